@@ -1,0 +1,4 @@
+#include "platform/core/component.h"
+
+void TComponent::ReadState(TReader*) {}
+void TComponent::WriteState(TWriter*) {}
