@@ -63,6 +63,10 @@ public:
   virtual TComponent* GetParentComponent() const { return nullptr; }
   virtual void SetParentComponent(TComponent* Value) {}
   virtual void SetChildOrder(TComponent* Child, int Order) {}
+  // Where the components stored inside this one are put when read: their
+  // parent (this) and their owner (null: the form being read).
+  virtual TComponent* GetChildParent() { return this; }
+  virtual TComponent* GetChildOwner() { return nullptr; }
   virtual void ReadState(TReader* Reader);
   virtual void WriteState(TWriter* Writer);
   std::string GetNamePath() const override;

@@ -1,0 +1,296 @@
+#include "platform/core/actions.h"
+
+#include <algorithm>
+
+#include "platform/core/list.h"
+#include "platform/core/properties.h"
+
+IMPLEMENT_ABSTRACT(TBasicActionLink, TObject, nullptr);
+IMPLEMENT_ABSTRACT(TActionLink, TBasicActionLink, nullptr);
+IMPLEMENT_COMPONENT(TBasicAction, TComponent, nullptr);
+IMPLEMENT_COMPONENT(TContainedAction, TBasicAction, [](TMetaClass& cls) {
+  TPropertyBuilder<TContainedAction> p(cls);
+  p.String("Category", &TContainedAction::Category, &TContainedAction::SetCategory);
+});
+IMPLEMENT_COMPONENT(TCustomAction, TContainedAction, nullptr);
+IMPLEMENT_COMPONENT(TAction, TCustomAction, [](TMetaClass& cls) {
+  TPropertyBuilder<TAction> p(cls);
+  p.String("Caption", &TAction::Caption, &TAction::SetCaption);
+  p.Bool("Checked", &TAction::Checked, &TAction::SetChecked, false);
+  p.Bool("Enabled", &TAction::Enabled, &TAction::SetEnabled, true);
+  p.Integer("HelpContext", &TAction::HelpContext, &TAction::SetHelpContext, 0);
+  p.String("Hint", &TAction::Hint, &TAction::SetHint);
+  p.Integer("ImageIndex", &TAction::ImageIndex, &TAction::SetImageIndex, -1);
+  p.Integer("ShortCut", &TAction::ShortCut, &TAction::SetShortCut, 0);
+  p.Bool("Visible", &TAction::Visible, &TAction::SetVisible, true);
+  p.Event<void(TObject*)>("OnExecute", &TAction::OnExecute, &TAction::SetOnExecute);
+  p.Event<void(std::string&, bool&)>("OnHint", &TAction::OnHint);
+  p.Event<void(TObject*)>("OnUpdate", &TAction::OnUpdate);
+});
+IMPLEMENT_COMPONENT(TActionList, TComponent, [](TMetaClass& cls) {
+  TPropertyBuilder<TActionList> p(cls);
+  p.Event("OnExecute", &TActionList::OnExecute);
+  p.Event("OnUpdate", &TActionList::OnUpdate);
+});
+
+namespace {
+
+TApplicationActionHandlers& ApplicationHandlers() {
+  static TApplicationActionHandlers handlers;
+  return handlers;
+}
+
+bool Ask(TActionHandler Handler, TBasicAction* Action) { return Handler && Handler(Action); }
+
+bool FireActionEvent(const TActionEvent& Event, TBasicAction* Action) {
+  bool handled = false;
+  if (Event) Event(Action, handled);
+  return handled;
+}
+
+}  // namespace
+
+void SetApplicationActionHandlers(const TApplicationActionHandlers& Handlers) {
+  ApplicationHandlers() = Handlers;
+}
+
+// TBasicActionLink
+
+TBasicActionLink::~TBasicActionLink() {
+  if (FAction) FAction->UnRegisterChanges(this);
+}
+
+void TBasicActionLink::SetAction(TBasicAction* Value) {
+  if (Value == FAction) return;
+  if (FAction) FAction->UnRegisterChanges(this);
+  if (Value) Value->RegisterChanges(this);
+}
+
+bool TBasicActionLink::Execute() { return FAction && FAction->Execute(); }
+
+bool TBasicActionLink::Update() { return FAction && FAction->Update(); }
+
+void TBasicActionLink::Change() {
+  if (OnChange) OnChange(FAction);
+}
+
+// TBasicAction
+
+TBasicAction::~TBasicAction() {
+  while (!FClients.empty()) UnRegisterChanges(FClients.back());
+}
+
+bool TBasicAction::Execute() {
+  if (!FOnExecute) return false;
+  FOnExecute(this);
+  return true;
+}
+
+bool TBasicAction::Update() {
+  if (!OnUpdate) return false;
+  OnUpdate(this);
+  return true;
+}
+
+void TBasicAction::RegisterChanges(TBasicActionLink* Value) {
+  Value->FAction = this;
+  if (std::find(FClients.begin(), FClients.end(), Value) == FClients.end()) FClients.push_back(Value);
+}
+
+void TBasicAction::UnRegisterChanges(TBasicActionLink* Value) {
+  auto it = std::find(FClients.begin(), FClients.end(), Value);
+  if (it == FClients.end()) return;
+  FClients.erase(it);
+  Value->FAction = nullptr;
+}
+
+void TBasicAction::SetOnExecute(const TNotifyEvent& Value) {
+  if (Value == FOnExecute) return;
+  // Links compare their client's handler with the old one, so they go first.
+  for (TBasicActionLink* link : std::vector(FClients)) link->SetOnExecute(Value);
+  FOnExecute = Value;
+  Change();
+}
+
+void TBasicAction::Change() {
+  // A link's handler may free other links; only those still here are told.
+  for (TBasicActionLink* link : std::vector(FClients))
+    if (std::find(FClients.begin(), FClients.end(), link) != FClients.end()) link->Change();
+}
+
+// TContainedAction
+
+TContainedAction::~TContainedAction() {
+  if (FActionList) FActionList->RemoveAction(this);
+}
+
+bool TContainedAction::Execute() {
+  auto& app = ApplicationHandlers();
+  return (FActionList && FActionList->ExecuteAction(this)) || Ask(app.Execute, this) ||
+         TBasicAction::Execute() || Ask(app.ExecuteTarget, this);
+}
+
+bool TContainedAction::Update() {
+  auto& app = ApplicationHandlers();
+  return (FActionList && FActionList->UpdateAction(this)) || Ask(app.Update, this) ||
+         TBasicAction::Update() || Ask(app.UpdateTarget, this);
+}
+
+void TContainedAction::SetActionList(TActionList* Value) {
+  if (Value == FActionList) return;
+  if (FActionList) FActionList->RemoveAction(this);
+  if (Value) Value->AddAction(this);
+}
+
+void TContainedAction::SetCategory(const std::string& Value) { FCategory = Value; }
+
+TComponent* TContainedAction::GetParentComponent() const { return FActionList; }
+
+void TContainedAction::SetParentComponent(TComponent* Value) { SetActionList(As<TActionList>(Value)); }
+
+// TCustomAction
+
+namespace {
+// Tells the links before the action stores the value: a link's test compares
+// its client with the action's old value.
+template <class Tell>
+void TellActionLinks(const std::vector<TBasicActionLink*>& Clients, Tell tell) {
+  for (TBasicActionLink* link : std::vector(Clients))
+    if (auto* actionLink = dynamic_cast<TActionLink*>(link)) tell(actionLink);
+}
+}  // namespace
+
+bool TCustomAction::Execute() {
+  Update();
+  return FEnabled && TContainedAction::Execute();
+}
+
+bool TCustomAction::DoHint(std::string& HintStr) {
+  bool canShow = true;
+  if (OnHint) OnHint(HintStr, canShow);
+  return canShow;
+}
+
+void TCustomAction::SetCaption(const std::string& Value) {
+  if (Value == FCaption) return;
+  TellActionLinks(Clients(), [&](TActionLink* link) { link->SetCaption(Value); });
+  FCaption = Value;
+  Change();
+}
+
+void TCustomAction::SetChecked(bool Value) {
+  if (Value == FChecked) return;
+  TellActionLinks(Clients(), [&](TActionLink* link) { link->SetChecked(Value); });
+  FChecked = Value;
+  Change();
+}
+
+void TCustomAction::SetEnabled(bool Value) {
+  if (Value == FEnabled) return;
+  TellActionLinks(Clients(), [&](TActionLink* link) { link->SetEnabled(Value); });
+  FEnabled = Value;
+  Change();
+}
+
+void TCustomAction::SetHelpContext(int Value) {
+  if (Value == FHelpContext) return;
+  TellActionLinks(Clients(), [&](TActionLink* link) { link->SetHelpContext(Value); });
+  FHelpContext = Value;
+  Change();
+}
+
+void TCustomAction::SetHint(const std::string& Value) {
+  if (Value == FHint) return;
+  TellActionLinks(Clients(), [&](TActionLink* link) { link->SetHint(Value); });
+  FHint = Value;
+  Change();
+}
+
+void TCustomAction::SetImageIndex(int Value) {
+  if (Value == FImageIndex) return;
+  TellActionLinks(Clients(), [&](TActionLink* link) { link->SetImageIndex(Value); });
+  FImageIndex = Value;
+  Change();
+}
+
+void TCustomAction::SetShortCut(TShortCut Value) {
+  if (Value == FShortCut) return;
+  TellActionLinks(Clients(), [&](TActionLink* link) { link->SetShortCut(Value); });
+  FShortCut = Value;
+  Change();
+}
+
+void TCustomAction::SetVisible(bool Value) {
+  if (Value == FVisible) return;
+  TellActionLinks(Clients(), [&](TActionLink* link) { link->SetVisible(Value); });
+  FVisible = Value;
+  Change();
+}
+
+void TCustomAction::AssignTo(TPersistent* Dest) {
+  auto* dest = dynamic_cast<TCustomAction*>(Dest);
+  if (!dest) {
+    TContainedAction::AssignTo(Dest);
+    return;
+  }
+  dest->SetCaption(FCaption);
+  dest->SetChecked(FChecked);
+  dest->SetEnabled(FEnabled);
+  dest->SetHelpContext(FHelpContext);
+  dest->SetHint(FHint);
+  dest->SetImageIndex(FImageIndex);
+  dest->SetShortCut(FShortCut);
+  dest->SetVisible(FVisible);
+  dest->SetOnExecute(OnExecute());
+  dest->OnHint = OnHint;
+  dest->OnUpdate = OnUpdate;
+}
+
+// TActionLink
+
+namespace {
+bool LinkedToCustomAction(const TActionLink* Link) { return Is<TCustomAction>(Link->Action()); }
+}  // namespace
+
+bool TActionLink::IsCaptionLinked() const { return LinkedToCustomAction(this); }
+bool TActionLink::IsCheckedLinked() const { return LinkedToCustomAction(this); }
+bool TActionLink::IsEnabledLinked() const { return LinkedToCustomAction(this); }
+bool TActionLink::IsHelpContextLinked() const { return LinkedToCustomAction(this); }
+bool TActionLink::IsHintLinked() const { return LinkedToCustomAction(this); }
+bool TActionLink::IsImageIndexLinked() const { return LinkedToCustomAction(this); }
+bool TActionLink::IsShortCutLinked() const { return LinkedToCustomAction(this); }
+bool TActionLink::IsVisibleLinked() const { return LinkedToCustomAction(this); }
+
+// TActionList
+
+TActionList::~TActionList() {
+  while (!FActions.empty()) FActions.back()->Free();
+}
+
+TContainedAction* TActionList::Actions(int Index) const {
+  if (Index < 0 || Index >= ActionCount()) ListIndexError(Index);
+  return FActions[size_t(Index)];
+}
+
+bool TActionList::ExecuteAction(TBasicAction* Action) { return FireActionEvent(OnExecute, Action); }
+
+bool TActionList::UpdateAction(TBasicAction* Action) { return FireActionEvent(OnUpdate, Action); }
+
+void TActionList::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  for (TContainedAction* action : FActions)
+    if (action->Owner() == Root) Proc(action);
+}
+
+void TActionList::AddAction(TContainedAction* Action) {
+  FActions.push_back(Action);
+  Action->FActionList = this;
+  Action->FreeNotification(this);
+}
+
+void TActionList::RemoveAction(TContainedAction* Action) {
+  auto it = std::find(FActions.begin(), FActions.end(), Action);
+  if (it == FActions.end()) return;
+  FActions.erase(it);
+  Action->FActionList = nullptr;
+  Action->RemoveFreeNotification(this);
+}
