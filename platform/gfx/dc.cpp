@@ -1,0 +1,176 @@
+#include "platform/gfx/dc.h"
+
+#include <algorithm>
+
+namespace {
+
+void Retain(const TDCState& s) {
+  for (TGdiObject* o : {static_cast<TGdiObject*>(s.Pen), static_cast<TGdiObject*>(s.Brush),
+                        static_cast<TGdiObject*>(s.Font), static_cast<TGdiObject*>(s.Bitmap)})
+    if (o) o->AddSelection();
+}
+
+void Release(const TDCState& s) {
+  for (TGdiObject* o : {static_cast<TGdiObject*>(s.Pen), static_cast<TGdiObject*>(s.Brush),
+                        static_cast<TGdiObject*>(s.Font), static_cast<TGdiObject*>(s.Bitmap)})
+    if (o) o->ReleaseSelection();
+}
+
+HBITMAP StockMonoBitmap() {
+  static HBITMAP bitmap = [] {
+    auto* b = new TGdiBitmap(1, 1, 1);
+    b->MakeStock();
+    return b;
+  }();
+  return bitmap;
+}
+
+void SelectDefaults(TDCState& s) {
+  s.Pen = static_cast<HPEN>(GetStockObject(BLACK_PEN));
+  s.Brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  s.Font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+}
+
+}  // namespace
+
+TDeviceContext::TDeviceContext(TSurface* Surface, TPoint DeviceOrigin, const TRegion& SystemClip)
+    : FSurface(Surface), FDeviceOrigin(DeviceOrigin), FSystemClip(SystemClip) {
+  SelectDefaults(FState);
+  Retain(FState);
+}
+
+TDeviceContext::TDeviceContext() : FMemory(true) {
+  SelectDefaults(FState);
+  FState.Bitmap = StockMonoBitmap();
+  FSurface = &FState.Bitmap->Surface();
+  Retain(FState);
+}
+
+TDeviceContext::~TDeviceContext() {
+  Release(FState);
+  for (const TDCState& s : FSaved) Release(s);
+}
+
+void TDeviceContext::SetDeviceOrigin(TPoint Origin) {
+  FDeviceOrigin = Origin;
+  InvalidateClip();
+}
+
+void TDeviceContext::SetSystemClip(const TRegion& SurfaceClip) {
+  FSystemClip = SurfaceClip;
+  InvalidateClip();
+}
+
+void TDeviceContext::SetSurface(TSurface* Surface) {
+  FSurface = Surface;
+  InvalidateClip();
+}
+
+void TDeviceContext::AddDirty(const TRect& SurfaceRect) {
+  UnionRect(FDirty, FDirty, SurfaceRect);
+}
+
+int TDeviceContext::SaveState() {
+  FSaved.push_back(FState);
+  Retain(FState);
+  return int(FSaved.size());
+}
+
+bool TDeviceContext::RestoreState(int Saved) {
+  int depth = Saved < 0 ? int(FSaved.size()) + Saved + 1 : Saved;
+  if (depth < 1 || depth > int(FSaved.size())) return false;
+  while (int(FSaved.size()) > depth) {
+    Release(FSaved.back());
+    FSaved.pop_back();
+  }
+  Release(FState);
+  FState = FSaved.back();
+  FSaved.pop_back();
+  if (FMemory) FSurface = &FState.Bitmap->Surface();
+  InvalidateClip();
+  return true;
+}
+
+HGDIOBJ TDeviceContext::Select(HGDIOBJ Object) {
+  if (!Object) return nullptr;
+  auto swap = [&](auto*& slot) -> HGDIOBJ {
+    using T = std::remove_reference_t<decltype(*slot)>;
+    T* old = slot;
+    Object->AddSelection();
+    slot = static_cast<T*>(Object);
+    if (old) old->ReleaseSelection();
+    return old;
+  };
+  switch (Object->Kind()) {
+    case TGdiObjectKind::Pen: return swap(FState.Pen);
+    case TGdiObjectKind::Brush: return swap(FState.Brush);
+    case TGdiObjectKind::Font: return swap(FState.Font);
+    case TGdiObjectKind::Bitmap: {
+      if (!FMemory) return nullptr;
+      HGDIOBJ old = swap(FState.Bitmap);
+      FSurface = &FState.Bitmap->Surface();
+      InvalidateClip();
+      return old;
+    }
+    case TGdiObjectKind::Region: {
+      SetClip(&static_cast<HRGN>(Object)->Region());
+      return reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(SIMPLEREGION));
+    }
+    case TGdiObjectKind::Palette: return Object;
+  }
+  return nullptr;
+}
+
+TPoint TDeviceContext::LogicalToDevice(TPoint P) const {
+  return {P.X - FState.WindowOrg.X + FState.ViewportOrg.X, P.Y - FState.WindowOrg.Y + FState.ViewportOrg.Y};
+}
+
+TPoint TDeviceContext::DeviceToLogical(TPoint P) const {
+  return {P.X + FState.WindowOrg.X - FState.ViewportOrg.X, P.Y + FState.WindowOrg.Y - FState.ViewportOrg.Y};
+}
+
+TPoint TDeviceContext::LogicalToSurface(TPoint P) const {
+  TPoint d = LogicalToDevice(P);
+  return {d.X + FDeviceOrigin.X, d.Y + FDeviceOrigin.Y};
+}
+
+TRect TDeviceContext::LogicalToSurfaceRect(const TRect& R) const {
+  TPoint tl = LogicalToSurface(R.TopLeft());
+  return {tl.X, tl.Y, tl.X + R.Width(), tl.Y + R.Height()};
+}
+
+TRect TDeviceContext::SurfaceToLogical(const TRect& R) const {
+  TPoint origin = LogicalToSurface({0, 0});
+  TRect r = R;
+  OffsetRect(r, -origin.X, -origin.Y);
+  return r;
+}
+
+void TDeviceContext::SetClip(const TRegion* DeviceClip) {
+  FState.HasClip = DeviceClip != nullptr;
+  FState.Clip = DeviceClip ? *DeviceClip : TRegion();
+  InvalidateClip();
+}
+
+const TRegion& TDeviceContext::EffectiveClip() const {
+  TRect bounds = FSurface ? FSurface->BoundsRect() : TRect{};
+  if (FClipValid && FClipSurfaceSize == TSize{bounds.Right, bounds.Bottom}) return FEffectiveClip;
+  FEffectiveClip = TRegion(bounds);
+  if (!FMemory) FEffectiveClip.Intersect(FSystemClip);
+  if (FState.HasClip) {
+    TRegion app = FState.Clip;
+    app.Offset(FDeviceOrigin.X, FDeviceOrigin.Y);
+    FEffectiveClip.Intersect(app);
+  }
+  FClipSurfaceSize = {bounds.Right, bounds.Bottom};
+  FClipValid = true;
+  return FEffectiveClip;
+}
+
+uint32_t TDeviceContext::PixelOf(COLORREF Color) const {
+  if (Monochrome()) {
+    int sum = GetRValue(Color) + GetGValue(Color) + GetBValue(Color);
+    return sum > 3 * 127 ? 0xFFFFFFFF : 0xFF000000;
+  }
+  return PixelFromColorRef(Color & 0xFFFFFF);
+}

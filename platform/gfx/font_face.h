@@ -1,0 +1,75 @@
+#pragma once
+// An installed font at one pixel size, as a font description resolves to:
+// metrics, advances and rendered glyph coverage. FreeType stays behind this
+// interface.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct LOGFONT;
+
+struct TGlyph {
+  int Advance = 0;
+  int Left = 0;      // from the pen position to the bitmap's left edge
+  int Top = 0;       // from the baseline up to the bitmap's top edge
+  int Width = 0;
+  int Height = 0;
+  std::vector<uint8_t> Coverage;  // Width * Height, 0..255
+};
+
+struct TFontMetrics {
+  int Ascent = 0;
+  int Descent = 0;
+  int InternalLeading = 0;
+  int AveCharWidth = 0;
+  int MaxCharWidth = 0;
+  int UnderlinePosition = 1;  // below the baseline
+  int UnderlineThickness = 1;
+  int StrikeoutPosition = 0;  // above the baseline
+};
+
+class TFontFace {
+public:
+  // The face for a description: the family through the substitution table
+  // and fontconfig, falling back to the table's default.
+  static std::shared_ptr<TFontFace> ForDescription(const LOGFONT& Log);
+  ~TFontFace();
+
+  const std::string& FilePath() const { return FPath; }
+  const std::string& FamilyName() const { return FFamily; }
+  int PixelSize() const { return FPixelSize; }
+  bool Bold() const { return FBold; }
+  bool Italic() const { return FItalic; }
+  const TFontMetrics& Metrics() const { return FMetrics; }
+
+  const TGlyph& Glyph(char32_t C);
+  int Advance(char32_t C) { return Glyph(C).Advance; }
+
+  struct TImpl;
+
+private:
+  TFontFace() = default;
+
+  std::string FPath;
+  std::string FFamily;
+  int FPixelSize = 0;
+  bool FBold = false;
+  bool FItalic = false;
+  bool FMonochrome = false;
+  TFontMetrics FMetrics;
+  std::unique_ptr<TImpl> FImpl;
+  std::unordered_map<char32_t, TGlyph> FGlyphs;
+};
+
+// The family a font name is drawn with: the substitution table's entry
+// ("MS Sans Serif", "Arial", "Tahoma", "Courier New", "Times New Roman",
+// "System"), the name itself when installed, else the default family.
+std::string SubstituteFontName(std::string_view Name);
+
+// UTF-8 decoding shared by the text code; invalid bytes become U+FFFD.
+std::u32string DecodeUtf8(std::string_view Text);
+std::string EncodeUtf8(std::u32string_view Text);

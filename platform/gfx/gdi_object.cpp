@@ -1,0 +1,32 @@
+#include "platform/gfx/gdi_object.h"
+
+#include "platform/gfx/font_face.h"
+
+void TGdiObject::ReleaseSelection() {
+  if (--FSelections == 0 && FDeletePending) delete this;
+}
+
+void TGdiObject::Delete() {
+  if (FStock) return;
+  if (FSelections > 0) FDeletePending = true;
+  else delete this;
+}
+
+TGdiBrush::TGdiBrush(const LOGBRUSH& Log) : TGdiObject(TGdiObjectKind::Brush), FLog(Log) {}
+
+TGdiBrush::TGdiBrush(const TSurface& Pattern, bool Monochrome)
+    : TGdiObject(TGdiObjectKind::Brush), FPattern(Pattern), FMonoPattern(Monochrome) {
+  FLog.lbStyle = BS_PATTERN;
+}
+
+TGdiBitmap::TGdiBitmap(int Width, int Height, int BitsPerPixel)
+    : TGdiObject(TGdiObjectKind::Bitmap),
+      FSurface(Width, Height),
+      FBitsPerPixel(BitsPerPixel == 1 ? 1 : 32) {}
+
+TGdiFont::~TGdiFont() = default;
+
+TFontFace& TGdiFont::Face() const {
+  if (!FFace) FFace = TFontFace::ForDescription(FLog);
+  return *FFace;
+}

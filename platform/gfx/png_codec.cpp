@@ -1,0 +1,117 @@
+#include "platform/gfx/png_codec.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "platform/core/exceptions.h"
+#include "platform/gfx/bmp_codec.h"
+
+namespace {
+
+constexpr int64_t kMaxPixels = int64_t(1) << 28;
+
+struct TReadState {
+  std::string_view Data;
+  std::size_t At = 0;
+};
+
+void ReadBytes(png_structp png, png_bytep out, png_size_t count) {
+  auto* state = static_cast<TReadState*>(png_get_io_ptr(png));
+  if (count > state->Data.size() - state->At) png_error(png, "truncated");
+  std::memcpy(out, state->Data.data() + state->At, count);
+  state->At += count;
+}
+
+void WriteBytes(png_structp png, png_bytep data, png_size_t count) {
+  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + count);
+}
+
+void FlushNothing(png_structp) {}
+
+// libpng reports errors by longjmp; this turns them into a flag the caller checks.
+void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void OnWarning(png_structp, png_const_charp) {}
+
+}  // namespace
+
+std::vector<uint8_t> EncodePng(const TSurface& Surface) {
+  std::vector<uint8_t> out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+  png_infop info = png_create_info_struct(png);
+  std::vector<uint8_t> row(std::size_t(Surface.Width()) * 4);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    throw EInvalidGraphicOperation("Cannot encode the image as PNG");
+  }
+  png_set_write_fn(png, &out, WriteBytes, FlushNothing);
+  png_set_IHDR(png, info, png_uint_32(Surface.Width()), png_uint_32(Surface.Height()), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < Surface.Height(); ++y) {
+    const uint32_t* src = Surface.ScanLine(y);
+    for (int x = 0; x < Surface.Width(); ++x) {
+      row[4 * x] = uint8_t(src[x] >> 16);
+      row[4 * x + 1] = uint8_t(src[x] >> 8);
+      row[4 * x + 2] = uint8_t(src[x]);
+      row[4 * x + 3] = uint8_t(src[x] >> 24);
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+TSurface DecodePng(std::string_view Data, const std::string& Source) {
+  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (Data.size() < 8 || std::memcmp(Data.data(), kSignature, 8) != 0) RaiseInvalidImage("PNG", Source);
+  TReadState state{Data, 0};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+  png_infop info = png_create_info_struct(png);
+  // Everything the error path must free lives above the jump point.
+  TSurface surface;
+  std::vector<png_bytep> rows;
+  std::vector<uint8_t> pixels;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    RaiseInvalidImage("PNG", Source);
+  }
+  png_set_read_fn(png, &state, ReadBytes);
+  png_read_info(png, info);
+  png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+  if (w == 0 || h == 0 || int64_t(w) * h > kMaxPixels) png_error(png, "size");
+  // Everything becomes 8-bit RGBA.
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != std::size_t(w) * 4) png_error(png, "format");
+  surface = TSurface(int(w), int(h));
+  rows.resize(h);
+  pixels.resize(std::size_t(w) * h * 4);
+  for (png_uint_32 y = 0; y < h; ++y) rows[y] = pixels.data() + std::size_t(y) * w * 4;
+  png_read_image(png, rows.data());
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  for (png_uint_32 y = 0; y < h; ++y) {
+    uint32_t* dst = surface.ScanLine(int(y));
+    const uint8_t* src = rows[y];
+    for (png_uint_32 x = 0; x < w; ++x)
+      dst[x] = uint32_t(src[4 * x + 3]) << 24 | uint32_t(src[4 * x]) << 16 | uint32_t(src[4 * x + 1]) << 8 |
+               src[4 * x + 2];
+  }
+  return surface;
+}
+
+void SaveSurfaceToPng(const TSurface& Surface, const std::string& Path) {
+  std::vector<uint8_t> bytes = EncodePng(Surface);
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(Path.c_str(), "wb"), std::fclose);
+  if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
+    throw EFCreateError("Cannot create file \"" + Path + "\"");
+}

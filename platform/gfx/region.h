@@ -1,0 +1,61 @@
+#pragma once
+// TRegion: a set of pixels kept as disjoint rectangles in bands (rows of
+// equal Top and Bottom, sorted by Top then Left, touching neighbours merged),
+// so that equal sets have equal rectangle lists.
+
+#include <vector>
+
+#include "platform/gfx/geometry.h"
+
+class TRegion {
+public:
+  TRegion() = default;
+  explicit TRegion(const TRect& R);
+
+  bool Empty() const { return FRects.empty(); }
+  const std::vector<TRect>& Rects() const { return FRects; }
+  TRect BoundingBox() const { return FBounds; }
+  // True when the region is one rectangle (or empty).
+  bool IsRect() const { return FRects.size() <= 1; }
+
+  bool Contains(int X, int Y) const;
+  bool Contains(TPoint P) const { return Contains(P.X, P.Y); }
+  // Whether any pixel of R is in the region.
+  bool Intersects(const TRect& R) const;
+  // Whether every pixel of R is in the region.
+  bool ContainsRect(const TRect& R) const;
+
+  void Clear();
+  void SetRect(const TRect& R);
+  void Union(const TRegion& Other);
+  void Union(const TRect& R) { Union(TRegion(R)); }
+  void Intersect(const TRegion& Other);
+  void Intersect(const TRect& R) { Intersect(TRegion(R)); }
+  void Subtract(const TRegion& Other);
+  void Subtract(const TRect& R) { Subtract(TRegion(R)); }
+  void Xor(const TRegion& Other);
+  void Offset(int DX, int DY);
+
+  TRegion operator|(const TRegion& Other) const;
+  TRegion operator&(const TRegion& Other) const;
+  TRegion operator-(const TRegion& Other) const;
+  TRegion operator^(const TRegion& Other) const;
+  bool operator==(const TRegion& Other) const { return FRects == Other.FRects; }
+
+  // Calls Fn(Left, Right) for every run of row Y inside the region, in order.
+  template <class F>
+  void ForEachSpan(int Y, F&& Fn) const {
+    for (const TRect& r : FRects) {
+      if (r.Top > Y) break;
+      if (Y < r.Bottom) Fn(r.Left, r.Right);
+    }
+  }
+
+private:
+  enum class TOp { Or, And, Diff, Xor };
+  void Combine(const TRegion& Other, TOp Op);
+  void UpdateBounds();
+
+  std::vector<TRect> FRects;
+  TRect FBounds;
+};

@@ -1,0 +1,55 @@
+#pragma once
+// A 32-bit pixel buffer: each pixel is one uint32_t 0xAARRGGBB (bytes B, G, R,
+// A in memory), rows top-down, Stride bytes apart. Everything the layer draws
+// ends in a surface: windows, bitmaps, image lists.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/gfx/geometry.h"
+
+class TSurface {
+public:
+  TSurface() = default;
+  TSurface(int Width, int Height, uint32_t Fill = 0xFF000000);
+
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  int Stride() const { return FWidth * 4; }
+  bool Empty() const { return FWidth == 0 || FHeight == 0; }
+  TRect BoundsRect() const { return {0, 0, FWidth, FHeight}; }
+  bool Contains(int X, int Y) const { return X >= 0 && Y >= 0 && X < FWidth && Y < FHeight; }
+
+  uint32_t* Bits() { return FPixels.data(); }
+  const uint32_t* Bits() const { return FPixels.data(); }
+  uint32_t* ScanLine(int Y) { return FPixels.data() + std::size_t(Y) * FWidth; }
+  const uint32_t* ScanLine(int Y) const { return FPixels.data() + std::size_t(Y) * FWidth; }
+
+  // Pixel access; coordinates outside read 0 and write nothing.
+  uint32_t Pixel(int X, int Y) const { return Contains(X, Y) ? ScanLine(Y)[X] : 0; }
+  void SetPixel(int X, int Y, uint32_t Value) {
+    if (Contains(X, Y)) ScanLine(Y)[X] = Value;
+  }
+
+  // Changes the size, keeping the overlapping top-left part and filling the
+  // rest with Fill.
+  void Resize(int Width, int Height, uint32_t Fill = 0xFF000000);
+  void FillAll(uint32_t Value);
+  void FillRect(const TRect& R, uint32_t Value);
+  // Copies Source's rectangle SourceRect to (X, Y), clipped to both surfaces.
+  void CopyFrom(const TSurface& Source, const TRect& SourceRect, int X, int Y);
+  bool operator==(const TSurface& Other) const = default;
+
+private:
+  int FWidth = 0;
+  int FHeight = 0;
+  std::vector<uint32_t> FPixels;
+};
+
+// Conversions between a colour reference 0x00BBGGRR and an opaque pixel.
+constexpr uint32_t PixelFromColorRef(uint32_t C) {
+  return 0xFF000000u | ((C & 0xFFu) << 16) | (C & 0xFF00u) | ((C >> 16) & 0xFFu);
+}
+constexpr uint32_t ColorRefFromPixel(uint32_t P) {
+  return ((P >> 16) & 0xFFu) | (P & 0xFF00u) | ((P & 0xFFu) << 16);
+}

@@ -1,0 +1,200 @@
+// Text output and metrics.
+#include "platform/gfx/text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gfx/raster.h"
+#include "platform/gfx/text_render.h"
+
+namespace {
+
+// Coverage of a laid-out run in a box with the cell at (OffsetX, OffsetY).
+struct TMask {
+  int Width = 0, Height = 0;
+  int OffsetX = 0, OffsetY = 0;
+  std::vector<uint8_t> Alpha;
+
+  uint8_t& At(int x, int y) { return Alpha[std::size_t(y) * Width + x]; }
+  void FillRows(int y0, int y1, int x0, int x1) {
+    for (int y = std::max(y0 + OffsetY, 0); y < std::min(y1 + OffsetY, Height); ++y)
+      for (int x = std::max(x0 + OffsetX, 0); x < std::min(x1 + OffsetX, Width); ++x) At(x, y) = 255;
+  }
+};
+
+TMask BuildMask(TFontFace& face, const LOGFONT& log, const TTextRun& run, const TRunPaint& paint) {
+  const TFontMetrics& m = face.Metrics();
+  int cell = m.Ascent + m.Descent;
+  int left = 0, right = run.Width(), top = 0, bottom = cell;
+  for (std::size_t i = 0; i < run.Chars.size(); ++i) {
+    const TGlyph& g = face.Glyph(run.Chars[i]);
+    if (g.Width == 0) continue;
+    left = std::min(left, run.X[i] + g.Left);
+    right = std::max(right, run.X[i] + g.Left + g.Width);
+    top = std::min(top, m.Ascent - g.Top);
+    bottom = std::max(bottom, m.Ascent - g.Top + g.Height);
+  }
+  TMask mask;
+  mask.Width = right - left;
+  mask.Height = bottom - top;
+  mask.OffsetX = -left;
+  mask.OffsetY = -top;
+  mask.Alpha.assign(std::size_t(mask.Width) * mask.Height, 0);
+  for (std::size_t i = 0; i < run.Chars.size(); ++i) {
+    const TGlyph& g = face.Glyph(run.Chars[i]);
+    int gx = run.X[i] + g.Left + mask.OffsetX, gy = m.Ascent - g.Top + mask.OffsetY;
+    for (int y = 0; y < g.Height; ++y)
+      for (int x = 0; x < g.Width; ++x) {
+        uint8_t a = g.Coverage[std::size_t(y) * g.Width + x];
+        uint8_t& d = mask.At(gx + x, gy + y);
+        d = std::max(d, a);
+      }
+  }
+  int under = m.Ascent + m.UnderlinePosition;
+  if (log.lfUnderline) mask.FillRows(under, under + m.UnderlineThickness, 0, run.Width());
+  if (log.lfStrikeOut) {
+    int strike = m.Ascent - m.StrikeoutPosition;
+    mask.FillRows(strike, strike + m.UnderlineThickness, 0, run.Width());
+  }
+  for (auto [from, to] : paint.Underlined)
+    if (from < to && to < int(run.X.size())) mask.FillRows(under, under + 1, run.X[from], run.X[to]);
+  return mask;
+}
+
+uint32_t Blend(uint32_t d, uint32_t c, unsigned a) {
+  if (a >= 255) return c;
+  auto ch = [&](int shift) {
+    unsigned dv = (d >> shift) & 0xFF, cv = (c >> shift) & 0xFF;
+    return ((cv * a + dv * (255 - a) + 127) / 255) << shift;
+  };
+  return 0xFF000000 | ch(16) | ch(8) | ch(0);
+}
+
+// Maps a point of the unturned cell (U along the text, V down) to the
+// surface, for escapements of 0, 90, 180 and 270 degrees.
+TPoint Turn(int quarter, TPoint origin, int u, int v) {
+  switch (quarter) {
+    case 1: return {origin.X + v, origin.Y - u};
+    case 2: return {origin.X - u, origin.Y - v};
+    case 3: return {origin.X - v, origin.Y + u};
+    default: return {origin.X + u, origin.Y + v};
+  }
+}
+
+int QuarterOf(int escapement) {
+  int e = ((escapement % 3600) + 3600) % 3600;
+  return ((e + 450) / 900) % 4;
+}
+
+}  // namespace
+
+TFontFace& SelectedFace(HDC DC) {
+  HFONT font = DC->State().Font ? DC->State().Font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+  return font->Face();
+}
+
+TTextRun LayoutRun(TFontFace& Face, std::u32string_view Chars, const int* Dx) {
+  TTextRun run;
+  run.Chars = Chars;
+  run.X.reserve(Chars.size() + 1);
+  int x = 0;
+  for (std::size_t i = 0; i < Chars.size(); ++i) {
+    run.X.push_back(x);
+    x += Dx ? Dx[i] : Face.Advance(Chars[i]);
+  }
+  run.X.push_back(x);
+  return run;
+}
+
+int CellHeight(TFontFace& Face) { return Face.Metrics().Ascent + Face.Metrics().Descent; }
+
+void PaintRun(HDC DC, const TTextRun& Run, const TRunPaint& Paint) {
+  TFontFace& face = SelectedFace(DC);
+  const LOGFONT& log = DC->State().Font ? DC->State().Font->Log() : LOGFONT{};
+  TMask mask = BuildMask(face, log, Run, Paint);
+  int quarter = QuarterOf(log.lfEscapement);
+  TPoint origin = DC->LogicalToSurface({Paint.X, Paint.Y});
+  TRaster raster(DC);
+  TRect clip = Paint.Clip ? DC->LogicalToSurfaceRect(*Paint.Clip) : raster.Clip().BoundingBox();
+  uint32_t color = DC->PixelOf(DC->State().TextColor);
+  uint32_t back = DC->PixelOf(DC->State().BkColor);
+  TSurface& s = raster.Surface();
+  int cell = CellHeight(face);
+  for (int my = 0; my < mask.Height; ++my) {
+    int v = my - mask.OffsetY;
+    for (int mx = 0; mx < mask.Width; ++mx) {
+      int u = mx - mask.OffsetX;
+      uint8_t a = mask.Alpha[std::size_t(my) * mask.Width + mx];
+      bool inCell = u >= 0 && u < Run.Width() && v >= 0 && v < cell;
+      if (a == 0 && !(Paint.Opaque && inCell)) continue;
+      TPoint p = Turn(quarter, origin, u, v);
+      if (!PtInRect(clip, p) || !raster.Visible(p.X, p.Y)) continue;
+      raster.ClipSpan(p.Y, p.X, p.X + 1, [&](int, int) {
+        uint32_t& d = s.ScanLine(p.Y)[p.X];
+        if (Paint.Opaque && inCell) d = back;
+        d = Blend(d, color, a);
+      });
+    }
+  }
+}
+
+bool GetTextMetrics(HDC DC, TEXTMETRIC& Metrics) {
+  if (!DC) return false;
+  TFontFace& face = SelectedFace(DC);
+  const TFontMetrics& m = face.Metrics();
+  const LOGFONT& log = DC->State().Font ? DC->State().Font->Log() : LOGFONT{};
+  Metrics = {};
+  Metrics.tmAscent = m.Ascent;
+  Metrics.tmDescent = m.Descent;
+  Metrics.tmHeight = m.Ascent + m.Descent;
+  Metrics.tmInternalLeading = m.InternalLeading;
+  Metrics.tmAveCharWidth = m.AveCharWidth;
+  Metrics.tmMaxCharWidth = m.MaxCharWidth;
+  Metrics.tmWeight = face.Bold() ? FW_BOLD : FW_NORMAL;
+  Metrics.tmItalic = face.Italic();
+  Metrics.tmUnderlined = log.lfUnderline;
+  Metrics.tmStruckOut = log.lfStrikeOut;
+  Metrics.tmCharSet = log.lfCharSet;
+  Metrics.tmPitchAndFamily = log.lfPitchAndFamily;
+  return true;
+}
+
+bool GetTextExtentPoint32(HDC DC, std::string_view Text, TSize& Size) {
+  if (!DC) return false;
+  TFontFace& face = SelectedFace(DC);
+  Size = {LayoutRun(face, DecodeUtf8(Text)).Width(), CellHeight(face)};
+  return true;
+}
+
+bool ExtTextOut(HDC DC, int X, int Y, unsigned Options, const TRect* R, std::string_view Text, const int* Dx) {
+  if (!DC) return false;
+  TDCState& state = DC->State();
+  TFontFace& face = SelectedFace(DC);
+  if ((Options & ETO_OPAQUE) && R) {
+    HBRUSH brush = CreateSolidBrush(state.BkColor);
+    FillRect(DC, *R, brush);
+    DeleteObject(brush);
+  }
+  bool useCP = state.TextAlign & TA_UPDATECP;
+  if (useCP) {
+    X = state.CurrentPos.X;
+    Y = state.CurrentPos.Y;
+  }
+  TTextRun run = LayoutRun(face, DecodeUtf8(Text), Dx);
+  unsigned horz = state.TextAlign & TA_CENTER, vert = state.TextAlign & TA_BASELINE;
+  int left = X;
+  if (horz == TA_RIGHT) left = X - run.Width();
+  else if (horz == TA_CENTER) left = X - run.Width() / 2;
+  if (vert == TA_BASELINE) Y -= face.Metrics().Ascent;
+  else if (vert == TA_BOTTOM) Y -= CellHeight(face);
+  TRunPaint paint;
+  paint.X = left;
+  paint.Y = Y;
+  paint.Clip = (Options & ETO_CLIPPED) ? R : nullptr;
+  paint.Opaque = state.BkMode == OPAQUE;
+  PaintRun(DC, run, paint);
+  if (useCP && horz == TA_LEFT) state.CurrentPos.X = X + run.Width();
+  return true;
+}
+
+bool TextOut(HDC DC, int X, int Y, std::string_view Text) { return ExtTextOut(DC, X, Y, 0, nullptr, Text); }

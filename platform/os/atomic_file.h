@@ -1,0 +1,24 @@
+#pragma once
+// Replacing a file so that a crash at any moment leaves either the former
+// contents or the new ones, never a mixture: the data goes to a temporary
+// file beside the target, is flushed to the disk and renamed over it.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A replaced file keeps its permissions (a new one is readable by its owner
+// only); a symbolic link keeps pointing at the file, which is replaced.
+// Raises EFCreateError naming `path` when the file cannot be written; the
+// former file is then unchanged and no temporary file is left behind.
+void WriteFileAtomically(const std::string& path, std::string_view contents);
+
+// The whole file, or nothing when it does not exist. Raises EFOpenError
+// naming `path` when it exists but cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+// Test seam: runs after the temporary file is complete and before the rename;
+// throwing from it simulates a crash at the worst moment.
+using TBeforeRenameHook = std::function<void(const std::string& temporaryPath)>;
+void SetBeforeRenameHook(TBeforeRenameHook hook);

@@ -1,0 +1,84 @@
+#include "platform/os/shell.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <sys/stat.h>
+
+#include "platform/core/text.h"
+#include "platform/os/child_process.h"
+
+namespace {
+
+TShellOpenHook& InstalledHook() {
+  static TShellOpenHook hook;
+  return hook;
+}
+
+struct TTargetCheck {
+  TShellOpenResult Verdict;
+  // What the opener gets when the verdict is sorStarted.
+  std::string Argument;
+};
+
+bool HasControlCharacter(const std::string& s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+  return false;
+}
+
+bool IsAllowedAddress(const std::string& s) {
+  for (const char* prefix : {"http://", "https://", "mailto:"})
+    if (AnsiStartsText(prefix, s) && s.size() > std::char_traits<char>::length(prefix)) return true;
+  return false;
+}
+
+// "scheme:" as in a URL: a letter, then letters, digits, "+", "-" or ".".
+bool HasScheme(const std::string& s) {
+  size_t colon = s.find(':');
+  if (colon == std::string::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(s[0]))) return false;
+  for (size_t i = 1; i < colon; ++i) {
+    char c = s[i];
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return false;
+  }
+  return true;
+}
+
+bool MayBeRun(const std::string& path, const struct stat& info) {
+  bool executable = (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
+  return executable || (path.size() >= 8 && SameText(path.substr(path.size() - 8), ".desktop"));
+}
+
+TTargetCheck CheckDocument(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return {HasScheme(path) ? sorRefused : sorNotFound, ""};
+  if (!S_ISDIR(info.st_mode) && (!S_ISREG(info.st_mode) || MayBeRun(path, info))) return {sorRefused, ""};
+  char absolute[PATH_MAX];
+  if (!::realpath(path.c_str(), absolute)) return {sorNotFound, ""};
+  return {sorStarted, absolute};
+}
+
+TTargetCheck CheckTarget(const std::string& target) {
+  if (target.empty() || HasControlCharacter(target)) return {sorRefused, ""};
+  if (IsAllowedAddress(target)) return {sorStarted, target};
+  return CheckDocument(target);
+}
+
+std::string Opener() {
+  const char* opener = std::getenv("ORGCHART_OPENER");
+  return opener && *opener ? opener : "xdg-open";
+}
+
+}  // namespace
+
+TShellOpenResult ShellOpen(const std::string& Target) {
+  TTargetCheck check = CheckTarget(Trim(Target));
+  if (check.Verdict != sorStarted) return check.Verdict;
+  if (InstalledHook()) return InstalledHook()(check.Argument);
+  return TChildProcess::Start({Opener(), check.Argument}, false) ? sorStarted : sorNoOpener;
+}
+
+TShellOpenHook SetShellOpenHook(TShellOpenHook Hook) {
+  std::swap(InstalledHook(), Hook);
+  return Hook;
+}

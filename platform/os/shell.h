@@ -1,0 +1,29 @@
+#pragma once
+// Opening a link or a document with the user's default program: the opener
+// ($ORGCHART_OPENER, else xdg-open) is started with the target as its one
+// argument, never through a shell, and is not waited for.
+//
+// Only what the program's links need is passed on: http, https and mailto
+// addresses, and existing documents and folders (given to the opener as an
+// absolute path, so that no name is read as an option). Anything else, and
+// executables and .desktop launchers, which an opener may run, is refused.
+// The verb and show command of the original call are not needed: every
+// target is opened.
+
+#include <functional>
+#include <string>
+
+enum TShellOpenResult {
+  sorStarted,   // the opener was started
+  sorRefused,   // not an address or a document that may be opened
+  sorNotFound,  // no such document
+  sorNoOpener,  // the opener could not be started
+};
+
+// Blanks at the ends of Target are ignored.
+TShellOpenResult ShellOpen(const std::string& Target);
+
+// Test seam: while set, the hook gets every target ShellOpen would pass to
+// the opener (after the checks) and answers for it. Answers the former hook.
+using TShellOpenHook = std::function<TShellOpenResult(const std::string& Target)>;
+TShellOpenHook SetShellOpenHook(TShellOpenHook Hook);

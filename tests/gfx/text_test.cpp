@@ -1,0 +1,194 @@
+// Text measuring and DrawText layout with the deterministic font.
+#include <gtest/gtest.h>
+
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/font_face.h"
+#include "platform/gfx/text.h"
+
+namespace {
+
+class TextTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SetDeterministicFonts(true);
+    DC = CreateSurfaceDC(&Surface);
+    LOGFONT log;
+    log.lfHeight = -11;
+    log.lfFaceName = "MS Sans Serif";
+    Font = CreateFontIndirect(log);
+    Old = SelectObject(DC, Font);
+  }
+  void TearDown() override {
+    SelectObject(DC, Old);
+    DeleteObject(Font);
+    DeleteDC(DC);
+  }
+  int Width(std::string_view s) {
+    TSize size;
+    GetTextExtentPoint32(DC, s, size);
+    return size.cx;
+  }
+  int LineHeight() {
+    TEXTMETRIC tm;
+    GetTextMetrics(DC, tm);
+    return tm.tmHeight;
+  }
+
+  TSurface Surface{200, 100, 0xFFFFFFFF};
+  HDC DC = nullptr;
+  HFONT Font = nullptr;
+  HGDIOBJ Old = nullptr;
+};
+
+TEST_F(TextTest, MetricsAndExtentsAreConsistent) {
+  TEXTMETRIC tm;
+  ASSERT_TRUE(GetTextMetrics(DC, tm));
+  EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+  EXPECT_GE(tm.tmHeight, 11);
+  EXPECT_EQ(Width("WW"), 2 * Width("W"));
+  EXPECT_EQ(Width(""), 0);
+  TSize size;
+  GetTextExtentPoint32(DC, "Qq", size);
+  EXPECT_EQ(size.cy, tm.tmHeight);
+}
+
+TEST_F(TextTest, WordBreakKeepsTheWidthAndComputesTheHeight) {
+  std::string text = "one two three four five six";
+  int width = Width("one two three") + 2;
+  TRect r{0, 0, width, 0};
+  int height = DrawText(DC, text, r, DT_CALCRECT | DT_WORDBREAK);
+  EXPECT_EQ(r.Width(), width);
+  EXPECT_EQ(height, 2 * LineHeight());
+  EXPECT_EQ(r.Height(), height);
+  // Drawing produces the same height.
+  TRect draw{0, 0, width, 100};
+  EXPECT_EQ(DrawText(DC, text, draw, DT_WORDBREAK), height);
+}
+
+TEST_F(TextTest, CalcRectWithoutWordBreakTakesTheWidestLine) {
+  TRect r{10, 10, 11, 11};
+  int height = DrawText(DC, "a\r\nlonger line\nb", r, DT_CALCRECT);
+  EXPECT_EQ(r, Rect(10, 10, 10 + Width("longer line"), 10 + 3 * LineHeight()));
+  EXPECT_EQ(height, 3 * LineHeight());
+  TRect single{0, 0, 1, 1};
+  DrawText(DC, "a\nb", single, DT_CALCRECT | DT_SINGLELINE);
+  EXPECT_EQ(single.Height(), LineHeight());
+}
+
+TEST_F(TextTest, PrefixesAndDoubledAmpersands) {
+  struct TCase {
+    const char* Text;
+    unsigned Format;
+    const char* SameWidthAs;
+  } cases[] = {
+      {"&File", 0, "File"},
+      {"Save && Exit", 0, "Save & Exit"},
+      {"&File", DT_NOPREFIX, "&File"},
+      {"&File", DT_HIDEPREFIX, "File"},
+  };
+  for (const TCase& c : cases) {
+    TRect r{0, 0, 1, 1};
+    DrawText(DC, c.Text, r, DT_CALCRECT | DT_SINGLELINE | c.Format);
+    EXPECT_EQ(r.Width(), Width(c.SameWidthAs)) << c.Text;
+  }
+}
+
+TEST_F(TextTest, PrefixUnderlinesTheCharacter) {
+  TRect r{0, 0, 100, 20};
+  SetBkMode(DC, TRANSPARENT);
+  DrawText(DC, "&x", r, DT_SINGLELINE);
+  TEXTMETRIC tm;
+  GetTextMetrics(DC, tm);
+  int underline = -1;
+  for (int y = tm.tmAscent; y < 20 && underline < 0; ++y)
+    if (Surface.Pixel(1, y) != 0xFFFFFFFF && Surface.Pixel(Width("x") - 2, y) != 0xFFFFFFFF) underline = y;
+  EXPECT_GT(underline, tm.tmAscent - 1);
+}
+
+TEST_F(TextTest, EndEllipsisFitsTheRectangle) {
+  std::string text = "A rather long caption for a narrow node";
+  int width = Width("A rather");
+  TRect r{0, 0, width, 20};
+  DrawText(DC, text, r, DT_SINGLELINE | DT_END_ELLIPSIS);
+  int right = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (Surface.Pixel(x, y) != 0xFFFFFFFF) right = std::max(right, x + 1);
+  EXPECT_LE(right, width);
+  EXPECT_GT(right, width / 2);
+}
+
+TEST_F(TextTest, PathEllipsisKeepsTheFileName) {
+  TRect wide{0, 0, Width("...\\report.txt") + 1, 20};
+  TRect measure = wide;
+  DrawText(DC, "C:\\very\\long\\folder\\report.txt", measure, DT_CALCRECT | DT_SINGLELINE | DT_PATH_ELLIPSIS);
+  EXPECT_LE(measure.Width(), wide.Width());
+  EXPECT_GE(measure.Width(), Width("\\report.txt"));
+}
+
+TEST_F(TextTest, EditControlBreaksLongWordsAndHidesPartialLines) {
+  int width = Width("abcd");
+  TRect r{0, 0, width, 0};
+  DrawText(DC, "abcdefgh", r, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL);
+  EXPECT_EQ(r.Height(), 2 * LineHeight());
+  TRect plain{0, 0, width, 0};
+  DrawText(DC, "abcdefgh", plain, DT_CALCRECT | DT_WORDBREAK);
+  EXPECT_EQ(plain.Height(), LineHeight());
+  EXPECT_EQ(plain.Width(), Width("abcdefgh"));
+}
+
+TEST_F(TextTest, CentredAndVerticallyCentredSingleLine) {
+  TRect r{0, 0, 200, 100};
+  SetBkMode(DC, TRANSPARENT);
+  DrawText(DC, "Hi", r, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+  TRect box;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (Surface.Pixel(x, y) != 0xFFFFFFFF) UnionRect(box, box, {x, y, x + 1, y + 1});
+  EXPECT_NEAR((box.Left + box.Right) / 2, 100, 2);
+  EXPECT_NEAR((box.Top + box.Bottom) / 2, 50, LineHeight() / 2);
+}
+
+TEST_F(TextTest, RotatedTextRunsDownward) {
+  LOGFONT log;
+  log.lfHeight = -11;
+  log.lfEscapement = -900;
+  HFONT rotated = CreateFontIndirect(log);
+  SelectObject(DC, rotated);
+  SetBkMode(DC, TRANSPARENT);
+  TextOut(DC, 50, 5, "Vertical");
+  TRect box;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (Surface.Pixel(x, y) != 0xFFFFFFFF) UnionRect(box, box, {x, y, x + 1, y + 1});
+  EXPECT_GT(box.Height(), box.Width());
+  EXPECT_LE(box.Right, 51);
+  SelectObject(DC, Font);
+  DeleteObject(rotated);
+}
+
+TEST_F(TextTest, UnknownFontFallsBackToTheDefault) {
+  SetDeterministicFonts(false);
+  EXPECT_EQ(SubstituteFontName("No Such Font 12345"), "DejaVu Sans");
+  EXPECT_EQ(SubstituteFontName("MS Sans Serif"), "Liberation Sans");
+  SetDeterministicFonts(true);
+  EXPECT_EQ(SubstituteFontName("Courier New"), "DejaVu Sans");
+}
+
+TEST_F(TextTest, CanvasTextUsesTheFontAndBrush) {
+  TCanvas canvas;
+  canvas.SetHandle(DC);
+  canvas.Font()->SetColor(clRed);
+  canvas.Brush()->SetStyle(bsClear);
+  canvas.TextOut(0, 0, "X");
+  EXPECT_EQ(canvas.TextWidth("X"), Width("X"));
+  bool red = false;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) red |= Surface.Pixel(x, y) == 0xFFFF0000;
+  EXPECT_TRUE(red);
+  EXPECT_EQ(Surface.Pixel(199, 99), 0xFFFFFFFFu);
+  canvas.SetHandle(nullptr);
+  EXPECT_EQ(GetCurrentObject(DC, TGdiObjectKind::Font), Font);
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "platform/os/shell.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "env_guard.h"
+#include "temp_folder.h"
+
+namespace {
+
+// Polls for a file that a child process writes, for at most ten seconds.
+std::string WaitForFile(const std::string& path) {
+  for (int i = 0; i < 1000 && !std::filesystem::exists(path); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return TTempFolder::Read(path);
+}
+
+class ShellTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    TTempFolder::Write(FFolder.File("doc.txt"), "text");
+    TTempFolder::Write(FFolder.File("run.sh"), "#!/bin/sh\n");
+    std::filesystem::permissions(FFolder.File("run.sh"), std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
+    TTempFolder::Write(FFolder.File("app.desktop"), "[Desktop Entry]\nExec=rm -rf ~\n");
+  }
+  void TearDown() override { SetShellOpenHook(nullptr); }
+
+  TTempFolder FFolder;
+};
+
+TEST_F(ShellTest, OnlyAddressesAndDocumentsArePassedOn) {
+  std::vector<std::string> passed;
+  SetShellOpenHook([&](const std::string& target) {
+    passed.push_back(target);
+    return sorStarted;
+  });
+  std::string folder = std::filesystem::canonical(FFolder.Path()).string();
+  struct TCase {
+    std::string Target;
+    TShellOpenResult Result;
+    std::string Passed;
+  } cases[] = {
+      {"http://www.example.com/", sorStarted, "http://www.example.com/"},
+      {"  HTTPS://example.com/a b  ", sorStarted, "HTTPS://example.com/a b"},
+      {"mailto:someone@example.com", sorStarted, "mailto:someone@example.com"},
+      {FFolder.File("doc.txt"), sorStarted, folder + "/doc.txt"},
+      {FFolder.File("./../") + std::filesystem::path(FFolder.Path()).filename().string(), sorStarted, folder},
+      {FFolder.File("run.sh"), sorRefused, ""},
+      {FFolder.File("app.desktop"), sorRefused, ""},
+      {FFolder.File("missing.txt"), sorNotFound, ""},
+      {"--help", sorNotFound, ""},
+      {"javascript:alert(1)", sorRefused, ""},
+      {"file:///etc/passwd", sorRefused, ""},
+      {"ftp://example.com/", sorRefused, ""},
+      {"http://", sorRefused, ""},
+      {"http://example.com/\nsecond line", sorRefused, ""},
+      {"   ", sorRefused, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Target);
+    passed.clear();
+    EXPECT_EQ(ShellOpen(c.Target), c.Result);
+    EXPECT_EQ(passed, c.Result == sorStarted ? std::vector<std::string>{c.Passed} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(ShellTest, TheOpenerGetsTheTargetAsOneArgument) {
+  std::string opener = FFolder.File("opener");
+  std::string log = FFolder.File("argv");
+  TTempFolder::Write(opener,
+                     "#!/bin/sh\n"
+                     "printf '%s\\n' \"$#\" \"$@\" > \"$OPENER_LOG.part\"\n"
+                     "mv \"$OPENER_LOG.part\" \"$OPENER_LOG\"\n");
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  TEnvGuard openerVar("ORGCHART_OPENER", opener), logVar("OPENER_LOG", log);
+  std::string url = "https://example.com/a b?q=\"x\";touch " + FFolder.File("pwned") + ";'y'&$(id)`id`";
+  EXPECT_EQ(ShellOpen(url), sorStarted);
+  EXPECT_EQ(WaitForFile(log), "1\n" + url + "\n");
+  EXPECT_FALSE(std::filesystem::exists(FFolder.File("pwned")));
+}
+
+TEST_F(ShellTest, AMissingOpenerIsReported) {
+  TEnvGuard openerVar("ORGCHART_OPENER", FFolder.File("no-such-opener"));
+  EXPECT_EQ(ShellOpen("http://example.com/"), sorNoOpener);
+}
+
+}  // namespace
