@@ -1,0 +1,78 @@
+#pragma once
+// A Paradox table file held in memory: opened with one read of the file and
+// changed record by record, each change durable when it returns and rolled
+// back at the next open when a crash interrupted it (journal.h). The file is
+// locked (advisory) while open: exclusively for writing, shared for reading.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/data/code_page.h"
+#include "platform/data/paradox_schema.h"
+
+class TRollbackJournal;
+
+class TParadoxFile {
+public:
+  // Raises EDatabaseError naming the file when it is missing, unreadable,
+  // locked or damaged. A table that cannot be written (file permissions, a
+  // keyed table) opens read-only.
+  static std::unique_ptr<TParadoxFile> Open(const std::string& path, bool readOnly);
+  // Writes a new table with these columns and records beside `path` and
+  // renames it into place. Raises EDatabaseError when `path` exists.
+  static void Create(const std::string& path, const TParadoxColumns& columns,
+                     const std::vector<std::string>& records, int32_t autoInc);
+  ~TParadoxFile();
+
+  const std::string& Path() const { return FPath; }
+  bool ReadOnly() const { return FReadOnly; }
+  const TParadoxColumns& Columns() const { return FSchema.Columns; }
+  int RecordSize() const { return FSchema.RecordSize; }
+  int RecordCount() const { return int(FSlots.size()); }
+  // The stored bytes of the record at ordinal position `index` (0-based).
+  const uint8_t* Record(int index) const;
+  // The last auto-increment value handed out.
+  int32_t AutoInc() const;
+  const TCodePage& CodePage() const { return *FCodePage; }
+
+  // Changes, each complete and durable on return. On failure they raise
+  // EDatabaseError and leave file and memory as they were.
+  void Append(const std::string& record, int32_t autoInc);
+  void Update(int index, const std::string& record);
+  void Delete(int index);
+
+private:
+  class TEdit;
+  TParadoxFile(std::string path, std::string image, int fd, bool readOnly);
+
+  void Index();
+  void CheckBlock(int number, int previous) const;
+  void CheckWritable() const;
+  template <class F>
+  void Change(F edit);
+  void Persist(const TEdit& edit, uint64_t oldSize);
+
+  void AppendToImage(TEdit& edit, const std::string& record);
+  void DeleteFromImage(TEdit& edit, int index);
+  int AllocateBlock(TEdit& edit);
+  void UnlinkBlock(TEdit& edit, int number);
+
+  uint64_t BlockOffset(int number) const;
+  int BlockOf(uint32_t recordOffset) const;
+  int CountIn(int number) const;
+  int RecordsPerBlock() const;
+  uint16_t Word(uint64_t offset) const;
+
+  std::string FPath;
+  std::string FImage;
+  int FFd;
+  bool FReadOnly;
+  bool FBroken = false;
+  TParadoxSchema FSchema;
+  std::unique_ptr<TCodePage> FCodePage;
+  std::unique_ptr<TRollbackJournal> FJournal;
+  std::vector<uint32_t> FSlots;       // image offset of each record, in order
+  std::vector<uint16_t> FFreeBlocks;  // blocks outside the chain
+};

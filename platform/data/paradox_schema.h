@@ -1,0 +1,36 @@
+#pragma once
+// The header of a Paradox table: its layout and columns. Read and written
+// with pxlib, the reference reader of the format.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/data/paradox_types.h"
+
+// Header offsets the file layer keeps up to date.
+namespace paradox_header {
+constexpr int RecordCount = 0x06;   // 32-bit
+constexpr int UsedBlocks = 0x0A;    // 16-bit
+constexpr int FileBlocks = 0x0C;    // 16-bit
+constexpr int FirstBlock = 0x0E;    // 16-bit
+constexpr int LastBlock = 0x10;     // 16-bit
+constexpr int MaxBlocks = 0x3A;     // 16-bit
+constexpr int AutoInc = 0x49;       // 32-bit: the last value handed out
+constexpr int MinimumSize = 0x78;
+}  // namespace paradox_header
+
+enum class TParadoxFileType { Keyed, Unkeyed, Other };
+
+struct TParadoxSchema {
+  TParadoxFileType FileType = TParadoxFileType::Unkeyed;
+  int RecordSize = 0;
+  int HeaderSize = 0;
+  int BlockSize = 0;
+  int CodePage = 0;
+  TParadoxColumns Columns;
+};
+
+// Raises EDatabaseError naming `path` when the image is no Paradox table.
+TParadoxSchema ReadParadoxSchema(const std::string& path, const std::string& image);
+// The header of an empty unkeyed table with these columns.
+std::string MakeParadoxHeader(const std::string& tableName, const TParadoxColumns& columns);

@@ -1,0 +1,130 @@
+#include "platform/data/paradox_values.h"
+
+#include <cstring>
+
+namespace {
+
+uint64_t GetBigEndian(const uint8_t* data, int size) {
+  uint64_t value = 0;
+  for (int i = 0; i < size; ++i) value = (value << 8) | data[i];
+  return value;
+}
+
+void PutBigEndian(uint8_t* data, int size, uint64_t value) {
+  for (int i = size - 1; i >= 0; --i) {
+    data[i] = uint8_t(value);
+    value >>= 8;
+  }
+}
+
+constexpr int BCDSize = 17;
+constexpr int BCDDigits = 32;
+
+int BCDNibble(const uint8_t* data, int index) {
+  uint8_t byte = data[1 + index / 2];
+  return index % 2 == 0 ? byte >> 4 : byte & 0x0F;
+}
+
+void SetBCDNibble(uint8_t* data, int index, int digit) {
+  uint8_t& byte = data[1 + index / 2];
+  byte = index % 2 == 0 ? uint8_t((byte & 0x0F) | (digit << 4)) : uint8_t((byte & 0xF0) | digit);
+}
+
+}  // namespace
+
+bool PxIsNull(const uint8_t* data, int size) {
+  for (int i = 0; i < size; ++i)
+    if (data[i]) return false;
+  return true;
+}
+
+void PxPutNull(uint8_t* data, int size) { std::memset(data, 0, size); }
+
+int16_t PxGetShort(const uint8_t* data) { return int16_t(uint16_t(GetBigEndian(data, 2) ^ 0x8000u)); }
+void PxPutShort(uint8_t* data, int16_t value) { PutBigEndian(data, 2, uint16_t(value) ^ 0x8000u); }
+
+int32_t PxGetLong(const uint8_t* data) { return int32_t(uint32_t(GetBigEndian(data, 4) ^ 0x80000000u)); }
+void PxPutLong(uint8_t* data, int32_t value) { PutBigEndian(data, 4, uint32_t(value) ^ 0x80000000u); }
+
+// Positive numbers have the sign bit set; negative ones are stored inverted.
+double PxGetDouble(const uint8_t* data) {
+  uint64_t bits = GetBigEndian(data, 8);
+  bits = (bits & (uint64_t(1) << 63)) ? bits ^ (uint64_t(1) << 63) : ~bits;
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+void PxPutDouble(uint8_t* data, double value) {
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  bits = (bits & (uint64_t(1) << 63)) ? ~bits : bits | (uint64_t(1) << 63);
+  PutBigEndian(data, 8, bits);
+}
+
+bool PxGetLogical(const uint8_t* data) { return (data[0] & 0x7F) != 0; }
+void PxPutLogical(uint8_t* data, bool value) { data[0] = value ? 0x81 : 0x80; }
+
+// Byte 0: bit 7 set for positive numbers, bit 6 always, bits 0-5 the number
+// of decimals; then 32 digits, one per nibble, inverted for negative numbers.
+std::string PxGetBCD(const uint8_t* data, int decimals) {
+  bool negative = !(data[0] & 0x80);
+  std::string integer, fraction;
+  for (int i = 0; i < BCDDigits; ++i) {
+    int digit = BCDNibble(data, i);
+    if (negative) digit = 0x0F - digit;
+    char c = char('0' + (digit > 9 ? 9 : digit));
+    if (i < BCDDigits - decimals) {
+      if (!integer.empty() || c != '0') integer += c;
+    } else {
+      fraction += c;
+    }
+  }
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  std::string text = integer.empty() ? "0" : integer;
+  if (!fraction.empty()) text += "." + fraction;
+  return negative && text != "0" ? "-" + text : text;
+}
+
+bool PxPutBCD(uint8_t* data, int decimals, std::string_view text) {
+  if (decimals < 0 || decimals > BCDDigits) return false;
+  bool negative = !text.empty() && text.front() == '-';
+  if (negative || (!text.empty() && text.front() == '+')) text.remove_prefix(1);
+  size_t point = text.find('.');
+  std::string_view integer = text.substr(0, point);
+  std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  if (integer.empty() && fraction.empty()) return false;
+  while (integer.size() > 1 && integer.front() == '0') integer.remove_prefix(1);
+  if (integer.size() > size_t(BCDDigits - decimals) || fraction.size() > size_t(decimals)) return false;
+  uint8_t bytes[BCDSize] = {};
+  auto put = [&](int index, char c) {
+    if (c < '0' || c > '9') return false;
+    SetBCDNibble(bytes, index, c - '0');
+    return true;
+  };
+  int first = BCDDigits - decimals - int(integer.size());
+  for (size_t i = 0; i < integer.size(); ++i)
+    if (!put(first + int(i), integer[i])) return false;
+  for (size_t i = 0; i < fraction.size(); ++i)
+    if (!put(BCDDigits - decimals + int(i), fraction[i])) return false;
+  bytes[0] = uint8_t(0xC0 | decimals);
+  if (negative && !PxIsNull(bytes + 1, BCDSize - 1)) {
+    bytes[0] = uint8_t(0x40 | decimals);
+    for (int i = 1; i < BCDSize; ++i) bytes[i] = uint8_t(~bytes[i]);
+  }
+  std::memcpy(data, bytes, BCDSize);
+  return true;
+}
+
+uint16_t PxHeaderWord(const uint8_t* data) { return uint16_t(data[0] | (data[1] << 8)); }
+void PxSetHeaderWord(uint8_t* data, uint16_t value) {
+  data[0] = uint8_t(value);
+  data[1] = uint8_t(value >> 8);
+}
+
+int32_t PxHeaderLong(const uint8_t* data) {
+  return int32_t(uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 | uint32_t(data[3]) << 24);
+}
+void PxSetHeaderLong(uint8_t* data, int32_t value) {
+  for (int i = 0; i < 4; ++i) data[i] = uint8_t(uint32_t(value) >> (8 * i));
+}

@@ -1,0 +1,236 @@
+#include "platform/data/table.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/properties.h"
+#include "platform/data/field.h"
+#include "platform/data/paradox_file.h"
+#include "platform/data/paradox_values.h"
+
+namespace {
+
+constexpr int BlobTrailerSize = 10;  // MB-file offset, length, modification number
+
+TFieldType FieldTypeOf(TParadoxType type) {
+  switch (type) {
+    case TParadoxType::Alpha: return ftString;
+    case TParadoxType::Date: return ftDate;
+    case TParadoxType::Short: return ftSmallint;
+    case TParadoxType::Long: return ftInteger;
+    case TParadoxType::Currency: return ftCurrency;
+    case TParadoxType::Number: return ftFloat;
+    case TParadoxType::Logical: return ftBoolean;
+    case TParadoxType::MemoBlob: return ftMemo;
+    case TParadoxType::Blob: return ftBlob;
+    case TParadoxType::FmtMemoBlob: return ftFmtMemo;
+    case TParadoxType::Ole: return ftParadoxOle;
+    case TParadoxType::Graphic: return ftGraphic;
+    case TParadoxType::Time: return ftTime;
+    case TParadoxType::Timestamp: return ftDateTime;
+    case TParadoxType::AutoInc: return ftAutoInc;
+    case TParadoxType::BCD: return ftBCD;
+    case TParadoxType::Bytes: return ftBytes;
+  }
+  return ftUnknown;
+}
+
+// Currency holds four decimals; the column keeps `decimals` of them.
+std::string CurrencyText(Currency value, int decimals) {
+  int64_t scaled = value.Scaled;
+  bool negative = scaled < 0;
+  uint64_t magnitude = negative ? uint64_t(0) - uint64_t(scaled) : uint64_t(scaled);
+  std::string fraction = std::to_string(magnitude % Currency::Scale);
+  fraction.insert(0, 4 - fraction.size(), '0');
+  while (int(fraction.size()) > decimals && fraction.back() == '0') fraction.pop_back();
+  std::string text = std::to_string(magnitude / Currency::Scale);
+  if (negative) text.insert(text.begin(), '-');
+  if (!fraction.empty()) text.append(1, '.').append(fraction);
+  return text;
+}
+
+Currency CurrencyOf(const std::string& text) {
+  bool negative = !text.empty() && text[0] == '-';
+  size_t start = negative ? 1 : 0;
+  size_t point = text.find('.');
+  int64_t whole = std::stoll(text.substr(start, point - start));
+  std::string fraction = point == std::string::npos ? "" : text.substr(point + 1, 4);
+  fraction.append(4 - fraction.size(), '0');
+  int64_t scaled = whole * Currency::Scale + std::stoll(fraction);
+  return Currency::FromScaled(negative ? -scaled : scaled);
+}
+
+}  // namespace
+
+IMPLEMENT_COMPONENT(TTable, TDataSet, [](TMetaClass& cls) {
+  TPropertyBuilder<TTable> p(cls);
+  p.String("DatabaseName", &TTable::DatabaseName, &TTable::SetDatabaseName);
+  p.Bool("Exclusive", &TTable::Exclusive, &TTable::SetExclusive, false);
+  p.Bool("ReadOnly", &TTable::ReadOnly, &TTable::SetReadOnly, false);
+  p.String("TableName", &TTable::TableName, &TTable::SetTableName);
+});
+
+TTable::TTable(TComponent* AOwner) : TDataSet(AOwner) {}
+
+TTable::~TTable() {
+  Destroying();
+  Close();
+}
+
+void TTable::CheckInactive() const {
+  if (Active()) throw EDatabaseError("Cannot perform this operation on an open dataset");
+}
+
+void TTable::SetDatabaseName(const std::string& Value) {
+  CheckInactive();
+  FDatabaseName = Value;
+}
+
+void TTable::SetTableName(const std::string& Value) {
+  CheckInactive();
+  FTableName = Value;
+}
+
+void TTable::SetReadOnly(bool Value) {
+  CheckInactive();
+  FReadOnly = Value;
+}
+
+std::string TTable::TablePath() const {
+  std::string name = FTableName;
+  if (name.find('.') == std::string::npos) name += ".DB";
+  if (FDatabaseName.empty() || name.front() == '/') return name;
+  return FDatabaseName.back() == '/' ? FDatabaseName + name : FDatabaseName + "/" + name;
+}
+
+void TTable::InternalOpen() {
+  if (FTableName.empty()) throw EDatabaseError(Name() + ": Missing TableName property");
+  FFile = TParadoxFile::Open(TablePath(), FReadOnly);
+  FieldDefs().Clear();
+  for (const TParadoxColumn& column : FFile->Columns())
+    FieldDefs().Add(column.Name, FieldTypeOf(column.Type), column.Type == TParadoxType::BCD ? column.Decimals : column.Size);
+}
+
+void TTable::InternalClose() { FFile.reset(); }
+
+int TTable::InternalRecordCount() const { return FFile ? FFile->RecordCount() : 0; }
+
+bool TTable::InternalCanModify() const { return FFile && !FFile->ReadOnly(); }
+
+void TTable::CheckFieldCompatible(TField* Field, const TFieldDef* Def) const {
+  try {
+    TDataSet::CheckFieldCompatible(Field, Def);
+  } catch (const EDatabaseError& error) {
+    throw EDatabaseError("'" + TablePath() + "': " + error.Message());
+  }
+}
+
+TVariant TTable::InternalGetValue(int Index, int FieldNo) const {
+  const TParadoxColumn& column = FFile->Columns().at(size_t(FieldNo - 1));
+  return DecodeValue(column, FFile->Record(Index) + column.Offset);
+}
+
+int TTable::InternalPost(int Index, std::vector<TVariant>& Values, int InsertAt) {
+  int32_t autoInc = FFile->AutoInc();
+  std::string record = EncodeRecord(Values, Index < 0, autoInc);
+  if (Index >= 0) {
+    FFile->Update(Index, record);
+    return Index;
+  }
+  FFile->Append(record, autoInc);
+  return FFile->RecordCount() - 1;
+}
+
+void TTable::InternalDelete(int Index) { FFile->Delete(Index); }
+
+// A new record without a value in its auto-increment field takes the next
+// number; `AutoInc` answers the largest number now used.
+std::string TTable::EncodeRecord(std::vector<TVariant>& Values, bool Inserting, int32_t& AutoInc) const {
+  std::string record(size_t(FFile->RecordSize()), '\0');
+  auto* data = reinterpret_cast<uint8_t*>(record.data());
+  const TParadoxColumns& columns = FFile->Columns();
+  for (size_t i = 0; i < columns.size(); ++i) {
+    if (columns[i].Type == TParadoxType::AutoInc) {
+      if (Inserting && Values[i].IsNull()) Values[i] = int64_t(AutoInc) + 1;
+      if (!Values[i].IsNull()) AutoInc = std::max<int64_t>(AutoInc, Values[i].AsInteger());
+    }
+    EncodeValue(columns[i], Values[i], data + columns[i].Offset);
+  }
+  return record;
+}
+
+void TTable::EncodeValue(const TParadoxColumn& Column, const TVariant& Value, uint8_t* Data) const {
+  if (Value.IsNull()) return;
+  auto fail = [&](const std::string& why) {
+    throw EDatabaseError("'" + TablePath() + "': field '" + Column.Name + "' " + why);
+  };
+  switch (Column.Type) {
+    case TParadoxType::Alpha: {
+      std::string text;
+      if (!FFile->CodePage().FromUtf8(Value.AsString(), text))
+        fail("cannot store a character of '" + Value.AsString() + "' in code page " +
+             std::to_string(FFile->CodePage().Number()));
+      if (text.size() > size_t(Column.Size)) fail("is too long for '" + Value.AsString() + "'");
+      std::memcpy(Data, text.data(), text.size());
+      break;
+    }
+    case TParadoxType::Short: PxPutShort(Data, int16_t(Value.AsInteger())); break;
+    case TParadoxType::Long:
+    case TParadoxType::AutoInc: PxPutLong(Data, int32_t(Value.AsInteger())); break;
+    case TParadoxType::Number:
+    case TParadoxType::Currency: PxPutDouble(Data, Value.AsFloat()); break;
+    case TParadoxType::Logical: PxPutLogical(Data, Value.AsBoolean()); break;
+    case TParadoxType::Date: PxPutLong(Data, int32_t(std::floor(Value.AsDate())) + ParadoxDateDelta); break;
+    case TParadoxType::Time:
+      PxPutLong(Data, int32_t(std::llround(TimeOf(Value.AsDate()) * ParadoxMSecsPerDay)));
+      break;
+    case TParadoxType::Timestamp:
+      PxPutDouble(Data, std::round((Value.AsDate() + ParadoxDateDelta) * ParadoxMSecsPerDay));
+      break;
+    case TParadoxType::BCD:
+      if (!PxPutBCD(Data, Column.Decimals, CurrencyText(Value.AsCurrency(), Column.Decimals)))
+        fail("cannot hold " + CurrencyText(Value.AsCurrency(), 4));
+      break;
+    case TParadoxType::Bytes: {
+      std::string bytes = Value.AsString();
+      std::memcpy(Data, bytes.data(), std::min(bytes.size(), size_t(Column.Size)));
+      break;
+    }
+    default: {  // blobs, kept inside the record
+      std::string bytes = Value.AsString();
+      size_t leader = size_t(Column.Size - BlobTrailerSize);
+      if (bytes.size() > leader) fail("holds more than the " + std::to_string(leader) + " bytes kept in the table");
+      std::memcpy(Data, bytes.data(), bytes.size());
+      PxSetHeaderLong(Data + leader + 4, int32_t(bytes.size()));
+      PxSetHeaderWord(Data + leader + 8, 1);
+    }
+  }
+}
+
+TVariant TTable::DecodeValue(const TParadoxColumn& Column, const uint8_t* Data) const {
+  if (PxIsNull(Data, Column.Size)) return Null();
+  switch (Column.Type) {
+    case TParadoxType::Alpha: return FFile->CodePage().ToUtf8(reinterpret_cast<const char*>(Data), size_t(Column.Size));
+    case TParadoxType::Short: return PxGetShort(Data);
+    case TParadoxType::Long:
+    case TParadoxType::AutoInc: return PxGetLong(Data);
+    case TParadoxType::Number:
+    case TParadoxType::Currency: return PxGetDouble(Data);
+    case TParadoxType::Logical: return PxGetLogical(Data);
+    case TParadoxType::Date: return TVariant::FromDate(double(PxGetLong(Data) - ParadoxDateDelta));
+    case TParadoxType::Time: return TVariant::FromDate(PxGetLong(Data) / ParadoxMSecsPerDay);
+    case TParadoxType::Timestamp:
+      return TVariant::FromDate(PxGetDouble(Data) / ParadoxMSecsPerDay - ParadoxDateDelta);
+    case TParadoxType::BCD: return CurrencyOf(PxGetBCD(Data, Column.Decimals));
+    case TParadoxType::Bytes: return std::string(reinterpret_cast<const char*>(Data), size_t(Column.Size));
+    default: {
+      size_t leader = size_t(Column.Size - BlobTrailerSize);
+      int32_t offset = PxHeaderLong(Data + leader);
+      int32_t length = PxHeaderLong(Data + leader + 4);
+      if (length <= 0) return Null();
+      if (offset != 0 || size_t(length) > leader)
+        throw EDatabaseError("'" + TablePath() + "': field '" + Column.Name + "' keeps its data in a blob file, which is not supported");
+      return std::string(reinterpret_cast<const char*>(Data), size_t(length));
+    }
+  }
+}

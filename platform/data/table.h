@@ -1,0 +1,55 @@
+#pragma once
+// TTable: a data set over a Paradox table file (DatabaseName is its folder,
+// TableName the file). Records keep the file's order; new records go last.
+// Every post and delete is written through to the file before it returns
+// (paradox_file.h); an auto-increment field is numbered on post.
+
+#include <memory>
+#include <string>
+
+#include "platform/data/dataset.h"
+
+class TParadoxFile;
+struct TParadoxColumn;
+
+class TTable : public TDataSet {
+  DECLARE_CLASS(TTable, TDataSet)
+public:
+  explicit TTable(TComponent* AOwner);
+  ~TTable() override;
+
+  const std::string& DatabaseName() const { return FDatabaseName; }
+  void SetDatabaseName(const std::string& Value);
+  const std::string& TableName() const { return FTableName; }
+  void SetTableName(const std::string& Value);
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool Value);
+  // Accepted for compatibility: a table open for writing is always locked
+  // against other writers.
+  bool Exclusive() const { return FExclusive; }
+  void SetExclusive(bool Value) { FExclusive = Value; }
+  // The full path of the table file.
+  std::string TablePath() const;
+
+protected:
+  void InternalOpen() override;
+  void InternalClose() override;
+  int InternalRecordCount() const override;
+  TVariant InternalGetValue(int Index, int FieldNo) const override;
+  int InternalPost(int Index, std::vector<TVariant>& Values, int InsertAt) override;
+  void InternalDelete(int Index) override;
+  bool InternalCanModify() const override;
+  void CheckFieldCompatible(TField* Field, const TFieldDef* Def) const override;
+
+private:
+  void CheckInactive() const;
+  std::string EncodeRecord(std::vector<TVariant>& Values, bool Inserting, int32_t& AutoInc) const;
+  void EncodeValue(const TParadoxColumn& Column, const TVariant& Value, uint8_t* Data) const;
+  TVariant DecodeValue(const TParadoxColumn& Column, const uint8_t* Data) const;
+
+  std::string FDatabaseName;
+  std::string FTableName;
+  bool FReadOnly = false;
+  bool FExclusive = false;
+  std::unique_ptr<TParadoxFile> FFile;
+};
