@@ -1,0 +1,117 @@
+#include "platform/win/caret.h"
+
+#include "platform/win/paint.h"
+#include "platform/win/window.h"
+#include "platform/win/window_geometry.h"
+#include "platform/win/window_system.h"
+
+namespace {
+constexpr UINT BlinkTime = 530;
+
+TCaretState& Caret() { return WindowSystem().Caret; }
+
+// The caret is drawn by inverting the pixels under it, so drawing it twice
+// takes it away again; BlinkOn says whether it is drawn now.
+void InvertCaret() {
+  TCaretState& caret = Caret();
+  HWND top = TopLevelOf(caret.Owner);
+  TWindowRecord* topRec = FindWindowRecord(top);
+  if (!topRec) return;
+  TPoint origin = ClientSurfaceOrigin(caret.Owner);
+  TRect area = Bounds(origin.X + caret.Pos.X, origin.Y + caret.Pos.Y, caret.Size.cx, caret.Size.cy);
+  TRegion pixels = VisibleSurfaceRegion(caret.Owner, true, true);
+  pixels.Intersect(area);
+  TSurface& surface = *topRec->Surface;
+  for (const TRect& r : pixels.Rects())
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x) surface.SetPixel(x, y, surface.Pixel(x, y) ^ 0x00FFFFFFu);
+  PresentSurface(top, area);
+}
+
+void DrawCaret(bool On) {
+  TCaretState& caret = Caret();
+  if (caret.BlinkOn == On) return;
+  InvertCaret();
+  caret.BlinkOn = On;
+}
+
+void RestartBlink() {
+  DrawCaret(true);
+  Caret().NextBlink = GetTickCount() + BlinkTime;
+}
+}  // namespace
+
+bool CreateCaret(HWND Window, int Width, int Height) {
+  if (!IsWindow(Window)) return false;
+  DestroyCaret();
+  Caret() = TCaretState{Window, {Width > 0 ? Width : 1, Height}, {}, 1, false, 0};
+  return true;
+}
+
+bool DestroyCaret() {
+  TWindowSystem* sys = WindowSystemOrNull();
+  if (!sys || !sys->Caret.Owner) return false;
+  DrawCaret(false);
+  sys->Caret = {};
+  return true;
+}
+
+bool ShowCaret(HWND Window) {
+  TCaretState& caret = Caret();
+  if (!caret.Owner || (Window && Window != caret.Owner) || caret.HideLevel == 0) return false;
+  if (--caret.HideLevel == 0) RestartBlink();
+  return true;
+}
+
+bool HideCaret(HWND Window) {
+  TCaretState& caret = Caret();
+  if (!caret.Owner || (Window && Window != caret.Owner)) return false;
+  if (caret.HideLevel++ == 0) DrawCaret(false);
+  return true;
+}
+
+bool SetCaretPos(int X, int Y) {
+  TCaretState& caret = Caret();
+  if (!caret.Owner) return false;
+  DrawCaret(false);
+  caret.Pos = {X, Y};
+  if (caret.HideLevel == 0) RestartBlink();
+  return true;
+}
+
+bool GetCaretPos(TPoint* Point) {
+  if (!Point) return false;
+  *Point = Caret().Pos;
+  return true;
+}
+
+HWND GetCaretOwner() {
+  TWindowSystem* sys = WindowSystemOrNull();
+  return sys ? sys->Caret.Owner : nullptr;
+}
+
+UINT GetCaretBlinkTime() { return BlinkTime; }
+
+bool CaretVisibleNow() {
+  TWindowSystem* sys = WindowSystemOrNull();
+  return sys && sys->Caret.Owner && sys->Caret.HideLevel == 0 && sys->Caret.BlinkOn;
+}
+
+void BlinkCaretWhenDue() {
+  TCaretState& caret = Caret();
+  if (!caret.Owner || caret.HideLevel != 0) return;
+  DWORD now = GetTickCount();
+  if (int32_t(now - caret.NextBlink) < 0) return;
+  DrawCaret(!caret.BlinkOn);
+  caret.NextBlink = now + BlinkTime;
+}
+
+void HideCaretForPaint(HWND Window) {
+  TWindowSystem* sys = WindowSystemOrNull();
+  if (sys && sys->Caret.Owner == Window) DrawCaret(false);
+}
+
+void ShowCaretAfterPaint(HWND Window) {
+  TWindowSystem* sys = WindowSystemOrNull();
+  if (sys && sys->Caret.Owner == Window && sys->Caret.HideLevel == 0) RestartBlink();
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The one caret of the thread: owned by a window, hidden by default, blinking
+// by the clock while shown. Positions are in the owner's client coordinates.
+
+#include "platform/win/types.h"
+
+bool CreateCaret(HWND Window, int Width, int Height);
+bool DestroyCaret();
+// Hiding nests: each HideCaret needs a ShowCaret.
+bool ShowCaret(HWND Window);
+bool HideCaret(HWND Window);
+bool SetCaretPos(int X, int Y);
+bool GetCaretPos(TPoint* Point);
+HWND GetCaretOwner();
+UINT GetCaretBlinkTime();
+// Whether the caret is drawn right now (shown and in the "on" phase).
+bool CaretVisibleNow();
+// The layer's side: toggles the blink phase when it is due, and takes the
+// caret away while its owner paints.
+void BlinkCaretWhenDue();
+void HideCaretForPaint(HWND Window);
+void ShowCaretAfterPaint(HWND Window);

@@ -1,0 +1,197 @@
+// Pointer events become mouse messages: the capture or the window under the
+// pointer takes them, WM_NCHITTEST decides client or non-client, double
+// clicks are made for CS_DBLCLKS classes, and the wheel goes to the focus.
+
+#include <cstdlib>
+
+#include "platform/win/coordinates.h"
+#include "platform/win/focus.h"
+#include "platform/win/hooks.h"
+#include "platform/win/input_routing.h"
+#include "platform/win/message_codes.h"
+#include "platform/win/message_send.h"
+#include "platform/win/metrics.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window.h"
+#include "platform/win/window_class.h"
+#include "platform/win/window_pos.h"
+#include "platform/win/window_geometry.h"
+
+namespace {
+using TKind = TInputEvent::TKind;
+using TButton = TInputEvent::TButton;
+
+TButton Swapped(TButton Button) {
+  if (!GetSystemMetrics(SM_SWAPBUTTON)) return Button;
+  if (Button == TButton::Left) return TButton::Right;
+  if (Button == TButton::Right) return TButton::Left;
+  return Button;
+}
+
+UINT ButtonKey(TButton Button) {
+  return Button == TButton::Left ? VK_LBUTTON : Button == TButton::Right ? VK_RBUTTON : VK_MBUTTON;
+}
+
+UINT ButtonDownMessage(TButton Button) {
+  return Button == TButton::Left ? WM_LBUTTONDOWN : Button == TButton::Right ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
+}
+
+UINT ClientMessageOf(const TInputEvent& Event) {
+  TButton button = Swapped(Event.Button);
+  switch (Event.Kind) {
+    case TKind::ButtonDown: return ButtonDownMessage(button);
+    case TKind::ButtonUp: return ButtonDownMessage(button) + 1;
+    case TKind::Wheel: return WM_MOUSEWHEEL;
+    default: return WM_MOUSEMOVE;
+  }
+}
+
+WPARAM KeyFlags(const BYTE State[256]) {
+  WPARAM flags = 0;
+  if (State[VK_LBUTTON] & 0x80) flags |= MK_LBUTTON;
+  if (State[VK_RBUTTON] & 0x80) flags |= MK_RBUTTON;
+  if (State[VK_MBUTTON] & 0x80) flags |= MK_MBUTTON;
+  if (State[VK_SHIFT] & 0x80) flags |= MK_SHIFT;
+  if (State[VK_CONTROL] & 0x80) flags |= MK_CONTROL;
+  return flags;
+}
+
+void TrackButton(TWindowSystem& Sys, const TInputEvent& Event) {
+  if (Event.Kind != TKind::ButtonDown && Event.Kind != TKind::ButtonUp) return;
+  UINT key = ButtonKey(Swapped(Event.Button));
+  if (Event.Kind == TKind::ButtonDown)
+    Sys.RoutingKeyState[key] |= 0x80;
+  else
+    Sys.RoutingKeyState[key] &= ~0x80;
+}
+
+bool IsSecondClick(const TWindowSystem& Sys, HWND Window, UINT Message, const TInputEvent& Event) {
+  const TLastClick& last = Sys.LastClick;
+  if (last.Window != Window || last.Message != Message) return false;
+  if (Event.Time - last.Time > GetDoubleClickTime()) return false;
+  return std::abs(Event.Point.X - last.Point.X) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+         std::abs(Event.Point.Y - last.Point.Y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+}
+
+// A press becomes a double click when it repeats the last press closely
+// enough; non-client presses always may, client ones need CS_DBLCLKS.
+UINT MakeDoubleClick(TWindowSystem& Sys, HWND Window, int HitCode, UINT Message, const TInputEvent& Event) {
+  bool allowed = HitCode != HTERROR && (HitCode != HTCLIENT || (GetClassStyle(Window) & CS_DBLCLKS));
+  if (allowed && IsSecondClick(Sys, Window, Message, Event)) {
+    Sys.LastClick = {};
+    return Message + 2;
+  }
+  Sys.LastClick = {Window, Message, Event.Time, Event.Point};
+  return Message;
+}
+
+// Sends WM_MOUSELEAVE or WM_NCMOUSELEAVE to a window that TrackMouseEvent
+// watches once the pointer is no longer over it (or over the same part).
+void CheckMouseLeave(TWindowSystem& Sys, HWND Over, bool NonClient) {
+  TMouseTracking tracking = Sys.Tracking;
+  if (!tracking.Window || (tracking.Window == Over && tracking.NonClient == NonClient)) return;
+  Sys.Tracking = {};
+  SendMessage(tracking.Window, tracking.NonClient ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0);
+}
+
+HWND WindowUnderCapture(HWND Capture, TPoint ScreenPoint) {
+  TRect rect;
+  GetClientRect(Capture, &rect);
+  TPoint client = ScreenPoint;
+  ScreenToClient(Capture, &client);
+  return PtInRect(rect, client) ? Capture : nullptr;
+}
+
+void RouteWheel(TWindowSystem& Sys, TQueuedInput& Input) {
+  HWND target = Sys.Focus ? Sys.Focus : Sys.Active;
+  WPARAM flags = KeyFlags(Sys.RoutingKeyState);
+  Input.HitCode = HTCLIENT;
+  Input.Message = MSG{target, WM_MOUSEWHEEL, MAKEWPARAM(int(flags), Input.Event.WheelDelta),
+                      PointToLParam(Input.Event.Point), Input.Event.Time, Input.Event.Point};
+  if (!target) Input.Message.message = WM_NULL;
+}
+}  // namespace
+
+void RouteMouseInput(TQueuedInput& Input) {
+  TWindowSystem& sys = WindowSystem();
+  const TInputEvent& event = Input.Event;
+  if (event.Kind == TKind::Wheel) return RouteWheel(sys, Input);
+  TrackButton(sys, event);
+  UINT message = ClientMessageOf(event);
+  HWND target = sys.Capture;
+  int hit = HTCLIENT;
+  if (!target) target = HitWindowAt(event.Point, &hit);
+  HWND over = sys.Capture ? WindowUnderCapture(sys.Capture, event.Point) : target;
+  sys.HoverWindow = over;
+  sys.HoverHitCode = hit;
+  CheckMouseLeave(sys, over, hit != HTCLIENT);
+  if (!target || !IsWindow(target)) {
+    Input.Message = MSG{};
+    return;
+  }
+  if (event.Kind == TKind::ButtonDown) message = MakeDoubleClick(sys, target, hit, message, event);
+  Input.HitCode = hit;
+  if (hit == HTCLIENT || hit == HTERROR) {
+    TPoint client = event.Point;
+    ScreenToClient(target, &client);
+    Input.Message = MSG{target, message, KeyFlags(sys.RoutingKeyState), PointToLParam(client), event.Time,
+                        event.Point};
+  } else {
+    Input.Message = MSG{target, message - WM_MOUSEMOVE + WM_NCMOUSEMOVE, WPARAM(hit), PointToLParam(event.Point),
+                        event.Time, event.Point};
+  }
+}
+
+namespace {
+void UpdateButtonState(TWindowSystem& Sys, const TInputEvent& Event) {
+  if (Event.Kind != TKind::ButtonDown && Event.Kind != TKind::ButtonUp) return;
+  UINT key = ButtonKey(Swapped(Event.Button));
+  if (Event.Kind == TKind::ButtonDown)
+    Sys.KeyState[key] |= 0x80;
+  else
+    Sys.KeyState[key] &= ~0x80;
+}
+
+bool IsButtonDown(UINT Message) {
+  switch (Message) {
+    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
+    case WM_NCLBUTTONDOWN: case WM_NCRBUTTONDOWN: case WM_NCMBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK: case WM_NCRBUTTONDBLCLK: case WM_NCMBUTTONDBLCLK:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A press into an inactive top-level window asks WM_MOUSEACTIVATE; answers
+// false when the click is to be eaten.
+bool ActivateOnClick(HWND Target, int HitCode, UINT Message) {
+  HWND top = TopLevelOf(Target);
+  if (!top || top == GetActiveWindow()) return true;
+  LRESULT answer = SendMessage(Target, WM_MOUSEACTIVATE, HandleToWParam(top), MAKELPARAM(HitCode, Message));
+  if ((answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) && IsWindow(top)) {
+    if (!(GetWindowLongPtr(top, GWL_EXSTYLE) & WS_EX_NOACTIVATE)) ActivateWindow(top, WA_CLICKACTIVE);
+  }
+  return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT;
+}
+}  // namespace
+
+bool AcceptMouseInput(const TQueuedInput& Input) {
+  TWindowSystem& sys = WindowSystem();
+  UpdateButtonState(sys, Input.Event);
+  const MSG& msg = Input.Message;
+  MOUSEHOOKSTRUCT record{Input.Event.Point, msg.hwnd, Input.HitCode, 0};
+  if (RunHookChain(WH_MOUSE, HC_ACTION, msg.message, PtrToLParam(&record)) != 0) return false;
+  if (!IsWindow(msg.hwnd)) return false;
+  if (Input.HitCode == HTERROR) {
+    SendMessage(msg.hwnd, WM_SETCURSOR, HandleToWParam(msg.hwnd), MAKELPARAM(HTERROR, msg.message));
+    return false;
+  }
+  if (msg.message != WM_MOUSEWHEEL && !sys.Capture) {
+    SendMessage(msg.hwnd, WM_SETCURSOR, HandleToWParam(msg.hwnd), MAKELPARAM(Input.HitCode, msg.message));
+    if (!IsWindow(msg.hwnd)) return false;
+  }
+  if (IsButtonDown(msg.message) && !ActivateOnClick(msg.hwnd, Input.HitCode, msg.message)) return false;
+  return IsWindow(msg.hwnd);
+}

@@ -1,0 +1,38 @@
+// What the window manager does to a native window comes back as the
+// messages the same change made by the program would send.
+
+#include "platform/win/focus.h"
+#include "platform/win/message_send.h"
+#include "platform/win/window.h"
+#include "platform/win/window_pos.h"
+#include "platform/win/window_system.h"
+
+namespace {
+WPARAM CommandOf(TNativeWindowState State) {
+  switch (State) {
+    case TNativeWindowState::Minimized: return SC_MINIMIZE;
+    case TNativeWindowState::Maximized: return SC_MAXIMIZE;
+    default: return SC_RESTORE;
+  }
+}
+
+void HandleNativeEvent(const TNativeWindowEvent& Event) {
+  using K = TNativeWindowEvent::TKind;
+  if (Event.Kind == K::Activate) {
+    ActivateWindow(IsWindow(Event.Window) ? Event.Window : nullptr, WA_ACTIVE);
+    return;
+  }
+  if (!IsWindow(Event.Window)) return;
+  switch (Event.Kind) {
+    case K::Close: SendMessage(Event.Window, WM_SYSCOMMAND, SC_CLOSE, 0); break;
+    case K::State: SendMessage(Event.Window, WM_SYSCOMMAND, CommandOf(Event.State), 0); break;
+    case K::Bounds:
+      SetWindowPos(Event.Window, nullptr, Event.Bounds.Left, Event.Bounds.Top, Event.Bounds.Width(),
+                   Event.Bounds.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+      break;
+    default: break;
+  }
+}
+}  // namespace
+
+void ListenToNativeEvents(TBackend& Backend) { Backend.SetNativeEventHandler(HandleNativeEvent); }

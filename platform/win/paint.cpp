@@ -1,0 +1,219 @@
+#include "platform/win/paint.h"
+
+#include "platform/win/caret.h"
+#include "platform/win/message_send.h"
+#include "platform/win/styles.h"
+#include "platform/win/window.h"
+#include "platform/win/window_geometry.h"
+#include "platform/win/window_system.h"
+
+namespace {
+bool NeedsPaint(const TWindowRecord& Rec) { return !Rec.UpdateRegion.Empty() || Rec.FrameNeeded; }
+
+bool ReachesChildren(const TWindowRecord& Rec, UINT Flags) {
+  if (Flags & RDW_ALLCHILDREN) return true;
+  if (Flags & RDW_NOCHILDREN) return false;
+  return !(Rec.Style & WS_CLIPCHILDREN);
+}
+
+void ApplyToWindow(TWindowRecord& Rec, const TRegion& Region, UINT Flags) {
+  TRegion clipped = Region;
+  clipped.Intersect(ClientArea(Rec));
+  if (Flags & RDW_INVALIDATE) {
+    Rec.UpdateRegion.Union(clipped);
+    if ((Flags & RDW_ERASE) && !clipped.Empty()) Rec.EraseNeeded = true;
+    if (Flags & RDW_FRAME) Rec.FrameNeeded = true;
+  }
+  if (Flags & RDW_VALIDATE) {
+    Rec.UpdateRegion.Subtract(clipped);
+    if (Flags & RDW_NOFRAME) Rec.FrameNeeded = false;
+    if (Rec.UpdateRegion.Empty() || (Flags & RDW_NOERASE)) Rec.EraseNeeded = false;
+  }
+}
+
+// Region is in the parent's client coordinates; the child gets the part
+// over it, and its frame when the part touches the frame.
+void ApplyToChild(HWND Child, const TRegion& Region, UINT Flags) {
+  TWindowRecord* rec = FindWindowRecord(Child);
+  if (!rec->Visible() || !Region.Intersects(rec->WindowRect)) return;
+  TRegion part = Region;
+  part.Intersect(rec->WindowRect);
+  TRegion frame = part;
+  frame.Subtract(Bounds(rec->WindowRect.Left + rec->ClientRect.Left, rec->WindowRect.Top + rec->ClientRect.Top,
+                        rec->ClientRect.Width(), rec->ClientRect.Height()));
+  UINT childFlags = Flags & ~RDW_FRAME;
+  if (!frame.Empty() && (Flags & RDW_INVALIDATE)) childFlags |= RDW_FRAME;
+  part.Offset(-(rec->WindowRect.Left + rec->ClientRect.Left), -(rec->WindowRect.Top + rec->ClientRect.Top));
+  InvalidateClientRegion(Child, part, childFlags);
+}
+
+void UpdateNow(HWND Window, bool Children) {
+  TWindowRecord* rec = FindWindowRecord(Window);
+  if (!rec || !IsShownOnScreen(Window)) return;
+  if (NeedsPaint(*rec) && rec->RedrawEnabled) DeliverPaint(Window, true);
+  if (!Children || !(rec = FindWindowRecord(Window))) return;
+  std::vector<HWND> children = rec->Children;
+  for (HWND child : children) UpdateNow(child, true);
+}
+
+// Sends the pending frame and erase messages without painting.
+void EraseNow(HWND Window) {
+  TWindowRecord* rec = FindWindowRecord(Window);
+  if (!rec) return;
+  if (rec->FrameNeeded) {
+    rec->FrameNeeded = false;
+    SendMessage(Window, WM_NCPAINT, 1, 0);
+    if (!(rec = FindWindowRecord(Window))) return;
+  }
+  if (!rec->EraseNeeded) return;
+  rec->EraseNeeded = false;
+  TRegion region = rec->UpdateRegion;
+  HDC dc = MakeWindowDC(Window, false, &region);
+  SendMessage(Window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  ReleaseDC(Window, dc);
+}
+
+TRegion RegionOf(const TWindowRecord& Rec, const TRect* Rect, HRGN Region) {
+  if (Region) return Region->Region();
+  return TRegion(Rect ? *Rect : ClientArea(Rec));
+}
+
+int RegionKind(const TRegion& Region) {
+  if (Region.Empty()) return NULLREGION;
+  return Region.IsRect() ? SIMPLEREGION : COMPLEXREGION;
+}
+}  // namespace
+
+void InvalidateClientRegion(HWND Window, const TRegion& Region, UINT Flags) {
+  TWindowRecord* rec = FindWindowRecord(Window);
+  if (!rec || !rec->RedrawEnabled) return;
+  if ((Flags & RDW_INVALIDATE) && !IsShownOnScreen(Window)) return;
+  ApplyToWindow(*rec, Region, Flags);
+  if (!ReachesChildren(*rec, Flags)) return;
+  TRegion inParent = Region;
+  inParent.Intersect(ClientArea(*rec));
+  for (HWND child : rec->Children) ApplyToChild(child, inParent, Flags);
+}
+
+bool RedrawWindow(HWND Window, const TRect* Rect, HRGN Region, UINT Flags) {
+  TWindowRecord* rec = FindWindowRecord(Window);
+  if (!rec) return false;
+  InvalidateClientRegion(Window, RegionOf(*rec, Rect, Region), Flags);
+  if (Flags & RDW_UPDATENOW)
+    UpdateNow(Window, !(Flags & RDW_NOCHILDREN));
+  else if (Flags & RDW_ERASENOW)
+    EraseNow(Window);
+  return true;
+}
+
+bool InvalidateRect(HWND Window, const TRect* Rect, bool Erase) {
+  if (!Window) {
+    std::vector<HWND> tops = WindowSystem().TopLevels;
+    for (HWND top : tops) InvalidateRect(top, nullptr, Erase);
+    return true;
+  }
+  return RedrawWindow(Window, Rect, nullptr, RDW_INVALIDATE | (Erase ? RDW_ERASE : 0));
+}
+
+bool InvalidateRgn(HWND Window, HRGN Region, bool Erase) {
+  TWindowRecord* rec = FindWindowRecord(Window);
+  if (!rec) return false;
+  InvalidateClientRegion(Window, RegionOf(*rec, nullptr, Region), RDW_INVALIDATE | (Erase ? RDW_ERASE : 0));
+  return true;
+}
+
+bool ValidateRect(HWND Window, const TRect* Rect) {
+  return RedrawWindow(Window, Rect, nullptr, RDW_VALIDATE | RDW_NOCHILDREN);
+}
+
+bool ValidateRgn(HWND Window, HRGN Region) {
+  TWindowRecord* rec = FindWindowRecord(Window);
+  if (!rec) return false;
+  InvalidateClientRegion(Window, RegionOf(*rec, nullptr, Region), RDW_VALIDATE | RDW_NOCHILDREN);
+  return true;
+}
+
+bool GetUpdateRect(HWND Window, TRect* Rect, bool Erase) {
+  TWindowRecord* rec = FindWindowRecord(Window);
+  if (!rec) return false;
+  if (Erase) EraseNow(Window);
+  if (!(rec = FindWindowRecord(Window))) return false;
+  if (Rect) *Rect = rec->UpdateRegion.BoundingBox();
+  return !rec->UpdateRegion.Empty();
+}
+
+int GetUpdateRgn(HWND Window, HRGN Region, bool Erase) {
+  TWindowRecord* rec = FindWindowRecord(Window);
+  if (!rec || !Region) return ERROR;
+  if (Erase) EraseNow(Window);
+  if (!(rec = FindWindowRecord(Window))) return ERROR;
+  Region->Region() = rec->UpdateRegion;
+  return RegionKind(rec->UpdateRegion);
+}
+
+bool UpdateWindow(HWND Window) {
+  if (!IsWindow(Window)) return false;
+  UpdateNow(Window, true);
+  return true;
+}
+
+LRESULT DeliverPaint(HWND Window, bool Sent) {
+  TWindowRecord* rec = FindWindowRecord(Window);
+  if (!rec) return 0;
+  bool outerBegun = rec->PaintBegun;
+  rec->PaintBegun = false;
+  MSG paint{Window, WM_PAINT, 0, 0, GetTickCount(), WindowSystem().CursorPos};
+  LRESULT result = Sent ? SendMessage(Window, WM_PAINT, 0, 0) : DeliverPostedMessage(paint);
+  if (!(rec = FindWindowRecord(Window))) return result;
+  if (!rec->PaintBegun) {
+    rec->UpdateRegion.Clear();
+    rec->EraseNeeded = rec->FrameNeeded = false;
+  }
+  rec->PaintBegun = outerBegun;
+  return result;
+}
+
+HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
+  TWindowRecord* rec = FindWindowRecord(Window);
+  if (!rec || !Paint) return nullptr;
+  rec->PaintBegun = true;
+  HideCaretForPaint(Window);
+  if (rec->FrameNeeded) {
+    rec->FrameNeeded = false;
+    SendMessage(Window, WM_NCPAINT, 1, 0);
+    if (!(rec = FindWindowRecord(Window))) return nullptr;
+  }
+  TRegion region = rec->UpdateRegion;
+  bool erase = rec->EraseNeeded;
+  rec->UpdateRegion.Clear();
+  rec->EraseNeeded = false;
+  HDC dc = MakeWindowDC(Window, false, &region);
+  *Paint = PAINTSTRUCT{dc, false, region.BoundingBox()};
+  if (erase) Paint->fErase = SendMessage(Window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0;
+  return dc;
+}
+
+bool EndPaint(HWND Window, const PAINTSTRUCT* Paint) {
+  if (!Paint || !Paint->hdc) return false;
+  ReleaseDC(Window, Paint->hdc);
+  ShowCaretAfterPaint(Window);
+  return true;
+}
+
+namespace {
+HWND FindPaintableIn(HWND Window, HWND Filter) {
+  TWindowRecord* rec = FindWindowRecord(Window);
+  if (!rec->Visible()) return nullptr;
+  bool matches = !Filter || Window == Filter || IsChild(Filter, Window);
+  if (matches && rec->RedrawEnabled && NeedsPaint(*rec)) return Window;
+  for (HWND child : rec->Children)
+    if (HWND found = FindPaintableIn(child, Filter)) return found;
+  return nullptr;
+}
+}  // namespace
+
+HWND FindWindowToPaint(HWND Filter) {
+  for (HWND top : WindowSystem().TopLevels)
+    if (HWND found = FindPaintableIn(top, Filter)) return found;
+  return nullptr;
+}

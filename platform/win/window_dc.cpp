@@ -1,0 +1,60 @@
+// DCs on windows. A window has no pixels of its own: it draws into its
+// top-level window's surface through a DC whose origin is its client (or
+// window) origin there and whose system clip is what of it shows. What is
+// drawn is presented when the DC is given back.
+
+#include <algorithm>
+
+#include "platform/win/paint.h"
+#include "platform/win/styles.h"
+#include "platform/win/window.h"
+#include "platform/win/window_geometry.h"
+#include "platform/win/window_system.h"
+
+HDC MakeWindowDC(HWND Window, bool Whole, const TRegion* Limit) {
+  TWindowSystem& sys = WindowSystem();
+  TWindowRecord* rec = FindWindowRecord(Window);
+  TWindowRecord* top = FindWindowRecord(TopLevelOf(Window));
+  if (!rec || !top) return nullptr;
+  TPoint origin = Whole ? WindowSurfaceOrigin(Window) : ClientSurfaceOrigin(Window);
+  TRegion clip = VisibleSurfaceRegion(Window, !Whole, rec->Style & WS_CLIPCHILDREN);
+  if (Limit) {
+    TRegion limit = *Limit;
+    limit.Offset(origin.X, origin.Y);
+    clip.Intersect(limit);
+  }
+  HDC dc = CreateSurfaceDC(top->Surface.get(), origin, clip);
+  if (rec->Font) SelectObject(dc, rec->Font);
+  sys.DCs.push_back({dc, Window, top->Surface});
+  return dc;
+}
+
+HDC GetDC(HWND Window) {
+  if (!IsWindow(Window)) return nullptr;
+  return MakeWindowDC(Window, false, nullptr);
+}
+
+HDC GetWindowDC(HWND Window) {
+  if (!IsWindow(Window)) return nullptr;
+  return MakeWindowDC(Window, true, nullptr);
+}
+
+int ReleaseDC(HWND Window, HDC DC) {
+  TWindowSystem* sys = WindowSystemOrNull();
+  if (!sys || !DC) return 0;
+  auto it = std::find_if(sys->DCs.begin(), sys->DCs.end(), [&](const THandedOutDC& d) { return d.DC == DC; });
+  if (it == sys->DCs.end()) return 0;
+  HWND top = TopLevelOf(it->Window);
+  if (top && FindWindowRecord(top)->Surface == it->Surface) PresentSurface(top, DC->DirtyRect());
+  DeleteDC(DC);
+  sys->DCs.erase(it);
+  return 1;
+}
+
+void PresentSurface(HWND TopLevel, const TRect& Changed) {
+  TWindowRecord* rec = FindWindowRecord(TopLevel);
+  if (!rec || !rec->Visible() || !rec->Surface) return;
+  TRect area;
+  if (!IntersectRect(area, Changed, rec->Surface->BoundsRect())) return;
+  WindowSystem().Backend().Present(TopLevel, *rec->Surface, area);
+}

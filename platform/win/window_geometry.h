@@ -1,0 +1,24 @@
+#pragma once
+// Where windows lie: on the screen, in their top-level window's surface, and
+// which of their pixels are visible. For the layer's own use.
+
+#include "platform/gfx/region.h"
+#include "platform/win/types.h"
+
+struct TWindowRecord;
+
+HWND TopLevelOf(HWND Window);
+TPoint WindowScreenOrigin(HWND Window);
+TPoint ClientScreenOrigin(HWND Window);
+// The window rectangle's top-left in its top-level window's surface.
+TPoint WindowSurfaceOrigin(HWND Window);
+TPoint ClientSurfaceOrigin(HWND Window);
+// The window and all its ancestors carry WS_VISIBLE.
+bool IsShownOnScreen(HWND Window);
+// The pixels of the window (its client area when ClientOnly) that show, in
+// surface coordinates: clipped by the ancestors' client areas, by higher
+// siblings where WS_CLIPSIBLINGS asks, and by the children when
+// ClipChildren.
+TRegion VisibleSurfaceRegion(HWND Window, bool ClientOnly, bool ClipChildren);
+// The client rectangle in the window's own client coordinates.
+TRect ClientArea(const TWindowRecord& Record);

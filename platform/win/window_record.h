@@ -1,0 +1,72 @@
+#pragma once
+// What the window system keeps for one window. Handles, not pointers, join
+// windows to each other, so a record never points at a destroyed neighbour.
+// Code that sends a message must look the record up again afterwards: the
+// handler may have destroyed the window.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/gdi_object.h"
+#include "platform/gfx/region.h"
+#include "platform/gfx/surface.h"
+#include "platform/win/types.h"
+
+struct TWindowClass;
+
+struct TScrollBarState {
+  int Min = 0;
+  int Max = 0;
+  int Page = 0;
+  int Pos = 0;
+  int TrackPos = 0;
+  bool Tracking = false;
+  // Shown when the window has the style bit; a bar whose page covers its
+  // range hides unless "disable, don't hide" keeps it (then it is disabled).
+  bool DisableNoScroll = false;
+  UINT Arrows = 0;  // ESB_ flags of EnableScrollBar
+};
+
+struct TWindowRecord {
+  HWND Handle = nullptr;
+  std::shared_ptr<const TWindowClass> Class;
+  std::shared_ptr<const WNDPROC> Proc;
+  DWORD Style = 0;
+  DWORD ExStyle = 0;
+  HWND Parent = nullptr;  // child windows only
+  HWND Owner = nullptr;   // top-level windows only
+  std::vector<HWND> Children;  // z-order, top first
+
+  TRect WindowRect;  // in the parent's client coordinates; screen for a top-level window
+  TRect ClientRect;  // in window coordinates
+  TRect NormalRect;  // the window rectangle to come back to from minimised or maximised
+
+  std::string Text;
+  HFONT Font = nullptr;
+  intptr_t Id = 0;
+  intptr_t UserData = 0;
+  std::map<std::string, intptr_t, std::less<>> Properties;
+
+  // Painting.
+  TRegion UpdateRegion;  // client coordinates
+  bool EraseNeeded = false;
+  bool FrameNeeded = false;
+  bool PaintBegun = false;  // BeginPaint ran for the WM_PAINT being handled
+  bool RedrawEnabled = true;
+  bool CaptionActive = false;  // as WM_NCACTIVATE last set it
+
+  TScrollBarState HorzBar;
+  TScrollBarState VertBar;
+
+  bool Created = false;     // WM_NCCREATE answered
+  bool Destroying = false;  // DestroyWindow has begun
+
+  // Top-level windows own the pixels of their whole tree.
+  std::shared_ptr<TSurface> Surface;
+
+  bool IsTopLevel() const { return Parent == nullptr; }
+  bool Visible() const;
+  bool Enabled() const;
+};

@@ -1,0 +1,51 @@
+#include "platform/win/window_system.h"
+
+#include "platform/core/exceptions.h"
+#include "platform/win/window.h"
+
+namespace {
+std::unique_ptr<TWindowSystem> GSystem;
+
+void DestroyAllWindows() {
+  while (!GSystem->TopLevels.empty()) {
+    HWND top = GSystem->TopLevels.front();
+    DestroyWindow(top);
+    if (IsWindow(top)) break;  // refused by a handler: nothing more can be done
+  }
+}
+}  // namespace
+
+TWindowSystem::TWindowSystem(std::unique_ptr<TBackend> Backend) : FBackend(std::move(Backend)) {}
+
+TWindowSystem::~TWindowSystem() {
+  for (THandedOutDC& dc : DCs) DeleteDC(dc.DC);
+}
+
+TWindowSystem& WindowSystem() {
+  if (!GSystem) throw EWin32Error("The window system is not initialised");
+  return *GSystem;
+}
+
+TWindowSystem* WindowSystemOrNull() { return GSystem.get(); }
+
+TWindowRecord* FindWindowRecord(HWND Window) {
+  if (!GSystem || !Window) return nullptr;
+  auto it = GSystem->Windows.find(Window);
+  return it == GSystem->Windows.end() ? nullptr : it->second.get();
+}
+
+void ListenToNativeEvents(TBackend& Backend);
+
+void InitWindowSystem(std::unique_ptr<TBackend> Backend) {
+  DoneWindowSystem();
+  GSystem = std::make_unique<TWindowSystem>(std::move(Backend));
+  ListenToNativeEvents(GSystem->Backend());
+}
+
+void DoneWindowSystem() {
+  if (!GSystem) return;
+  // Hooks belong to code that is going away too; teardown runs without them.
+  GSystem->Hooks.clear();
+  DestroyAllWindows();
+  GSystem.reset();
+}

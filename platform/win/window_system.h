@@ -1,0 +1,163 @@
+#pragma once
+// The state of the window system: one instance per program, made when a
+// backend is installed. Each concept (queue, hooks, timers, focus...) keeps
+// its part here and its behaviour in its own file.
+
+#include <array>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gfx/dc.h"
+#include "platform/win/backend.h"
+#include "platform/win/hooks.h"
+#include "platform/win/message_send.h"
+#include "platform/win/messages.h"
+#include "platform/win/metrics.h"
+#include "platform/win/timers.h"
+#include "platform/win/window_record.h"
+
+struct TWindowClass {
+  std::string Name;
+  UINT Style = 0;
+  std::shared_ptr<const WNDPROC> Proc;
+  HCURSOR Cursor = nullptr;
+  HBRUSH Background = nullptr;
+};
+
+struct THookEntry {
+  HHOOK Handle = nullptr;
+  int Kind = 0;
+  std::shared_ptr<const HOOKPROC> Proc;
+  bool Removed = false;
+};
+
+struct TTimerEntry {
+  HWND Window = nullptr;
+  uintptr_t Id = 0;
+  UINT Interval = 0;
+  DWORD Due = 0;
+  std::shared_ptr<const TIMERPROC> Callback;
+};
+
+// One raw input event on its way to becoming a message. Mouse events are
+// routed once (the hit test is sent once) and keep their result.
+struct TQueuedInput {
+  uint64_t Serial = 0;
+  TInputEvent Event;
+  bool Routed = false;
+  MSG Message;
+  int HitCode = 0;
+};
+
+struct TLastClick {
+  HWND Window = nullptr;
+  UINT Message = 0;
+  DWORD Time = 0;
+  TPoint Point;
+};
+
+struct TMouseTracking {
+  HWND Window = nullptr;
+  bool NonClient = false;
+};
+
+struct THandedOutDC {
+  HDC DC = nullptr;
+  HWND Window = nullptr;
+  std::shared_ptr<TSurface> Surface;
+};
+
+struct TClipboardSession {
+  bool Open = false;
+  bool Changed = false;
+  TClipboardData Data;
+  HWND FirstViewer = nullptr;
+};
+
+struct TCaretState {
+  HWND Owner = nullptr;
+  TSize Size;
+  TPoint Pos;
+  int HideLevel = 1;
+  bool BlinkOn = false;
+  DWORD NextBlink = 0;
+};
+
+class TWindowSystem {
+public:
+  explicit TWindowSystem(std::unique_ptr<TBackend> Backend);
+  ~TWindowSystem();
+
+  TBackend& Backend() { return *FBackend; }
+
+  // Windows.
+  std::unordered_map<HWND, std::unique_ptr<TWindowRecord>> Windows;
+  std::vector<HWND> TopLevels;  // z-order, top first
+  uintptr_t LastHandle = 0x1000;
+  std::vector<std::shared_ptr<TWindowClass>> Classes;
+
+  // Queue.
+  std::deque<MSG> Posted;
+  std::deque<TQueuedInput> Input;
+  uint64_t LastInputSerial = 0;
+  bool QuitPending = false;
+  int QuitCode = 0;
+  MSG LastMessage;  // the message last retrieved: GetMessageTime, GetMessagePos
+
+  // Hooks, newest first.
+  std::vector<THookEntry> Hooks;
+  int HookWalks = 0;
+  uintptr_t LastHook = 0;
+
+  std::vector<TTimerEntry> Timers;
+  uintptr_t LastThreadTimer = 0x7000;
+
+  // Keyboard and mouse state.
+  BYTE KeyState[256] = {};       // as retrieved messages left it
+  BYTE AsyncKeyState[256] = {};  // as the devices are
+  BYTE RoutingKeyState[256] = {};  // as the input routed so far left it
+  TPoint CursorPos;
+  TLastClick LastClick;
+  // The last key-down taken and the text its device typed, for translation.
+  MSG LastKeyDown;
+  std::string LastKeyText;
+  TMouseTracking Tracking;
+  HWND HoverWindow = nullptr;
+  int HoverHitCode = 0;
+
+  // Focus, activation, capture.
+  HWND Focus = nullptr;
+  HWND Active = nullptr;
+  HWND Capture = nullptr;
+
+  TCaretState Caret;
+  HCURSOR CurrentCursor = nullptr;
+  int CursorShowCount = 0;
+
+  std::vector<THandedOutDC> DCs;
+  TClipboardSession Clipboard;
+
+  // Settings tests may change; they last as long as this window system.
+  std::array<int, 100> Metrics = ClassicMetrics();
+  UINT DoubleClickTime = 500;
+
+  // The log of delivered messages the headless backend offers tests.
+  bool LogMessages = false;
+  std::vector<TLoggedMessage> MessageLog;
+
+private:
+  std::unique_ptr<TBackend> FBackend;
+};
+
+// The installed window system; raises EWin32Error when there is none.
+TWindowSystem& WindowSystem();
+// The installed window system or null.
+TWindowSystem* WindowSystemOrNull();
+
+// The record of a live window, or null for 0 and stale handles.
+TWindowRecord* FindWindowRecord(HWND Window);
+std::shared_ptr<const TWindowClass> FindWindowClass(std::string_view Name);

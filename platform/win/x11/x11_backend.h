@@ -1,0 +1,198 @@
+#pragma once
+// The X11 backend: the layer's top-level windows as X windows, device input
+// from the X server, the CLIPBOARD selection, cursors and the screen.
+//
+// Xlib's headers stay inside this folder's .cpp files (their macros clash
+// with the layer's names), so this header speaks of X resources as plain
+// XIDs and of Xlib's structures by forward declaration only.
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "platform/win/backend.h"
+
+struct _XDisplay;  // Xlib's Display
+union _XEvent;     // Xlib's XEvent
+struct _XIC;       // Xlib's input context
+
+using TXId = unsigned long;  // Xlib's Window, Pixmap, Atom, Cursor
+
+// Where device input goes; empty means the layer's queue (QueueInputEvent).
+using TInputSink = std::function<void(const TInputEvent&)>;
+
+// Opens $DISPLAY; raises EWin32Error naming the display when it cannot.
+std::unique_ptr<TBackend> CreateX11Backend(TInputSink Sink = {});
+// The X11 backend when DISPLAY is set, the headless one otherwise.
+std::unique_ptr<TBackend> CreateDefaultBackend();
+
+// How a top-level window meets the window manager.
+enum class TX11Role {
+  Form,         // managed and decorated by the window manager
+  FloatingBar,  // managed utility window without decoration, never focused
+  Popup,        // override-redirect: menus, drop-downs, hints, shadows
+};
+TX11Role X11RoleOf(DWORD Style, DWORD ExStyle);
+
+// A visual the backend draws with (Visual is Xlib's Visual*).
+struct TX11Visual {
+  void* Visual = nullptr;
+  int Depth = 0;
+  TXId Colormap = 0;
+};
+
+class TX11ShmImage;
+
+struct TX11NativeWindow {
+  HWND Handle = nullptr;
+  TXId Window = 0;
+  TX11Role Role = TX11Role::Form;
+  bool Layered = false;  // on the 32-bit visual, blended by the compositor
+  TRect Bounds;          // screen coordinates, as last set or reported
+  bool Mapped = false;
+  TNativeWindowState State = TNativeWindowState::Normal;
+  _XIC* InputContext = nullptr;
+  // The server-side copy of the shown pixels: exposures are repaired from
+  // it without asking the layer.
+  TXId Pixmap = 0;
+  TSize PixmapSize;
+  std::unique_ptr<TX11ShmImage> Shm;
+};
+
+class TX11Backend : public TBackend {
+public:
+  explicit TX11Backend(TInputSink Sink);
+  ~TX11Backend() override;
+
+  TClock& Clock() override { return FClock; }
+  void PollInput() override;
+  void WaitForInput(DWORD Timeout) override;
+
+  TSize ScreenSize() override;
+  std::vector<TMonitorInfo> Monitors() override;
+  int PixelsPerInch() override;
+  bool SupportsLayeredWindows() override;
+
+  void CreateNativeWindow(HWND Window, const TRect& Bounds, DWORD Style, DWORD ExStyle) override;
+  void DestroyNativeWindow(HWND Window) override;
+  void ShowNativeWindow(HWND Window, bool Show) override;
+  void MoveNativeWindow(HWND Window, const TRect& Bounds) override;
+  void SetNativeTitle(HWND Window, const std::string& Title) override;
+  void RestackNativeWindows(const std::vector<HWND>& TopFirst) override;
+  void Present(HWND Window, const TSurface& Surface, const TRect& Changed) override;
+  void ActivateNativeWindow(HWND Window) override;
+  void SetNativeWindowState(HWND Window, TNativeWindowState State) override;
+
+  void SetCursorShape(HCURSOR Cursor) override;
+  void WarpPointer(TPoint ScreenPoint) override;
+  void GrabPointer(bool Grab) override;
+  void Beep(UINT Type) override;
+
+  TClipboardData ReadClipboard() override;
+  void WriteClipboard(const TClipboardData& Data) override;
+
+  std::optional<int> KeyScan(char32_t Char) override;
+  std::optional<char32_t> CharOfVirtualKey(UINT VirtualKey) override;
+
+  // For tests and diagnostics: the X window of a top-level window, 0 if none.
+  TXId NativeWindowOf(HWND Window);
+  _XDisplay* Display() const { return FDisplay; }
+
+private:
+  // Connection (x11_backend.cpp).
+  void OpenDisplay();
+  TXId InternAtom(const char* Name);
+  void Deliver(const TInputEvent& Event);
+  TX11NativeWindow* Find(HWND Window);
+  TX11NativeWindow* FindByXWindow(TXId Window);
+
+  // Native windows (x11_windows.cpp).
+  void ChooseVisuals();
+  bool CompositorRunning();
+  void SetWindowManagerHints(TX11NativeWindow& Native, DWORD Style, DWORD ExStyle);
+  void SetWindowType(TX11NativeWindow& Native, DWORD ExStyle);
+  void SetTransientFor(TX11NativeWindow& Native);
+  void SetInitialState(TX11NativeWindow& Native, DWORD Style);
+  void MakeInputTransparent(TX11NativeWindow& Native);
+  void SetMaximized(TX11NativeWindow& Native, bool Maximized);
+  void SendWindowManagerMessage(TXId Window, TXId Type, long A, long B, long C);
+
+  // Presenting (x11_present.cpp).
+  bool EnsurePixmap(TX11NativeWindow& Native, int Width, int Height);
+  void Upload(TX11NativeWindow& Native, const TSurface& Surface, const TRect& Area);
+  void RepairExposure(TX11NativeWindow& Native, const TRect& Area);
+  TX11Visual& VisualOf(const TX11NativeWindow& Native);
+  void* GcFor(int Depth, TXId Drawable);
+
+  // Events (x11_events.cpp).
+  void Dispatch(_XEvent& Event);
+  void HandlePointer(_XEvent& Event);
+  void HandleFocus(_XEvent& Event);
+  void HandleClientMessage(_XEvent& Event);
+  void HandleConfigure(_XEvent& Event);
+  void HandleProperty(_XEvent& Event);
+  void ReportFocusChange();
+  bool NextEventIsMotion();
+
+  // Keyboard (x11_keyboard.cpp).
+  void SetUpKeyboard();
+  void OpenInputMethod();
+  void CloseInputMethod();
+  void CreateInputContext(TX11NativeWindow& Native);
+  void HandleKey(_XEvent& Event);
+  bool IsAutoRepeatRelease(_XEvent& Event);
+  std::string TypedText(_XEvent& Event);
+  UINT VirtualKeyOf(_XEvent& Event, bool& Extended);
+  void ReleaseAllKeys();
+  void ReadModifierMapping();
+
+  // Cursors (x11_cursors.cpp).
+  TXId XCursorOf(HCURSOR Cursor);
+  TXId BlankCursor();
+  TXId MakeImageCursor(const TPoint& HotSpot, const TSurface& Image);
+  void FreeCursors();
+
+  // Clipboard (x11_clipboard.cpp).
+  void AnswerSelectionRequest(_XEvent& Event);
+  bool ServeSelection(TXId Requestor, TXId Target, TXId Property);
+  std::optional<std::string> FetchSelectionText();
+  bool ConvertSelection(TXId Target, std::string& Bytes);
+  bool WaitForHelperEvent(int Type, TXId Property, _XEvent& Event, DWORD Deadline);
+  bool ReadIncrementally(TXId Property, std::string& Bytes, DWORD Deadline);
+
+  _XDisplay* FDisplay = nullptr;
+  int FScreen = 0;
+  TXId FRoot = 0;
+  TXId FHelper = 0;  // unmapped: owns the selection, receives transfers
+  TSteadyClock FClock;
+  TInputSink FSink;
+  std::unordered_map<std::string, TXId> FAtoms;
+  unsigned long FLastEventTime = 0;  // server time, for selections and focus
+
+  std::recursive_mutex FLock;  // Present may come from an animation thread
+  std::unordered_map<HWND, std::unique_ptr<TX11NativeWindow>> FWindows;
+  TX11Visual FDefaultVisual;
+  TX11Visual FArgbVisual;  // Visual null when the server has none
+  std::unordered_map<int, void*> FGcs;  // by depth; Xlib's GC
+  bool FShmAvailable = false;
+
+  // Focus as the window manager gives it, reported once per batch of events.
+  HWND FFocusWindow = nullptr;
+  HWND FReportedFocus = nullptr;
+
+  void* FInputMethod = nullptr;  // Xlib's XIM
+  bool FDetectableAutoRepeat = false;
+  unsigned FNumLockMask = 0;
+  std::unordered_map<unsigned, TInputEvent> FKeysDown;  // by keycode: the key-down reported
+
+  // Custom cursors by handle; handles are never reused.
+  std::unordered_map<HCURSOR, TXId> FImageCursors;
+  std::unordered_map<unsigned, TXId> FFontCursors;  // by cursor-font shape
+  TXId FBlankCursor = 0;
+  TXId FCurrentCursor = 0;
+  bool FGrabbed = false;
+
+  TClipboardData FClipboard;  // served while the helper owns CLIPBOARD
+};

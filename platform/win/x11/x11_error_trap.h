@@ -1,0 +1,22 @@
+#pragma once
+// X protocol errors arrive later and elsewhere than the request that caused
+// them. The backend ignores them (a window the window manager destroyed
+// makes harmless errors), except where a request's success matters: a trap
+// syncs with the server and tells whether anything failed in between.
+
+struct _XDisplay;
+
+// Installs the handlers: protocol errors are counted, a lost connection ends
+// the program with a message.
+void InstallX11ErrorHandlers();
+
+class TX11ErrorTrap {
+public:
+  explicit TX11ErrorTrap(_XDisplay* Display);
+  // Syncs and answers whether a request failed since the trap was set.
+  bool Failed();
+
+private:
+  _XDisplay* FDisplay;
+  unsigned long FErrorsBefore;
+};

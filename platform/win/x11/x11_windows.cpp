@@ -1,0 +1,301 @@
+// Native windows: one X window per top-level window of the layer, made to
+// meet the window manager as the layer's window kind asks.
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "platform/win/styles.h"
+#include "platform/win/window.h"
+#include "platform/win/x11/x11_backend.h"
+#include "platform/win/x11/x11_shm_image.h"
+
+namespace {
+
+constexpr long WindowEvents = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
+                              ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask |
+                              FocusChangeMask | StructureNotifyMask | PropertyChangeMask;
+
+// The Motif hints are the one widely honoured way to ask for no decoration.
+struct TMotifHints {
+  unsigned long Flags;
+  unsigned long Functions;
+  unsigned long Decorations;
+  long InputMode;
+  unsigned long State;
+};
+constexpr unsigned long MotifHasDecorations = 2;
+
+// _NET_WM_STATE client-message actions.
+constexpr long StateRemove = 0;
+constexpr long StateAdd = 1;
+
+// X refuses windows without area; the layer may ask for them.
+unsigned ExtentOf(int Length) { return unsigned(std::max(Length, 1)); }
+
+bool TakesFocus(TX11Role Role, DWORD ExStyle) {
+  return Role == TX11Role::Form && !(ExStyle & WS_EX_NOACTIVATE);
+}
+
+}  // namespace
+
+TX11Role X11RoleOf(DWORD Style, DWORD ExStyle) {
+  if (!(Style & WS_POPUP) || (Style & WS_CAPTION) == WS_CAPTION) return TX11Role::Form;
+  if (Style & WS_THICKFRAME) return TX11Role::FloatingBar;
+  return TX11Role::Popup;
+}
+
+void TX11Backend::ChooseVisuals() {
+  FDefaultVisual = {DefaultVisual(FDisplay, FScreen), DefaultDepth(FDisplay, FScreen),
+                    DefaultColormap(FDisplay, FScreen)};
+  XVisualInfo info;
+  if (XMatchVisualInfo(FDisplay, FScreen, 32, TrueColor, &info))
+    FArgbVisual = {info.visual, 32, XCreateColormap(FDisplay, FRoot, info.visual, AllocNone)};
+}
+
+bool TX11Backend::CompositorRunning() {
+  std::string name = "_NET_WM_CM_S" + std::to_string(FScreen);
+  return XGetSelectionOwner(FDisplay, InternAtom(name.c_str())) != None;
+}
+
+bool TX11Backend::SupportsLayeredWindows() { return FArgbVisual.Visual && CompositorRunning(); }
+
+TX11Visual& TX11Backend::VisualOf(const TX11NativeWindow& Native) {
+  return Native.Layered ? FArgbVisual : FDefaultVisual;
+}
+
+void TX11Backend::CreateNativeWindow(HWND Window, const TRect& Bounds, DWORD Style, DWORD ExStyle) {
+  std::lock_guard lock(FLock);
+  auto native = std::make_unique<TX11NativeWindow>();
+  native->Handle = Window;
+  native->Role = X11RoleOf(Style, ExStyle);
+  native->Bounds = Bounds;
+  native->Layered = (ExStyle & WS_EX_LAYERED) && SupportsLayeredWindows();
+  const TX11Visual& visual = VisualOf(*native);
+
+  // No background and north-west gravity: a resize shows the old pixels
+  // until the new ones come, instead of flashing a cleared window.
+  XSetWindowAttributes attributes{};
+  attributes.background_pixmap = None;
+  attributes.border_pixel = 0;
+  attributes.bit_gravity = NorthWestGravity;
+  attributes.colormap = visual.Colormap;
+  attributes.override_redirect = native->Role == TX11Role::Popup;
+  attributes.save_under = native->Role == TX11Role::Popup;
+  attributes.event_mask = WindowEvents;
+  attributes.cursor = FCurrentCursor;
+  unsigned long mask = CWBackPixmap | CWBorderPixel | CWBitGravity | CWColormap | CWOverrideRedirect |
+                       CWSaveUnder | CWEventMask | CWCursor;
+  native->Window = XCreateWindow(FDisplay, FRoot, Bounds.Left, Bounds.Top, ExtentOf(Bounds.Width()),
+                                 ExtentOf(Bounds.Height()), 0, visual.Depth, InputOutput,
+                                 static_cast<Visual*>(visual.Visual), mask, &attributes);
+  if (native->Role != TX11Role::Popup) {
+    SetWindowManagerHints(*native, Style, ExStyle);
+    SetWindowType(*native, ExStyle);
+    SetTransientFor(*native);
+    SetInitialState(*native, Style);
+  }
+  if (TakesFocus(native->Role, ExStyle)) CreateInputContext(*native);
+  if (ExStyle & WS_EX_TRANSPARENT) MakeInputTransparent(*native);
+  FWindows[Window] = std::move(native);
+}
+
+void TX11Backend::SetWindowManagerHints(TX11NativeWindow& Native, DWORD Style, DWORD ExStyle) {
+  XWMHints* hints = XAllocWMHints();
+  hints->flags = InputHint | StateHint;
+  hints->input = TakesFocus(Native.Role, ExStyle);
+  hints->initial_state = (Style & WS_MINIMIZE) ? IconicState : NormalState;
+  XSetWMHints(FDisplay, Native.Window, hints);
+  XFree(hints);
+
+  // The layer places its windows itself (centred, restored from settings).
+  XSizeHints* size = XAllocSizeHints();
+  size->flags = USPosition | USSize | PPosition | PSize;
+  size->x = Native.Bounds.Left;
+  size->y = Native.Bounds.Top;
+  size->width = int(ExtentOf(Native.Bounds.Width()));
+  size->height = int(ExtentOf(Native.Bounds.Height()));
+  if (Native.Role == TX11Role::Form && !(Style & WS_THICKFRAME)) {
+    size->flags |= PMinSize | PMaxSize;
+    size->min_width = size->max_width = size->width;
+    size->min_height = size->max_height = size->height;
+  }
+  XSetWMNormalHints(FDisplay, Native.Window, size);
+  XFree(size);
+
+  XClassHint classHint{program_invocation_short_name, const_cast<char*>("OrgChart")};
+  XSetClassHint(FDisplay, Native.Window, &classHint);
+  Atom protocols[] = {InternAtom("WM_DELETE_WINDOW"), InternAtom("_NET_WM_PING")};
+  XSetWMProtocols(FDisplay, Native.Window, protocols, 2);
+  long pid = getpid();
+  XChangeProperty(FDisplay, Native.Window, InternAtom("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&pid), 1);
+}
+
+void TX11Backend::SetWindowType(TX11NativeWindow& Native, DWORD ExStyle) {
+  const char* type = "_NET_WM_WINDOW_TYPE_NORMAL";
+  if (Native.Role == TX11Role::FloatingBar) type = "_NET_WM_WINDOW_TYPE_UTILITY";
+  else if (GetWindow(Native.Handle, GW_OWNER)) type = "_NET_WM_WINDOW_TYPE_DIALOG";
+  Atom typeAtom = InternAtom(type);
+  XChangeProperty(FDisplay, Native.Window, InternAtom("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&typeAtom), 1);
+  if (Native.Role != TX11Role::FloatingBar) return;
+  // Floating bars draw their own caption and frame.
+  TMotifHints motif{MotifHasDecorations, 0, 0, 0, 0};
+  Atom motifAtom = InternAtom("_MOTIF_WM_HINTS");
+  XChangeProperty(FDisplay, Native.Window, motifAtom, motifAtom, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&motif), 5);
+}
+
+void TX11Backend::SetTransientFor(TX11NativeWindow& Native) {
+  HWND owner = GetAncestor(GetWindow(Native.Handle, GW_OWNER), GA_ROOT);
+  if (TX11NativeWindow* ownerNative = Find(owner))
+    XSetTransientForHint(FDisplay, Native.Window, ownerNative->Window);
+}
+
+void TX11Backend::SetInitialState(TX11NativeWindow& Native, DWORD Style) {
+  std::vector<Atom> states;
+  if (Style & WS_MAXIMIZE) {
+    states.push_back(InternAtom("_NET_WM_STATE_MAXIMIZED_VERT"));
+    states.push_back(InternAtom("_NET_WM_STATE_MAXIMIZED_HORZ"));
+    Native.State = TNativeWindowState::Maximized;
+  }
+  if (Native.Role == TX11Role::FloatingBar) {
+    states.push_back(InternAtom("_NET_WM_STATE_SKIP_TASKBAR"));
+    states.push_back(InternAtom("_NET_WM_STATE_SKIP_PAGER"));
+  }
+  if (Style & WS_MINIMIZE) Native.State = TNativeWindowState::Minimized;
+  if (states.empty()) return;
+  XChangeProperty(FDisplay, Native.Window, InternAtom("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(states.data()), int(states.size()));
+}
+
+// Clicks pass through to whatever lies below (hints, shadows).
+void TX11Backend::MakeInputTransparent(TX11NativeWindow& Native) {
+  int eventBase, errorBase;
+  if (!XShapeQueryExtension(FDisplay, &eventBase, &errorBase)) return;
+  XShapeCombineRectangles(FDisplay, Native.Window, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+}
+
+void TX11Backend::DestroyNativeWindow(HWND Window) {
+  std::lock_guard lock(FLock);
+  TX11NativeWindow* native = Find(Window);
+  if (!native) return;
+  if (FFocusWindow == Window) FFocusWindow = nullptr;
+  if (FReportedFocus == Window) FReportedFocus = nullptr;
+  if (native->InputContext) XDestroyIC(native->InputContext);
+  native->Shm.reset();
+  if (native->Pixmap) XFreePixmap(FDisplay, native->Pixmap);
+  XDestroyWindow(FDisplay, native->Window);
+  FWindows.erase(Window);
+  XFlush(FDisplay);
+}
+
+void TX11Backend::ShowNativeWindow(HWND Window, bool Show) {
+  std::lock_guard lock(FLock);
+  TX11NativeWindow* native = Find(Window);
+  if (!native || native->Mapped == Show) return;
+  native->Mapped = Show;
+  if (native->Role == TX11Role::Popup) {
+    if (Show) XMapRaised(FDisplay, native->Window);
+    else XUnmapWindow(FDisplay, native->Window);
+  } else if (Show) {
+    XMapWindow(FDisplay, native->Window);
+  } else {
+    // Withdrawn, so that the window manager forgets it until it is shown again.
+    XWithdrawWindow(FDisplay, native->Window, FScreen);
+  }
+  XFlush(FDisplay);
+}
+
+void TX11Backend::MoveNativeWindow(HWND Window, const TRect& Bounds) {
+  std::lock_guard lock(FLock);
+  TX11NativeWindow* native = Find(Window);
+  if (!native || native->Bounds == Bounds) return;
+  native->Bounds = Bounds;
+  XMoveResizeWindow(FDisplay, native->Window, Bounds.Left, Bounds.Top, ExtentOf(Bounds.Width()),
+                    ExtentOf(Bounds.Height()));
+  XFlush(FDisplay);
+}
+
+void TX11Backend::SetNativeTitle(HWND Window, const std::string& Title) {
+  std::lock_guard lock(FLock);
+  TX11NativeWindow* native = Find(Window);
+  if (!native) return;
+  Xutf8SetWMProperties(FDisplay, native->Window, Title.c_str(), Title.c_str(), nullptr, 0, nullptr, nullptr,
+                       nullptr);
+  auto bytes = reinterpret_cast<const unsigned char*>(Title.data());
+  for (const char* property : {"_NET_WM_NAME", "_NET_WM_ICON_NAME"})
+    XChangeProperty(FDisplay, native->Window, InternAtom(property), InternAtom("UTF8_STRING"), 8, PropModeReplace, bytes,
+                    int(Title.size()));
+  XFlush(FDisplay);
+}
+
+// Popups are stacked by the program, from the bottom of the list up; the
+// window manager stacks the managed windows (owned ones above their owners).
+void TX11Backend::RestackNativeWindows(const std::vector<HWND>& TopFirst) {
+  std::lock_guard lock(FLock);
+  for (auto it = TopFirst.rbegin(); it != TopFirst.rend(); ++it) {
+    TX11NativeWindow* native = Find(*it);
+    if (native && native->Mapped && native->Role == TX11Role::Popup) XRaiseWindow(FDisplay, native->Window);
+  }
+  XFlush(FDisplay);
+}
+
+void TX11Backend::ActivateNativeWindow(HWND Window) {
+  std::lock_guard lock(FLock);
+  TX11NativeWindow* native = Find(Window);
+  if (!native || native->Role != TX11Role::Form || !native->Mapped) return;
+  // Source 1: a request from an application, timed by its last event.
+  SendWindowManagerMessage(native->Window, InternAtom("_NET_ACTIVE_WINDOW"), 1, long(FLastEventTime), 0);
+  XSetInputFocus(FDisplay, native->Window, RevertToParent, FLastEventTime ? FLastEventTime : CurrentTime);
+  XFlush(FDisplay);
+}
+
+void TX11Backend::SetNativeWindowState(HWND Window, TNativeWindowState State) {
+  std::lock_guard lock(FLock);
+  TX11NativeWindow* native = Find(Window);
+  if (!native || native->Role == TX11Role::Popup || native->State == State) return;
+  TNativeWindowState former = native->State;
+  native->State = State;
+  if (State == TNativeWindowState::Minimized) {
+    XIconifyWindow(FDisplay, native->Window, FScreen);
+  } else {
+    if (former == TNativeWindowState::Minimized && native->Mapped) XMapWindow(FDisplay, native->Window);
+    SetMaximized(*native, State == TNativeWindowState::Maximized);
+  }
+  XFlush(FDisplay);
+}
+
+// A withdrawn window keeps its state in the property, a mapped one asks
+// the window manager.
+void TX11Backend::SetMaximized(TX11NativeWindow& Native, bool Maximized) {
+  Atom vert = InternAtom("_NET_WM_STATE_MAXIMIZED_VERT");
+  Atom horz = InternAtom("_NET_WM_STATE_MAXIMIZED_HORZ");
+  if (Native.Mapped) {
+    SendWindowManagerMessage(Native.Window, InternAtom("_NET_WM_STATE"), Maximized ? StateAdd : StateRemove, long(vert),
+                             long(horz));
+    return;
+  }
+  Atom states[] = {vert, horz};
+  XChangeProperty(FDisplay, Native.Window, InternAtom("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(states), Maximized ? 2 : 0);
+}
+
+void TX11Backend::SendWindowManagerMessage(TXId Window, TXId Type, long A, long B, long C) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = Window;
+  event.xclient.message_type = Type;
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = A;
+  event.xclient.data.l[1] = B;
+  event.xclient.data.l[2] = C;
+  XSendEvent(FDisplay, FRoot, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}

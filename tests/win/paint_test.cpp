@@ -1,0 +1,199 @@
+#include "platform/win/message_send.h"
+#include "platform/win/paint.h"
+#include "win_fixture.h"
+
+namespace {
+constexpr COLORREF Red = RGB(255, 0, 0);
+constexpr COLORREF Blue = RGB(0, 0, 255);
+}  // namespace
+
+class PaintTest : public WinTest {
+protected:
+  // A window that paints its whole client area in one colour and records
+  // the rectangles it was asked to paint.
+  HWND MakePainted(TRect Bounds, COLORREF* Colour) {
+    HWND w = MakeTopLevel(Bounds);
+    Handle(WM_PAINT, [=, this](HWND hwnd, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (hwnd != w) return std::nullopt;
+      PAINTSTRUCT ps;
+      BeginPaint(hwnd, &ps);
+      Painted.push_back(ps.rcPaint);
+      HBRUSH brush = CreateSolidBrush(*Colour);
+      TRect all{0, 0, 1000, 1000};
+      FillRect(ps.hdc, all, brush);
+      DeleteObject(brush);
+      EndPaint(hwnd, &ps);
+      return 0;
+    });
+    return w;
+  }
+  std::vector<TRect> Painted;
+};
+
+TEST_F(PaintTest, EraseComesBeforePaintWhenAsked) {
+  HWND w = MakeTopLevel(Bounds(0, 0, 100, 100));
+  Headless->RunUntilIdle();
+  ClearReceived();
+  InvalidateRect(w, nullptr, false);
+  Headless->RunUntilIdle();
+  EXPECT_EQ(MessagesOf(w), (std::vector<UINT>{WM_PAINT}));
+  ClearReceived();
+  InvalidateRect(w, nullptr, true);
+  Headless->RunUntilIdle();
+  EXPECT_EQ(MessagesOf(w), (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));  // sent from inside BeginPaint
+}
+
+TEST_F(PaintTest, ErasedAnswerClearsFEraseAndTheClassBrushPaints) {
+  HWND w = MakeTopLevel(Bounds(0, 0, 40, 40));
+  bool fErase = true;
+  Handle(WM_PAINT, [&](HWND hwnd, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    PAINTSTRUCT ps;
+    BeginPaint(hwnd, &ps);
+    fErase = ps.fErase;
+    EndPaint(hwnd, &ps);
+    return 0;
+  });
+  Headless->RunUntilIdle();
+  EXPECT_FALSE(fErase);
+  EXPECT_EQ(Headless->Snapshot(w).Pixel(20, 20), PixelFromColorRef(GetSysColor(COLOR_WINDOW)));
+}
+
+TEST_F(PaintTest, UpdateRegionAccumulatesAndValidationRemovesIt) {
+  HWND w = MakeTopLevel(Bounds(0, 0, 100, 100));
+  Headless->RunUntilIdle();
+  TRect a = Rect(0, 0, 10, 10), b = Rect(50, 50, 60, 70);
+  InvalidateRect(w, &a, false);
+  InvalidateRect(w, &b, false);
+  TRect box;
+  EXPECT_TRUE(GetUpdateRect(w, &box, false));
+  EXPECT_EQ(box, Rect(0, 0, 60, 70));
+  HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetUpdateRgn(w, rgn, false), COMPLEXREGION);
+  ValidateRect(w, &a);
+  GetUpdateRect(w, &box, false);
+  EXPECT_EQ(box, b);
+  ValidateRect(w, nullptr);
+  EXPECT_FALSE(GetUpdateRect(w, &box, false));
+  ClearReceived();
+  Headless->RunUntilIdle();
+  EXPECT_EQ(Count(w, WM_PAINT), 0);
+  DeleteObject(rgn);
+}
+
+TEST_F(PaintTest, PaintIsClippedToTheUpdateRegion) {
+  COLORREF colour = Red;
+  HWND w = MakePainted(Bounds(0, 0, 100, 100), &colour);
+  Headless->RunUntilIdle();
+  colour = Blue;
+  TRect part = Rect(10, 10, 20, 20);
+  InvalidateRect(w, &part, false);
+  Headless->RunUntilIdle();
+  TSurface shot = Headless->Snapshot(w);
+  EXPECT_EQ(shot.Pixel(15, 15), PixelFromColorRef(Blue));
+  EXPECT_EQ(shot.Pixel(25, 15), PixelFromColorRef(Red));
+  EXPECT_EQ(Painted.back(), part);
+}
+
+TEST_F(PaintTest, UpdateWindowPaintsAtOnceAndSetRedrawStopsIt) {
+  COLORREF colour = Red;
+  HWND w = MakePainted(Bounds(0, 0, 50, 50), &colour);
+  UpdateWindow(w);
+  EXPECT_EQ(Painted.size(), 1u);
+  SendMessage(w, WM_SETREDRAW, 0, 0);
+  InvalidateRect(w, nullptr, true);
+  UpdateWindow(w);
+  Headless->RunUntilIdle();
+  EXPECT_EQ(Painted.size(), 1u);
+  SendMessage(w, WM_SETREDRAW, 1, 0);
+  InvalidateRect(w, nullptr, true);
+  Headless->RunUntilIdle();
+  EXPECT_EQ(Painted.size(), 2u);
+}
+
+TEST_F(PaintTest, ChildrenPaintAfterTheirParentAndClipChildrenProtectsThem) {
+  HWND parent = MakeTopLevel(Bounds(0, 0, 100, 100), WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+  HWND child = MakeChild(parent, Bounds(10, 10, 20, 20));
+  Handle(WM_ERASEBKGND, [&](HWND w, UINT, WPARAM dc, LPARAM) -> std::optional<LRESULT> {
+    HBRUSH brush = CreateSolidBrush(w == parent ? Red : Blue);
+    FillRect(reinterpret_cast<HDC>(dc), Rect(0, 0, 1000, 1000), brush);
+    DeleteObject(brush);
+    return 1;
+  });
+  Headless->RunUntilIdle();
+  std::vector<HWND> painted;
+  for (auto& r : Received(WM_PAINT)) painted.push_back(r.Window);
+  EXPECT_EQ(painted, (std::vector<HWND>{parent, child}));
+  InvalidateRect(parent, nullptr, true);  // WS_CLIPCHILDREN: the child is not invalidated
+  ClearReceived();
+  Headless->RunUntilIdle();
+  EXPECT_EQ(Count(child, WM_PAINT), 0);
+  TSurface shot = Headless->Snapshot(parent);
+  EXPECT_EQ(shot.Pixel(15, 15), PixelFromColorRef(Blue));
+  EXPECT_EQ(shot.Pixel(5, 5), PixelFromColorRef(Red));
+}
+
+TEST_F(PaintTest, ScrollWindowMovesPixelsAndInvalidatesOnlyTheUncoveredStrip) {
+  COLORREF colour = Red;
+  HWND w = MakePainted(Bounds(0, 0, 100, 100), &colour);
+  Headless->RunUntilIdle();
+  HDC dc = GetDC(w);
+  HBRUSH blue = CreateSolidBrush(Blue);
+  FillRect(dc, Rect(0, 50, 100, 60), blue);  // a band to follow
+  DeleteObject(blue);
+  ReleaseDC(w, dc);
+  ScrollWindow(w, 0, -20, nullptr, nullptr);
+  TRect box;
+  ASSERT_TRUE(GetUpdateRect(w, &box, false));
+  EXPECT_EQ(box, Rect(0, 80, 100, 100));
+  TSurface shot = Headless->Snapshot(w);
+  EXPECT_EQ(shot.Pixel(50, 35), PixelFromColorRef(Blue));
+  EXPECT_EQ(shot.Pixel(50, 55), PixelFromColorRef(Red));
+}
+
+TEST_F(PaintTest, PendingUpdateMovesWithScrolledContent) {
+  HWND w = MakeTopLevel(Bounds(0, 0, 100, 100));
+  Headless->RunUntilIdle();
+  TRect pending = Rect(0, 40, 10, 50);
+  InvalidateRect(w, &pending, false);
+  ScrollWindowEx(w, 0, -10, nullptr, nullptr, nullptr, nullptr, 0);
+  TRect box;
+  GetUpdateRect(w, &box, false);
+  EXPECT_EQ(box, Rect(0, 30, 10, 40));
+}
+
+TEST_F(PaintTest, DrawingOutsidePaintShowsAtOnceAndXorTwiceRestores) {
+  COLORREF colour = Red;
+  HWND w = MakePainted(Bounds(0, 0, 50, 50), &colour);
+  Headless->RunUntilIdle();
+  int presents = Headless->Native(w)->Presents;
+  HDC dc = GetDC(w);
+  SetROP2(dc, R2_NOTXORPEN);
+  MoveToEx(dc, 0, 10, nullptr);
+  LineTo(dc, 50, 10);
+  ReleaseDC(w, dc);
+  EXPECT_GT(Headless->Native(w)->Presents, presents);
+  EXPECT_NE(Headless->Snapshot(w).Pixel(5, 10), PixelFromColorRef(Red));
+  dc = GetDC(w);
+  SetROP2(dc, R2_NOTXORPEN);
+  MoveToEx(dc, 0, 10, nullptr);
+  LineTo(dc, 50, 10);
+  ReleaseDC(w, dc);
+  EXPECT_EQ(Headless->Snapshot(w).Pixel(5, 10), PixelFromColorRef(Red));
+}
+
+TEST_F(PaintTest, HandlerThatNeverBeginsPaintDoesNotLoopForever) {
+  HWND w = MakeTopLevel(Bounds(0, 0, 50, 50));
+  Handle(WM_PAINT, [](HWND, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> { return 0; });
+  EXPECT_LT(Headless->RunUntilIdle(), 5);
+  EXPECT_FALSE(GetUpdateRect(w, nullptr, false));
+}
+
+TEST_F(PaintTest, ScreenSnapshotComposesTopLevelWindowsInZOrder) {
+  COLORREF red = Red, blue = Blue;
+  MakePainted(Bounds(0, 0, 100, 100), &red);
+  MakePainted(Bounds(50, 50, 100, 100), &blue);
+  Headless->RunUntilIdle();
+  TSurface screen = Headless->ScreenSnapshot();
+  EXPECT_EQ(screen.Pixel(25, 25), PixelFromColorRef(Red));
+  EXPECT_EQ(screen.Pixel(75, 75), PixelFromColorRef(Blue));
+}

@@ -1,0 +1,232 @@
+#include "platform/win/coordinates.h"
+#include "platform/win/focus.h"
+#include "platform/win/message_send.h"
+#include "win_fixture.h"
+
+using WindowTest = WinTest;
+
+TEST_F(WindowTest, CreationSendsItsMessagesInOrder) {
+  HWND w = MakeTopLevel(Bounds(10, 20, 100, 50), WS_POPUP);
+  std::vector<UINT> expected{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE};
+  EXPECT_EQ(MessagesOf(w), expected);
+  TRect r;
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r, Bounds(10, 20, 100, 50));
+}
+
+TEST_F(WindowTest, RefusedCreationAnswersNoWindow) {
+  Handle(WM_CREATE, [](HWND, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> { return -1; });
+  HWND w = MakeTopLevel(Bounds(0, 0, 10, 10));
+  EXPECT_EQ(w, nullptr);
+  EXPECT_EQ(Received(WM_NCDESTROY).size(), 1u);
+  EXPECT_EQ(CreateWindowEx(0, "NoSuchClass", "", WS_POPUP, 0, 0, 1, 1, nullptr), nullptr);
+}
+
+TEST_F(WindowTest, DestroyedHandlesAreStaleAndNeverReused) {
+  HWND parent = MakeTopLevel(Bounds(0, 0, 100, 100));
+  HWND child = MakeChild(parent, Bounds(0, 0, 10, 10));
+  DestroyWindow(parent);
+  for (HWND w : {parent, child}) {
+    EXPECT_FALSE(IsWindow(w));
+    EXPECT_FALSE(IsWindowVisible(w));
+    EXPECT_FALSE(IsWindowEnabled(w));
+    EXPECT_EQ(GetParent(w), nullptr);
+    EXPECT_EQ(GetClassName(w), "");
+    EXPECT_EQ(SendMessage(w, WM_USER, 0, 0), 0);
+    EXPECT_FALSE(PostMessage(w, WM_USER, 0, 0));
+    EXPECT_FALSE(DestroyWindow(w));
+  }
+  HWND again = MakeTopLevel(Bounds(0, 0, 100, 100));
+  EXPECT_NE(again, parent);
+  EXPECT_NE(again, child);
+}
+
+TEST_F(WindowTest, DestroySendsDestroyToParentFirstAndNcDestroyToChildrenFirst) {
+  HWND parent = MakeTopLevel(Bounds(0, 0, 100, 100));
+  HWND child = MakeChild(parent, Bounds(0, 0, 10, 10));
+  HWND grandchild = MakeChild(child, Bounds(0, 0, 5, 5));
+  bool childAliveAtParentDestroy = false;
+  Handle(WM_DESTROY, [&](HWND w, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (w == parent) childAliveAtParentDestroy = IsWindow(child);
+    return std::nullopt;
+  });
+  ClearReceived();
+  DestroyWindow(parent);
+  std::vector<HWND> destroyOrder, ncDestroyOrder;
+  for (auto& r : Received(WM_DESTROY)) destroyOrder.push_back(r.Window);
+  for (auto& r : Received(WM_NCDESTROY)) ncDestroyOrder.push_back(r.Window);
+  EXPECT_EQ(destroyOrder, (std::vector<HWND>{parent, child, grandchild}));
+  EXPECT_EQ(ncDestroyOrder, (std::vector<HWND>{grandchild, child, parent}));
+  EXPECT_TRUE(childAliveAtParentDestroy);
+}
+
+TEST_F(WindowTest, OwnedWindowsGoBeforeTheirOwnerAndStayAboveIt) {
+  HWND owner = MakeTopLevel(Bounds(0, 0, 100, 100));
+  HWND owned = CreateWindowEx(0, "Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, owner);
+  HWND other = MakeTopLevel(Bounds(200, 0, 100, 100));
+  EXPECT_EQ(GetParent(owned), owner);  // a popup's parent is its owner
+  EXPECT_EQ(GetWindow(owned, GW_OWNER), owner);
+  SetWindowPos(owner, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_EQ(GetTopWindow(nullptr), owned);
+  EXPECT_EQ(GetWindow(owned, GW_HWNDNEXT), owner);
+  EXPECT_EQ(GetWindow(owner, GW_HWNDNEXT), other);
+  ClearReceived();
+  DestroyWindow(owner);
+  EXPECT_FALSE(IsWindow(owned));
+  EXPECT_EQ(Received(WM_DESTROY).front().Window, owned);
+}
+
+TEST_F(WindowTest, TopmostBandStaysAboveOrdinaryWindows) {
+  HWND topmost = MakeTopLevel(Bounds(0, 0, 10, 10), WS_POPUP | WS_VISIBLE, WS_EX_TOPMOST);
+  HWND plain = MakeTopLevel(Bounds(0, 0, 10, 10));
+  EXPECT_EQ(GetTopWindow(nullptr), topmost);
+  SetWindowPos(topmost, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(plain, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_EQ(GetTopWindow(nullptr), plain);
+  EXPECT_EQ(Headless->Stacking().front(), plain);
+}
+
+TEST_F(WindowTest, WindowDestroyedInsideItsOwnHandlerLeavesTheLoopRunning) {
+  HWND w = MakeTopLevel(Bounds(0, 0, 100, 100));
+  HWND other = MakeTopLevel(Bounds(200, 0, 100, 100));
+  Handle(WM_USER, [&](HWND hwnd, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    DestroyWindow(hwnd);
+    return 7;
+  });
+  PostMessage(w, WM_USER, 0, 0);
+  PostMessage(w, WM_USER + 1, 0, 0);  // dropped with its window
+  PostMessage(other, WM_USER + 2, 0, 0);
+  Headless->RunUntilIdle();
+  EXPECT_FALSE(IsWindow(w));
+  EXPECT_EQ(Count(w, WM_USER + 1), 0);
+  EXPECT_EQ(Count(other, WM_USER + 2), 1);
+  EXPECT_EQ(SendMessage(other, WM_USER, 0, 0), 7);
+}
+
+TEST_F(WindowTest, SubclassingKeepsTheFormerProcedureCallable) {
+  HWND w = MakeTopLevel(Bounds(0, 0, 10, 10));
+  std::vector<UINT> seen;
+  WNDPROC former;
+  former = SubclassWindow(w, [&](HWND hwnd, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+    seen.push_back(m);
+    if (m == WM_USER) return 42;
+    return CallWindowProc(former, hwnd, m, wp, lp);
+  });
+  EXPECT_EQ(SendMessage(w, WM_USER, 0, 0), 42);
+  SetWindowText(w, "Hello\0World");
+  EXPECT_EQ(GetWindowText(w), "Hello");
+  std::string binary("a\0b", 3);
+  SetWindowText(w, binary);
+  EXPECT_EQ(GetWindowText(w), binary);
+  EXPECT_EQ(GetWindowTextLength(w), 3);
+  EXPECT_EQ(Count(w, WM_SETTEXT), 2);  // the former procedure ran
+  EXPECT_EQ(seen.front(), UINT(WM_USER));
+  DestroyWindow(w);
+}
+
+TEST_F(WindowTest, DataAndPropertiesBelongToTheWindow) {
+  HWND w = MakeTopLevel(Bounds(0, 0, 10, 10));
+  SetWindowLongPtr(w, GWLP_USERDATA, 1234);
+  SetProp(w, "Control", 99);
+  EXPECT_EQ(GetWindowLongPtr(w, GWLP_USERDATA), 1234);
+  EXPECT_EQ(GetProp(w, "Control"), 99);
+  EXPECT_EQ(RemoveProp(w, "Control"), 99);
+  EXPECT_EQ(GetProp(w, "Control"), 0);
+  EXPECT_EQ(GetClassName(w), "Recorder");
+}
+
+TEST_F(WindowTest, CoordinatesMapThroughParentsAndFrames) {
+  HWND top = MakeTopLevel(Bounds(100, 50, 300, 200), WS_POPUP | WS_VISIBLE | WS_BORDER);
+  HWND child = MakeChild(top, Bounds(10, 20, 50, 50), WS_CHILD | WS_VISIBLE, false);
+  SetWindowLongPtr(child, GWL_EXSTYLE, WS_EX_CLIENTEDGE);
+  SetWindowPos(child, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+  TPoint p{0, 0};
+  ClientToScreen(child, &p);
+  EXPECT_EQ(p, (TPoint{100 + 1 + 10 + 2, 50 + 1 + 20 + 2}));
+  TRect client;
+  GetClientRect(child, &client);
+  EXPECT_EQ(client, Rect(0, 0, 46, 46));
+  TPoint q{0, 0};
+  MapWindowPoints(child, top, &q, 1);
+  EXPECT_EQ(q, (TPoint{12, 22}));
+  EXPECT_EQ(WindowFromPoint({100 + 1 + 10 + 5, 50 + 1 + 20 + 5}), child);
+  EXPECT_EQ(WindowFromPoint({105, 55}), top);
+  EXPECT_EQ(WindowFromPoint({5, 5}), nullptr);
+}
+
+TEST_F(WindowTest, WindowFromPointLooksThroughTransparentWindows) {
+  HWND below = MakeTopLevel(Bounds(0, 0, 100, 100));
+  HWND hint = MakeTopLevel(Bounds(0, 0, 100, 100), WS_POPUP | WS_VISIBLE, WS_EX_TOPMOST);
+  Handle(WM_NCHITTEST, [&](HWND w, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (w == hint) return HTTRANSPARENT;
+    return std::nullopt;
+  });
+  EXPECT_EQ(WindowFromPoint({50, 50}), below);
+}
+
+TEST_F(WindowTest, ResizingSendsSizeAtOnceAndChangingNothingSendsNoSize) {
+  HWND w = MakeTopLevel(Bounds(0, 0, 100, 100));
+  ClearReceived();
+  SetWindowPos(w, nullptr, 0, 0, 120, 80, SWP_NOMOVE | SWP_NOZORDER);
+  auto sizes = Received(WM_SIZE);
+  ASSERT_EQ(sizes.size(), 1u);
+  EXPECT_EQ(sizes[0].LParam, MAKELPARAM(120, 80));
+  EXPECT_EQ(Count(w, WM_MOVE), 0);
+  ClearReceived();
+  MoveWindow(w, 5, 5, 120, 80, true);
+  EXPECT_EQ(Count(w, WM_SIZE), 0);
+  EXPECT_EQ(Count(w, WM_MOVE), 1);
+}
+
+TEST_F(WindowTest, SetParentMovesAChildBetweenParentsAndToTopLevel) {
+  HWND a = MakeTopLevel(Bounds(0, 0, 100, 100));
+  HWND b = MakeTopLevel(Bounds(200, 0, 100, 100));
+  HWND child = MakeChild(a, Bounds(10, 10, 20, 20));
+  EXPECT_EQ(SetParent(child, b), a);
+  EXPECT_EQ(GetParent(child), b);
+  EXPECT_EQ(GetWindow(a, GW_CHILD), nullptr);
+  EXPECT_TRUE(IsChild(b, child));
+  SetParent(child, nullptr);
+  EXPECT_FALSE(IsChild(b, child));
+  EXPECT_NE(Headless->Native(child), nullptr);
+  TRect r;
+  GetWindowRect(child, &r);
+  EXPECT_EQ(r, Bounds(210, 10, 20, 20));
+}
+
+TEST_F(WindowTest, CloseDestroysTheWindowAndEnumerationVisitsParentsFirst) {
+  HWND top = MakeTopLevel(Bounds(0, 0, 100, 100));
+  HWND a = MakeChild(top, Bounds(0, 0, 10, 10));
+  HWND a1 = MakeChild(a, Bounds(0, 0, 5, 5));
+  HWND b = MakeChild(top, Bounds(20, 0, 10, 10));
+  std::vector<HWND> visited;
+  EnumChildWindows(top, [&](HWND w) {
+    visited.push_back(w);
+    return true;
+  });
+  EXPECT_EQ(visited, (std::vector<HWND>{a, a1, b}));
+  PostMessage(a, WM_CLOSE, 0, 0);
+  Headless->RunUntilIdle();
+  EXPECT_FALSE(IsWindow(a));
+  EXPECT_TRUE(IsWindow(top));
+}
+
+TEST_F(WindowTest, WindowManagerEventsComeBackAsMessages) {
+  HWND w = MakeTopLevel(Bounds(0, 0, 100, 100), WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU);
+  ClearReceived();
+  TNativeWindowEvent moved;
+  moved.Kind = TNativeWindowEvent::TKind::Bounds;
+  moved.Window = w;
+  moved.Bounds = Bounds(10, 10, 150, 120);
+  Headless->SimulateWindowManager(moved);
+  EXPECT_EQ(Count(w, WM_SIZE), 1);
+  TRect r;
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r, moved.Bounds);
+  TNativeWindowEvent close;
+  close.Kind = TNativeWindowEvent::TKind::Close;
+  close.Window = w;
+  Headless->SimulateWindowManager(close);
+  EXPECT_EQ(Received(WM_SYSCOMMAND).at(0).WParam, WPARAM(SC_CLOSE));
+  EXPECT_FALSE(IsWindow(w));  // the default handling closed it
+}

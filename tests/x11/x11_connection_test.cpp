@@ -1,0 +1,65 @@
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/core/exceptions.h"
+#include "x11_fixture.h"
+
+// Xlib last: its macros (None, Bool, Status) clash with other headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+TEST(X11Connection, AMissingDisplayIsAClearError) {
+  std::string former = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+  setenv("DISPLAY", ":987", 1);
+  try {
+    CreateX11Backend();
+    ADD_FAILURE() << "opened a display that does not exist";
+  } catch (const EWin32Error& error) {
+    EXPECT_NE(error.Message().find(":987"), std::string::npos) << error.Message();
+  }
+  setenv("DISPLAY", former.c_str(), 1);
+}
+
+TEST_F(X11Test, DefaultBackendFollowsDisplay) {
+  std::string former = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+  unsetenv("DISPLAY");
+  EXPECT_EQ(dynamic_cast<TX11Backend*>(CreateDefaultBackend().get()), nullptr);
+  setenv("DISPLAY", former.c_str(), 1);
+  EXPECT_NE(dynamic_cast<TX11Backend*>(CreateDefaultBackend().get()), nullptr);
+}
+
+TEST(X11ConnectionDeathTest, ALostConnectionEndsTheProgramWithAMessage) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  _XDisplay* keepsTheServerUp = OpenDisplayPatiently();
+  ASSERT_NE(keepsTheServerUp, nullptr);
+  EXPECT_EXIT(
+      {
+        TX11Backend backend([](const TInputEvent&) {});
+        close(ConnectionNumber(backend.Display()));
+        backend.PollInput();
+        backend.WaitForInput(INFINITE);
+      },
+      ::testing::ExitedWithCode(EXIT_FAILURE), "connection to the X server .* was lost");
+  XCloseDisplay(keepsTheServerUp);
+}
+
+TEST_F(X11Test, TheScreenAndItsWorkArea) {
+  TSize size = Backend().ScreenSize();
+  EXPECT_EQ(size, TSize(DisplayWidth(Observer, 0), DisplayHeight(Observer, 0)));
+  EXPECT_GT(Backend().PixelsPerInch(), 0);
+
+  std::vector<TMonitorInfo> monitors = Backend().Monitors();
+  ASSERT_EQ(monitors.size(), 1u);
+  EXPECT_EQ(monitors[0].WorkArea, monitors[0].Bounds);
+
+  // A panel of 30 pixels at the top, as a window manager would publish it.
+  long area[] = {0, 30, size.cx, size.cy - 30};
+  Window root = DefaultRootWindow(Observer);
+  XChangeProperty(Observer, root, ObserverAtom("_NET_WORKAREA"), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(area), 4);
+  Sync();
+  EXPECT_EQ(Backend().Monitors()[0].WorkArea, Bounds(0, 30, size.cx, size.cy - 30));
+  XDeleteProperty(Observer, root, ObserverAtom("_NET_WORKAREA"));
+  Sync();
+}

@@ -1,0 +1,109 @@
+#include "x11_fixture.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/win/styles.h"
+
+// Xlib last: its macros (None, Bool, Status) clash with other headers.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+void X11Test::SetUp() {
+  // The tests of this program share one server and look at its screen:
+  // they take turns.
+  FLockFile = open("/tmp/orgchart-x11-tests.lock", O_CREAT | O_RDWR, 0666);
+  ASSERT_GE(FLockFile, 0);
+  flock(FLockFile, LOCK_EX);
+  XInitThreads();
+  Observer = OpenDisplayPatiently();
+  ASSERT_NE(Observer, nullptr) << "no X server on DISPLAY";
+  FBackend = std::make_unique<TX11Backend>([this](const TInputEvent& Event) { Input.push_back(Event); });
+  FBackend->SetNativeEventHandler([this](const TNativeWindowEvent& Event) { NativeEvents.push_back(Event); });
+}
+
+_XDisplay* OpenDisplayPatiently() {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    if (Display* display = XOpenDisplay(nullptr)) return display;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return nullptr;
+}
+
+void X11Test::TearDown() {
+  FBackend.reset();
+  if (Observer) XCloseDisplay(Observer);
+  if (FLockFile >= 0) close(FLockFile);
+}
+
+bool X11Test::PumpUntil(const std::function<bool()>& Done) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  for (;;) {
+    Sync();
+    FBackend->PollInput();
+    if (Done()) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+void X11Test::Sync() {
+  XSync(FBackend->Display(), False);
+  XSync(Observer, False);
+}
+
+TXId X11Test::MakeWindow(HWND Handle, const TRect& Bounds, DWORD Style, DWORD ExStyle) {
+  FBackend->CreateNativeWindow(Handle, Bounds, Style, ExStyle);
+  FBackend->ShowNativeWindow(Handle, true);
+  Sync();
+  return FBackend->NativeWindowOf(Handle);
+}
+
+uint32_t X11Test::ScreenPixel(TPoint Point) {
+  XImage* image = XGetImage(Observer, DefaultRootWindow(Observer), Point.X, Point.Y, 1, 1, AllPlanes, ZPixmap);
+  uint32_t pixel = uint32_t(XGetPixel(image, 0, 0)) & 0xFFFFFF;
+  XDestroyImage(image);
+  return pixel;
+}
+
+TXId X11Test::ObserverAtom(const char* Name) { return XInternAtom(Observer, Name, False); }
+
+void X11Test::SendKey(TXId Window, unsigned long KeySym, unsigned State, bool Press) {
+  XEvent event{};
+  event.xkey.type = Press ? KeyPress : KeyRelease;
+  event.xkey.window = Window;
+  event.xkey.root = DefaultRootWindow(Observer);
+  event.xkey.time = CurrentTime;
+  event.xkey.state = State;
+  event.xkey.keycode = XKeysymToKeycode(Observer, KeySym);
+  event.xkey.same_screen = True;
+  XSendEvent(Observer, Window, False, 0, &event);
+  XSync(Observer, False);
+}
+
+void X11Test::SendButton(TXId Window, unsigned Button, TPoint Root, bool Press) {
+  XEvent event{};
+  event.xbutton.type = Press ? ButtonPress : ButtonRelease;
+  event.xbutton.window = Window;
+  event.xbutton.root = DefaultRootWindow(Observer);
+  event.xbutton.button = Button;
+  event.xbutton.x_root = Root.X;
+  event.xbutton.y_root = Root.Y;
+  event.xbutton.same_screen = True;
+  XSendEvent(Observer, Window, False, 0, &event);
+  XSync(Observer, False);
+}
+
+void X11Test::SendFocus(TXId Window, bool In) {
+  XEvent event{};
+  event.xfocus.type = In ? FocusIn : FocusOut;
+  event.xfocus.window = Window;
+  event.xfocus.mode = NotifyNormal;
+  event.xfocus.detail = NotifyNonlinear;
+  XSendEvent(Observer, Window, False, 0, &event);
+  XSync(Observer, False);
+}

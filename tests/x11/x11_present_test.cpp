@@ -1,0 +1,71 @@
+#include "platform/win/styles.h"
+#include "x11_fixture.h"
+
+// Xlib last: its macros (None, Bool, Status) clash with other headers.
+#include <X11/Xlib.h>
+
+namespace {
+
+constexpr uint32_t Red = 0xFFFF0000;
+constexpr uint32_t Blue = 0xFF0000FF;
+constexpr uint32_t Green = 0xFF00FF00;
+
+}  // namespace
+
+// Small windows go through the connection, large ones through shared memory.
+TEST_F(X11Test, PresentedPixelsShowOnTheScreen) {
+  for (TSize size : {TSize{60, 40}, TSize{400, 300}}) {
+    HWND handle = FakeHandle(size.cx);
+    MakeWindow(handle, Bounds(200, 100, size.cx, size.cy), WS_POPUP);
+    TSurface surface(size.cx, size.cy, Red);
+    surface.FillRect(Rect(10, 10, 20, 20), Blue);
+    Backend().Present(handle, surface, surface.BoundsRect());
+    Sync();
+    EXPECT_EQ(ScreenPixel({200, 100}), 0xFF0000u) << size.cx;
+    EXPECT_EQ(ScreenPixel({215, 115}), 0x0000FFu) << size.cx;
+    EXPECT_EQ(ScreenPixel({200 + size.cx - 1, 100 + size.cy - 1}), 0xFF0000u) << size.cx;
+    Backend().DestroyNativeWindow(handle);
+  }
+}
+
+TEST_F(X11Test, OnlyTheChangedPartIsSent) {
+  MakeWindow(FakeHandle(1), Bounds(200, 100, 100, 100), WS_POPUP);
+  TSurface surface(100, 100, Red);
+  Backend().Present(FakeHandle(1), surface, surface.BoundsRect());
+  surface.FillAll(Green);
+  Backend().Present(FakeHandle(1), surface, Rect(0, 0, 50, 100));
+  Sync();
+  EXPECT_EQ(ScreenPixel({210, 150}), 0x00FF00u);
+  EXPECT_EQ(ScreenPixel({290, 150}), 0xFF0000u);
+}
+
+// The server forgets covered pixels; the backend puts them back itself.
+TEST_F(X11Test, UncoveredPartsAreRepaired) {
+  MakeWindow(FakeHandle(1), Bounds(200, 100, 100, 100), WS_POPUP);
+  TSurface surface(100, 100, Blue);
+  Backend().Present(FakeHandle(1), surface, surface.BoundsRect());
+  Sync();
+
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  attributes.background_pixel = 0xFFFFFF;
+  Window cover = XCreateWindow(Observer, DefaultRootWindow(Observer), 180, 80, 80, 80, 0, CopyFromParent,
+                               InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+  XMapRaised(Observer, cover);
+  Sync();
+  ASSERT_EQ(ScreenPixel({220, 120}), 0xFFFFFFu);
+  XDestroyWindow(Observer, cover);
+  EXPECT_TRUE(PumpUntil([&] { return ScreenPixel({220, 120}) == 0x0000FFu; }));
+}
+
+TEST_F(X11Test, PresentingAfterAResizeSendsTheWholeSurface) {
+  MakeWindow(FakeHandle(1), Bounds(200, 100, 50, 50), WS_POPUP);
+  TSurface surface(50, 50, Red);
+  Backend().Present(FakeHandle(1), surface, surface.BoundsRect());
+  Backend().MoveNativeWindow(FakeHandle(1), Bounds(200, 100, 120, 80));
+  surface.Resize(120, 80, Green);
+  Backend().Present(FakeHandle(1), surface, Rect(50, 0, 120, 80));
+  Sync();
+  EXPECT_EQ(ScreenPixel({210, 110}), 0xFF0000u);
+  EXPECT_EQ(ScreenPixel({310, 170}), 0x00FF00u);
+}
