@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/actions.h"
 #include "platform/data/data_source.h"
 #include "platform/data/dataset.h"
 
@@ -64,6 +65,28 @@ void TDataLink::UpdateRecord() {
     throw;
   }
   FUpdating = false;
+  FModified = false;
+}
+
+void TDataLink::Reset() {
+  if (FModified) {
+    RecordChanged(nullptr);
+    FModified = false;
+  } else if (TDataSet* dataSet = DataSet()) {
+    dataSet->Cancel();
+  }
+}
+
+bool TDataLink::ExecuteAction(TBasicAction* Action) {
+  if (!FDataSource || !Action->HandlesTarget(FDataSource)) return false;
+  Action->ExecuteTarget(FDataSource);
+  return true;
+}
+
+bool TDataLink::UpdateAction(TBasicAction* Action) {
+  if (!FDataSource || !Action->HandlesTarget(FDataSource)) return false;
+  Action->UpdateTarget(FDataSource);
+  return true;
 }
 
 void TDataLink::FocusControlRequest(TField*& Field) {

@@ -38,10 +38,18 @@ public:
 
   // Puts the data set into edit mode unless already editing; answers Editing.
   bool Edit();
-  // Calls UpdateData, without RecordChanged for the writes it makes.
+  // Calls UpdateData, without RecordChanged for the writes it makes, and
+  // clears the Modified mark.
   void UpdateRecord();
-  bool ExecuteAction(TBasicAction* Action) { return false; }
-  bool UpdateAction(TBasicAction* Action) { return false; }
+  // Marks a change the control holds and has not written yet.
+  void Modified() { FModified = true; }
+  // Drops that change: a marked link hears RecordChanged(none) so that the
+  // control shows the record again; an unmarked one cancels the data set's edit.
+  void Reset();
+  // Data-set actions act on the link's data source: true when Action
+  // handles it (and was executed or updated for it).
+  virtual bool ExecuteAction(TBasicAction* Action);
+  virtual bool UpdateAction(TBasicAction* Action);
 
   // From the data source.
   void DataEvent(TDataEvent Event, TField* Info);
@@ -70,6 +78,7 @@ private:
   bool FEditing = false;
   bool FReadOnly = false;
   bool FUpdating = false;
+  bool FModified = false;
   bool FVisualControl = false;
   int FBufferCount = 1;
   int FFirstRecord = 0;  // data set index of the window's first record

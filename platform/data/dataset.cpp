@@ -244,7 +244,8 @@ void TDataSet::MoveField(TField* Field, int Index) {
 // ---- field values ----
 
 TVariant TDataSet::GetFieldValue(const TField* Field) const {
-  if (!Active() || (FActiveIndex < 0 && FState != dsInsert)) return Null();
+  TDataSetState state = RecordState();
+  if (!Active() || (FActiveIndex < 0 && state != dsInsert)) return Null();
   if (Field->FieldKind() == fkLookup && FState != dsCalcFields) return LookupValue(Field);
   if (Field->FieldKind() != fkData) {
     if (FCalcIndex != FActiveIndex && FState != dsCalcFields) CalculateFields();
@@ -253,9 +254,13 @@ TVariant TDataSet::GetFieldValue(const TField* Field) const {
     return index < FCalcValues.size() ? FCalcValues[index] : Null();
   }
   if (Field->FieldNo() <= 0) return Null();
-  if (IsEditState(FState) && FActiveIndex == FCurrent) return FEditValues[size_t(Field->FieldNo() - 1)];
+  if (IsEditState(state) && FActiveIndex == FCurrent) return FEditValues[size_t(Field->FieldNo() - 1)];
   return InternalGetValue(FActiveIndex, Field->FieldNo());
 }
+
+// While OnCalcFields runs, data fields read the record being calculated: the
+// edit buffer when the calculation interrupted an edit or insert.
+TDataSetState TDataSet::RecordState() const { return FState == dsCalcFields ? FCalcOuterState : FState; }
 
 void TDataSet::SetFieldValue(TField* Field, const TVariant& Value) {
   bool calculating = FState == dsCalcFields && Field->FieldKind() != fkData;
@@ -297,6 +302,7 @@ void TDataSet::CalculateFields() const {
   if (!hasCalculated) return;
   auto* self = const_cast<TDataSet*>(this);
   TDataSetState saved = FState;
+  self->FCalcOuterState = saved;
   self->FState = dsCalcFields;
   try {
     OnCalcFields(self);

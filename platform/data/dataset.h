@@ -100,6 +100,9 @@ public:
   // Blob access to the active record.
   virtual TStream* CreateBlobStream(TField* Field, TBlobStreamMode Mode);
 
+  // Filter and Filtered are kept and reported, and changing them resyncs the
+  // links, but records are not filtered: the data-bound controls only compare
+  // the two to tell a changed filter from other data-set changes.
   bool Filtered() const { return FFiltered; }
   void SetFiltered(bool Value);
   const std::string& Filter() const { return FFilter; }
@@ -167,6 +170,7 @@ private:
   void PostRecord();
   void Resync();
   void CalculateFields() const;
+  TDataSetState RecordState() const;
   TVariant LookupValue(const TField* Field) const;
   int FindRecord(const std::vector<TField*>& Fields, const std::vector<TVariant>& Values,
                  TLocateOptions Options) const;
@@ -188,6 +192,7 @@ private:
   std::vector<TVariant> FEditValues;    // one per field definition
   mutable std::vector<TVariant> FCalcValues;  // one per field
   mutable int FCalcIndex = -2;          // the record FCalcValues belong to
+  TDataSetState FCalcOuterState = dsInactive;  // the state OnCalcFields interrupted
   std::vector<uint64_t> FRecordIds;     // bookmarks
   uint64_t FNextRecordId = 1;
   int FDisableCount = 0;

@@ -1,6 +1,7 @@
 #include "platform/data/paradox_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 
 #include "platform/core/exceptions.h"
 #include "platform/data/journal.h"
+#include "platform/data/paradox_blob_file.h"
 #include "platform/data/paradox_values.h"
 
 namespace {
@@ -45,13 +47,28 @@ int OpenTable(const std::string& path, bool& readOnly) {
   return fd;
 }
 
-void Lock(int fd, const std::string& path, bool exclusive) {
-  if (flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) return;
-  int error = errno;
+[[noreturn]] void RaiseLocked(int fd, const std::string& path) {
   close(fd);
-  if (error == EWOULDBLOCK) throw EDatabaseError("Table '" + path + "' is locked by another user");
+  throw EDatabaseError("Table '" + path + "' is locked by another user");
+}
+
+// False when another open holds a conflicting lock; other failures raise.
+bool TryLock(int fd, const std::string& path, int operation) {
+  if (flock(fd, operation | LOCK_NB) == 0) return true;
+  int error = errno;
+  if (error == EWOULDBLOCK) return false;
+  close(fd);
   errno = error;
   RaiseFileError(path, "cannot be locked");
+}
+
+// A writer holds the table exclusively and readers share it. A table that
+// others are reading opens read-only; one that another writer holds does not
+// open at all, since its in-place changes would race with reading it.
+void LockTable(int fd, const std::string& path, bool& readOnly) {
+  if (!readOnly && TryLock(fd, path, LOCK_EX)) return;
+  if (!TryLock(fd, path, LOCK_SH)) RaiseLocked(fd, path);
+  readOnly = true;
 }
 
 // Rolls back a change that a crash interrupted. Needs write access even when
@@ -63,7 +80,7 @@ int RecoverIfInterrupted(int fd, const std::string& path, bool readOnly) {
     close(fd);
     fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) RaiseFileError(path, "has an interrupted change that cannot be rolled back");
-    Lock(fd, path, true);
+    if (!TryLock(fd, path, LOCK_EX)) RaiseLocked(fd, path);
   }
   try {
     journal.Recover(fd);
@@ -89,6 +106,18 @@ std::string ReadImage(int fd, const std::string& path) {
   }
   image.resize(done);
   return image;
+}
+
+// The blob file has the table's name with "MB" for "DB", in the same case.
+std::string BlobFilePath(const std::string& path) {
+  size_t dot = path.find_last_of('.');
+  size_t slash = path.find_last_of('/');
+  std::string stem = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path : path.substr(0, dot);
+  bool lower = dot != std::string::npos && dot + 1 < path.size() && std::islower(uint8_t(path[dot + 1]));
+  std::string preferred = stem + (lower ? ".mb" : ".MB");
+  std::string other = stem + (lower ? ".MB" : ".mb");
+  struct stat info;
+  return stat(preferred.c_str(), &info) != 0 && stat(other.c_str(), &info) == 0 ? other : preferred;
 }
 
 }  // namespace
@@ -144,7 +173,7 @@ private:
 
 std::unique_ptr<TParadoxFile> TParadoxFile::Open(const std::string& path, bool readOnly) {
   int fd = OpenTable(path, readOnly);
-  Lock(fd, path, !readOnly);
+  LockTable(fd, path, readOnly);
   fd = RecoverIfInterrupted(fd, path, readOnly);
   try {
     std::string image = ReadImage(fd, path);
@@ -203,6 +232,11 @@ void TParadoxFile::Create(const std::string& path, const TParadoxColumns& column
 
 const uint8_t* TParadoxFile::Record(int index) const {
   return reinterpret_cast<const uint8_t*>(FImage.data()) + FSlots.at(size_t(index));
+}
+
+std::string TParadoxFile::ReadBlob(const uint8_t* column, int size) const {
+  if (!FBlobFile) FBlobFile = std::make_unique<TParadoxBlobFile>(BlobFilePath(FPath));
+  return FBlobFile->Read(column, size);
 }
 
 int32_t TParadoxFile::AutoInc() const {

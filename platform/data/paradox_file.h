@@ -3,6 +3,8 @@
 // changed record by record, each change durable when it returns and rolled
 // back at the next open when a crash interrupted it (journal.h). The file is
 // locked (advisory) while open: exclusively for writing, shared for reading.
+// A table other processes are reading opens read-only; one another process
+// is writing cannot be opened.
 
 #include <cstdint>
 #include <memory>
@@ -12,13 +14,14 @@
 #include "platform/data/code_page.h"
 #include "platform/data/paradox_schema.h"
 
+class TParadoxBlobFile;
 class TRollbackJournal;
 
 class TParadoxFile {
 public:
   // Raises EDatabaseError naming the file when it is missing, unreadable,
-  // locked or damaged. A table that cannot be written (file permissions, a
-  // keyed table) opens read-only.
+  // held by a writer or damaged. A table that cannot be written (file
+  // permissions, other readers, a keyed table) opens read-only.
   static std::unique_ptr<TParadoxFile> Open(const std::string& path, bool readOnly);
   // Writes a new table with these columns and records beside `path` and
   // renames it into place. Raises EDatabaseError when `path` exists.
@@ -36,6 +39,9 @@ public:
   // The last auto-increment value handed out.
   int32_t AutoInc() const;
   const TCodePage& CodePage() const { return *FCodePage; }
+  // The value of a blob column kept in the table's blob file (.MB beside
+  // it, paradox_blob_file.h); opened at the first such read.
+  std::string ReadBlob(const uint8_t* column, int size) const;
 
   // Changes, each complete and durable on return. On failure they raise
   // EDatabaseError and leave file and memory as they were.
@@ -73,6 +79,7 @@ private:
   TParadoxSchema FSchema;
   std::unique_ptr<TCodePage> FCodePage;
   std::unique_ptr<TRollbackJournal> FJournal;
+  mutable std::unique_ptr<TParadoxBlobFile> FBlobFile;
   std::vector<uint32_t> FSlots;       // image offset of each record, in order
   std::vector<uint16_t> FFreeBlocks;  // blocks outside the chain
 };

@@ -5,12 +5,11 @@
 
 #include "platform/core/properties.h"
 #include "platform/data/field.h"
+#include "platform/data/paradox_blob_file.h"
 #include "platform/data/paradox_file.h"
 #include "platform/data/paradox_values.h"
 
 namespace {
-
-constexpr int BlobTrailerSize = 10;  // MB-file offset, length, modification number
 
 TFieldType FieldTypeOf(TParadoxType type) {
   switch (type) {
@@ -132,7 +131,7 @@ TVariant TTable::InternalGetValue(int Index, int FieldNo) const {
 
 int TTable::InternalPost(int Index, std::vector<TVariant>& Values, int InsertAt) {
   int32_t autoInc = FFile->AutoInc();
-  std::string record = EncodeRecord(Values, Index < 0, autoInc);
+  std::string record = EncodeRecord(Values, Index < 0 ? nullptr : FFile->Record(Index), autoInc);
   if (Index >= 0) {
     FFile->Update(Index, record);
     return Index;
@@ -143,20 +142,33 @@ int TTable::InternalPost(int Index, std::vector<TVariant>& Values, int InsertAt)
 
 void TTable::InternalDelete(int Index) { FFile->Delete(Index); }
 
-// A new record without a value in its auto-increment field takes the next
-// number; `AutoInc` answers the largest number now used.
-std::string TTable::EncodeRecord(std::vector<TVariant>& Values, bool Inserting, int32_t& AutoInc) const {
+// A new record (no `Original`) without a value in its auto-increment field
+// takes the next number; `AutoInc` answers the largest number now used.
+std::string TTable::EncodeRecord(std::vector<TVariant>& Values, const uint8_t* Original, int32_t& AutoInc) const {
   std::string record(size_t(FFile->RecordSize()), '\0');
   auto* data = reinterpret_cast<uint8_t*>(record.data());
   const TParadoxColumns& columns = FFile->Columns();
   for (size_t i = 0; i < columns.size(); ++i) {
-    if (columns[i].Type == TParadoxType::AutoInc) {
-      if (Inserting && Values[i].IsNull()) Values[i] = int64_t(AutoInc) + 1;
+    const TParadoxColumn& column = columns[i];
+    if (column.Type == TParadoxType::AutoInc) {
+      if (!Original && Values[i].IsNull()) Values[i] = int64_t(AutoInc) + 1;
       if (!Values[i].IsNull()) AutoInc = std::max<int64_t>(AutoInc, Values[i].AsInteger());
     }
-    EncodeValue(columns[i], Values[i], data + columns[i].Offset);
+    if (Original && KeepsBlobFileValue(column, Values[i], Original + column.Offset))
+      std::memcpy(data + column.Offset, Original + column.Offset, size_t(column.Size));
+    else
+      EncodeValue(column, Values[i], data + column.Offset);
   }
   return record;
+}
+
+// An unchanged value kept in the blob file keeps its reference, so that the
+// other fields of its record can still be edited.
+bool TTable::KeepsBlobFileValue(const TParadoxColumn& Column, const TVariant& Value, const uint8_t* Stored) const {
+  if (!IsParadoxBlobType(Column.Type) || Value.IsNull() || !IsInParadoxBlobFile(Stored, Column.Size)) return false;
+  std::string bytes = Value.AsString();
+  return bytes.size() == size_t(ParadoxBlobReference(Stored, Column.Size).Length) &&
+         bytes == FFile->ReadBlob(Stored, Column.Size);
 }
 
 void TTable::EncodeValue(const TParadoxColumn& Column, const TVariant& Value, uint8_t* Data) const {
@@ -196,10 +208,12 @@ void TTable::EncodeValue(const TParadoxColumn& Column, const TVariant& Value, ui
       std::memcpy(Data, bytes.data(), std::min(bytes.size(), size_t(Column.Size)));
       break;
     }
-    default: {  // blobs, kept inside the record
+    default: {  // blobs, written inside the record only (paradox_blob_file.h)
       std::string bytes = Value.AsString();
-      size_t leader = size_t(Column.Size - BlobTrailerSize);
-      if (bytes.size() > leader) fail("holds more than the " + std::to_string(leader) + " bytes kept in the table");
+      size_t leader = size_t(Column.Size - ParadoxBlobReferenceSize);
+      if (bytes.size() > leader)
+        fail("cannot store " + std::to_string(bytes.size()) + " bytes: values longer than the " +
+             std::to_string(leader) + " bytes kept in the record need the blob file, which is not written");
       std::memcpy(Data, bytes.data(), bytes.size());
       PxSetHeaderLong(Data + leader + 4, int32_t(bytes.size()));
       PxSetHeaderWord(Data + leader + 8, 1);
@@ -224,13 +238,10 @@ TVariant TTable::DecodeValue(const TParadoxColumn& Column, const uint8_t* Data) 
     case TParadoxType::BCD: return CurrencyOf(PxGetBCD(Data, Column.Decimals));
     case TParadoxType::Bytes: return std::string(reinterpret_cast<const char*>(Data), size_t(Column.Size));
     default: {
-      size_t leader = size_t(Column.Size - BlobTrailerSize);
-      int32_t offset = PxHeaderLong(Data + leader);
-      int32_t length = PxHeaderLong(Data + leader + 4);
-      if (length <= 0) return Null();
-      if (offset != 0 || size_t(length) > leader)
-        throw EDatabaseError("'" + TablePath() + "': field '" + Column.Name + "' keeps its data in a blob file, which is not supported");
-      return std::string(reinterpret_cast<const char*>(Data), size_t(length));
+      TParadoxBlobReference reference = ParadoxBlobReference(Data, Column.Size);
+      if (reference.Length <= 0) return Null();
+      if (IsInParadoxBlobFile(Data, Column.Size)) return FFile->ReadBlob(Data, Column.Size);
+      return std::string(reinterpret_cast<const char*>(Data), size_t(reference.Length));
     }
   }
 }

@@ -2,7 +2,9 @@
 // TTable: a data set over a Paradox table file (DatabaseName is its folder,
 // TableName the file). Records keep the file's order; new records go last.
 // Every post and delete is written through to the file before it returns
-// (paradox_file.h); an auto-increment field is numbered on post.
+// (paradox_file.h); an auto-increment field is numbered on post. Blob values
+// kept in the table's blob file are read; a new value too long for the part
+// kept in the record is refused (paradox_blob_file.h).
 
 #include <memory>
 #include <string>
@@ -25,7 +27,8 @@ public:
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool Value);
   // Accepted for compatibility: a table open for writing is always locked
-  // against other writers.
+  // against other users; one that others are reading opens with CanModify
+  // False, one that another process writes raises (paradox_file.h).
   bool Exclusive() const { return FExclusive; }
   void SetExclusive(bool Value) { FExclusive = Value; }
   // The full path of the table file.
@@ -43,7 +46,8 @@ protected:
 
 private:
   void CheckInactive() const;
-  std::string EncodeRecord(std::vector<TVariant>& Values, bool Inserting, int32_t& AutoInc) const;
+  std::string EncodeRecord(std::vector<TVariant>& Values, const uint8_t* Original, int32_t& AutoInc) const;
+  bool KeepsBlobFileValue(const TParadoxColumn& Column, const TVariant& Value, const uint8_t* Stored) const;
   void EncodeValue(const TParadoxColumn& Column, const TVariant& Value, uint8_t* Data) const;
   TVariant DecodeValue(const TParadoxColumn& Column, const uint8_t* Data) const;
 

@@ -166,8 +166,9 @@ void DecodeRows(const TReader& r, std::string_view data, std::size_t bitsAt, con
       for (int x = 0; x < out.Width(); ++x) out.ScanLine(y)[x] |= 0xFF000000;
 }
 
-void DecodeRle(const TReader& r, std::size_t at, const THeader& h, const std::vector<uint32_t>& palette,
-               TSurface& out) {
+// Answers where the encoded data ends.
+std::size_t DecodeRle(const TReader& r, std::size_t at, const THeader& h, const std::vector<uint32_t>& palette,
+                      TSurface& out) {
   out.FillAll(palette[0]);
   int x = 0, y = 0;  // y counts rows from the bottom
   auto put = [&](int index) {
@@ -186,7 +187,7 @@ void DecodeRle(const TReader& r, std::size_t at, const THeader& h, const std::ve
       x = 0;
       ++y;
     } else if (value == 1) {
-      return;
+      return at;
     } else if (value == 2) {
       x += r.U8(at);
       y += r.U8(at + 1);
@@ -201,7 +202,7 @@ void DecodeRle(const TReader& r, std::size_t at, const THeader& h, const std::ve
       }
       at += (bytes + 1) & ~1;
     }
-    if (y >= h.Height) return;
+    if (y >= h.Height) return at;
   }
 }
 
@@ -218,8 +219,12 @@ TDecodedImage Decode(std::string_view data, const std::string& source, std::size
   r.Check(bitsAt <= data.size());
   TDecodedImage image;
   image.Pixels = TSurface(h.Width, h.Height);
-  if (h.Compression == BI_RLE4 || h.Compression == BI_RLE8) DecodeRle(r, bitsAt, h, palette, image.Pixels);
-  else DecodeRows(r, data, bitsAt, h, palette, image.Pixels);
+  if (h.Compression == BI_RLE4 || h.Compression == BI_RLE8) {
+    image.BitsEnd = DecodeRle(r, bitsAt, h, palette, image.Pixels);
+  } else {
+    DecodeRows(r, data, bitsAt, h, palette, image.Pixels);
+    image.BitsEnd = bitsAt + ((std::size_t(h.Width) * h.Bpp + 31) / 32) * 4 * h.Height;
+  }
   image.Monochrome = h.Bpp == 1 && BlackAndWhite(palette);
   return image;
 }

@@ -16,6 +16,7 @@
 struct TDecodedImage {
   TSurface Pixels;
   bool Monochrome = false;  // 1 bit per pixel with a black and white palette
+  std::size_t BitsEnd = 0;  // where the pixel data ends in the bytes given
 };
 
 // A whole .bmp file (file header first).

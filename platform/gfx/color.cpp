@@ -99,9 +99,10 @@ void SetSysColor(int Index, COLORREF Value) {
   if (Index < 0 || Index >= COLOR_ENDCOLORS) return;
   Table()[Index] = Value & 0xFFFFFF;
   // Brushes already handed out stay valid; later requests get the new colour.
-  static std::vector<HBRUSH> retired;
+  // The list is never destroyed, so that they stay reachable to the end.
+  static auto* retired = new std::vector<HBRUSH>;
   if (HBRUSH& b = Brushes()[Index]) {
-    retired.push_back(b);
+    retired->push_back(b);
     b = nullptr;
   }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/actions.h"
 #include "platform/data/data_link.h"
 #include "platform/data/data_source.h"
 #include "platform/data/field.h"
@@ -301,6 +302,104 @@ TEST_F(DataSetContract, LinkWindowFollowsTheCursor) {
   EXPECT_EQ(Name()->AsString(), "b");
   list.SetActiveRecord(1);
   EXPECT_EQ(Name()->AsString(), "c");
+}
+
+// Fails its first posts, as a full disk would.
+class TFailingDataSet : public TMemoryDataSet {
+public:
+  using TMemoryDataSet::TMemoryDataSet;
+  int Failures = 0;
+
+protected:
+  int InternalPost(int Index, std::vector<TVariant>& Values, int InsertAt) override {
+    if (Failures > 0) {
+      --Failures;
+      throw EDatabaseError("disk full");
+    }
+    return TMemoryDataSet::InternalPost(Index, Values, InsertAt);
+  }
+};
+
+TEST(DataSetPostError, HandlerRetriesFailsOrAborts) {
+  struct Case {
+    TDataAction Action;
+    int Failures;
+    bool Stored;
+    int Calls;
+  };
+  for (Case c : {Case{daRetry, 2, true, 2}, Case{daFail, 1, false, 1}, Case{daAbort, 1, false, 1}}) {
+    TFailingDataSet data(nullptr);
+    data.FieldDefs().Add("N", ftInteger);
+    data.Open();
+    int calls = 0;
+    data.OnPostError = [&](TDataSet*, EDatabaseError& error, TDataAction& action) {
+      ++calls;
+      EXPECT_EQ(error.Message(), "disk full");
+      action = c.Action;
+    };
+    data.Failures = c.Failures;
+    data.Append();
+    data.FieldByName("N")->SetAsInteger(5);
+    if (c.Action == daRetry) {
+      data.Post();
+    } else if (c.Action == daFail) {
+      EXPECT_THROW(data.Post(), EDatabaseError);
+    } else {
+      EXPECT_THROW(data.Post(), EAbort);
+    }
+    EXPECT_EQ(calls, c.Calls) << c.Action;
+    EXPECT_EQ(data.RecordCount(), c.Stored ? 1 : 0) << c.Action;
+    // A failed post keeps the record in insert mode with its values.
+    EXPECT_EQ(data.State(), c.Stored ? dsBrowse : dsInsert) << c.Action;
+    EXPECT_EQ(data.FieldByName("N")->AsInteger(), 5) << c.Action;
+  }
+}
+
+TEST_F(DataSetContract, LinkResetReloadsAMarkedChangeOrCancelsTheEdit) {
+  Data.Edit();
+  Link.Modified();
+  Log.clear();
+  Link.Reset();
+  EXPECT_EQ(Log, (TLog{"Link.RecordChanged nil"}));
+  EXPECT_EQ(Data.State(), dsEdit);
+  Log.clear();
+  Link.Reset();
+  EXPECT_EQ(Data.State(), dsBrowse) << "an unmarked reset cancels";
+  Data.Edit();
+  Link.Modified();
+  Link.UpdateRecord();
+  Log.clear();
+  Link.Reset();
+  EXPECT_EQ(Data.State(), dsBrowse) << "UpdateRecord clears the mark";
+}
+
+// A data-set action that handles only its own data source.
+class TProbeDataSetAction : public TBasicAction {
+public:
+  explicit TProbeDataSetAction(TDataSource* source) : TBasicAction(nullptr), FSource(source) {}
+  bool HandlesTarget(TObject* Target) override { return Target == FSource; }
+  void ExecuteTarget(TObject* Target) override { static_cast<TDataSource*>(Target)->DataSet()->Next(); }
+  void UpdateTarget(TObject* Target) override { ++Updates; }
+  int Updates = 0;
+
+private:
+  TDataSource* FSource;
+};
+
+TEST_F(DataSetContract, LinkPassesDataSetActionsForItsSource) {
+  TProbeDataSetAction action(&Source);
+  EXPECT_TRUE(Link.ExecuteAction(&action));
+  EXPECT_EQ(Data.RecNo(), 2);
+  EXPECT_TRUE(Link.UpdateAction(&action));
+  EXPECT_EQ(action.Updates, 1);
+  TDataSource other(nullptr);
+  TProbeDataSetAction foreign(&other);
+  EXPECT_FALSE(Link.ExecuteAction(&foreign));
+  EXPECT_FALSE(Link.UpdateAction(&foreign));
+  TLog unused;
+  TProbeLink unlinked(unused, "Unlinked");
+  EXPECT_FALSE(unlinked.ExecuteAction(&action));
+  EXPECT_EQ(Data.RecNo(), 2);
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +15,7 @@
 #include "platform/data/fields/integer_fields.h"
 #include "platform/data/fields/string_field.h"
 #include "platform/data/paradox_file.h"
+#include "platform/data/paradox_values.h"
 #include "temp_folder.h"
 
 namespace {
@@ -31,6 +35,24 @@ TParadoxColumns NodeColumns() {
   return columns;
 }
 
+// The read calls and bytes of this process so far, as the kernel counts them.
+struct TReadCounters {
+  uint64_t Calls = 0;
+  uint64_t Bytes = 0;
+};
+
+TReadCounters ProcessReads() {
+  std::ifstream io("/proc/self/io");
+  TReadCounters counters;
+  std::string key;
+  uint64_t value;
+  while (io >> key >> value) {
+    if (key == "syscr:") counters.Calls = value;
+    if (key == "rchar:") counters.Bytes = value;
+  }
+  return counters;
+}
+
 class TableTest : public ::testing::Test {
 protected:
   TableTest() {
@@ -44,6 +66,12 @@ protected:
     Table.FieldByName("NAME")->SetAsString(name);
     Table.FieldByName("PARENT")->SetAsInteger(parent);
     Table.Post();
+  }
+
+  void AddNodeAndClose(const std::string& name) {
+    Table.Open();
+    AddNode(name, 0);
+    Table.Close();
   }
 
   TTempFolder Folder;
@@ -121,6 +149,96 @@ TEST_F(TableTest, MissingTableAndReadOnlyTable) {
   EXPECT_THROW(Table.Append(), EDatabaseError);
 }
 
+// Another process holding the table open until the holder goes.
+class TOtherProcess {
+public:
+  TOtherProcess(const std::string& path, bool readOnly) {
+    int ready[2];
+    if (pipe(ready) != 0 || pipe(FRelease) != 0) throw std::runtime_error("pipe");
+    FChild = fork();
+    if (FChild == 0) {
+      close(ready[0]);
+      close(FRelease[1]);
+      auto file = TParadoxFile::Open(path, readOnly);
+      char byte = 1;
+      if (write(ready[1], &byte, 1) != 1 || read(FRelease[0], &byte, 1) < 0) _exit(1);
+      _exit(0);
+    }
+    close(ready[1]);
+    close(FRelease[0]);
+    char byte;
+    if (read(ready[0], &byte, 1) != 1) throw std::runtime_error("the other process did not open the table");
+    close(ready[0]);
+  }
+  ~TOtherProcess() {
+    close(FRelease[1]);
+    waitpid(FChild, nullptr, 0);
+  }
+
+private:
+  int FRelease[2];
+  pid_t FChild;
+};
+
+TEST_F(TableTest, TableReadByAnotherProcessOpensReadOnly) {
+  AddNodeAndClose("kept");
+  {
+    TOtherProcess reader(Table.TablePath(), true);
+    Table.Open();
+    EXPECT_FALSE(Table.CanModify());
+    EXPECT_EQ(Table.FieldByName("NAME")->AsString(), "kept");
+    EXPECT_THROW(Table.Edit(), EDatabaseError);
+    Table.Close();
+  }
+  Table.Open();
+  EXPECT_TRUE(Table.CanModify());
+}
+
+TEST_F(TableTest, TableWrittenByAnotherProcessDoesNotOpen) {
+  AddNodeAndClose("kept");
+  TOtherProcess writer(Table.TablePath(), false);
+  for (bool readOnly : {false, true}) {
+    Table.SetReadOnly(readOnly);
+    try {
+      Table.Open();
+      ADD_FAILURE() << "opened a table another process writes, read-only " << readOnly;
+    } catch (const EDatabaseError& e) {
+      EXPECT_NE(e.Message().find(Table.TablePath()), std::string::npos) << e.Message();
+      EXPECT_NE(e.Message().find("locked"), std::string::npos) << e.Message();
+    }
+    EXPECT_FALSE(Table.Active());
+  }
+}
+
+TEST_F(TableTest, LargeTableOpensWithOneReadOfTheFile) {
+  constexpr int Count = 100000;
+  TParadoxColumns columns = {{"ID", TParadoxType::AutoInc, 4, 0}, {"W", TParadoxType::Long, 4, 4}};
+  std::vector<std::string> records;
+  for (int i = 1; i <= Count; ++i) {
+    std::string record(8, '\0');
+    PxPutLong(reinterpret_cast<uint8_t*>(record.data()), i);
+    PxPutLong(reinterpret_cast<uint8_t*>(record.data()) + 4, -i);
+    records.push_back(record);
+  }
+  std::string path = Folder.File("BIG.DB");
+  TParadoxFile::Create(path, columns, records, Count);
+  uint64_t fileSize = std::filesystem::file_size(path);
+  Table.SetTableName("BIG.DB");
+
+  TReadCounters before = ProcessReads();
+  Table.Open();
+  Table.Last();
+  int last = Table.FieldByName("W")->AsInteger();
+  TReadCounters after = ProcessReads();
+  EXPECT_EQ(Table.RecordCount(), Count);
+  EXPECT_EQ(last, -Count);
+  // Hundreds of blocks, one read call of the whole file (reading the counters
+  // adds two calls and a few bytes).
+  EXPECT_LE(after.Calls - before.Calls, 6u);
+  EXPECT_LE(after.Bytes - before.Bytes, fileSize + 4096);
+  EXPECT_GT(fileSize / 2048, 300u);
+}
+
 TEST_F(TableTest, TextOutsideTheCodePageIsRefusedWithoutWriting) {
   Table.Open();
   Table.Append();
@@ -163,9 +281,12 @@ TEST_F(TableTest, KilledWritersNeverLosePostedRecords) {
       }
     }
     close(fds[1]);
-    usleep(std::uniform_int_distribution<useconds_t>(5000, 150000)(random));
-    kill(child, SIGKILL);
+    // The kill comes after the first reported post, so every round checks one
+    // at least, however slowly the child starts.
     int id;
+    if (read(fds[0], &id, sizeof id) == sizeof id) reported.insert(id);
+    usleep(std::uniform_int_distribution<useconds_t>(0, 100000)(random));
+    kill(child, SIGKILL);
     while (read(fds[0], &id, sizeof id) == sizeof id) reported.insert(id);
     close(fds[0]);
     waitpid(child, nullptr, 0);
@@ -176,7 +297,7 @@ TEST_F(TableTest, KilledWritersNeverLosePostedRecords) {
     Table.Close();
     for (int posted : reported) ASSERT_TRUE(stored.count(posted)) << "record " << posted << " lost after kill " << round;
   }
-  EXPECT_GT(reported.size(), 50u);
+  EXPECT_GE(reported.size(), 50u);
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// The ICO format: a directory of images, each a device-independent bitmap
+// (every variant the BMP reader takes) followed by its AND mask, or a PNG
+// file. Reading checks every directory field against the bytes given and
+// against the image it describes; bad data raises EInvalidGraphic naming
+// Source. Writing produces 32-bit images with their AND masks.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/gfx/surface.h"
+
+struct TIconImage {
+  TSurface Pixels;   // alpha 0 where the icon is transparent
+  int BitCount = 32; // the depth the file stored it in
+};
+
+// How many bytes the ICO at the start of Data spans (its directory and the
+// furthest image), so that a stream is left just after it.
+std::size_t IcoExtent(std::string_view Data, const std::string& Source);
+std::vector<TIconImage> DecodeIco(std::string_view Data, const std::string& Source);
+std::vector<uint8_t> EncodeIco(const std::vector<TIconImage>& Images);

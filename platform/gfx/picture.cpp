@@ -1,0 +1,145 @@
+#include "platform/gfx/picture.h"
+
+#include <cstring>
+#include <filesystem>
+
+#include "platform/core/streams.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/graphic_bytes.h"
+#include "platform/gfx/icon.h"
+#include "platform/gfx/metafile.h"
+#include "platform/gfx/png_image.h"
+
+namespace {
+
+unsigned& RegisteredClipboardFormat() {
+  static unsigned format = 0;
+  return format;
+}
+
+// The class whose file starts with these bytes, or null.
+TGraphicClass ClassOfContent(std::string_view Head) {
+  auto startsWith = [&](const char* Bytes, std::size_t Count) {
+    return Head.size() >= Count && std::memcmp(Head.data(), Bytes, Count) == 0;
+  };
+  if (startsWith("BM", 2)) return TBitmap::StaticClass();
+  if (startsWith("\x89PNG\r\n\x1A\n", 8)) return TPngImage::StaticClass();
+  if (startsWith("\0\0\1\0", 4)) return TIcon::StaticClass();
+  if (startsWith("\xD7\xCD\xC6\x9A", 4) || startsWith("\1\0\0\0", 4)) return TMetafile::StaticClass();
+  return nullptr;
+}
+
+TGraphic* NewGraphic(TGraphicClass GraphicClass) { return static_cast<TGraphic*>(GraphicClass->Create()); }
+
+}  // namespace
+
+IMPLEMENT_OBJECT(TPicture, TPersistent, nullptr);
+
+TPicture::~TPicture() { delete FGraphic; }
+
+void TPicture::Assign(TPersistent* Source) {
+  if (!Source) SetGraphic(nullptr);
+  else if (auto* picture = dynamic_cast<TPicture*>(Source)) SetGraphic(picture->FGraphic);
+  else if (auto* graphic = dynamic_cast<TGraphic*>(Source)) SetGraphic(graphic);
+  else TPersistent::Assign(Source);
+}
+
+void TPicture::AssignTo(TPersistent* Dest) {
+  if (FGraphic && dynamic_cast<TGraphic*>(Dest)) Dest->Assign(FGraphic);
+  else TPersistent::AssignTo(Dest);
+}
+
+void TPicture::SetGraphic(TGraphic* Value) {
+  TGraphic* copy = nullptr;
+  if (Value) {
+    copy = NewGraphic(Value->ClassType());
+    try {
+      copy->Assign(Value);
+    } catch (...) {
+      delete copy;
+      throw;
+    }
+  }
+  ReplaceGraphic(copy);
+}
+
+void TPicture::SetBitmap(TBitmap* Value) { SetGraphic(Value); }
+
+void TPicture::ReplaceGraphic(TGraphic* Value) {
+  delete FGraphic;
+  FGraphic = Value;
+  if (FGraphic) FGraphic->OnChange = TNotifyEvent(this, &TPicture::Changed);
+  Changed(this);
+}
+
+TBitmap* TPicture::Bitmap() {
+  if (!dynamic_cast<TBitmap*>(FGraphic)) ReplaceGraphic(new TBitmap);
+  return static_cast<TBitmap*>(FGraphic);
+}
+
+TIcon* TPicture::Icon() {
+  if (!dynamic_cast<TIcon*>(FGraphic)) ReplaceGraphic(new TIcon);
+  return static_cast<TIcon*>(FGraphic);
+}
+
+void TPicture::LoadFromFile(const std::string& FileName) {
+  std::string ext = std::filesystem::path(FileName).extension().string();
+  if (!ext.empty()) ext.erase(0, 1);
+  TGraphicClass cls = FileFormatClass(ext);
+  if (!cls) throw EInvalidGraphic("Unknown picture file extension (." + ext + "): " + FileName);
+  TGraphic* graphic = NewGraphic(cls);
+  try {
+    graphic->LoadFromFile(FileName);
+  } catch (...) {
+    delete graphic;
+    throw;
+  }
+  ReplaceGraphic(graphic);
+}
+
+void TPicture::SaveToFile(const std::string& FileName) {
+  if (FGraphic) FGraphic->SaveToFile(FileName);
+}
+
+void TPicture::LoadFromStream(TStream* Stream) {
+  TGraphicClass cls = ClassOfContent(TGraphicBytes(Stream).Data().substr(0, 8));
+  if (!cls) throw EInvalidGraphic("Unknown picture format: stream");
+  TGraphic* graphic = NewGraphic(cls);
+  try {
+    graphic->LoadFromStream(Stream);
+  } catch (...) {
+    delete graphic;
+    throw;
+  }
+  ReplaceGraphic(graphic);
+}
+
+void TPicture::SaveToStream(TStream* Stream) {
+  if (FGraphic) FGraphic->SaveToStream(Stream);
+}
+
+void TPicture::SetClipboardFormat(unsigned Format) { RegisteredClipboardFormat() = Format; }
+unsigned TPicture::ClipboardFormat() { return RegisteredClipboardFormat(); }
+
+bool TPicture::SupportsClipboardFormat(unsigned Format) {
+  return Format != 0 && Format == RegisteredClipboardFormat();
+}
+
+void TPicture::LoadFromClipboardFormat(unsigned Format, std::string_view Data) {
+  if (!SupportsClipboardFormat(Format)) throw EInvalidGraphic("Unsupported clipboard format");
+  TMemoryStream stream;
+  stream.WriteBuffer(Data.data(), int64_t(Data.size()));
+  stream.SetPosition(0);
+  LoadFromStream(&stream);
+}
+
+void TPicture::SaveToClipboardFormat(unsigned& Format, std::string& Data) {
+  Format = RegisteredClipboardFormat();
+  TMemoryStream stream;
+  SaveToStream(&stream);
+  Data.assign(static_cast<const char*>(stream.Memory()), std::size_t(stream.Size()));
+}
+
+void TPicture::Changed(TObject* Sender) {
+  if (OnChange) OnChange(this);
+}
