@@ -39,11 +39,14 @@ struct TInputEvent {
 // it would input: Close sends WM_CLOSE, Activate changes the active window
 // (Window 0: another program took the focus), Bounds moves or sizes the
 // window to Bounds (screen coordinates), State reports minimise, maximise
-// and restore.
+// and restore. The desktop's changes concern no window (Window 0) and go to
+// every top-level window: DisplayChange (the screen's size),
+// WorkAreaChange, NonClientMetricsChange and SysColorChange.
 enum class TNativeWindowState { Normal, Minimized, Maximized };
 
 struct TNativeWindowEvent {
-  enum class TKind { Close, Activate, Bounds, State };
+  enum class TKind { Close, Activate, Bounds, State, DisplayChange, WorkAreaChange, NonClientMetricsChange,
+                     SysColorChange };
   TKind Kind = TKind::Close;
   HWND Window = nullptr;
   TRect Bounds;
@@ -95,6 +98,13 @@ public:
   virtual TClipboardData ReadClipboard() = 0;
   virtual void WriteClipboard(const TClipboardData& Data) = 0;
 
+  // Shapes a native window to Shape (window coordinates); null gives it
+  // back its whole rectangle.
+  virtual void SetNativeShape(HWND Window, const TRegion* Shape) {}
+  // Whether something outside the program (a window manager) draws the
+  // window's caption and frame around its native window. The layer then
+  // draws neither, and the whole native window is the client area.
+  virtual bool FramesNativeWindow(HWND Window) { return false; }
   // Asks the window manager to give the window the focus (it may refuse).
   virtual void ActivateNativeWindow(HWND Window) {}
   // Asks the window manager to minimise, maximise or restore a form.

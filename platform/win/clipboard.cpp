@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/core/exceptions.h"
+#include "platform/gfx/png_codec.h"
 #include "platform/win/message_send.h"
 #include "platform/win/window.h"
 #include "platform/win/window_system.h"
@@ -80,6 +82,24 @@ bool SetClipboardText(std::string_view Text) {
 }
 
 std::string GetClipboardText() { return GetClipboardData(CF_TEXT); }
+
+bool SetClipboardBitmap(const TSurface& Image) {
+  std::vector<uint8_t> png = EncodePng(Image);
+  if (!OpenClipboard(nullptr)) return false;
+  EmptyClipboard();
+  SetClipboardData(CF_BITMAP, std::string(png.begin(), png.end()));
+  return CloseClipboard();
+}
+
+std::optional<TSurface> GetClipboardBitmap() {
+  std::string png = GetClipboardData(CF_BITMAP);
+  if (png.empty()) return std::nullopt;
+  try {
+    return DecodePng(png, "the clipboard");
+  } catch (const EInvalidGraphic&) {
+    return std::nullopt;
+  }
+}
 
 HWND SetClipboardViewer(HWND Window) {
   TClipboardSession& s = Session();

@@ -5,6 +5,7 @@
 #include "platform/win/window.h"
 #include "platform/win/window_geometry.h"
 #include "platform/win/window_pos.h"
+#include "platform/win/window_region.h"
 #include "platform/win/window_system.h"
 
 bool ClientToScreen(HWND Window, TPoint* Point) {
@@ -51,7 +52,7 @@ int MapWindowPoints(HWND From, HWND To, TRect* Rect) {
 namespace {
 bool ContainsScreenPoint(HWND Window, TPoint ScreenPoint) {
   TRect rect;
-  return GetWindowRect(Window, &rect) && PtInRect(rect, ScreenPoint);
+  return GetWindowRect(Window, &rect) && PtInRect(rect, ScreenPoint) && InsideWindowRegion(Window, ScreenPoint);
 }
 
 // The deepest window at the point inside Window (which contains it) whose
@@ -97,6 +98,9 @@ HWND ChildWindowFromPointEx(HWND Parent, TPoint ClientPoint, UINT Flags) {
   for (HWND child : rec->Children) {
     TWindowRecord* c = FindWindowRecord(child);
     if (!PtInRect(c->WindowRect, ClientPoint)) continue;
+    if (c->WindowRegion && !c->WindowRegion->Contains(ClientPoint.X - c->WindowRect.Left,
+                                                      ClientPoint.Y - c->WindowRect.Top))
+      continue;
     if ((Flags & CWP_SKIPINVISIBLE) && !c->Visible()) continue;
     if ((Flags & CWP_SKIPDISABLED) && !c->Enabled()) continue;
     if ((Flags & CWP_SKIPTRANSPARENT) && (c->ExStyle & WS_EX_TRANSPARENT)) continue;

@@ -4,7 +4,9 @@
 #include "platform/win/bell.h"
 #include "platform/win/cursor.h"
 #include "platform/win/focus.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/message_send.h"
+#include "platform/win/move_size_loop.h"
 #include "platform/win/nonclient.h"
 #include "platform/win/paint.h"
 #include "platform/win/scroll_bar.h"
@@ -126,12 +128,32 @@ LRESULT KeyDown(HWND Window, UINT Message, WPARAM Key) {
   return 0;
 }
 
-LRESULT SystemCommand(HWND Window, WPARAM Command) {
+// Alt pressed and released with nothing in between, or F10 without Shift,
+// asks the active window for its menu.
+void KeyUp(HWND Window, UINT Message, WPARAM Key) {
+  if (Key == VK_APPS) SendContextMenu(Window, NoPosition());
+  if (Message != WM_SYSKEYUP) return;
+  TWindowSystem& sys = WindowSystem();
+  bool menuKey = (Key == VK_MENU && sys.MenuKeyAlone) || (Key == VK_F10 && !(sys.KeyState[VK_SHIFT] & 0x80));
+  sys.MenuKeyAlone = false;
+  if (!menuKey) return;
+  HWND target = GetActiveWindow() ? GetActiveWindow() : TopLevelOf(Window);
+  PostMessage(target, WM_SYSCOMMAND, SC_KEYMENU, 0);
+}
+
+// A move or size started from the keyboard starts where the pointer is.
+TPoint LoopStart(WPARAM Command, LPARAM Point) {
+  return (Command & 0x000F) ? LParamToPoint(Point) : WindowSystem().CursorPos;
+}
+
+LRESULT SystemCommand(HWND Window, WPARAM Command, LPARAM Point) {
   switch (Command & 0xFFF0) {
     case SC_CLOSE: SendMessage(Window, WM_CLOSE, 0, 0); break;
     case SC_MINIMIZE: ShowWindow(Window, SW_MINIMIZE); break;
     case SC_MAXIMIZE: ShowWindow(Window, SW_SHOWMAXIMIZED); break;
     case SC_RESTORE: ShowWindow(Window, SW_RESTORE); break;
+    case SC_MOVE:
+    case SC_SIZE: RunMoveSizeLoop(Window, Command, LoopStart(Command, Point)); break;
     default: break;
   }
   return 0;
@@ -151,6 +173,10 @@ void ReportPositionChange(HWND Window, TWindowRecord& Rec, const WINDOWPOS& Pos)
 void NonClientPress(HWND Window, WPARAM Hit, LPARAM ScreenPoint) {
   if (Hit == HTVSCROLL) TrackWindowScrollBar(Window, SB_VERT, LParamToPoint(ScreenPoint));
   if (Hit == HTHSCROLL) TrackWindowScrollBar(Window, SB_HORZ, LParamToPoint(ScreenPoint));
+  if (Hit == HTCAPTION) SendMessage(Window, WM_SYSCOMMAND, SC_MOVE | WPARAM(HTCAPTION), ScreenPoint);
+  int hit = int(Hit);
+  if (hit >= HTLEFT && hit <= HTBOTTOMRIGHT)
+    SendMessage(Window, WM_SYSCOMMAND, SC_SIZE | WPARAM(hit - HTLEFT + WMSZ_LEFT), ScreenPoint);
 }
 
 void FillMinMaxInfo(LPARAM LParam) {
@@ -192,12 +218,10 @@ LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
     case WM_RBUTTONUP: SendContextMenu(Window, ScreenPointOf(Window, LParam)); return 0;
     case WM_NCRBUTTONUP: SendContextMenu(Window, LParam); return 0;
     case WM_KEYUP:
-    case WM_SYSKEYUP:
-      if (WParam == VK_APPS) SendContextMenu(Window, NoPosition());
-      return 0;
+    case WM_SYSKEYUP: KeyUp(Window, Message, WParam); return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: return KeyDown(Window, Message, WParam);
-    case WM_SYSCOMMAND: return SystemCommand(Window, WParam);
+    case WM_SYSCOMMAND: return SystemCommand(Window, WParam, LParam);
     case WM_CONTEXTMENU:
     case WM_HELP:
       if (rec->Parent) return SendMessage(rec->Parent, Message, WParam, LParam);

@@ -88,10 +88,12 @@ void AddressKeyMessage(MSG& Message) {
 bool AcceptKeyInput(const TQueuedInput& Input) {
   TWindowSystem& sys = WindowSystem();
   bool down = Input.Event.Kind == TInputEvent::TKind::KeyDown;
-  ApplyKey(sys.KeyState, Input.Event.VirtualKey, down, true);
+  bool wasDown = ApplyKey(sys.KeyState, Input.Event.VirtualKey, down, true);
   if (down) {
     sys.LastKeyDown = Input.Message;
     sys.LastKeyText = Input.Event.Text;
+    bool alt = GenericKey(SidedKey(Input.Event.VirtualKey)) == VK_MENU;
+    sys.MenuKeyAlone = alt && (!wasDown || sys.MenuKeyAlone);
   }
   return RunHookChain(WH_KEYBOARD, HC_ACTION, Input.Message.wParam, Input.Message.lParam) == 0;
 }

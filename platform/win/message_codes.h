@@ -103,6 +103,20 @@ enum : WPARAM {
   SC_RESTORE = 0xF120,
 };
 
+// The low four bits of SC_MOVE and SC_SIZE: how the loop was started.
+// SC_MOVE | HTCAPTION is a press on the caption; SC_SIZE | WMSZ_ a press on
+// a sizing edge. WM_SIZING carries the WMSZ_ edge.
+enum : int {
+  WMSZ_LEFT = 1,
+  WMSZ_RIGHT = 2,
+  WMSZ_TOP = 3,
+  WMSZ_TOPLEFT = 4,
+  WMSZ_TOPRIGHT = 5,
+  WMSZ_BOTTOM = 6,
+  WMSZ_BOTTOMLEFT = 7,
+  WMSZ_BOTTOMRIGHT = 8,
+};
+
 // WM_SETTINGCHANGE actions.
 enum : UINT { SPI_GETWORKAREA = 48, SPI_SETWORKAREA = 47, SPI_SETNONCLIENTMETRICS = 42,
               SPI_GETWHEELSCROLLLINES = 104 };

@@ -6,6 +6,7 @@
 #include "platform/win/input_routing.h"
 #include "platform/win/keyboard_layout.h"
 #include "platform/win/message_send.h"
+#include "platform/win/mouse_tracking.h"
 #include "platform/win/paint.h"
 #include "platform/win/timers.h"
 #include "platform/win/window.h"
@@ -63,6 +64,7 @@ void WaitForWork() {
     if (int32_t(blink) < 0) blink = 0;
     timeout = std::min(timeout, blink);
   }
+  timeout = std::min(timeout, TimeToMouseHover());
   sys.Backend().WaitForInput(timeout);
 }
 }  // namespace
@@ -91,6 +93,7 @@ bool PeekMessage(MSG* Message, HWND Window, UINT First, UINT Last, UINT Remove) 
   TWindowSystem& sys = WindowSystem();
   sys.Backend().PollInput();
   BlinkCaretWhenDue();
+  PostMouseHoverWhenDue();
   MSG found;
   if (!TakeAnyMessage(found, Window, First, Last, Remove & PM_REMOVE)) return false;
   *Message = found;

@@ -69,12 +69,7 @@ bool SwapMouseButton(bool Swap) {
 
 bool SystemParametersInfo(UINT Action, UINT UIParam, void* Param, UINT WinIni) {
   switch (Action) {
-    case SPI_GETWORKAREA: {
-      MONITORINFO info;
-      GetMonitorInfo(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
-      *static_cast<TRect*>(Param) = info.rcWork;
-      return true;
-    }
+    case SPI_GETWORKAREA: *static_cast<TRect*>(Param) = DesktopWorkArea(); return true;
     case SPI_GETWHEELSCROLLLINES: *static_cast<UINT*>(Param) = 3; return true;
     default: return false;
   }

@@ -56,12 +56,21 @@ bool GetMonitorInfo(HMONITOR Monitor, MONITORINFO* Info) {
   if (!Monitor || index >= monitors.size() || !Info) return false;
   Info->rcMonitor = monitors[index].Bounds;
   Info->rcWork = monitors[index].WorkArea;
-  Info->dwFlags = monitors[index].Primary ? MONITORINFOF_PRIMARY : 0;
+  Info->dwFlags = monitors[index].Primary ? DWORD(MONITORINFOF_PRIMARY) : 0;
   return true;
 }
 
 TRect WorkAreaAt(TPoint ScreenPoint) {
   MONITORINFO info;
-  if (!GetMonitorInfo(MonitorFromPoint(ScreenPoint, MONITOR_DEFAULTTONEAREST), &info)) return {};
+  if (!GetMonitorInfo(MonitorFromPoint(ScreenPoint, MONITOR_DEFAULTTONEAREST), &info)) return DesktopWorkArea();
   return info.rcWork;
+}
+
+TRect DesktopWorkArea() {
+  auto monitors = AllMonitors();
+  if (monitors.empty()) {
+    TSize screen = WindowSystem().Backend().ScreenSize();
+    return {0, 0, screen.cx, screen.cy};
+  }
+  return monitors[PrimaryIndex(monitors)].WorkArea;
 }

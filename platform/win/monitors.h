@@ -16,5 +16,9 @@ HMONITOR MonitorFromPoint(TPoint ScreenPoint, DWORD Flags);
 HMONITOR MonitorFromRect(const TRect& ScreenRect, DWORD Flags);
 HMONITOR MonitorFromWindow(HWND Window, DWORD Flags);
 bool GetMonitorInfo(HMONITOR Monitor, MONITORINFO* Info);
-// The work area of the monitor nearest to a point.
+// The work area of the monitor nearest to a point; the desktop's work area
+// when the backend knows no monitor.
 TRect WorkAreaAt(TPoint ScreenPoint);
+// The primary monitor's work area (SPI_GETWORKAREA); the whole screen when
+// the backend knows no monitor.
+TRect DesktopWorkArea();

@@ -11,6 +11,7 @@
 #include "platform/win/message_codes.h"
 #include "platform/win/message_send.h"
 #include "platform/win/metrics.h"
+#include "platform/win/mouse_tracking.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
 #include "platform/win/window_class.h"
@@ -91,7 +92,7 @@ void CheckMouseLeave(TWindowSystem& Sys, HWND Over, bool NonClient) {
   TMouseTracking tracking = Sys.Tracking;
   if (!tracking.Window || (tracking.Window == Over && tracking.NonClient == NonClient)) return;
   Sys.Tracking = {};
-  SendMessage(tracking.Window, tracking.NonClient ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0);
+  if (tracking.Leave) SendMessage(tracking.Window, tracking.NonClient ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0);
 }
 
 HWND WindowUnderCapture(HWND Capture, TPoint ScreenPoint) {
@@ -125,6 +126,7 @@ void RouteMouseInput(TQueuedInput& Input) {
   sys.HoverWindow = over;
   sys.HoverHitCode = hit;
   CheckMouseLeave(sys, over, hit != HTCLIENT);
+  RestartHoverWhenMoved(event.Point, event.Time);
   if (!target || !IsWindow(target)) {
     Input.Message = MSG{};
     return;
@@ -180,6 +182,7 @@ bool ActivateOnClick(HWND Target, int HitCode, UINT Message) {
 bool AcceptMouseInput(const TQueuedInput& Input) {
   TWindowSystem& sys = WindowSystem();
   UpdateButtonState(sys, Input.Event);
+  if (Input.Event.Kind == TKind::ButtonDown) sys.MenuKeyAlone = false;
   const MSG& msg = Input.Message;
   MOUSEHOOKSTRUCT record{Input.Event.Point, msg.hwnd, Input.HitCode, 0};
   if (RunHookChain(WH_MOUSE, HC_ACTION, msg.message, PtrToLParam(&record)) != 0) return false;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/win/clock.h"
 #include "platform/win/coordinates.h"
 #include "platform/win/focus.h"
 #include "platform/win/message_codes.h"
@@ -16,6 +17,35 @@ bool IsOver(const TWindowSystem& Sys, HWND Window, bool NonClient) {
   if (Sys.HoverWindow != Window) return false;
   return (Sys.HoverHitCode != HTCLIENT) == NonClient;
 }
+
+DWORD TrackedFlags(const TMouseTracking& T) {
+  if (!T.Window) return 0;
+  return (T.Leave ? DWORD(TME_LEAVE) : 0) | (T.Hover ? DWORD(TME_HOVER) : 0) | (T.NonClient ? DWORD(TME_NONCLIENT) : 0);
+}
+
+void Cancel(TMouseTracking& T, HWND Window, DWORD Flags) {
+  if (T.Window != Window || T.NonClient != bool(Flags & TME_NONCLIENT)) return;
+  if (Flags & TME_LEAVE) T.Leave = false;
+  if (Flags & TME_HOVER) T.Hover = false;
+  if (!T.Leave && !T.Hover) T = {};
+}
+
+void StartHover(TWindowSystem& Sys, DWORD HoverTime) {
+  Sys.Tracking.Hover = true;
+  Sys.Tracking.HoverTime = HoverTime == HOVER_DEFAULT ? DefaultHoverTime : HoverTime;
+  Sys.Tracking.HoverStart = GetTickCount();
+  Sys.Tracking.HoverPoint = Sys.CursorPos;
+}
+
+WPARAM MouseKeyFlags(const BYTE State[256]) {
+  WPARAM flags = 0;
+  if (State[VK_LBUTTON] & 0x80) flags |= MK_LBUTTON;
+  if (State[VK_RBUTTON] & 0x80) flags |= MK_RBUTTON;
+  if (State[VK_MBUTTON] & 0x80) flags |= MK_MBUTTON;
+  if (State[VK_SHIFT] & 0x80) flags |= MK_SHIFT;
+  if (State[VK_CONTROL] & 0x80) flags |= MK_CONTROL;
+  return flags;
+}
 }  // namespace
 
 bool TrackMouseEvent(TRACKMOUSEEVENT* Event) {
@@ -23,27 +53,71 @@ bool TrackMouseEvent(TRACKMOUSEEVENT* Event) {
   if (!Event) return false;
   bool nonClient = Event->dwFlags & TME_NONCLIENT;
   if (Event->dwFlags & TME_QUERY) {
-    Event->dwFlags = sys.Tracking.Window ? (TME_LEAVE | (sys.Tracking.NonClient ? TME_NONCLIENT : 0)) : 0;
+    Event->dwFlags = TrackedFlags(sys.Tracking);
     Event->hwndTrack = sys.Tracking.Window;
+    Event->dwHoverTime = sys.Tracking.Hover ? sys.Tracking.HoverTime : 0;
     return true;
   }
   if (!IsWindow(Event->hwndTrack)) return false;
   if (Event->dwFlags & TME_CANCEL) {
-    if (sys.Tracking.Window == Event->hwndTrack && sys.Tracking.NonClient == nonClient) sys.Tracking = {};
+    Cancel(sys.Tracking, Event->hwndTrack, Event->dwFlags);
     return true;
   }
-  if (!(Event->dwFlags & TME_LEAVE)) return true;
+  if (!(Event->dwFlags & (TME_LEAVE | TME_HOVER))) return true;
   if (!IsOver(sys, Event->hwndTrack, nonClient)) {
-    PostMessage(Event->hwndTrack, nonClient ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0);
+    if (Event->dwFlags & TME_LEAVE)
+      PostMessage(Event->hwndTrack, nonClient ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0);
     return true;
   }
-  sys.Tracking = {Event->hwndTrack, nonClient};
+  if (sys.Tracking.Window != Event->hwndTrack || sys.Tracking.NonClient != nonClient)
+    sys.Tracking = {Event->hwndTrack, nonClient};
+  if (Event->dwFlags & TME_LEAVE) sys.Tracking.Leave = true;
+  if (Event->dwFlags & TME_HOVER) StartHover(sys, Event->dwHoverTime);
   return true;
 }
 
+void RestartHoverWhenMoved(TPoint ScreenPoint, DWORD Time) {
+  TMouseTracking& t = WindowSystem().Tracking;
+  if (!t.Hover) return;
+  int half = HoverRectSize / 2;
+  if (std::abs(ScreenPoint.X - t.HoverPoint.X) <= half && std::abs(ScreenPoint.Y - t.HoverPoint.Y) <= half) return;
+  t.HoverPoint = ScreenPoint;
+  t.HoverStart = Time;
+}
+
+DWORD TimeToMouseHover() {
+  const TMouseTracking& t = WindowSystem().Tracking;
+  if (!t.Hover) return INFINITE;
+  DWORD waited = GetTickCount() - t.HoverStart;
+  return waited >= t.HoverTime ? 0 : t.HoverTime - waited;
+}
+
+// Pointer input still waiting may restart the wait or leave the window, so
+// the hover waits for it to be taken.
+void PostMouseHoverWhenDue() {
+  TWindowSystem& sys = WindowSystem();
+  TMouseTracking& t = sys.Tracking;
+  if (!t.Hover || TimeToMouseHover() != 0 || !sys.Input.empty()) return;
+  t.Hover = false;
+  HWND window = t.Window;
+  bool nonClient = t.NonClient;
+  if (!t.Leave) t = {};
+  if (!IsWindow(window)) return;
+  if (nonClient) {
+    PostMessage(window, WM_NCMOUSEHOVER, WPARAM(sys.HoverHitCode), PointToLParam(sys.CursorPos));
+    return;
+  }
+  TPoint client = sys.CursorPos;
+  ScreenToClient(window, &client);
+  PostMessage(window, WM_MOUSEHOVER, MouseKeyFlags(sys.KeyState), PointToLParam(client));
+}
+
+// The drag rectangle is SM_CXDRAG by SM_CYDRAG, centred on the press, with
+// the platform's exclusive right and bottom edges.
 bool DragDetect(HWND Window, TPoint ScreenPoint) {
   if (!IsWindow(Window)) return false;
-  int dx = GetSystemMetrics(SM_CXDRAG), dy = GetSystemMetrics(SM_CYDRAG);
+  int halfX = GetSystemMetrics(SM_CXDRAG) / 2, halfY = GetSystemMetrics(SM_CYDRAG) / 2;
+  TRect dragRect{ScreenPoint.X - halfX, ScreenPoint.Y - halfY, ScreenPoint.X + halfX, ScreenPoint.Y + halfY};
   SetCapture(Window);
   bool dragged = false;
   MSG message;
@@ -57,7 +131,7 @@ bool DragDetect(HWND Window, TPoint ScreenPoint) {
     if (message.message == WM_MOUSEMOVE) {
       TPoint p = LParamToPoint(message.lParam);
       ClientToScreen(message.hwnd, &p);
-      if (std::abs(p.X - ScreenPoint.X) > dx || std::abs(p.Y - ScreenPoint.Y) > dy) {
+      if (!PtInRect(dragRect, p)) {
         dragged = true;
         break;
       }

@@ -2,7 +2,9 @@
 // messages the same change made by the program would send.
 
 #include "platform/win/focus.h"
+#include "platform/win/message_codes.h"
 #include "platform/win/message_send.h"
+#include "platform/win/settings_change.h"
 #include "platform/win/window.h"
 #include "platform/win/window_pos.h"
 #include "platform/win/window_system.h"
@@ -16,8 +18,21 @@ WPARAM CommandOf(TNativeWindowState State) {
   }
 }
 
+// Answers false for an event about a window.
+bool HandleDesktopEvent(const TNativeWindowEvent& Event) {
+  using K = TNativeWindowEvent::TKind;
+  switch (Event.Kind) {
+    case K::DisplayChange: BroadcastDisplayChange(); return true;
+    case K::WorkAreaChange: BroadcastSettingChange(SPI_SETWORKAREA); return true;
+    case K::NonClientMetricsChange: BroadcastSettingChange(SPI_SETNONCLIENTMETRICS); return true;
+    case K::SysColorChange: BroadcastSysColorChange(); return true;
+    default: return false;
+  }
+}
+
 void HandleNativeEvent(const TNativeWindowEvent& Event) {
   using K = TNativeWindowEvent::TKind;
+  if (HandleDesktopEvent(Event)) return;
   if (Event.Kind == K::Activate) {
     ActivateWindow(IsWindow(Event.Window) ? Event.Window : nullptr, WA_ACTIVE);
     return;

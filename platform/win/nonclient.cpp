@@ -42,14 +42,21 @@ void PlaceScrollBars(TNonClientLayout& L, const TWindowRecord& Rec, TRect& Box) 
 }
 }  // namespace
 
+namespace {
+bool FramedByWindowManager(const TWindowRecord& Rec) {
+  return Rec.IsTopLevel() && WindowSystem().Backend().FramesNativeWindow(Rec.Handle);
+}
+}  // namespace
+
 TNonClientLayout NonClientLayout(const TWindowRecord& Rec, TSize WindowSize) {
   TNonClientLayout L;
   L.Window = {0, 0, WindowSize.cx, WindowSize.cy};
-  L.Frame = FrameWidth(Rec);
-  L.ThickFrame = Rec.Style & WS_THICKFRAME;
+  bool ownFrame = !FramedByWindowManager(Rec);
+  L.Frame = ownFrame ? FrameWidth(Rec) : 0;
+  L.ThickFrame = ownFrame && (Rec.Style & WS_THICKFRAME);
   TRect box = L.Window;
   InflateRect(box, -L.Frame, -L.Frame);
-  if ((Rec.Style & WS_CAPTION) == WS_CAPTION) {
+  if (ownFrame && (Rec.Style & WS_CAPTION) == WS_CAPTION) {
     int height = GetSystemMetrics((Rec.ExStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION) - 1;
     L.Caption = {box.Left, box.Top, box.Right, box.Top + height};
     box.Top += height + 1;

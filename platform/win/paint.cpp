@@ -88,6 +88,8 @@ void InvalidateClientRegion(HWND Window, const TRegion& Region, UINT Flags) {
   TWindowRecord* rec = FindWindowRecord(Window);
   if (!rec || !rec->RedrawEnabled) return;
   if ((Flags & RDW_INVALIDATE) && !IsShownOnScreen(Window)) return;
+  // The pixels of a layered window come from UpdateLayeredWindow alone.
+  if ((Flags & RDW_INVALIDATE) && FindWindowRecord(TopLevelOf(Window))->ShowsLayeredImage) return;
   ApplyToWindow(*rec, Region, Flags);
   if (!ReachesChildren(*rec, Flags)) return;
   TRegion inParent = Region;

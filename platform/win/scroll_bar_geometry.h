@@ -4,8 +4,6 @@
 
 #include "platform/win/window_record.h"
 
-enum class TScrollPart { None, LineUp, PageUp, Thumb, PageDown, LineDown };
-
 struct TScrollBarGeometry {
   TRect Bar;
   bool Vertical = true;

@@ -1,6 +1,10 @@
-// The classic look of window scroll bars: raised arrow buttons with a
-// triangle, a track in the scroll-bar colour and a raised thumb.
+// The looks of window scroll bars. Regular: raised arrow buttons with a
+// triangle, a track in the scroll-bar colour and a raised thumb. Encarta:
+// the same boxes with thin edges. Flat: boxes framed in the shadow colour.
+// A pressed arrow is drawn sunk with its triangle pushed one pixel, a
+// pressed page area dark.
 
+#include "platform/win/flat_scroll_bar.h"
 #include "platform/win/nonclient.h"
 #include "platform/win/scroll_bar.h"
 #include "platform/win/scroll_bar_geometry.h"
@@ -21,9 +25,35 @@ void RaisedBox(HDC DC, const TRect& R) {
   Fill(DC, {R.Right - 2, R.Top + 1, R.Right - 1, R.Bottom - 1}, COLOR_BTNSHADOW);
 }
 
+// One-pixel edges: TopLeft colour on the top and left, BottomRight on the
+// bottom and right.
+void ThinBox(HDC DC, const TRect& R, int TopLeft, int BottomRight) {
+  Fill(DC, R, COLOR_BTNFACE);
+  Fill(DC, {R.Left, R.Top, R.Right - 1, R.Top + 1}, TopLeft);
+  Fill(DC, {R.Left, R.Top, R.Left + 1, R.Bottom - 1}, TopLeft);
+  Fill(DC, {R.Left, R.Bottom - 1, R.Right, R.Bottom}, BottomRight);
+  Fill(DC, {R.Right - 1, R.Top, R.Right, R.Bottom}, BottomRight);
+}
+
+void FlatBox(HDC DC, const TRect& R) {
+  Fill(DC, R, COLOR_BTNFACE);
+  FrameRect(DC, R, GetSysColorBrush(COLOR_BTNSHADOW));
+}
+
+void Box(HDC DC, const TRect& R, int Look, bool Pressed) {
+  if (Pressed && Look == FSB_REGULAR_MODE) return FlatBox(DC, R);
+  if (Pressed) return ThinBox(DC, R, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
+  switch (Look) {
+    case FSB_ENCARTA_MODE: return ThinBox(DC, R, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW);
+    case FSB_FLAT_MODE: return FlatBox(DC, R);
+    default: return RaisedBox(DC, R);
+  }
+}
+
 // A small solid triangle pointing up (Dir 0), down (1), left (2) or right (3).
-void Arrow(HDC DC, const TRect& R, int Dir, bool Enabled) {
-  int cx = (R.Left + R.Right) / 2, cy = (R.Top + R.Bottom) / 2;
+void Arrow(HDC DC, const TRect& R, int Dir, bool Enabled, bool Pressed) {
+  int shift = Pressed ? 1 : 0;
+  int cx = (R.Left + R.Right) / 2 + shift, cy = (R.Top + R.Bottom) / 2 + shift;
   int colour = Enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT;
   for (int i = 0; i < 4; ++i) {
     int tip = i - 2;
@@ -45,14 +75,17 @@ void PaintBar(HDC DC, const TRect& Bar, bool Vertical, const TScrollBarState& St
   bool downEnabled = !(State.Arrows & ESB_DISABLE_RTDN);
   TRect up = ScrollPartRect(g, TScrollPart::LineUp);
   TRect down = ScrollPartRect(g, TScrollPart::LineDown);
-  RaisedBox(DC, up);
-  RaisedBox(DC, down);
-  Arrow(DC, up, Vertical ? 0 : 2, upEnabled);
-  Arrow(DC, down, Vertical ? 1 : 3, downEnabled);
+  bool upPressed = State.Pressed == TScrollPart::LineUp, downPressed = State.Pressed == TScrollPart::LineDown;
+  Box(DC, up, State.Look, upPressed);
+  Box(DC, down, State.Look, downPressed);
+  Arrow(DC, up, Vertical ? 0 : 2, upEnabled, upPressed);
+  Arrow(DC, down, Vertical ? 1 : 3, downEnabled, downPressed);
   TRect track = Vertical ? TRect{Bar.Left, g.TrackStart, Bar.Right, g.TrackEnd}
                          : TRect{g.TrackStart, Bar.Top, g.TrackEnd, Bar.Bottom};
   Fill(DC, track, COLOR_SCROLLBAR);
-  if (g.ThumbLength && (upEnabled || downEnabled)) RaisedBox(DC, ScrollPartRect(g, TScrollPart::Thumb));
+  if (State.Pressed == TScrollPart::PageUp || State.Pressed == TScrollPart::PageDown)
+    Fill(DC, ScrollPartRect(g, State.Pressed), COLOR_3DDKSHADOW);
+  if (g.ThumbLength && (upEnabled || downEnabled)) Box(DC, ScrollPartRect(g, TScrollPart::Thumb), State.Look, false);
 }
 }  // namespace
 

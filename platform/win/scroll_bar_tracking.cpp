@@ -1,7 +1,10 @@
 // The mouse loop of a window scroll bar: a press on an arrow or the page
-// area scrolls at once and repeats by a timer while the button is held; a
-// press on the thumb drags it with SB_THUMBTRACK and ends with
-// SB_THUMBPOSITION; every interaction ends with SB_ENDSCROLL.
+// area scrolls at once and repeats by a timer while the button is held,
+// drawn pressed while the pointer stays over it; a press on the thumb
+// drags it with SB_THUMBTRACK and ends with SB_THUMBPOSITION. A pointer
+// that goes far from the bar while dragging snaps the thumb back to where
+// it started, until it comes near again. Every interaction ends with
+// SB_ENDSCROLL.
 
 #include "platform/win/coordinates.h"
 #include "platform/win/focus.h"
@@ -18,6 +21,10 @@
 namespace {
 constexpr UINT FirstRepeatDelay = 250;
 constexpr UINT RepeatDelay = 50;
+// How far from the bar the pointer may go while dragging the thumb, in bar
+// thicknesses: across the bar and along it.
+constexpr int SnapBackAcross = 8;
+constexpr int SnapBackAlong = 2;
 
 class TScrollTracker {
 public:
@@ -32,6 +39,8 @@ private:
   int CodeFor(TScrollPart Part) const;
   void RepeatIfStillOver();
   void DragThumb(TPoint WindowPoint);
+  bool NearBar(TPoint WindowPoint) const;
+  void ShowPressed(bool Pressed);
   void Redraw();
   bool HandleMessage(const MSG& Message);
   void Finish();
@@ -41,6 +50,7 @@ private:
   TScrollPart FPart = TScrollPart::None;
   TPoint FPointer;
   int FGrabOffset = 0;
+  int FStartPos = 0;
   uintptr_t FTimer = 0;
 };
 
@@ -82,6 +92,14 @@ void TScrollTracker::RepeatIfStillOver() {
   if (ScrollPartAt(Geometry(), FPointer) == FPart) Notify(CodeFor(FPart));
 }
 
+void TScrollTracker::ShowPressed(bool Pressed) {
+  TScrollBarState* state = State();
+  TScrollPart shown = Pressed ? FPart : TScrollPart::None;
+  if (!state || state->Pressed == shown) return;
+  state->Pressed = shown;
+  Redraw();
+}
+
 void TScrollTracker::Redraw() {
   HDC dc = GetWindowDC(FWindow);
   TWindowRecord* rec = FindWindowRecord(FWindow);
@@ -89,11 +107,21 @@ void TScrollTracker::Redraw() {
   ReleaseDC(FWindow, dc);
 }
 
+bool TScrollTracker::NearBar(TPoint WindowPoint) const {
+  TScrollBarGeometry g = Geometry();
+  TRect zone = g.Bar;
+  int thickness = g.Vertical ? zone.Width() : zone.Height();
+  int across = thickness * SnapBackAcross, along = thickness * SnapBackAlong;
+  if (g.Vertical) InflateRect(zone, across, along);
+  else InflateRect(zone, along, across);
+  return PtInRect(zone, WindowPoint);
+}
+
 void TScrollTracker::DragThumb(TPoint WindowPoint) {
   TScrollBarState& state = *State();
   TScrollBarGeometry g = Geometry();
   int along = g.Vertical ? WindowPoint.Y : WindowPoint.X;
-  int pos = ScrollPosForThumb(g, state, along - FGrabOffset);
+  int pos = NearBar(WindowPoint) ? ScrollPosForThumb(g, state, along - FGrabOffset) : FStartPos;
   if (pos == state.TrackPos) return;
   state.TrackPos = pos;
   Redraw();
@@ -110,6 +138,7 @@ bool TScrollTracker::HandleMessage(const MSG& Message) {
   if (Message.message == WM_MOUSEMOVE || Message.message == WM_NCMOUSEMOVE) {
     FPointer = WindowPoint(Message);
     if (FPart == TScrollPart::Thumb) DragThumb(FPointer);
+    else ShowPressed(ScrollPartAt(Geometry(), FPointer) == FPart);
     return true;
   }
   if (Message.message == WM_LBUTTONUP || Message.message == WM_NCLBUTTONUP) return false;
@@ -121,6 +150,7 @@ bool TScrollTracker::HandleMessage(const MSG& Message) {
 
 void TScrollTracker::Finish() {
   if (FTimer) KillTimer(nullptr, FTimer);
+  ShowPressed(false);
   TScrollBarState* state = State();
   if (state && FPart == TScrollPart::Thumb) {
     Notify(SB_THUMBPOSITION, state->TrackPos);
@@ -138,9 +168,10 @@ void TScrollTracker::Run(TPoint ScreenPoint) {
   SetCapture(FWindow);
   if (FPart == TScrollPart::Thumb) {
     State()->Tracking = true;
-    State()->TrackPos = State()->Pos;
+    State()->TrackPos = FStartPos = State()->Pos;
     FGrabOffset = (g.Vertical ? FPointer.Y : FPointer.X) - g.ThumbStart;
   } else {
+    ShowPressed(true);
     Notify(CodeFor(FPart));
     FTimer = SetTimer(nullptr, 0, FirstRepeatDelay);
   }

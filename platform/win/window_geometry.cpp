@@ -65,12 +65,25 @@ TRect SurfaceRectOfClient(HWND Window) {
   return Bounds(origin.X, origin.Y, rec->ClientRect.Width(), rec->ClientRect.Height());
 }
 
+// The pixels of the window's rectangle that its window region keeps.
+TRegion SurfaceAreaOfWindow(HWND Window) {
+  TWindowRecord* rec = FindWindowRecord(Window);
+  TRegion area(SurfaceRectOfWindow(Window));
+  if (rec->WindowRegion) {
+    TRegion shape = *rec->WindowRegion;
+    TPoint origin = WindowSurfaceOrigin(Window);
+    shape.Offset(origin.X, origin.Y);
+    area.Intersect(shape);
+  }
+  return area;
+}
+
 void SubtractHigherSiblings(TRegion& Region, const TWindowRecord& Record) {
   TWindowRecord* parent = FindWindowRecord(Record.Parent);
   for (HWND sibling : parent->Children) {
     if (sibling == Record.Handle) break;
     TWindowRecord* other = FindWindowRecord(sibling);
-    if (other && (other->Style & WS_VISIBLE)) Region.Subtract(SurfaceRectOfWindow(sibling));
+    if (other && (other->Style & WS_VISIBLE)) Region.Subtract(SurfaceAreaOfWindow(sibling));
   }
 }
 }  // namespace
@@ -78,15 +91,17 @@ void SubtractHigherSiblings(TRegion& Region, const TWindowRecord& Record) {
 TRegion VisibleSurfaceRegion(HWND Window, bool ClientOnly, bool ClipChildren) {
   TWindowRecord* rec = FindWindowRecord(Window);
   if (!rec || !IsShownOnScreen(Window)) return {};
-  TRegion region(ClientOnly ? SurfaceRectOfClient(Window) : SurfaceRectOfWindow(Window));
+  TRegion region = SurfaceAreaOfWindow(Window);
+  if (ClientOnly) region.Intersect(SurfaceRectOfClient(Window));
   for (TWindowRecord* level = rec; level->Parent; level = FindWindowRecord(level->Parent)) {
     region.Intersect(SurfaceRectOfClient(level->Parent));
+    if (FindWindowRecord(level->Parent)->WindowRegion) region.Intersect(SurfaceAreaOfWindow(level->Parent));
     if (level->Style & WS_CLIPSIBLINGS) SubtractHigherSiblings(region, *level);
   }
   if (ClipChildren)
     for (HWND child : rec->Children) {
       TWindowRecord* c = FindWindowRecord(child);
-      if (c && (c->Style & WS_VISIBLE)) region.Subtract(SurfaceRectOfWindow(child));
+      if (c && (c->Style & WS_VISIBLE)) region.Subtract(SurfaceAreaOfWindow(child));
     }
   return region;
 }

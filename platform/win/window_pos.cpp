@@ -56,6 +56,7 @@ void UpdateNativeWindow(TWindowRecord& Rec, const TRect& OldRect, UINT Flags) {
     Rec.Surface->Resize(Rec.WindowRect.Width(), Rec.WindowRect.Height());
   if (!(Rec.WindowRect == OldRect)) backend.MoveNativeWindow(Rec.Handle, Rec.WindowRect);
   if (Flags & SWP_SHOWWINDOW) backend.ShowNativeWindow(Rec.Handle, true);
+  if ((Flags & SWP_SHOWWINDOW) && Rec.ShowsLayeredImage) PresentSurface(Rec.Handle, Rec.Surface->BoundsRect());
   if (Flags & SWP_HIDEWINDOW) backend.ShowNativeWindow(Rec.Handle, false);
   if (Flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) RestackTopLevels();
 }

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@
 #include "platform/win/types.h"
 
 struct TWindowClass;
+
+// The parts of a scroll bar along its axis.
+enum class TScrollPart { None, LineUp, PageUp, Thumb, PageDown, LineDown };
 
 struct TScrollBarState {
   int Min = 0;
@@ -27,6 +31,8 @@ struct TScrollBarState {
   // range hides unless "disable, don't hide" keeps it (then it is disabled).
   bool DisableNoScroll = false;
   UINT Arrows = 0;  // ESB_ flags of EnableScrollBar
+  TScrollPart Pressed = TScrollPart::None;  // held down with the pointer over it
+  int Look = 0;  // an FSB_ look of the flat-scroll-bar interface
 };
 
 struct TWindowRecord {
@@ -59,6 +65,13 @@ struct TWindowRecord {
 
   TScrollBarState HorzBar;
   TScrollBarState VertBar;
+  bool FlatScrollBars = false;  // InitializeFlatSB ran
+
+  // The part of the window rectangle that is the window (window
+  // coordinates); none: all of it.
+  std::optional<TRegion> WindowRegion;
+  // UpdateLayeredWindow gave the pixels: the window is not painted.
+  bool ShowsLayeredImage = false;
 
   bool Created = false;     // WM_NCCREATE answered
   bool Destroying = false;  // DestroyWindow has begun

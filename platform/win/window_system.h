@@ -60,9 +60,17 @@ struct TLastClick {
   TPoint Point;
 };
 
+// What TrackMouseEvent watches: one window, its client or non-client part,
+// for leaving and for hovering (the pointer resting near HoverPoint since
+// HoverStart for HoverTime milliseconds).
 struct TMouseTracking {
   HWND Window = nullptr;
   bool NonClient = false;
+  bool Leave = false;
+  bool Hover = false;
+  DWORD HoverTime = 0;
+  DWORD HoverStart = 0;
+  TPoint HoverPoint;
 };
 
 struct THandedOutDC {
@@ -125,6 +133,9 @@ public:
   // The last key-down taken and the text its device typed, for translation.
   MSG LastKeyDown;
   std::string LastKeyText;
+  // Alt went down and nothing else was pressed since: its release asks for
+  // the menu.
+  bool MenuKeyAlone = false;
   TMouseTracking Tracking;
   HWND HoverWindow = nullptr;
   int HoverHitCode = 0;

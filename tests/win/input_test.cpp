@@ -262,13 +262,19 @@ TEST_F(InputTest, SwappedButtonsAndDragDetect) {
   EXPECT_EQ(Count(w, WM_RBUTTONDOWN), 1);
   EXPECT_EQ(GetSystemMetrics(SM_SWAPBUTTON), 1);
   SwapMouseButton(false);
-  Headless->MoveMouse({12, 10});
-  Headless->MoveMouse({30, 10});
-  Headless->ButtonUp();
-  EXPECT_TRUE(DragDetect(w, {10, 10}));
-  Headless->MoveMouse({11, 10});
-  Headless->ButtonUp();
-  EXPECT_FALSE(DragDetect(w, {10, 10}));
+  // The drag rectangle is SM_CXDRAG x SM_CYDRAG (4 x 4) centred on the press,
+  // its right and bottom edges outside.
+  struct TCase {
+    TPoint Moved;
+    bool Dragged;
+  } cases[] = {{{11, 10}, false}, {{12, 10}, true}, {{8, 10}, false}, {{7, 10}, true},
+               {{10, 8}, false},  {{10, 12}, true}, {{30, 30}, true}};
+  for (const TCase& c : cases) {
+    Headless->MoveMouse(c.Moved);
+    Headless->ButtonUp();
+    EXPECT_EQ(DragDetect(w, {10, 10}), c.Dragged) << c.Moved.X << "," << c.Moved.Y;
+    Headless->RunUntilIdle();
+  }
 }
 
 TEST_F(InputTest, TextTypedByTheDeviceBecomesTheCharacters) {

@@ -117,3 +117,48 @@ TEST_F(ScrollBarTest, PressOnThePageAreaPagesDown) {
   Headless->RunUntilIdle();
   EXPECT_EQ(Codes(), (std::vector<int>{SB_PAGEDOWN, SB_ENDSCROLL}));
 }
+
+namespace {
+uint32_t SysPixel(int Index) { return PixelFromColorRef(GetSysColor(Index)); }
+}  // namespace
+
+TEST_F(ScrollBarTest, AHeldArrowIsDrawnPressedWhileThePointerIsOverIt) {
+  SetRange(999, 100);
+  TPoint arrowCorner{184, 84};  // the down arrow's top-left, window coordinates
+  std::vector<uint32_t> seen;
+  auto look = [&] { seen.push_back(Headless->Snapshot(Window).Pixel(arrowCorner.X, arrowCorner.Y)); };
+  Headless->MoveMouse({192, 92});
+  Headless->ButtonDown();
+  Headless->OnWait([&] { look(); Headless->MoveMouse({100, 50}); });  // pressed; then off the arrow
+  Headless->OnWait([&] { look(); Headless->MoveMouse({192, 92}); });  // back on it
+  Headless->OnWait([&] { look(); Headless->ButtonUp(); });
+  Headless->RunUntilIdle();
+  look();
+  uint32_t pressed = SysPixel(COLOR_BTNSHADOW), raised = SysPixel(COLOR_3DLIGHT);
+  EXPECT_EQ(seen, (std::vector<uint32_t>{pressed, raised, pressed, raised}));
+}
+
+TEST_F(ScrollBarTest, TheThumbSnapsBackWhenThePointerGoesFarAway) {
+  SetRange(999, 100);
+  std::vector<int> tracked;
+  Handle(WM_VSCROLL, [&](HWND, UINT, WPARAM wp, LPARAM) -> std::optional<LRESULT> {
+    if (LOWORD(wp) == SB_THUMBTRACK || LOWORD(wp) == SB_THUMBPOSITION) tracked.push_back(HIWORD(wp));
+    return 0;
+  });
+  int x = 192;
+  Headless->MoveMouse({x, 20});  // on the thumb
+  Headless->ButtonDown();
+  Headless->MoveMouse({x, 60});
+  Headless->MoveMouse({x - 120, 60});  // within eight bar widths: still tracking
+  Headless->MoveMouse({x - 140, 60});  // beyond: back to the start
+  Headless->MoveMouse({x, 60});        // near again: where the pointer is
+  Headless->MoveMouse({x - 140, 60});
+  Headless->ButtonUp();  // released far away: the start position is final
+  Headless->RunUntilIdle();
+  ASSERT_EQ(tracked.size(), 5u);  // four tracks and the final position
+  EXPECT_GT(tracked[0], 0);
+  EXPECT_EQ(tracked[1], 0);
+  EXPECT_EQ(tracked[2], tracked[0]);
+  EXPECT_EQ(tracked[3], 0);
+  EXPECT_EQ(tracked[4], 0);
+}

@@ -1,6 +1,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/gfx/png_codec.h"
 #include "x11_fixture.h"
 
 // Xlib last: its macros (None, Bool, Status) clash with other headers.
@@ -9,7 +10,8 @@
 
 namespace {
 
-constexpr UINT TextFormat = 1;  // CF_TEXT
+constexpr UINT TextFormat = 1;    // CF_TEXT
+constexpr UINT BitmapFormat = 2;  // CF_BITMAP, a PNG image
 
 // Another program's connection asking for the clipboard while the backend
 // keeps serving its events.
@@ -44,7 +46,8 @@ std::string FetchAs(X11Test& Test, _XDisplay* Display, Atom Target, const std::f
 // (or none at all) until stopped.
 class TOtherProgram {
 public:
-  TOtherProgram(std::string Text, bool Answers) : FText(std::move(Text)), FAnswers(Answers) {
+  TOtherProgram(std::string Text, bool Answers, std::string Png = {})
+      : FText(std::move(Text)), FPng(std::move(Png)), FAnswers(Answers) {
     FDisplay = XOpenDisplay(nullptr);
     FWindow = XCreateSimpleWindow(FDisplay, DefaultRootWindow(FDisplay), 0, 0, 1, 1, 0, 0, 0);
     XSetSelectionOwner(FDisplay, XInternAtom(FDisplay, "CLIPBOARD", False), FWindow, CurrentTime);
@@ -76,9 +79,21 @@ private:
     reply.xselection.target = Request.target;
     reply.xselection.time = Request.time;
     reply.xselection.property = None;
-    if (Request.target == XInternAtom(FDisplay, "UTF8_STRING", False)) {
+    Atom utf8 = XInternAtom(FDisplay, "UTF8_STRING", False), png = XInternAtom(FDisplay, "image/png", False);
+    if (Request.target == utf8 && !FText.empty()) {
       XChangeProperty(FDisplay, Request.requestor, Request.property, Request.target, 8, PropModeReplace,
                       reinterpret_cast<const unsigned char*>(FText.data()), int(FText.size()));
+      reply.xselection.property = Request.property;
+    } else if (Request.target == png && !FPng.empty()) {
+      XChangeProperty(FDisplay, Request.requestor, Request.property, png, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(FPng.data()), int(FPng.size()));
+      reply.xselection.property = Request.property;
+    } else if (Request.target == XInternAtom(FDisplay, "TARGETS", False)) {
+      std::vector<Atom> targets;
+      if (!FText.empty()) targets.push_back(utf8);
+      if (!FPng.empty()) targets.push_back(png);
+      XChangeProperty(FDisplay, Request.requestor, Request.property, XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<unsigned char*>(targets.data()), int(targets.size()));
       reply.xselection.property = Request.property;
     }
     XSendEvent(FDisplay, Request.requestor, False, 0, &reply);
@@ -86,6 +101,7 @@ private:
   }
 
   std::string FText;
+  std::string FPng;
   bool FAnswers;
   _XDisplay* FDisplay;
   Window FWindow;
@@ -130,4 +146,24 @@ TEST_F(X11Test, AnotherOwnerTakesTheClipboardAway) {
     Backend().PollInput();  // the loss of ownership
     EXPECT_EQ(Backend().ReadClipboard()[TextFormat], "theirs");
   }
+}
+
+TEST_F(X11Test, BitmapsCrossTheClipboardAsPng) {
+  TSurface image(4, 3, 0xFF336699);
+  std::vector<uint8_t> encoded = EncodePng(image);
+  std::string png(encoded.begin(), encoded.end());
+  Backend().WriteClipboard({{BitmapFormat, png}});
+  auto pump = [&] { Backend().PollInput(); };
+  EXPECT_EQ(FetchAs(*this, Observer, ObserverAtom("image/png"), pump), png);
+  std::string targets = FetchAs(*this, Observer, ObserverAtom("TARGETS"), pump);
+  auto* atoms = reinterpret_cast<const long*>(targets.data());
+  std::vector<long> list(atoms, atoms + targets.size() / sizeof(long));
+  EXPECT_NE(std::find(list.begin(), list.end(), long(ObserverAtom("image/png"))), list.end());
+  EXPECT_EQ(std::find(list.begin(), list.end(), long(ObserverAtom("UTF8_STRING"))), list.end());
+
+  TOtherProgram other("", true, png);
+  TClipboardData data = Backend().ReadClipboard();
+  ASSERT_EQ(data.count(BitmapFormat), 1u);
+  EXPECT_EQ(DecodePng(data[BitmapFormat], "test"), image);
+  EXPECT_EQ(data.count(TextFormat), 0u);
 }

@@ -3,11 +3,14 @@
 
 #include "platform/gfx/color.h"
 #include "platform/gfx/dc.h"
+#include "platform/win/coordinates.h"
 #include "platform/win/focus.h"
+#include "platform/win/message_send.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/paint.h"
 #include "platform/win/window.h"
 #include "platform/win/window_class.h"
+#include "platform/win/window_pos.h"
 #include "platform/win/window_system.h"
 #include "x11_fixture.h"
 
@@ -96,4 +99,69 @@ TEST_F(X11WindowSystemTest, AFormShowsWhatItPaintsAndGetsClicksAndTyping) {
   bool typed = false;
   for (const TDelivered& d : Delivered) typed |= d.Message == WM_CHAR && d.WParam == 'x';
   EXPECT_TRUE(typed) << "WM_CHAR 'x'";
+}
+
+namespace {
+// A popup that behaves like a menu: it holds the capture, and a press
+// outside it closes it and goes on to the window under the pointer.
+LRESULT MenuLikeProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+  if (Message != WM_LBUTTONDOWN) return DefWindowProc(Window, Message, WParam, LParam);
+  TPoint point = LParamToPoint(LParam);
+  TRect client;
+  GetClientRect(Window, &client);
+  if (PtInRect(client, point)) return 0;
+  ClientToScreen(Window, &point);
+  ReleaseCapture();
+  ShowWindow(Window, SW_HIDE);
+  HWND below = WindowFromPoint(point);
+  ScreenToClient(below, &point);
+  SendMessage(below, WM_LBUTTONDOWN, WParam, PointToLParam(point));
+  return 0;
+}
+}  // namespace
+
+TEST_F(X11WindowSystemTest, FormsHaveNoFrameOfTheLayersOwn) {
+  HWND form = CreateWindowEx(0, "X11TestForm", "Framed", WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE, 100,
+                             100, 200, 150, nullptr);
+  TRect client;
+  GetClientRect(form, &client);
+  EXPECT_EQ(client, Rect(0, 0, 200, 150));  // the window manager draws caption and frame outside
+  EXPECT_EQ(SendMessage(form, WM_NCHITTEST, 0, MAKELPARAM(110, 102)), HTCLIENT);
+  HWND bar = CreateWindowEx(0, "X11TestForm", "Bar", WS_POPUP | WS_THICKFRAME | WS_VISIBLE, 400, 100, 100, 50, form);
+  GetClientRect(bar, &client);
+  EXPECT_LT(client.Width(), 100);  // a floating bar's frame is the layer's
+}
+
+TEST_F(X11WindowSystemTest, AMenuLikePopupOpensAboveItsOwnerAndAClickOutsideReachesTheOwner) {
+  WNDCLASS popupClass;
+  popupClass.lpfnWndProc = MenuLikeProc;
+  popupClass.lpszClassName = "X11TestMenu";
+  RegisterClass(popupClass);
+  HWND form = CreateWindowEx(0, "X11TestForm", "Owner", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 100, 300, 200,
+                             nullptr);
+  HWND popup = CreateWindowEx(WS_EX_TOOLWINDOW, "X11TestMenu", "", WS_POPUP, 150, 150, 80, 60, form);
+  SetWindowPos(popup, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  SetCapture(popup);
+  XSync(Installed().Display(), False);
+
+  // Stacked above the owner on the server.
+  TXId formWindow = Installed().NativeWindowOf(form), popupWindow = Installed().NativeWindowOf(popup);
+  Window root, parent, *children = nullptr;
+  unsigned count = 0;
+  XQueryTree(Observer, DefaultRootWindow(Observer), &root, &parent, &children, &count);
+  int formAt = -1, popupAt = -1;
+  for (unsigned i = 0; i < count; ++i) {
+    if (children[i] == formWindow) formAt = int(i);
+    if (children[i] == popupWindow) popupAt = int(i);
+  }
+  if (children) XFree(children);
+  ASSERT_GE(formAt, 0);
+  EXPECT_GT(popupAt, formAt);
+
+  // The grab sends the press outside to the popup's window, with the root position.
+  SendButton(popupWindow, 1, {120, 250}, true);
+  ASSERT_TRUE(RunUntilDelivered(form, WM_LBUTTONDOWN));
+  EXPECT_FALSE(IsWindowVisible(popup));
+  EXPECT_EQ(GetCapture(), nullptr);
+  SendButton(popupWindow, 1, {120, 250}, false);
 }

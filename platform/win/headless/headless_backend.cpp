@@ -1,9 +1,12 @@
 #include "platform/win/headless/headless_backend.h"
 
+#include <algorithm>
+
 #include "platform/core/exceptions.h"
 #include "platform/gfx/png_codec.h"
 #include "platform/win/keyboard_layout.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/styles.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window_geometry.h"
 #include "platform/win/window_pos.h"
@@ -47,8 +50,25 @@ std::vector<TMonitorInfo> THeadlessBackend::Monitors() {
 
 void THeadlessBackend::SetScreenSize(TSize Screen) { FScreen = Screen; }
 
+void THeadlessBackend::ChangeScreenSize(TSize Screen) {
+  SetScreenSize(Screen);
+  TNativeWindowEvent event;
+  event.Kind = TNativeWindowEvent::TKind::DisplayChange;
+  ReportNativeEvent(event);
+}
+
 void THeadlessBackend::CreateNativeWindow(HWND Window, const TRect& Bounds, DWORD Style, DWORD ExStyle) {
-  FNative[Window] = TNativeWindow{Bounds, false, {}, 0};
+  TNativeWindow native;
+  native.Bounds = Bounds;
+  native.Layered = ExStyle & WS_EX_LAYERED;
+  FNative[Window] = native;
+}
+
+void THeadlessBackend::SetNativeShape(HWND Window, const TRegion* Shape) {
+  if (Shape)
+    FNative[Window].Shape = *Shape;
+  else
+    FNative[Window].Shape.reset();
 }
 
 void THeadlessBackend::DestroyNativeWindow(HWND Window) { FNative.erase(Window); }
@@ -184,13 +204,40 @@ TSurface THeadlessBackend::Snapshot(HWND Window) const {
   return result;
 }
 
+namespace {
+uint32_t BlendChannel(uint32_t Source, uint32_t Destination, uint32_t Shift, uint32_t SourceAlpha) {
+  uint32_t s = (Source >> Shift) & 0xFF, d = (Destination >> Shift) & 0xFF;
+  return std::min<uint32_t>(255, s + (d * (255 - SourceAlpha) + 127) / 255) << Shift;
+}
+
+// Premultiplied source over an opaque destination.
+uint32_t BlendOver(uint32_t Source, uint32_t Destination) {
+  uint32_t alpha = Source >> 24;
+  return 0xFF000000u | BlendChannel(Source, Destination, 16, alpha) | BlendChannel(Source, Destination, 8, alpha) |
+         BlendChannel(Source, Destination, 0, alpha);
+}
+
+void DrawOnScreen(TSurface& Screen, const TSurface& Window, const TRect& Area, TPoint At, bool Blend) {
+  for (int y = Area.Top; y < Area.Bottom; ++y)
+    for (int x = Area.Left; x < Area.Right; ++x) {
+      uint32_t pixel = Window.Pixel(x, y);
+      int sx = At.X + x, sy = At.Y + y;
+      Screen.SetPixel(sx, sy, Blend ? BlendOver(pixel, Screen.Pixel(sx, sy)) : pixel);
+    }
+}
+}  // namespace
+
 TSurface THeadlessBackend::ScreenSnapshot() const {
   TSurface screen(FScreen.cx, FScreen.cy, DesktopPixel);
   const auto& tops = WindowSystem().TopLevels;
   for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
     TWindowRecord* rec = FindWindowRecord(*it);
-    if (!rec->Visible()) continue;
-    screen.CopyFrom(*rec->Surface, rec->Surface->BoundsRect(), rec->WindowRect.Left, rec->WindowRect.Top);
+    const TNativeWindow* native = Native(*it);
+    if (!rec->Visible() || !native) continue;
+    TRegion area(rec->Surface->BoundsRect());
+    if (native->Shape) area.Intersect(*native->Shape);
+    for (const TRect& r : area.Rects())
+      DrawOnScreen(screen, *rec->Surface, r, rec->WindowRect.TopLeft(), FLayered && native->Layered);
   }
   return screen;
 }

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,14 +42,24 @@ public:
   void Beep(UINT Type) override { ++FBeeps; }
   TClipboardData ReadClipboard() override { return FClipboard; }
   void WriteClipboard(const TClipboardData& Data) override { FClipboard = Data; }
+  void SetNativeShape(HWND Window, const TRegion* Shape) override;
+  bool SupportsLayeredWindows() override { return FLayered; }
+
+  // Whether layered windows are shown blended (off at first, as on a
+  // screen without a compositor).
+  void SetLayeredWindowsSupported(bool Supported) { FLayered = Supported; }
 
   // --- the screen ---
   void SetScreenSize(TSize Screen);
   // Replaces the single monitor that covers the screen.
   void SetMonitors(std::vector<TMonitorInfo> Monitors) { FMonitors = std::move(Monitors); }
 
-  // What a window manager would report (close, activation, bounds, state).
+  // What a window manager would report (close, activation, bounds, state,
+  // and the desktop's changes).
   void SimulateWindowManager(const TNativeWindowEvent& Event) { ReportNativeEvent(Event); }
+  // The screen changes size, as a monitor switch would: the monitor list
+  // follows and every top-level window hears WM_DISPLAYCHANGE.
+  void ChangeScreenSize(TSize Screen);
 
   // --- time ---
   TVirtualClock& VirtualClock() { return FClock; }
@@ -94,12 +105,16 @@ public:
     bool Visible = false;
     std::string Title;
     int Presents = 0;
+    std::optional<TRegion> Shape;  // window coordinates
+    bool Layered = false;          // WS_EX_LAYERED at creation
   };
   const TNativeWindow* Native(HWND Window) const;
   const std::vector<HWND>& Stacking() const { return FStacking; }
 
   // Pixels: a window (its whole rectangle) cut from its top-level surface,
-  // or the screen with the visible top-level windows in z-order.
+  // or the screen with the visible top-level windows in z-order, each cut
+  // to its shape and, when layered windows are supported, a layered one
+  // blended over what is below.
   TSurface Snapshot(HWND Window) const;
   TSurface ScreenSnapshot() const;
   void SavePng(const TSurface& Surface, const std::string& Path) const;
@@ -115,6 +130,7 @@ private:
   HCURSOR FCursor = nullptr;
   bool FGrabbed = false;
   int FBeeps = 0;
+  bool FLayered = false;
   TClipboardData FClipboard;
   std::deque<std::function<void()>> FWaitScript;
   int FIdleWaits = 0;

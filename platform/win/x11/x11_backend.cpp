@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/shape.h>
 
 #include <cstdlib>
 
@@ -18,6 +19,10 @@ TX11Backend::TX11Backend(TInputSink Sink) : FSink(std::move(Sink)) {
   OpenDisplay();
   ChooseVisuals();
   FShmAvailable = XShmQueryExtension(FDisplay);
+  int shapeEvent, shapeError;
+  FShapeAvailable = XShapeQueryExtension(FDisplay, &shapeEvent, &shapeError);
+  FScreenSize = {DisplayWidth(FDisplay, FScreen), DisplayHeight(FDisplay, FScreen)};
+  XSelectInput(FDisplay, FRoot, StructureNotifyMask | PropertyChangeMask);
   FHelper = XCreateSimpleWindow(FDisplay, FRoot, -10, -10, 1, 1, 0, 0, 0);
   XSelectInput(FDisplay, FHelper, PropertyChangeMask);
   SetUpKeyboard();

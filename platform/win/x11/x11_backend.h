@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/win/backend.h"
 
@@ -80,6 +81,9 @@ public:
   void ShowNativeWindow(HWND Window, bool Show) override;
   void MoveNativeWindow(HWND Window, const TRect& Bounds) override;
   void SetNativeTitle(HWND Window, const std::string& Title) override;
+  void SetNativeShape(HWND Window, const TRegion* Shape) override;
+  // Forms are decorated by the window manager.
+  bool FramesNativeWindow(HWND Window) override;
   void RestackNativeWindows(const std::vector<HWND>& TopFirst) override;
   void Present(HWND Window, const TSurface& Surface, const TRect& Changed) override;
   void ActivateNativeWindow(HWND Window) override;
@@ -116,6 +120,8 @@ private:
   void SetTransientFor(TX11NativeWindow& Native);
   void SetInitialState(TX11NativeWindow& Native, DWORD Style);
   void MakeInputTransparent(TX11NativeWindow& Native);
+  std::vector<TRect> XineramaScreens();
+  TRect WorkArea();
   void SetMaximized(TX11NativeWindow& Native, bool Maximized);
   void SendWindowManagerMessage(TXId Window, TXId Type, long A, long B, long C);
 
@@ -133,6 +139,9 @@ private:
   void HandleClientMessage(_XEvent& Event);
   void HandleConfigure(_XEvent& Event);
   void HandleProperty(_XEvent& Event);
+  // The root window reports the screen's size and the work area.
+  bool HandleRootEvent(_XEvent& Event);
+  void ReportDesktopChange(TNativeWindowEvent::TKind Kind);
   void ReportFocusChange();
   bool NextEventIsMotion();
 
@@ -158,6 +167,10 @@ private:
   void AnswerSelectionRequest(_XEvent& Event);
   bool ServeSelection(TXId Requestor, TXId Target, TXId Property);
   std::optional<std::string> FetchSelectionText();
+  std::vector<TXId> FetchSelectionTargets();
+  bool ServeTargets(TXId Requestor, TXId Property);
+  bool ServeText(TXId Requestor, TXId Target, TXId Property);
+  bool ServeImage(TXId Requestor, TXId Property);
   bool ConvertSelection(TXId Target, std::string& Bytes);
   bool WaitForHelperEvent(int Type, TXId Property, _XEvent& Event, DWORD Deadline);
   bool ReadIncrementally(TXId Property, std::string& Bytes, DWORD Deadline);
@@ -166,6 +179,8 @@ private:
   int FScreen = 0;
   TXId FRoot = 0;
   TXId FHelper = 0;  // unmapped: owns the selection, receives transfers
+  TSize FScreenSize;  // as the root window last reported it
+  bool FShapeAvailable = false;
   TSteadyClock FClock;
   TInputSink FSink;
   std::unordered_map<std::string, TXId> FAtoms;

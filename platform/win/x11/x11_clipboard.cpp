@@ -1,18 +1,21 @@
 // The clipboard is the CLIPBOARD selection. Text crosses it as UTF-8 (or
-// Latin-1 for old clients); other formats stay inside the program, which
-// answers its own reads while it owns the selection.
+// Latin-1 for old clients), bitmaps as image/png; other formats stay inside
+// the program, which answers its own reads while it owns the selection.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "platform/win/x11/x11_backend.h"
 
 namespace {
 
-constexpr UINT TextFormat = 1;  // CF_TEXT, UTF-8 in this layer
+constexpr UINT TextFormat = 1;    // CF_TEXT, UTF-8 in this layer
+constexpr UINT BitmapFormat = 2;  // CF_BITMAP, a PNG image in this layer
+constexpr const char* PngTarget = "image/png";
 constexpr DWORD FetchTimeout = 500;
 
 std::string Latin1ToUtf8(const std::string& Bytes) {
@@ -79,13 +82,29 @@ void TX11Backend::WriteClipboard(const TClipboardData& Data) {
   XFlush(FDisplay);
 }
 
+// What another owner offers: text, and a bitmap when it names image/png
+// among its targets (an owner that names none is asked for text alone).
 TClipboardData TX11Backend::ReadClipboard() {
   Window owner = XGetSelectionOwner(FDisplay, InternAtom("CLIPBOARD"));
   if (owner == FHelper) return FClipboard;
   if (owner == None) return {};
-  std::optional<std::string> text = FetchSelectionText();
-  if (!text) return {};
-  return {{TextFormat, *text}};
+  TClipboardData data;
+  if (std::optional<std::string> text = FetchSelectionText()) data[TextFormat] = *text;
+  std::vector<TXId> targets = FetchSelectionTargets();
+  std::string png;
+  if (std::find(targets.begin(), targets.end(), InternAtom(PngTarget)) != targets.end() &&
+      ConvertSelection(InternAtom(PngTarget), png))
+    data[BitmapFormat] = png;
+  return data;
+}
+
+std::vector<TXId> TX11Backend::FetchSelectionTargets() {
+  std::string bytes;
+  if (!ConvertSelection(InternAtom("TARGETS"), bytes)) return {};
+  std::vector<TXId> targets(bytes.size() / sizeof(long));
+  for (std::size_t i = 0; i < targets.size(); ++i)
+    targets[i] = TXId(reinterpret_cast<const long*>(bytes.data())[i]);
+  return targets;
 }
 
 std::optional<std::string> TX11Backend::FetchSelectionText() {
@@ -156,17 +175,26 @@ void TX11Backend::AnswerSelectionRequest(XEvent& Event) {
 }
 
 bool TX11Backend::ServeSelection(TXId Requestor, TXId Target, TXId Property) {
+  if (Target == InternAtom("TARGETS")) return ServeTargets(Requestor, Property);
+  if (Target == InternAtom(PngTarget)) return ServeImage(Requestor, Property);
+  return ServeText(Requestor, Target, Property);
+}
+
+bool TX11Backend::ServeTargets(TXId Requestor, TXId Property) {
+  std::vector<Atom> targets{InternAtom("TARGETS")};
+  if (FClipboard.count(TextFormat))
+    targets.insert(targets.end(), {InternAtom("UTF8_STRING"), InternAtom("TEXT"),
+                                   InternAtom("text/plain;charset=utf-8"), XA_STRING});
+  if (FClipboard.count(BitmapFormat)) targets.push_back(InternAtom(PngTarget));
+  XChangeProperty(FDisplay, Requestor, Property, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(targets.data()), int(targets.size()));
+  return true;
+}
+
+bool TX11Backend::ServeText(TXId Requestor, TXId Target, TXId Property) {
   auto text = FClipboard.find(TextFormat);
-  Atom utf8 = InternAtom("UTF8_STRING");
-  if (Target == InternAtom("TARGETS")) {
-    std::vector<Atom> targets{InternAtom("TARGETS")};
-    if (text != FClipboard.end())
-      targets.insert(targets.end(), {utf8, InternAtom("TEXT"), InternAtom("text/plain;charset=utf-8"), XA_STRING});
-    XChangeProperty(FDisplay, Requestor, Property, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(targets.data()), int(targets.size()));
-    return true;
-  }
   if (text == FClipboard.end()) return false;
+  Atom utf8 = InternAtom("UTF8_STRING");
   std::string bytes = text->second;
   Atom type = utf8;
   if (Target == XA_STRING) {
@@ -177,5 +205,17 @@ bool TX11Backend::ServeSelection(TXId Requestor, TXId Target, TXId Property) {
   }
   XChangeProperty(FDisplay, Requestor, Property, type, 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
+  return true;
+}
+
+// Images larger than one request would need the incremental protocol,
+// which the program does not serve: it refuses them.
+bool TX11Backend::ServeImage(TXId Requestor, TXId Property) {
+  auto image = FClipboard.find(BitmapFormat);
+  if (image == FClipboard.end()) return false;
+  long maxBytes = std::max(XExtendedMaxRequestSize(FDisplay), XMaxRequestSize(FDisplay)) * 4 - 1024;
+  if (long(image->second.size()) > maxBytes) return false;
+  XChangeProperty(FDisplay, Requestor, Property, InternAtom(PngTarget), 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(image->second.data()), int(image->second.size()));
   return true;
 }

@@ -40,6 +40,7 @@ void TX11Backend::WaitForInput(DWORD Timeout) {
 }
 
 void TX11Backend::Dispatch(XEvent& Event) {
+  if (Event.xany.window == FRoot && HandleRootEvent(Event)) return;
   switch (Event.type) {
     case KeyPress:
     case KeyRelease:
@@ -229,5 +230,30 @@ void TX11Backend::HandleProperty(XEvent& Event) {
     event.Window = native->Handle;
     event.State = state;
   }
+  ReportNativeEvent(event);
+}
+
+// A resized screen (a monitor switch through RandR) configures the root
+// window; the window manager publishes a new work area on it.
+bool TX11Backend::HandleRootEvent(XEvent& Event) {
+  if (Event.type == ConfigureNotify) {
+    TSize size{Event.xconfigure.width, Event.xconfigure.height};
+    if (size == FScreenSize) return true;
+    FScreenSize = size;
+    ReportDesktopChange(TNativeWindowEvent::TKind::DisplayChange);
+    return true;
+  }
+  if (Event.type == PropertyNotify) {
+    FLastEventTime = Event.xproperty.time;
+    if (Event.xproperty.atom == InternAtom("_NET_WORKAREA"))
+      ReportDesktopChange(TNativeWindowEvent::TKind::WorkAreaChange);
+    return true;
+  }
+  return false;
+}
+
+void TX11Backend::ReportDesktopChange(TNativeWindowEvent::TKind Kind) {
+  TNativeWindowEvent event;
+  event.Kind = Kind;
   ReportNativeEvent(event);
 }

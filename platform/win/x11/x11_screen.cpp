@@ -3,6 +3,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
+#include <X11/extensions/Xinerama.h>
 
 #include <cmath>
 
@@ -28,26 +29,46 @@ int DesktopDpi(Display* Connection) {
 
 }  // namespace
 
-TSize TX11Backend::ScreenSize() { return {DisplayWidth(FDisplay, FScreen), DisplayHeight(FDisplay, FScreen)}; }
+TSize TX11Backend::ScreenSize() { return FScreenSize; }
 
-// One monitor: the whole screen, with the window manager's work area for
-// the current desktop when it publishes one.
-std::vector<TMonitorInfo> TX11Backend::Monitors() {
-  TMonitorInfo monitor;
-  TSize size = ScreenSize();
-  monitor.Bounds = {0, 0, size.cx, size.cy};
-  monitor.WorkArea = monitor.Bounds;
-  monitor.Primary = true;
+// The monitors Xinerama reports, the first one primary; none when it is
+// missing or off.
+std::vector<TRect> TX11Backend::XineramaScreens() {
+  std::vector<TRect> screens;
+  int eventBase, errorBase, count = 0;
+  if (!XineramaQueryExtension(FDisplay, &eventBase, &errorBase) || !XineramaIsActive(FDisplay)) return screens;
+  XineramaScreenInfo* info = XineramaQueryScreens(FDisplay, &count);
+  for (int i = 0; i < count; ++i)
+    screens.push_back(Bounds(info[i].x_org, info[i].y_org, info[i].width, info[i].height));
+  if (info) XFree(info);
+  return screens;
+}
+
+// The window manager's work area for the current desktop; the whole screen
+// when it publishes none.
+TRect TX11Backend::WorkArea() {
+  TRect screen{0, 0, FScreenSize.cx, FScreenSize.cy};
   std::vector<unsigned long> areas = ReadLongProperty(FDisplay, FRoot, InternAtom("_NET_WORKAREA"));
   std::vector<unsigned long> desktop = ReadLongProperty(FDisplay, FRoot, InternAtom("_NET_CURRENT_DESKTOP"));
   std::size_t index = desktop.empty() ? 0 : desktop[0] * 4;
-  if (index + 4 <= areas.size()) {
-    TRect area = Bounds(int(long(areas[index])), int(long(areas[index + 1])), int(areas[index + 2]),
-                        int(areas[index + 3]));
+  if (index + 4 > areas.size()) return screen;
+  return Bounds(int(long(areas[index])), int(long(areas[index + 1])), int(areas[index + 2]), int(areas[index + 3]));
+}
+
+// Each monitor with the part of the work area on it; a monitor the work
+// area misses keeps its whole rectangle.
+std::vector<TMonitorInfo> TX11Backend::Monitors() {
+  std::vector<TRect> screens = XineramaScreens();
+  if (screens.empty()) screens.push_back({0, 0, FScreenSize.cx, FScreenSize.cy});
+  TRect workArea = WorkArea();
+  std::vector<TMonitorInfo> monitors;
+  for (const TRect& screen : screens) {
+    TMonitorInfo monitor{screen, screen, monitors.empty()};
     TRect clipped;
-    if (IntersectRect(clipped, area, monitor.Bounds)) monitor.WorkArea = clipped;
+    if (IntersectRect(clipped, workArea, screen)) monitor.WorkArea = clipped;
+    monitors.push_back(monitor);
   }
-  return {monitor};
+  return monitors;
 }
 
 int TX11Backend::PixelsPerInch() {

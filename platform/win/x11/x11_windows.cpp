@@ -178,9 +178,34 @@ void TX11Backend::SetInitialState(TX11NativeWindow& Native, DWORD Style) {
 
 // Clicks pass through to whatever lies below (hints, shadows).
 void TX11Backend::MakeInputTransparent(TX11NativeWindow& Native) {
-  int eventBase, errorBase;
-  if (!XShapeQueryExtension(FDisplay, &eventBase, &errorBase)) return;
+  if (!FShapeAvailable) return;
   XShapeCombineRectangles(FDisplay, Native.Window, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+}
+
+// The bounding shape cuts what shows; the server takes input only inside
+// it too, so the input shape (empty for transparent windows) stays as is.
+void TX11Backend::SetNativeShape(HWND Window, const TRegion* Shape) {
+  std::lock_guard lock(FLock);
+  TX11NativeWindow* native = Find(Window);
+  if (!native || !FShapeAvailable) return;
+  if (!Shape) {
+    XShapeCombineMask(FDisplay, native->Window, ShapeBounding, 0, 0, None, ShapeSet);
+    XFlush(FDisplay);
+    return;
+  }
+  std::vector<XRectangle> rects;
+  for (const TRect& r : Shape->Rects())
+    rects.push_back({short(r.Left), short(r.Top), static_cast<unsigned short>(r.Width()),
+                     static_cast<unsigned short>(r.Height())});
+  XShapeCombineRectangles(FDisplay, native->Window, ShapeBounding, 0, 0, rects.data(), int(rects.size()), ShapeSet,
+                          YXBanded);
+  XFlush(FDisplay);
+}
+
+bool TX11Backend::FramesNativeWindow(HWND Window) {
+  std::lock_guard lock(FLock);
+  TX11NativeWindow* native = Find(Window);
+  return native && native->Role == TX11Role::Form;
 }
 
 void TX11Backend::DestroyNativeWindow(HWND Window) {

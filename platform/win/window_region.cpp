@@ -1,0 +1,56 @@
+#include "platform/win/window_region.h"
+
+#include "platform/gfx/dc.h"
+#include "platform/win/coordinates.h"
+#include "platform/win/paint.h"
+#include "platform/win/window.h"
+#include "platform/win/window_system.h"
+
+namespace {
+int RegionKind(const TRegion& Region) {
+  if (Region.Empty()) return NULLREGION;
+  return Region.IsRect() ? SIMPLEREGION : COMPLEXREGION;
+}
+
+// What the window covered before and covers now, in its parent's client
+// coordinates, is repainted there: the parent shows through the cut parts.
+void RedrawParentUnder(const TWindowRecord& Rec) {
+  if (!Rec.Parent) return;
+  InvalidateClientRegion(Rec.Parent, TRegion(Rec.WindowRect), RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void ShapeNativeWindow(const TWindowRecord& Rec) {
+  if (!Rec.IsTopLevel()) return;
+  WindowSystem().Backend().SetNativeShape(Rec.Handle, Rec.WindowRegion ? &*Rec.WindowRegion : nullptr);
+}
+}  // namespace
+
+int SetWindowRgn(HWND Window, HRGN Region, bool Redraw) {
+  TWindowRecord* rec = FindWindowRecord(Window);
+  if (!rec) return 0;
+  if (Region) {
+    rec->WindowRegion = Region->Region();
+    DeleteObject(Region);
+  } else {
+    rec->WindowRegion.reset();
+  }
+  ShapeNativeWindow(*rec);
+  if (Redraw && IsWindowVisible(Window)) {
+    RedrawParentUnder(*rec);
+    RedrawWindow(Window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  }
+  return 1;
+}
+
+int GetWindowRgn(HWND Window, HRGN Region) {
+  TWindowRecord* rec = FindWindowRecord(Window);
+  if (!rec || !Region || !rec->WindowRegion) return ERROR;
+  Region->Region() = *rec->WindowRegion;
+  return RegionKind(*rec->WindowRegion);
+}
+
+bool InsideWindowRegion(HWND Window, TPoint ScreenPoint) {
+  TWindowRecord* rec = FindWindowRecord(Window);
+  if (!rec || !rec->WindowRegion) return rec != nullptr;
+  return rec->WindowRegion->Contains(ScreenToWindowPoint(Window, ScreenPoint));
+}

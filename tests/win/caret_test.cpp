@@ -1,0 +1,77 @@
+#include "platform/win/caret.h"
+#include "platform/win/focus.h"
+#include "win_fixture.h"
+
+class CaretTest : public WinTest {
+protected:
+  void SetUp() override {
+    WinTest::SetUp();
+    Window = MakeTopLevel(Bounds(0, 0, 100, 100));
+    Headless->RunUntilIdle();
+  }
+  uint32_t PixelAt(TPoint P) { return Headless->Snapshot(Window).Pixel(P.X, P.Y); }
+  HWND Window = nullptr;
+};
+
+TEST_F(CaretTest, ACaretIsHiddenUntilShownAndHidingNests) {
+  uint32_t background = PixelAt({10, 10});
+  ASSERT_TRUE(CreateCaret(Window, 2, 12));
+  EXPECT_EQ(GetCaretOwner(), Window);
+  SetCaretPos(10, 5);
+  EXPECT_FALSE(CaretVisibleNow());
+  ShowCaret(Window);
+  EXPECT_TRUE(CaretVisibleNow());
+  EXPECT_NE(PixelAt({10, 10}), background);  // drawn inverted at its place
+  EXPECT_EQ(PixelAt({12, 10}), background);  // two pixels wide
+  HideCaret(Window);
+  HideCaret(Window);
+  ShowCaret(Window);
+  EXPECT_FALSE(CaretVisibleNow());  // one hide still to undo
+  ShowCaret(Window);
+  EXPECT_TRUE(CaretVisibleNow());
+  EXPECT_FALSE(ShowCaret(Window));  // shown already: no level above zero
+  HWND other = MakeTopLevel(Bounds(200, 0, 10, 10));
+  EXPECT_FALSE(HideCaret(other));  // not its caret
+  TPoint pos;
+  GetCaretPos(&pos);
+  EXPECT_EQ(pos, (TPoint{10, 5}));
+}
+
+TEST_F(CaretTest, MovingTheCaretTakesItAwayFromItsOldPlace) {
+  uint32_t background = PixelAt({10, 10});
+  CreateCaret(Window, 2, 12);
+  SetCaretPos(10, 5);
+  ShowCaret(Window);
+  SetCaretPos(40, 5);
+  EXPECT_EQ(PixelAt({10, 10}), background);
+  EXPECT_NE(PixelAt({40, 10}), background);
+}
+
+TEST_F(CaretTest, TheCaretBlinksByTheClock) {
+  CreateCaret(Window, 2, 12);
+  ShowCaret(Window);
+  std::vector<bool> phases;
+  for (int i = 0; i < 4; ++i) {
+    Headless->AdvanceClock(GetCaretBlinkTime());
+    Headless->RunUntilIdle();
+    phases.push_back(CaretVisibleNow());
+  }
+  EXPECT_EQ(phases, (std::vector<bool>{false, true, false, true}));
+  Headless->AdvanceClock(GetCaretBlinkTime() / 2);
+  Headless->RunUntilIdle();
+  EXPECT_TRUE(CaretVisibleNow());  // not due yet
+}
+
+TEST_F(CaretTest, TheCaretDiesWithItsOwnerAndWithANewCaret) {
+  uint32_t background = PixelAt({10, 10});
+  HWND child = MakeChild(Window, Bounds(0, 0, 50, 50));
+  CreateCaret(child, 2, 12);
+  ShowCaret(child);
+  CreateCaret(Window, 1, 1);  // one caret per thread: the former one goes
+  EXPECT_EQ(GetCaretOwner(), Window);
+  EXPECT_EQ(PixelAt({0, 5}), background);
+  DestroyWindow(Window);
+  EXPECT_EQ(GetCaretOwner(), nullptr);
+  EXPECT_FALSE(DestroyCaret());
+  EXPECT_FALSE(CreateCaret(Window, 1, 1));
+}

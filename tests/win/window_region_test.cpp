@@ -1,0 +1,93 @@
+#include "platform/gfx/dc.h"
+#include "platform/win/coordinates.h"
+#include "platform/win/paint.h"
+#include "platform/win/window_region.h"
+#include "win_fixture.h"
+
+namespace {
+// A brush-coloured class, so that a window's pixels are told from its parent's.
+class WindowRegionTest : public WinTest {
+protected:
+  void SetUp() override {
+    WinTest::SetUp();
+    Red = CreateSolidBrush(RGB(255, 0, 0));
+    WNDCLASS cls;
+    cls.lpfnWndProc = DefWindowProc;
+    cls.lpszClassName = "Red";
+    cls.hbrBackground = Red;
+    RegisterClass(cls);
+  }
+  void TearDown() override {
+    WinTest::TearDown();
+    DeleteObject(Red);
+  }
+  HWND MakeRed(HWND Parent, TRect R, DWORD Style) {
+    return CreateWindowEx(0, "Red", "", Style, R.Left, R.Top, R.Width(), R.Height(), Parent);
+  }
+  // The union of (0, 0, 20, 20) and (20, 20, 40, 40): two squares touching at a corner.
+  static HRGN TwoSquares() {
+    HRGN region = CreateRectRgn(0, 0, 20, 20);
+    HRGN other = CreateRectRgn(20, 20, 40, 40);
+    CombineRgn(region, region, other, RGN_OR);
+    DeleteObject(other);
+    return region;
+  }
+  HBRUSH Red = nullptr;
+};
+}  // namespace
+
+TEST_F(WindowRegionTest, AChildRegionClipsItsPaintingAndLetsThePointerThrough) {
+  HWND parent = MakeTopLevel(Bounds(0, 0, 100, 100));
+  HWND child = MakeRed(parent, Bounds(10, 10, 40, 40), WS_CHILD | WS_VISIBLE);
+  SetWindowRgn(child, TwoSquares(), true);
+  Headless->RunUntilIdle();
+  TSurface shot = Headless->Snapshot(parent);
+  uint32_t red = PixelFromColorRef(RGB(255, 0, 0));
+  EXPECT_EQ(shot.Pixel(15, 15), red);                              // inside the first square
+  EXPECT_EQ(shot.Pixel(35, 35), red);                              // inside the second
+  EXPECT_NE(shot.Pixel(40, 15), red);                              // cut away: the parent shows
+  EXPECT_EQ(WindowFromPoint({15, 15}), child);
+  EXPECT_EQ(WindowFromPoint({40, 15}), parent);
+  EXPECT_EQ(ChildWindowFromPoint(parent, {40, 15}), parent);
+  EXPECT_EQ(ChildWindowFromPoint(parent, {35, 35}), child);
+}
+
+TEST_F(WindowRegionTest, TheRegionReadsBackAndCanBeRemoved) {
+  HWND w = MakeTopLevel(Bounds(0, 0, 100, 100));
+  HRGN out = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetWindowRgn(w, out), ERROR);  // none yet
+  SetWindowRgn(w, CreateRectRgn(0, 0, 50, 50), false);
+  EXPECT_EQ(GetWindowRgn(w, out), SIMPLEREGION);
+  SetWindowRgn(w, TwoSquares(), false);
+  EXPECT_EQ(GetWindowRgn(w, out), COMPLEXREGION);
+  EXPECT_TRUE(PtInRegion(out, 25, 25));
+  EXPECT_FALSE(PtInRegion(out, 25, 5));
+  SetWindowRgn(w, CreateRectRgn(0, 0, 0, 0), false);
+  EXPECT_EQ(GetWindowRgn(w, out), NULLREGION);
+  SetWindowRgn(w, nullptr, false);
+  EXPECT_EQ(GetWindowRgn(w, out), ERROR);
+  EXPECT_EQ(Headless->Native(w)->Shape, std::nullopt);
+  DeleteObject(out);
+
+  HRGN kept = CreateRectRgn(0, 0, 1, 1);
+  DestroyWindow(w);
+  EXPECT_EQ(SetWindowRgn(w, kept, false), 0);  // a stale window leaves the region to the caller
+  EXPECT_TRUE(DeleteObject(kept));
+}
+
+TEST_F(WindowRegionTest, ATopLevelRegionShapesTheNativeWindow) {
+  HWND below = MakeRed(nullptr, Bounds(0, 0, 60, 60), WS_POPUP | WS_VISIBLE);
+  HWND popup = MakeTopLevel(Bounds(0, 0, 60, 60));
+  SetWindowRgn(popup, TwoSquares(), true);
+  Headless->RunUntilIdle();
+  ASSERT_TRUE(Headless->Native(popup)->Shape.has_value());
+  TRegion expected(Rect(0, 0, 20, 20));
+  expected.Union(Rect(20, 20, 40, 40));
+  EXPECT_EQ(*Headless->Native(popup)->Shape, expected);
+  TSurface screen = Headless->ScreenSnapshot();
+  uint32_t red = PixelFromColorRef(RGB(255, 0, 0));
+  EXPECT_NE(screen.Pixel(5, 5), red);  // the popup
+  EXPECT_EQ(screen.Pixel(45, 5), red);  // through the cut corner
+  EXPECT_EQ(WindowFromPoint({5, 5}), popup);
+  EXPECT_EQ(WindowFromPoint({45, 5}), below);
+}
