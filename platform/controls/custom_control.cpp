@@ -1,0 +1,34 @@
+#include "platform/controls/custom_control.h"
+
+#include "platform/controls/control_canvas.h"
+
+IMPLEMENT_ABSTRACT(TCustomControl, TWinControl, nullptr);
+
+TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner), FCanvas(new TControlCanvas()) {
+  static_cast<TControlCanvas*>(FCanvas)->SetControl(this);
+}
+
+TCustomControl::~TCustomControl() { FCanvas->Free(); }
+
+HDC TCustomControl::DrawingHandle() { return static_cast<TControlCanvas*>(FCanvas)->DrawingHandle(); }
+
+// The canvas draws on the paint DC for the time of Paint.
+void TCustomControl::PaintWindow(HDC DC) {
+  static_cast<TControlCanvas*>(FCanvas)->FreeHandle();
+  FCanvas->Lock();
+  FCanvas->SetHandle(DC);
+  try {
+    Paint();
+  } catch (...) {
+    FCanvas->SetHandle(nullptr);
+    FCanvas->Unlock();
+    throw;
+  }
+  FCanvas->SetHandle(nullptr);
+  FCanvas->Unlock();
+}
+
+void TCustomControl::DestroyWnd() {
+  static_cast<TControlCanvas*>(FCanvas)->FreeHandle();
+  TWinControl::DestroyWnd();
+}

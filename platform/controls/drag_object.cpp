@@ -1,0 +1,19 @@
+#include "platform/controls/drag_object.h"
+
+IMPLEMENT_CLASS_WITH(TDragObject, TObject, nullptr, nullptr, false);
+IMPLEMENT_CLASS_WITH(TDragControlObject, TDragObject, nullptr, nullptr, false);
+
+TCursor TDragObject::GetDragCursor(bool Accepted, int X, int Y) { return Accepted ? crDrag : crNoDrop; }
+
+TCursor TDragControlObject::GetDragCursor(bool Accepted, int X, int Y) {
+  return Accepted ? FControl->DragCursor() : crNoDrop;
+}
+
+void TDragControlObject::Finished(TObject* Target, int X, int Y, bool Accepted) {
+  TControlWatch watch(FControl);
+  if (!Accepted) {
+    FControl->DragCanceled();
+    Target = nullptr;
+  }
+  if (watch.Alive()) FControl->DoEndDrag(Target, X, Y);
+}

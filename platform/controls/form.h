@@ -1,0 +1,210 @@
+#pragma once
+// TCustomForm and TForm: a top-level window built from its stored
+// description. A form keeps the control that has the focus inside it,
+// routes dialog keys (Tab and arrows move the focus, Enter and Esc press the
+// default and cancel buttons), shows itself modelessly or modally, asks
+// before closing, and scales itself from the pixels per inch it was designed
+// at to the screen's.
+//
+// Creating: a form class is created through its metaclass or with
+// TCustomForm::Create<T>(Owner), which read "forms/<ClassName>.txt" when the
+// resources hold it and then fire OnCreate; CreateNew makes a form without a
+// description.
+
+#include "platform/controls/win_control.h"
+
+class TCanvas;
+class IDialogButton;
+
+enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter };
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+// The border of a control: bsNone or bsSingle.
+using TBorderStyle = TFormBorderStyle;
+enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = TSet<TBorderIcon>;
+enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+
+using TModalResult = int;
+constexpr TModalResult mrNone = 0;
+constexpr TModalResult mrOk = 1;
+constexpr TModalResult mrCancel = 2;
+constexpr TModalResult mrAbort = 3;
+constexpr TModalResult mrRetry = 4;
+constexpr TModalResult mrIgnore = 5;
+constexpr TModalResult mrYes = 6;
+constexpr TModalResult mrNo = 7;
+constexpr TModalResult mrAll = 8;
+
+using TCloseEvent = TEvent<void(TObject* Sender, TCloseAction& Action)>;
+using TCloseQueryEvent = TEvent<void(TObject* Sender, bool& CanClose)>;
+
+struct TEnumInfo;
+extern const TEnumInfo BorderStyleInfo;
+extern const TEnumInfo FormBorderStyleInfo;
+
+class TCustomForm : public TWinControl {
+  DECLARE_CLASS(TCustomForm, TWinControl)
+public:
+  enum class TCreation { FromDescription, New };
+
+  explicit TCustomForm(TComponent* AOwner, TCreation Creation = TCreation::FromDescription);
+  ~TCustomForm() override;
+  // Reads the description, then fires OnCreate and shows the form when the
+  // description made it visible.
+  void AfterConstruction() override;
+  void BeforeDestruction() override;
+
+  template <class T>
+  static T* Create(TComponent* AOwner) {
+    auto* form = new T(AOwner);
+    form->AfterConstruction();
+    return form;
+  }
+
+  // Showing.
+  void Show();
+  void Hide();
+  // Shows the form and runs a loop until ModalResult is set (a button, or
+  // Close, which sets mrCancel); answers it. The other forms are disabled
+  // meanwhile and the former active window is activated again.
+  virtual TModalResult ShowModal();
+  TModalResult ModalResult() const { return FModalResult; }
+  void SetModalResult(TModalResult Value) { FModalResult = Value; }
+  bool Modal() const { return FModal; }
+  // Asks OnCloseQuery, then OnClose decides: hide, free (later, see
+  // Release), minimise or stay. Closing the main form ends the program.
+  void Close();
+  virtual bool CloseQuery();
+  // Frees the form once the messages now queued have been handled, so a
+  // handler of the form may call it.
+  void Release();
+
+  // Focus.
+  bool Active() const { return FActive; }
+  TWinControl* ActiveControl() const { return FActiveControl; }
+  // Raises EInvalidOperation for a control that cannot take the focus.
+  void SetActiveControl(TWinControl* Control);
+  void FocusControl(TWinControl* Control);
+  // The focus moved to Control: CM_EXIT up from the control that had it,
+  // CM_ENTER down to the new one. A handler may refuse by raising; then the
+  // focus goes back and the exception reaches the application's handler.
+  // False while a change is already under way.
+  virtual bool SetFocusedControl(TWinControl* Control);
+  // Forgets a control that is hidden, disabled or removed.
+  void DefocusControl(TWinControl* Control, bool Removing);
+  void SetFocus() override;
+  void SendCancelMode(TControl* Sender);
+
+  // Window.
+  TPosition Position() const { return FPosition; }
+  void SetPosition(TPosition Value);
+  TWindowState WindowState() const { return FWindowState; }
+  void SetWindowState(TWindowState Value);
+  TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TFormBorderStyle Value);
+  TBorderIcons BorderIcons() const { return FBorderIcons; }
+  void SetBorderIcons(TBorderIcons Value);
+  // MDI forms are not supported: fsMDIChild and fsMDIForm stay fsNormal.
+  TFormStyle FormStyle() const { return FFormStyle; }
+  void SetFormStyle(TFormStyle Value);
+  bool KeyPreview() const { return FKeyPreview; }
+  void SetKeyPreview(bool Value) { FKeyPreview = Value; }
+  // The pixels per inch the description was made at; with Scaled the form
+  // is scaled to the screen's when it is read.
+  int PixelsPerInch() const { return FPixelsPerInch; }
+  void SetPixelsPerInch(int Value);
+  bool Scaled() const { return FScaled; }
+  void SetScaled(bool Value) { FScaled = Value; }
+  int DesignClientWidth() const { return FClientWidth; }
+  void SetDesignClientWidth(int Value);
+  int DesignClientHeight() const { return FClientHeight; }
+  void SetDesignClientHeight(int Value);
+
+  TCanvas* Canvas() const { return FCanvas; }
+
+  // Idle-time update of the actions of the form's controls.
+  void UpdateActions();
+
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnDestroy;
+  TNotifyEvent OnShow;
+  TNotifyEvent OnHide;
+  TNotifyEvent OnActivate;
+  TNotifyEvent OnDeactivate;
+  TCloseEvent OnClose;
+  TCloseQueryEvent OnCloseQuery;
+  TNotifyEvent OnPaint;
+
+  void Dispatch(TMessage& Message) override;
+  void ReadState(TReader* Reader) override;
+
+protected:
+  virtual void DoCreate();
+  virtual void DoDestroy();
+  virtual void DoShow();
+  virtual void DoHide();
+  virtual void Activate();
+  // The active window (GetActiveWindow) is already the one taking over.
+  virtual void Deactivate();
+  virtual void DoClose(TCloseAction& Action);
+  virtual void Paint();
+  // The button Enter or Esc presses, or null.
+  virtual IDialogButton* FindDialogButton(bool Cancel) const;
+
+  void CreateParams(TCreateParams& Params) override;
+  void PaintWindow(HDC DC) override;
+  // Nothing shows while the form is being created.
+  void UpdateShowing() override;
+
+  virtual void WMActivate(TMessage& Message);
+  virtual void WMClose(TMessage& Message);
+  virtual void WMSizeForm(TMessage& Message);
+  virtual void CMActivate(TMessage& Message);
+  virtual void CMDeactivate(TMessage& Message);
+  virtual void CMRelease(TMessage& Message);
+  void CMDialogKey(TMessage& Message) override;
+  void CMShowingChanged(TMessage& Message) override;
+  void CMVisibleChanged(TMessage& Message) override;
+
+private:
+  void SetActive(bool Value);
+  void SetWindowFocus();
+  void PlaceOnScreen();
+  void ApplyWindowState();
+  void ScaleToScreen();
+  void CloseModal();
+  bool PressDialogButton(bool Cancel);
+  void RecreateIfAllocated();
+
+  TCreation FCreation;
+  TCanvas* FCanvas;
+  TWinControl* FActiveControl = nullptr;
+  TWinControl* FFocusedControl = nullptr;
+  int FFocusChanges = 0;
+  bool FActive = false;
+  bool FModal = false;
+  bool FCreating = false;
+  bool FVisibleAfterCreate = false;
+  TModalResult FModalResult = mrNone;
+  TPosition FPosition = poDesigned;
+  TWindowState FWindowState = wsNormal;
+  TFormBorderStyle FBorderStyle = bsSizeable;
+  TBorderIcons FBorderIcons = {biSystemMenu, biMinimize, biMaximize};
+  TFormStyle FFormStyle = fsNormal;
+  bool FKeyPreview = false;
+  int FPixelsPerInch;
+  bool FScaled = true;
+  int FClientWidth = 0;
+  int FClientHeight = 0;
+};
+
+class TForm : public TCustomForm {
+  DECLARE_CLASS(TForm, TCustomForm)
+public:
+  explicit TForm(TComponent* AOwner, TCreation Creation = TCreation::FromDescription)
+      : TCustomForm(AOwner, Creation) {}
+  // A form without a description, whole (OnCreate has run).
+  static TForm* CreateNew(TComponent* AOwner);
+};

@@ -1,0 +1,36 @@
+#include "platform/controls/graphic_control.h"
+
+#include "platform/controls/control_canvas.h"
+
+IMPLEMENT_ABSTRACT(TGraphicControl, TControl, nullptr);
+
+TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner), FCanvas(new TControlCanvas()) {
+  static_cast<TControlCanvas*>(FCanvas)->SetControl(this);
+}
+
+TGraphicControl::~TGraphicControl() { FCanvas->Free(); }
+
+void TGraphicControl::Dispatch(TMessage& Message) {
+  if (Message.Msg == WM_PAINT) {
+    WMPaint(Message);
+    return;
+  }
+  TControl::Dispatch(Message);
+}
+
+// The parent hands over its paint DC, already moved to this control.
+void TGraphicControl::WMPaint(TMessage& Message) {
+  if (!Message.WParam) return;
+  static_cast<TControlCanvas*>(FCanvas)->FreeHandle();
+  FCanvas->Lock();
+  FCanvas->SetHandle(reinterpret_cast<HDC>(Message.WParam));
+  try {
+    Paint();
+  } catch (...) {
+    FCanvas->SetHandle(nullptr);
+    FCanvas->Unlock();
+    throw;
+  }
+  FCanvas->SetHandle(nullptr);
+  FCanvas->Unlock();
+}

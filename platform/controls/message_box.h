@@ -1,0 +1,31 @@
+#pragma once
+// Message boxes. The dialogs of the standard controls show them; until a
+// program installs that (and in tests, where a recorder stands in), the
+// built-in one writes the text to the error stream and answers the default
+// button.
+
+#include <functional>
+#include <string>
+
+#include "platform/win/bell.h"
+
+enum : UINT {
+  MB_OKCANCEL = 0x00000001,
+  MB_YESNO = 0x00000004,
+  MB_ICONERROR = MB_ICONHAND,
+  MB_ICONSTOP = MB_ICONHAND,
+  MB_ICONWARNING = MB_ICONEXCLAMATION,
+  MB_ICONINFORMATION = MB_ICONASTERISK,
+  MB_DEFBUTTON1 = 0x00000000,
+  MB_DEFBUTTON2 = 0x00000100,
+  MB_TYPEMASK = 0x0000000F,
+  MB_DEFMASK = 0x00000F00,
+};
+enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+
+using TMessageBoxProc = std::function<int(const std::string& Text, const std::string& Caption, UINT Flags)>;
+
+// Replaces the message box; an empty procedure restores the built-in one.
+// Answers the former procedure.
+TMessageBoxProc SetMessageBoxProc(TMessageBoxProc Proc);
+int ShowMessageBox(const std::string& Text, const std::string& Caption, UINT Flags);

@@ -1,0 +1,78 @@
+#pragma once
+// TScreen: the program's view of the display: its size, pixel density and
+// monitors, the forms and which of them holds the focus, and the cursors by
+// number.
+
+#include <map>
+#include <vector>
+
+#include "platform/controls/cursors.h"
+#include "platform/core/component.h"
+#include "platform/gfx/geometry.h"
+#include "platform/win/types.h"
+
+class TControl;
+class TCustomForm;
+class TWinControl;
+
+struct TMonitor {
+  HMONITOR Handle = nullptr;
+  TRect BoundsRect;
+  TRect WorkareaRect;
+  bool Primary = false;
+};
+
+class TScreen : public TComponent {
+  DECLARE_CLASS(TScreen, TComponent)
+public:
+  explicit TScreen(TComponent* AOwner);
+
+  int Width() const;
+  int Height() const;
+  // 96 unless the backend reports another density.
+  int PixelsPerInch() const;
+  TRect DesktopRect() const;
+  TRect WorkAreaRect() const;
+  int MonitorCount() const;
+  TMonitor Monitors(int Index) const;
+  TMonitor MonitorFromPoint(TPoint Point) const;
+
+  // The screen cursor: crDefault lets each control show its own.
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor Value);
+  // The handle of a cursor number: the built-in ones, or one the program
+  // entered; an unknown number gives the arrow.
+  HCURSOR Cursors(TCursor Index);
+  void SetCursors(TCursor Index, HCURSOR Handle);
+
+  // Forms in creation order.
+  int CustomFormCount() const { return int(FForms.size()); }
+  TCustomForm* CustomForms(int Index) const { return FForms.at(size_t(Index)); }
+  int FormCount() const { return CustomFormCount(); }
+  TCustomForm* Forms(int Index) const { return CustomForms(Index); }
+  // The form and control that have the focus.
+  TCustomForm* ActiveCustomForm() const { return FActiveForm; }
+  TCustomForm* ActiveForm() const { return FActiveForm; }
+  TWinControl* ActiveControl() const { return FActiveControl; }
+  TCustomForm* FocusedForm() const { return FFocusedForm; }
+
+  // The forms' side.
+  void AddForm(TCustomForm* Form);
+  void RemoveForm(TCustomForm* Form);
+  void FocusMovedTo(TWinControl* Control, TCustomForm* Form);
+  void ControlDestroyed(TControl* Control);
+  void SetFocusedForm(TCustomForm* Form) { FFocusedForm = Form; }
+  // Disables the enabled, visible forms other than Except (a modal form's
+  // loop); answers their windows.
+  std::vector<HWND> DisableFormsExcept(TCustomForm* Except);
+
+private:
+  TCursor FCursor = crDefault;
+  std::map<TCursor, HCURSOR> FCursors;
+  std::vector<TCustomForm*> FForms;
+  TCustomForm* FActiveForm = nullptr;
+  TCustomForm* FFocusedForm = nullptr;
+  TWinControl* FActiveControl = nullptr;
+};
+
+extern TScreen* Screen;

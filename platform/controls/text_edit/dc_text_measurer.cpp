@@ -1,0 +1,33 @@
+#include "platform/controls/text_edit/dc_text_measurer.h"
+
+#include "platform/core/text.h"
+#include "platform/gfx/text.h"
+
+TDCTextMeasurer::TDCTextMeasurer(HFONT Font) : FDC(CreateScreenDC()), FBasicWidths(256, -1) {
+  if (Font) SelectObject(FDC, Font);
+  TEXTMETRIC metrics;
+  GetTextMetrics(FDC, metrics);
+  FLineHeight = metrics.tmHeight;
+  FAverageWidth = metrics.tmAveCharWidth;
+}
+
+TDCTextMeasurer::~TDCTextMeasurer() { DeleteDC(FDC); }
+
+int TDCTextMeasurer::CharWidth(char32_t Char) {
+  if (Char < FBasicWidths.size()) {
+    int& width = FBasicWidths[Char];
+    if (width < 0) width = Measure(Char);
+    return width;
+  }
+  auto found = FOtherWidths.find(Char);
+  if (found != FOtherWidths.end()) return found->second;
+  return FOtherWidths[Char] = Measure(Char);
+}
+
+int TDCTextMeasurer::Measure(char32_t Char) {
+  std::string text;
+  Utf8Append(text, Char);
+  TSize size;
+  GetTextExtentPoint32(FDC, text, size);
+  return size.cx;
+}

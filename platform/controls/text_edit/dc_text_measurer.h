@@ -1,0 +1,30 @@
+#pragma once
+// Measures characters with a font through the graphics library, the same
+// way text is drawn, and remembers each width.
+
+#include <unordered_map>
+#include <vector>
+
+#include "platform/controls/text_edit/text_layout.h"
+#include "platform/gfx/dc.h"
+
+class TDCTextMeasurer : public TTextMeasurer {
+public:
+  explicit TDCTextMeasurer(HFONT Font);
+  ~TDCTextMeasurer() override;
+  TDCTextMeasurer(const TDCTextMeasurer&) = delete;
+  TDCTextMeasurer& operator=(const TDCTextMeasurer&) = delete;
+
+  int CharWidth(char32_t Char) override;
+  int LineHeight() override { return FLineHeight; }
+  int AverageCharWidth() const { return FAverageWidth; }
+
+private:
+  int Measure(char32_t Char);
+
+  HDC FDC;
+  int FLineHeight = 0;
+  int FAverageWidth = 0;
+  std::vector<int> FBasicWidths;  // the first 256 code points; -1 until measured
+  std::unordered_map<char32_t, int> FOtherWidths;
+};

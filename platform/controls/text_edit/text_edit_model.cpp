@@ -1,0 +1,134 @@
+#include "platform/controls/text_edit/text_edit_model.h"
+
+#include "platform/core/text.h"
+
+TTextEditModel::TTextEditModel(TLineBreakStyle Style, std::size_t DefaultLimit)
+    : FBuffer(Style), FDefaultLimit(DefaultLimit), FLimit(DefaultLimit) {}
+
+bool TTextEditModel::SetText(std::string_view Text) {
+  std::u32string chars = FBuffer.Normalize(Text);
+  if (chars.size() > FLimit) return false;
+  Replace(0, FBuffer.Length(), chars);
+  FAnchor = FCaret = 0;
+  FUndo.Clear();
+  FModified = false;
+  return true;
+}
+
+void TTextEditModel::Select(std::size_t Anchor, std::size_t Caret) {
+  Anchor = FBuffer.Snap(Anchor);
+  Caret = FBuffer.Snap(Caret);
+  if (Anchor != FAnchor || Caret != FCaret) FUndo.CloseGroup();
+  FAnchor = Anchor;
+  FCaret = Caret;
+}
+
+void TTextEditModel::SetSelection(long long Start, long long End) {
+  if (Start == -1) {
+    Select(FCaret, FCaret);
+    return;
+  }
+  long long length = static_cast<long long>(FBuffer.Length());
+  if (End < 0) End = length;
+  Start = std::clamp(Start, 0LL, length);
+  End = std::clamp(End, 0LL, length);
+  Select(static_cast<std::size_t>(Start), static_cast<std::size_t>(End));
+}
+
+void TTextEditModel::MoveCaret(std::size_t Pos, bool Extend) { Select(Extend ? FAnchor : Pos, Pos); }
+
+std::string TTextEditModel::ConvertCase(std::string_view Text) const {
+  switch (FCharCase) {
+    case TCharCaseStyle::Upper: return UpperCase(Text);
+    case TCharCaseStyle::Lower: return LowerCase(Text);
+    default: return std::string(Text);
+  }
+}
+
+TEditResult TTextEditModel::ReplaceSelection(std::string_view Text, TEditSource Source, bool CanUndo) {
+  return ReplaceRange(SelStart(), SelLength(), Prepare(Text), Source, CanUndo);
+}
+
+TEditResult TTextEditModel::TypeChar(char32_t Char) {
+  std::string text;
+  Utf8Append(text, Char);
+  if (IsLineBreakChar(Char) && FSingleLine) return {};
+  return ReplaceRange(SelStart(), SelLength(), Prepare(text), TEditSource::Typing, true);
+}
+
+TEditResult TTextEditModel::DeleteSelection(TEditSource Source) {
+  if (SelLength() == 0) return {};
+  return ReplaceRange(SelStart(), SelLength(), {}, Source, true);
+}
+
+TEditResult TTextEditModel::DeleteBackward() {
+  if (SelLength() > 0) return DeleteSelection();
+  std::size_t previous = FBuffer.PreviousPosition(FCaret);
+  return ReplaceRange(previous, FCaret - previous, {}, TEditSource::User, true);
+}
+
+TEditResult TTextEditModel::DeleteForward() {
+  if (SelLength() > 0) return DeleteSelection();
+  std::size_t next = FBuffer.NextPosition(FCaret);
+  return ReplaceRange(FCaret, next - FCaret, {}, TEditSource::User, true);
+}
+
+bool TTextEditModel::Undo() {
+  if (FReadOnly || !FUndo.CanUndo()) return false;
+  const TUndoStep& step = FUndo.TakeUndo();
+  Replace(step.Start, step.Inserted.size(), step.Removed);
+  FAnchor = step.Start;
+  FCaret = step.Start + step.Removed.size();
+  FModified = true;
+  return true;
+}
+
+bool TTextEditModel::Redo() {
+  if (FReadOnly || !FUndo.CanRedo()) return false;
+  const TUndoStep& step = FUndo.TakeRedo();
+  Replace(step.Start, step.Removed.size(), step.Inserted);
+  FAnchor = FCaret = step.Start + step.Inserted.size();
+  FModified = true;
+  return true;
+}
+
+std::u32string TTextEditModel::Prepare(std::string_view Text) const {
+  std::u32string chars = FBuffer.Normalize(Text);
+  if (FSingleLine) chars = std::u32string(FirstLine(chars));
+  if (FCharCase == TCharCaseStyle::Normal) return chars;
+  for (char32_t& c : chars) c = FCharCase == TCharCaseStyle::Upper ? UpperChar(c) : LowerChar(c);
+  return chars;
+}
+
+// Keeps the first characters that fit; a CR LF pair is never split.
+std::u32string TTextEditModel::FitLimit(std::u32string Chars, std::size_t Replaced, bool& Truncated) const {
+  std::size_t kept = FBuffer.Length() - Replaced;
+  std::size_t room = FLimit > kept ? FLimit - kept : 0;
+  Truncated = Chars.size() > room;
+  if (!Truncated) return Chars;
+  Chars.resize(room);
+  if (!Chars.empty() && Chars.back() == U'\r' && FBuffer.BreakStyle() == TLineBreakStyle::CRLF) Chars.pop_back();
+  return Chars;
+}
+
+void TTextEditModel::Replace(std::size_t Start, std::size_t Count, std::u32string_view Chars) {
+  FBuffer.Replace(Start, Count, Chars);
+  if (OnReplaced) OnReplaced(Start, Count, Chars.size());
+}
+
+TEditResult TTextEditModel::ReplaceRange(std::size_t Start, std::size_t Count, std::u32string Chars,
+                                         TEditSource Source, bool CanUndo) {
+  if (!MayEdit(Source)) return {};
+  TEditResult result;
+  Chars = FitLimit(std::move(Chars), Count, result.Truncated);
+  if (Count == 0 && Chars.empty()) return result;
+  if (CanUndo)
+    FUndo.Record({Start, FBuffer.Chars().substr(Start, Count), Chars, Source == TEditSource::Typing});
+  else
+    FUndo.Clear();
+  Replace(Start, Count, Chars);
+  FAnchor = FCaret = Start + Chars.size();
+  FModified = true;
+  result.Changed = true;
+  return result;
+}

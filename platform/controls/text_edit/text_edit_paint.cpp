@@ -1,0 +1,102 @@
+// The text-edit window's painting: the background (the parent's answer to
+// WM_CTLCOLOREDIT for the edit flavour, the background colour for the rich
+// flavour), the visible lines clipped to the formatting rectangle, and the
+// selection in the highlight colours while the window has the focus or
+// ES_NOHIDESEL keeps it.
+
+#include <algorithm>
+
+#include "platform/controls/text_edit/text_edit_window.h"
+#include "platform/core/text.h"
+#include "platform/gfx/text.h"
+#include "platform/win/message_send.h"
+#include "platform/win/paint.h"
+#include "platform/win/window.h"
+#include "platform/win/window_pos.h"
+
+LRESULT TTextEditWindow::Paint() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(FWindow, &paint);
+  TRect client;
+  GetClientRect(FWindow, &client);
+  PaintBackground(dc, client);
+  int saved = SaveDC(dc);
+  IntersectClipRect(dc, FFormatRect.Left, FFormatRect.Top, FFormatRect.Right, FFormatRect.Bottom);
+  SelectObject(dc, DrawingFont());
+  SetBkMode(dc, TRANSPARENT);
+  bool showSelection = (FFocused || HasStyle(ES_NOHIDESEL)) && FModel.SelLength() > 0;
+  int last = std::min(FLayout.LineCount(), FFirstLine + VisibleLineCount() + 1);
+  for (int line = FFirstLine; line < last; ++line) PaintLine(dc, line, showSelection);
+  RestoreDC(dc, saved);
+  EndPaint(FWindow, &paint);
+  return 0;
+}
+
+void TTextEditWindow::PaintBackground(HDC DC, const TRect& Client) {
+  if (FFlavour == TTextEditFlavour::Rich) {
+    HBRUSH brush = CreateSolidBrush(FAutoBackground ? GetSysColor(COLOR_WINDOW) : FBackground);
+    FillRect(DC, Client, brush);
+    DeleteObject(brush);
+    FPaintTextColor = FAutoTextColor ? GetSysColor(COLOR_WINDOWTEXT) : FTextColor;
+  } else {
+    SetTextColor(DC, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(DC, GetSysColor(COLOR_WINDOW));
+    HWND parent = GetParent(FWindow);
+    LRESULT answer = parent ? SendMessage(parent, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(DC), HandleToLParam(FWindow)) : 0;
+    HBRUSH brush = answer ? reinterpret_cast<HBRUSH>(answer) : GetSysColorBrush(COLOR_WINDOW);
+    FillRect(DC, Client, brush);
+    FPaintTextColor = GetTextColor(DC);
+  }
+  if (!IsWindowEnabled(FWindow)) FPaintTextColor = GetSysColor(COLOR_GRAYTEXT);
+}
+
+void TTextEditWindow::PaintLine(HDC DC, int Line, bool ShowSelection) {
+  const TLayoutLine& line = FLayout.Line(Line);
+  if (!ShowSelection) {
+    PaintRun(DC, Line, line.Start, line.End(), false);
+    return;
+  }
+  std::size_t selStart = std::clamp(FModel.SelStart(), line.Start, line.End());
+  std::size_t selEnd = std::clamp(FModel.SelEnd(), line.Start, line.End());
+  PaintRun(DC, Line, line.Start, selStart, false);
+  PaintRun(DC, Line, selStart, selEnd, true);
+  PaintRun(DC, Line, selEnd, line.End(), false);
+}
+
+// Tabs are not drawn: each stretch between them starts where the layout
+// puts it.
+void TTextEditWindow::PaintRun(HDC DC, int Line, std::size_t Start, std::size_t End, bool Selected) {
+  if (Start >= End) return;
+  int lineX = FFormatRect.Left + LineOffset(Line) - FScrollX;
+  int y = FFormatRect.Top + (Line - FFirstLine) * FLayout.LineHeight();
+  if (Selected) {
+    TRect band{lineX + FLayout.XInLine(Line, Start), y, lineX + FLayout.XInLine(Line, End), y + FLayout.LineHeight()};
+    FillRect(DC, band, GetSysColorBrush(COLOR_HIGHLIGHT));
+  }
+  SetTextColor(DC, Selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : FPaintTextColor);
+  const TTextBuffer& buffer = FModel.Buffer();
+  char32_t mask = FModel.PasswordChar();
+  for (std::size_t pos = Start; pos < End;) {
+    std::size_t stop = pos;
+    while (stop < End && (mask || buffer.At(stop) != U'\t')) ++stop;
+    std::string text;
+    if (mask)
+      for (std::size_t i = pos; i < stop; ++i) Utf8Append(text, mask);
+    else
+      text = buffer.Utf8(pos, stop - pos);
+    if (!text.empty()) TextOut(DC, lineX + FLayout.XInLine(Line, pos), y, text);
+    pos = stop < End ? stop + 1 : stop;
+  }
+}
+
+HFONT TTextEditWindow::DrawingFont() {
+  HFONT font = FFont ? FFont : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  if (!FUnderline) return font;
+  if (!FUnderlinedFont) {
+    LOGFONT log;
+    GetObject(font, log);
+    log.lfUnderline = 1;
+    FUnderlinedFont = CreateFontIndirect(log);
+  }
+  return FUnderlinedFont;
+}

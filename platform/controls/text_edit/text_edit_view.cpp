@@ -1,0 +1,266 @@
+// The text-edit window's view: font, formatting rectangle, layout,
+// scrolling, scroll bars, caret and focus.
+
+#include <algorithm>
+
+#include "platform/controls/text_edit/text_edit_window.h"
+#include "platform/win/caret.h"
+#include "platform/win/message_codes.h"
+#include "platform/win/paint.h"
+#include "platform/win/scroll_bar.h"
+#include "platform/win/window.h"
+#include "platform/win/window_pos.h"
+
+namespace {
+constexpr int SelectionBarWidth = 8;
+}  // namespace
+
+void TTextEditWindow::SetFont(HFONT Font, bool Redraw) {
+  FFont = Font;
+  FMeasurer.reset();
+  if (FUnderlinedFont) DeleteObject(FUnderlinedFont);
+  FUnderlinedFont = nullptr;
+  FMeasurer = std::make_unique<TDCTextMeasurer>(DrawingFont());
+  FLayout.SetMeasurer(*FMeasurer);
+  Relayout();
+  if (FFocused) SetFocus();
+  if (Redraw) this->Redraw();
+}
+
+// The selection bar takes 8 pixels at the left of the client area.
+void TTextEditWindow::ResetFormatRect() {
+  TRect client;
+  GetClientRect(FWindow, &client);
+  int bar = HasStyle(ES_SELECTIONBAR) ? SelectionBarWidth : 0;
+  FFormatRect = {client.Left + bar + FLeftMargin, client.Top, client.Right - FRightMargin, client.Bottom};
+  FExplicitRect = false;
+  Relayout();
+}
+
+LRESULT TTextEditWindow::SetRect(LPARAM LParam, bool Redraw) {
+  const auto* rect = LParamToPtr<const TRect>(LParam);
+  if (!rect) {
+    ResetFormatRect();
+  } else {
+    FFormatRect = *rect;
+    FExplicitRect = true;
+    Relayout();
+  }
+  ScrollToCaret();
+  if (Redraw) this->Redraw();
+  return 0;
+}
+
+LRESULT TTextEditWindow::GetRect(LPARAM LParam) const {
+  if (auto* rect = LParamToPtr<TRect>(LParam)) *rect = FFormatRect;
+  return 0;
+}
+
+LRESULT TTextEditWindow::SetMargins(WPARAM Which, LPARAM Margins) {
+  auto margin = [this](WORD Value) { return Value == EC_USEFONTINFO ? FMeasurer->AverageCharWidth() / 2 : int(Value); };
+  if (Which & EC_LEFTMARGIN) FLeftMargin = margin(LOWORD(uintptr_t(Margins)));
+  if (Which & EC_RIGHTMARGIN) FRightMargin = margin(HIWORD(uintptr_t(Margins)));
+  ResetFormatRect();
+  Redraw();
+  return 0;
+}
+
+// A new client size brings the formatting rectangle back to the client area.
+LRESULT TTextEditWindow::Size(WPARAM WParam, LPARAM LParam) {
+  DefWindowProc(FWindow, WM_SIZE, WParam, LParam);
+  ResetFormatRect();
+  ScrollToCaret();
+  return 0;
+}
+
+LRESULT TTextEditWindow::SetRedraw(WPARAM WParam, LPARAM LParam) {
+  DefWindowProc(FWindow, WM_SETREDRAW, WParam, LParam);
+  if (WParam) {
+    UpdateScrollBars();
+    Redraw();
+  }
+  return 0;
+}
+
+void TTextEditWindow::Relayout() {
+  FLayout.SetOptions(LayoutOptions());
+  FLayout.Rebuild();
+  FFirstLine = std::clamp(FFirstLine, 0, std::max(0, FLayout.LineCount() - VisibleLineCount()));
+}
+
+TLayoutOptions TTextEditWindow::LayoutOptions() const {
+  TLayoutOptions options;
+  options.WordWrap = WrapsWords();
+  options.WrapWidth = FFormatRect.Width();
+  options.PasswordChar = FModel.PasswordChar();
+  return options;
+}
+
+// Multi-line text without ES_AUTOHSCROLL wraps; the edit flavour also
+// scrolls instead when it has a horizontal scroll bar.
+bool TTextEditWindow::WrapsWords() const {
+  if (!Multiline() || HasStyle(ES_AUTOHSCROLL)) return false;
+  return FFlavour == TTextEditFlavour::Rich || !(FScrollBars & WS_HSCROLL);
+}
+
+int TTextEditWindow::VisibleLineCount() const {
+  return std::max(1, FFormatRect.Height() / std::max(1, FLayout.LineHeight()));
+}
+
+// Brings the caret into view (a horizontal jump shows a quarter of the
+// width beyond it), then updates the bars, the caret and the pixels.
+void TTextEditWindow::ScrollToCaret() {
+  int line = FLayout.LineFromChar(FModel.Caret());
+  int visible = VisibleLineCount();
+  if (line < FFirstLine) FFirstLine = line;
+  if (line >= FFirstLine + visible) FFirstLine = line - visible + 1;
+  if (!Multiline()) FFirstLine = 0;
+  if (WrapsWords()) FScrollX = 0;
+  else {
+    int x = LineOffset(line) + FLayout.XInLine(line, FModel.Caret());
+    int width = std::max(1, FFormatRect.Width());
+    if (x < FScrollX) FScrollX = std::max(0, x - width / 4);
+    if (x >= FScrollX + width) FScrollX = x - width * 3 / 4;
+  }
+  UpdateScrollBars();
+  PlaceCaret();
+  Redraw();
+}
+
+void TTextEditWindow::ScrollLines(int Lines) {
+  long long first = std::clamp<long long>(static_cast<long long>(FFirstLine) + Lines, 0,
+                                          std::max(0, FLayout.LineCount() - VisibleLineCount()));
+  if (first == FFirstLine) return;
+  FFirstLine = int(first);
+  UpdateScrollBars();
+  PlaceCaret();
+  Redraw();
+}
+
+void TTextEditWindow::ScrollHorizontally(int Pixels) {
+  int limit = std::max(0, FLayout.MaxLineWidth() - FFormatRect.Width() + 1);
+  int x = int(std::clamp<long long>(static_cast<long long>(FScrollX) + Pixels, 0, limit));
+  if (x == FScrollX || WrapsWords()) return;
+  FScrollX = x;
+  UpdateScrollBars();
+  PlaceCaret();
+  Redraw();
+}
+
+LRESULT TTextEditWindow::LineScroll(WPARAM Chars, LPARAM Lines) {
+  if (!Multiline()) return 0;
+  ScrollLines(int32_t(uint32_t(uintptr_t(Lines))));
+  ScrollHorizontally(int32_t(uint32_t(Chars)) * FMeasurer->AverageCharWidth());
+  return 1;
+}
+
+LRESULT TTextEditWindow::Scroll(WPARAM Code) {
+  if (!Multiline()) return 0;
+  int before = FFirstLine;
+  switch (Code) {
+    case SB_LINEUP: ScrollLines(-1); break;
+    case SB_LINEDOWN: ScrollLines(1); break;
+    case SB_PAGEUP: ScrollLines(-VisibleLineCount()); break;
+    case SB_PAGEDOWN: ScrollLines(VisibleLineCount()); break;
+    default: return 0;
+  }
+  return MAKELRESULT(FFirstLine - before, 1);
+}
+
+LRESULT TTextEditWindow::VScroll(WPARAM Code) {
+  SCROLLINFO info;
+  info.fMask = SIF_TRACKPOS;
+  switch (LOWORD(Code)) {
+    case SB_TOP: ScrollLines(-FFirstLine); break;
+    case SB_BOTTOM: ScrollLines(FLayout.LineCount()); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      GetScrollInfo(FWindow, SB_VERT, &info);
+      ScrollLines(info.nTrackPos - FFirstLine);
+      break;
+    default: Scroll(LOWORD(Code)); break;
+  }
+  return 0;
+}
+
+LRESULT TTextEditWindow::HScroll(WPARAM Code) {
+  SCROLLINFO info;
+  info.fMask = SIF_TRACKPOS;
+  int step = std::max(1, FMeasurer->AverageCharWidth());
+  switch (LOWORD(Code)) {
+    case SB_LINELEFT: ScrollHorizontally(-step); break;
+    case SB_LINERIGHT: ScrollHorizontally(step); break;
+    case SB_PAGELEFT: ScrollHorizontally(-FFormatRect.Width()); break;
+    case SB_PAGERIGHT: ScrollHorizontally(FFormatRect.Width()); break;
+    case SB_LEFT: ScrollHorizontally(-FScrollX); break;
+    case SB_RIGHT: ScrollHorizontally(FLayout.MaxLineWidth()); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      GetScrollInfo(FWindow, SB_HORZ, &info);
+      ScrollHorizontally(info.nTrackPos - FScrollX);
+      break;
+    default: break;
+  }
+  return 0;
+}
+
+LRESULT TTextEditWindow::MouseWheel(WPARAM WParam) {
+  if (Multiline()) ScrollLines(-GET_WHEEL_DELTA_WPARAM(WParam) * 3 / WHEEL_DELTA);
+  return 0;
+}
+
+// A bar that appears or goes changes the client size, which sends WM_SIZE
+// and lays the text out again; the bars follow until the size holds.
+void TTextEditWindow::UpdateScrollBars() {
+  if (FUpdatingBars || !FScrollBars) return;
+  FUpdatingBars = true;
+  UINT keep = HasStyle(ES_DISABLENOSCROLL) ? UINT(SIF_DISABLENOSCROLL) : 0u;
+  for (int round = 0; round < 3 && IsWindow(FWindow); ++round) {
+    TRect before;
+    GetClientRect(FWindow, &before);
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | keep;
+    if (FScrollBars & WS_VSCROLL) {
+      info.nMax = FLayout.LineCount() - 1;
+      info.nPage = UINT(VisibleLineCount());
+      info.nPos = FFirstLine;
+      SetScrollInfo(FWindow, SB_VERT, &info, true);
+    }
+    if (FScrollBars & WS_HSCROLL) {
+      info.nMax = FLayout.MaxLineWidth();
+      info.nPage = UINT(std::max(0, FFormatRect.Width()));
+      info.nPos = FScrollX;
+      SetScrollInfo(FWindow, SB_HORZ, &info, true);
+    }
+    TRect after;
+    GetClientRect(FWindow, &after);
+    if (after == before) break;
+  }
+  FUpdatingBars = false;
+}
+
+void TTextEditWindow::PlaceCaret() {
+  if (GetCaretOwner() != FWindow) return;
+  TPoint point = ClientPointOf(FModel.Caret());
+  SetCaretPos(point.X, point.Y);
+}
+
+void TTextEditWindow::SetFocus() {
+  bool gained = !FFocused;
+  FFocused = true;
+  CreateCaret(FWindow, 1, FLayout.LineHeight());
+  PlaceCaret();
+  ShowCaret(FWindow);
+  Redraw();
+  if (gained) Notify(EN_SETFOCUS);
+}
+
+void TTextEditWindow::KillFocus() {
+  FFocused = false;
+  FSelecting = false;
+  if (GetCaretOwner() == FWindow) DestroyCaret();
+  Redraw();
+  Notify(EN_KILLFOCUS);
+}
+
+void TTextEditWindow::Redraw() { InvalidateRect(FWindow, nullptr, true); }

@@ -1,0 +1,215 @@
+#pragma once
+// The text-edit window: the window classes "EDIT" (line breaks handed out
+// as CR LF) and "RichEdit20A" (one CR per break, plain text only), and the
+// object behind each of their windows. The window takes all its input
+// through messages, so a subclass procedure that sees a message first may
+// drop or change it; the clipboard and undo keys send WM_CUT, WM_COPY,
+// WM_PASTE, WM_CLEAR, EM_UNDO and EM_REDO to the window itself for that
+// reason. Notifications go to the parent synchronously after the change:
+// EN_CHANGE (WM_COMMAND; the edit flavour always, the rich flavour while
+// ENM_CHANGE is set), EN_SELCHANGE (WM_NOTIFY, while ENM_SELCHANGE is set),
+// EN_MAXTEXT, EN_SETFOCUS and EN_KILLFOCUS. A handler may change the text
+// again or destroy the window from inside them.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/controls/text_edit/dc_text_measurer.h"
+#include "platform/controls/text_edit/edit_messages.h"
+#include "platform/controls/text_edit/text_edit_model.h"
+#include "platform/controls/text_edit/text_layout.h"
+#include "platform/gfx/geometry.h"
+#include "platform/win/types.h"
+
+inline constexpr const char* EditClassName = "EDIT";
+inline constexpr const char* RichEditClassName = "RichEdit20A";
+
+// The limit of a window that was given none (or 0).
+constexpr std::size_t EditDefaultLimit = 0x7FFFFFFE;
+constexpr std::size_t RichEditDefaultLimit = 64000;
+
+// Registers both classes with the window system in use; once registered,
+// calling again does nothing.
+void RegisterTextEditClasses();
+
+// The context menu of the edit flavour, shown by whatever the menus offer.
+// Command 0 is a separator. The procedure answers the chosen command, or 0.
+struct TTextEditMenuItem {
+  std::string Caption;
+  UINT Command = 0;
+  bool Enabled = false;
+};
+using TTextEditMenuProc =
+    std::function<UINT(HWND Window, TPoint ScreenPoint, const std::vector<TTextEditMenuItem>& Items)>;
+void SetTextEditMenuProc(TTextEditMenuProc Proc);
+
+enum class TTextEditFlavour { Edit, Rich };
+
+class TTextEditWindow : public std::enable_shared_from_this<TTextEditWindow> {
+public:
+  TTextEditWindow(HWND Window, TTextEditFlavour Flavour, DWORD Style);
+  ~TTextEditWindow();
+  TTextEditWindow(const TTextEditWindow&) = delete;
+  TTextEditWindow& operator=(const TTextEditWindow&) = delete;
+
+  // The window procedure's work for one message, notifications included.
+  LRESULT Handle(UINT Message, WPARAM WParam, LPARAM LParam);
+  const TTextEditModel& Model() const { return FModel; }
+
+private:
+  LRESULT Dispatch(UINT Message, WPARAM WParam, LPARAM LParam);
+  void AfterMessage();
+  void Notify(WORD Code);
+  void NotifySelectionChange();
+  void TextReplaced(std::size_t Start, std::size_t Removed, std::size_t Inserted);
+  DWORD Style() const;
+  bool HasStyle(DWORD Bits) const { return (Style() & Bits) != 0; }
+  bool Multiline() const { return HasStyle(ES_MULTILINE); }
+
+  // Text and selection messages (text_edit_window.cpp).
+  LRESULT Create(LPARAM LParam);
+  LRESULT SetText(LPARAM LParam);
+  LRESULT GetText(WPARAM WParam, LPARAM LParam) const;
+  LRESULT GetTextLengthEx(WPARAM WParam) const;
+  LRESULT GetSel(WPARAM WParam, LPARAM LParam) const;
+  LRESULT ExGetSel(LPARAM LParam) const;
+  LRESULT SetSel(long long Start, long long End);
+  LRESULT ExSetSel(LPARAM LParam);
+  LRESULT GetSelText(LPARAM LParam) const;
+  LRESULT ReplaceSel(WPARAM WParam, LPARAM LParam);
+  LRESULT LimitText(std::size_t Limit);
+  LRESULT SetPasswordChar(WPARAM WParam);
+  LRESULT SetReadOnly(bool ReadOnly);
+  LRESULT SetCharFormat(WPARAM WParam, LPARAM LParam);
+  LRESULT SetBackgroundColor(WPARAM WParam, LPARAM LParam);
+  LRESULT SetEventMask(LPARAM LParam);
+  LRESULT GetDialogCode() const;
+  void ApplyResult(const TEditResult& Result);
+  void UpdateStyleRules();
+
+  // Lines and positions (text_edit_lines.cpp).
+  LRESULT GetLineCount() const { return FLayout.LineCount(); }
+  LRESULT LineIndex(WPARAM WParam) const;
+  LRESULT LineLength(WPARAM WParam) const;
+  LRESULT LineFromChar(WPARAM WParam) const;
+  LRESULT GetLine(WPARAM WParam, LPARAM LParam) const;
+  LRESULT PosFromChar(WPARAM WParam) const;
+  LRESULT CharFromPos(LPARAM LParam) const;
+  TPoint ClientPointOf(std::size_t Pos) const;
+  std::size_t CharAtPoint(TPoint Point) const;
+  int LineAtY(int Y) const;
+  int LineOffset(int Line) const;
+
+  // Keys (text_edit_keys.cpp).
+  LRESULT KeyDown(WPARAM Key);
+  LRESULT Char(WPARAM Char);
+  bool ClipboardKey(WPARAM Key, bool Shift, bool Ctrl);
+  void DeleteKey(bool Ctrl);
+  bool MoveKey(WPARAM Key, bool Shift, bool Ctrl);
+  std::size_t HorizontalTarget(WPARAM Key, bool Shift, bool Ctrl) const;
+  std::size_t VerticalTarget(int Lines);
+  std::size_t LineEdgeTarget(WPARAM Key, bool Ctrl) const;
+  int VisibleLineCount() const;
+
+  // Mouse (text_edit_mouse.cpp).
+  LRESULT ButtonDown(WPARAM Keys, LPARAM Point);
+  LRESULT DoubleClick(LPARAM Point);
+  LRESULT MouseMove(LPARAM Point);
+  LRESULT ButtonUp();
+  LRESULT CaptureChanged();
+  LRESULT Timer(WPARAM Id);
+  void DragTo(TPoint Point);
+  bool InSelectionBar(TPoint Point) const;
+  void SelectLineAt(TPoint Point);
+
+  // Clipboard and context menu (text_edit_clipboard.cpp).
+  LRESULT Copy();
+  LRESULT Cut();
+  LRESULT Paste();
+  LRESULT Clear();
+  LRESULT CanPaste() const;
+  LRESULT Undo();
+  LRESULT Redo();
+  LRESULT ContextMenu(WPARAM WParam, LPARAM LParam);
+  std::vector<TTextEditMenuItem> MenuItems() const;
+
+  // View: formatting rectangle, layout, scrolling, caret (text_edit_view.cpp).
+  void SetFont(HFONT Font, bool Redraw);
+  void ResetFormatRect();
+  LRESULT SetRect(LPARAM LParam, bool Redraw);
+  LRESULT GetRect(LPARAM LParam) const;
+  LRESULT Size(WPARAM WParam, LPARAM LParam);
+  LRESULT SetRedraw(WPARAM WParam, LPARAM LParam);
+  LRESULT SetMargins(WPARAM Which, LPARAM Margins);
+  void Relayout();
+  TLayoutOptions LayoutOptions() const;
+  bool WrapsWords() const;
+  void ScrollToCaret();
+  void ScrollLines(int Lines);
+  void ScrollHorizontally(int Pixels);
+  LRESULT LineScroll(WPARAM Chars, LPARAM Lines);
+  LRESULT Scroll(WPARAM Code);
+  LRESULT VScroll(WPARAM Code);
+  LRESULT HScroll(WPARAM Code);
+  LRESULT MouseWheel(WPARAM WParam);
+  void UpdateScrollBars();
+  void PlaceCaret();
+  void SetFocus();
+  void KillFocus();
+  void Redraw();
+
+  // Painting (text_edit_paint.cpp).
+  LRESULT Paint();
+  void PaintBackground(HDC DC, const TRect& Client);
+  void PaintLine(HDC DC, int Line, bool ShowSelection);
+  void PaintRun(HDC DC, int Line, std::size_t Start, std::size_t End, bool Selected);
+  HFONT DrawingFont();
+
+  HWND FWindow;
+  TTextEditFlavour FFlavour;
+  TTextEditModel FModel;
+  std::unique_ptr<TDCTextMeasurer> FMeasurer;
+  TTextLayout FLayout;
+
+  // Notifications: what was reported last.
+  DWORD FEventMask = 0;
+  uint64_t FChangeCount = 0;
+  uint64_t FNotifiedChangeCount = 0;
+  std::size_t FNotifiedAnchor = 0;
+  std::size_t FNotifiedCaret = 0;
+  bool FMaxTextPending = false;
+
+  // Looks.
+  HFONT FFont = nullptr;
+  HFONT FUnderlinedFont = nullptr;
+  bool FAutoBackground = true;
+  COLORREF FBackground = 0;
+  bool FAutoTextColor = true;
+  COLORREF FTextColor = 0;
+  bool FUnderline = false;
+  COLORREF FPaintTextColor = 0;  // for the paint under way
+  bool FNoDragDrop = false;
+  // The bars asked for at creation: the window system clears a hidden
+  // bar's style bit.
+  DWORD FScrollBars = 0;
+
+  // View.
+  TRect FFormatRect;
+  bool FExplicitRect = false;
+  int FLeftMargin = 0;
+  int FRightMargin = 0;
+  int FFirstLine = 0;
+  int FScrollX = 0;
+  bool FFocused = false;
+  bool FUpdatingBars = false;
+  int FGoalX = -1;  // the X that Up and Down keep, -1 when none
+
+  // Mouse selection.
+  bool FSelecting = false;
+  bool FSelectingWords = false;
+  std::size_t FWordAnchorStart = 0;
+  std::size_t FWordAnchorEnd = 0;
+  TPoint FLastMouse;
+};

@@ -1,0 +1,242 @@
+// TWinControl: keyboard focus, tab order and key messages.
+
+#include <algorithm>
+
+#include "platform/controls/form.h"
+#include "platform/controls/win_control.h"
+#include "platform/win/focus.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window.h"
+
+// --- tab order --------------------------------------------------------------------
+
+void TWinControl::SetTabStop(bool Value) {
+  if (FTabStop == Value) return;
+  FTabStop = Value;
+  if (FHandle) {
+    DWORD style = DWORD(GetWindowLongPtr(FHandle, GWL_STYLE));
+    SetWindowLongPtr(FHandle, GWL_STYLE, Value ? style | WS_TABSTOP : style & ~DWORD(WS_TABSTOP));
+  }
+  Perform(CM_TABSTOPCHANGED);
+}
+
+int TWinControl::TabOrder() const {
+  if (!FParent) return -1;
+  auto& list = FParent->FTabList;
+  auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? -1 : int(it - list.begin());
+}
+
+// While a form is read the orders arrive in any sequence; the parent sorts
+// its list once all its children are there.
+void TWinControl::SetTabOrder(int Value) {
+  if (ControlState().Contains(csReadingState)) {
+    FPendingTabOrder = Value;
+    return;
+  }
+  int current = TabOrder();
+  if (current < 0) return;
+  auto& list = FParent->FTabList;
+  Value = std::clamp(Value, 0, int(list.size()) - 1);
+  if (Value == current) return;
+  list.erase(list.begin() + current);
+  list.insert(list.begin() + Value, this);
+}
+
+void TWinControl::FixupTabList() {
+  std::vector<TWinControl*> ordered(FTabList.size(), nullptr);
+  for (TWinControl* child : FTabList) {
+    int wanted = child->FPendingTabOrder;
+    if (wanted >= 0 && size_t(wanted) < ordered.size() && !ordered[size_t(wanted)]) ordered[size_t(wanted)] = child;
+    child->FPendingTabOrder = -1;
+  }
+  for (size_t i = 0; i < ordered.size(); ++i)
+    if (ordered[i]) ordered[i]->SetTabOrder(int(i));
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) const {
+  for (TWinControl* child : FTabList) {
+    List.push_back(child);
+    child->GetTabOrderList(List);
+  }
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop,
+                                          bool CheckParent) const {
+  std::vector<TWinControl*> list;
+  GetTabOrderList(list);
+  if (list.empty()) return nullptr;
+  int count = int(list.size());
+  auto found = std::find(list.begin(), list.end(), CurControl);
+  int start = found != list.end() ? int(found - list.begin()) : (GoForward ? count - 1 : 0);
+  int i = start;
+  do {
+    i = GoForward ? (i + 1) % count : (i + count - 1) % count;
+    TWinControl* candidate = list[size_t(i)];
+    if (candidate->CanFocus() && (!CheckTabStop || candidate->TabStop()) &&
+        (!CheckParent || candidate->Parent() == this))
+      return candidate;
+  } while (i != start);
+  return nullptr;
+}
+
+void TWinControl::SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop) {
+  TWinControl* next = FindNextControl(CurControl, GoForward, CheckTabStop, !CheckTabStop);
+  if (next) next->SetFocus();
+}
+
+// --- focus ------------------------------------------------------------------------
+
+bool TWinControl::CanFocus() const {
+  TCustomForm* form = GetParentForm(this);
+  if (!form) return false;
+  for (const TControl* control = this; control != form; control = control->Parent())
+    if (!control->Visible() || !control->Enabled()) return false;
+  return true;
+}
+
+bool TWinControl::Focused() const { return FHandle && GetFocus() == FHandle; }
+
+void TWinControl::SetFocus() {
+  if (TCustomForm* form = GetParentForm(this)) {
+    form->FocusControl(this);
+    return;
+  }
+  if (!FParentWindow) throw EInvalidOperation("Control '" + Name() + "' has no parent window");
+  ::SetFocus(Handle());
+}
+
+void TWinControl::WMSetFocus(TMessage& Message) { DefaultHandler(Message); }
+
+void TWinControl::WMKillFocus(TMessage& Message) { DefaultHandler(Message); }
+
+void TWinControl::CMEnter(TMessage&) { DoEnter(); }
+
+void TWinControl::CMExit(TMessage&) { DoExit(); }
+
+void TWinControl::DoEnter() {
+  if (OnEnter) OnEnter(this);
+}
+
+void TWinControl::DoExit() {
+  if (OnExit) OnExit(this);
+}
+
+// --- keys -------------------------------------------------------------------------
+
+void TWinControl::KeyDown(WORD& Key, TShiftState Shift) {
+  if (OnKeyDown) OnKeyDown(this, Key, Shift);
+}
+
+void TWinControl::KeyUp(WORD& Key, TShiftState Shift) {
+  if (OnKeyUp) OnKeyUp(this, Key, Shift);
+}
+
+void TWinControl::KeyPress(char32_t& Key) {
+  if (OnKeyPress) OnKeyPress(this, Key);
+}
+
+namespace {
+// The form sees the key first when it asks for a preview.
+TWinControl* PreviewingForm(TWinControl* Control) {
+  TCustomForm* form = GetParentForm(Control);
+  if (form && form != Control && form->KeyPreview()) return form;
+  return nullptr;
+}
+}  // namespace
+
+bool TWinControl::DoKeyDown(TMessage& Message) {
+  TControlWatch watch(this);
+  if (TWinControl* form = PreviewingForm(this); form && form->DoKeyDown(Message)) return true;
+  if (!watch.Alive()) return true;
+  if (ControlStyle().Contains(csNoStdEvents)) return false;
+  WORD key = WORD(Message.WParam);
+  KeyDown(key, KeyDataToShiftState(Message.LParam));
+  Message.WParam = key;
+  return key == 0 || !watch.Alive();
+}
+
+bool TWinControl::DoKeyUp(TMessage& Message) {
+  TControlWatch watch(this);
+  if (TWinControl* form = PreviewingForm(this); form && form->DoKeyUp(Message)) return true;
+  if (!watch.Alive()) return true;
+  if (ControlStyle().Contains(csNoStdEvents)) return false;
+  WORD key = WORD(Message.WParam);
+  KeyUp(key, KeyDataToShiftState(Message.LParam));
+  Message.WParam = key;
+  return key == 0 || !watch.Alive();
+}
+
+bool TWinControl::DoKeyPress(TMessage& Message) {
+  TControlWatch watch(this);
+  if (TWinControl* form = PreviewingForm(this); form && form->DoKeyPress(Message)) return true;
+  if (!watch.Alive()) return true;
+  if (ControlStyle().Contains(csNoStdEvents)) return false;
+  char32_t key = char32_t(Message.WParam);
+  KeyPress(key);
+  Message.WParam = key;
+  return key == 0 || !watch.Alive();
+}
+
+void TWinControl::WMKeyDown(TMessage& Message) {
+  if (!DoKeyDown(Message)) DefaultHandler(Message);
+}
+
+void TWinControl::WMSysKeyDown(TMessage& Message) {
+  if (!DoKeyDown(Message)) DefaultHandler(Message);
+}
+
+void TWinControl::WMKeyUp(TMessage& Message) {
+  if (!DoKeyUp(Message)) DefaultHandler(Message);
+}
+
+void TWinControl::WMChar(TMessage& Message) {
+  if (!DoKeyPress(Message)) DefaultHandler(Message);
+}
+
+void TWinControl::WMSysChar(TMessage& Message) { DefaultHandler(Message); }
+
+// Tab, arrows, Enter and Esc become dialog keys of the form unless the
+// control asks for them (CM_WANTSPECIALKEY, or its WM_GETDLGCODE answer).
+void TWinControl::CNKeyDown(TMessage& Message) {
+  Message.Result = 1;
+  if (!ComponentState().Contains(csDesigning)) {
+    LRESULT mask = 0;
+    switch (Message.WParam) {
+      case VK_TAB: mask = DLGC_WANTTAB; break;
+      case VK_LEFT:
+      case VK_RIGHT:
+      case VK_UP:
+      case VK_DOWN: mask = DLGC_WANTARROWS; break;
+      case VK_RETURN:
+      case VK_ESCAPE:
+      case VK_CANCEL: mask = DLGC_WANTALLKEYS; break;
+    }
+    TCustomForm* form = GetParentForm(this);
+    if (mask && form && Perform(CM_WANTSPECIALKEY, Message.WParam, Message.LParam) == 0 &&
+        (Perform(WM_GETDLGCODE) & mask) == 0 &&
+        form->Perform(CM_DIALOGKEY, Message.WParam, Message.LParam) != 0)
+      return;
+  }
+  Message.Result = 0;
+}
+
+void TWinControl::CNChar(TMessage& Message) {
+  Message.Result = 1;
+  TCustomForm* form = GetParentForm(this);
+  if (!ComponentState().Contains(csDesigning) && form && (Perform(WM_GETDLGCODE) & DLGC_WANTCHARS) == 0 &&
+      form->Perform(CM_DIALOGCHAR, Message.WParam, Message.LParam) != 0)
+    return;
+  Message.Result = 0;
+}
+
+// Alt with a key: an accelerator of some control on the form.
+void TWinControl::CNSysChar(TMessage& Message) {
+  TCustomForm* form = GetParentForm(this);
+  if (!ComponentState().Contains(csDesigning) && form && Message.WParam != VK_SPACE)
+    Message.Result = form->Perform(CM_DIALOGCHAR, Message.WParam, Message.LParam);
+}
+
+void TWinControl::CMDialogKey(TMessage& Message) { Broadcast(Message); }
+
+void TWinControl::CMDialogChar(TMessage& Message) { Broadcast(Message); }

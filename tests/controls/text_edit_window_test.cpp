@@ -1,0 +1,214 @@
+// The text-edit window's messages and notifications.
+
+#include "platform/core/text.h"
+#include "platform/win/caret.h"
+#include "platform/win/focus.h"
+#include "platform/win/paint.h"
+#include "text_edit_fixture.h"
+
+using TextEditWindowTest = TextEditTest;
+
+TEST_F(TextEditWindowTest, FlavoursHandOutTheirOwnBreaksAndCountCharacters) {
+  HWND edit = MakeEdit(EditClassName, ES_MULTILINE);
+  HWND rich = MakeEdit(RichEditClassName, ES_MULTILINE);
+  for (HWND w : {edit, rich}) SetText(w, "ä\nb\r\nc");
+  EXPECT_EQ(Text(edit), "ä\r\nb\r\nc");
+  EXPECT_EQ(Text(rich), "ä\rb\rc");
+  EXPECT_EQ(GetWindowTextLength(edit), 7);
+  EXPECT_EQ(GetWindowTextLength(rich), 5);
+  GETTEXTLENGTHEX crlf{GTL_USECRLF, 0};
+  EXPECT_EQ(Send(rich, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&crlf)), 7);
+  std::string part;
+  EXPECT_EQ(Send(rich, WM_GETTEXT, 2, reinterpret_cast<LPARAM>(&part)), 2);
+  EXPECT_EQ(part, "ä\r");
+}
+
+TEST_F(TextEditWindowTest, SetSelectionMessagesClampAndPutTheCaretAtTheEnd) {
+  HWND edit = MakeEdit(RichEditClassName);
+  SetText(edit, "hello");
+  struct {
+    int Start, End;
+    DWORD SelStart, SelEnd;
+  } cases[] = {{0, -1, 0, 5}, {0x7FFFFFFF, -1, 5, 5}, {1, 3, 1, 3}, {3, 1, 1, 3}, {2, 99, 2, 5}, {-3, 2, 0, 2}};
+  for (const auto& c : cases) {
+    Send(edit, EM_SETSEL, WPARAM(intptr_t(c.Start)), LPARAM(c.End));
+    EXPECT_EQ(Selection(edit), std::make_pair(c.SelStart, c.SelEnd)) << c.Start << "," << c.End;
+  }
+  CHARRANGE range{4, 1};
+  Send(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+  SetFocus(edit);
+  Press(VK_RIGHT, {VK_SHIFT});  // the caret is at 1, the end argument
+  CHARRANGE now;
+  Send(edit, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&now));
+  EXPECT_EQ(now.cpMin, 2);
+  EXPECT_EQ(now.cpMax, 4);
+  std::string selected;
+  EXPECT_EQ(Send(edit, EM_GETSELTEXT, 0, reinterpret_cast<LPARAM>(&selected)), 2);
+  EXPECT_EQ(selected, "ll");
+}
+
+TEST_F(TextEditWindowTest, ChangeIsReportedSynchronouslyForProgramChanges) {
+  HWND edit = MakeEdit(EditClassName);
+  SetText(edit, "abc");
+  EXPECT_EQ(CountOf(EN_CHANGE), 1);
+  Send(edit, EM_SETSEL, 1, 2);
+  std::string x = "X";
+  Send(edit, EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(&x));
+  EXPECT_EQ(CountOf(EN_CHANGE), 2);
+  EXPECT_EQ(Text(edit), "aXc");
+  EXPECT_TRUE(Send(edit, EM_GETMODIFY));
+  EXPECT_TRUE(Send(edit, EM_CANUNDO));
+}
+
+TEST_F(TextEditWindowTest, ChangeHandlersMaySetTheTextAgainOrDestroyTheWindow) {
+  HWND edit = MakeEdit(EditClassName);
+  OnCommand = [&](HWND From, WORD Code) {  // converts as the editors' char-case code does
+    std::string text = Text(From);
+    if (Code != EN_CHANGE || text == UpperCase(text)) return;
+    auto [start, end] = Selection(From);
+    SetText(From, UpperCase(text));
+    Send(From, EM_SETSEL, start, end);
+  };
+  SetFocus(edit);
+  Type("ab");
+  EXPECT_EQ(Text(edit), "AB");
+  OnCommand = [&](HWND From, WORD Code) {
+    if (Code == EN_CHANGE) DestroyWindow(From);
+  };
+  Type("c");
+  EXPECT_FALSE(IsWindow(edit));
+}
+
+TEST_F(TextEditWindowTest, RichFlavourReportsByItsEventMask) {
+  HWND rich = MakeEdit(RichEditClassName);
+  SetText(rich, "one");
+  Send(rich, EM_SETSEL, 0, 2);
+  EXPECT_TRUE(Commands.empty());
+  EXPECT_TRUE(SelChanges.empty());
+  Send(rich, EM_SETEVENTMASK, 0, ENM_CHANGE | ENM_SELCHANGE);
+  EXPECT_EQ(Send(rich, EM_GETEVENTMASK), LRESULT(ENM_CHANGE | ENM_SELCHANGE));
+  Send(rich, EM_SETSEL, 1, 3);
+  ASSERT_EQ(SelChanges.size(), 1u);
+  EXPECT_EQ(SelChanges[0].cpMin, 1);
+  EXPECT_EQ(SelChanges[0].cpMax, 3);
+  SetText(rich, "two");
+  EXPECT_EQ(CountOf(EN_CHANGE), 1);
+}
+
+TEST_F(TextEditWindowTest, SetTextOverTheLimitIsRefused) {
+  HWND rich = MakeEdit(RichEditClassName);
+  SetText(rich, "keep");
+  Send(rich, EM_EXLIMITTEXT, 0, 3);
+  EXPECT_FALSE(SetText(rich, "four"));
+  EXPECT_EQ(Text(rich), "keep");
+  EXPECT_EQ(CountOf(EN_CHANGE), 0);
+  Send(rich, EM_EXLIMITTEXT, 0, 0);
+  EXPECT_EQ(Send(rich, EM_GETLIMITTEXT), LRESULT(RichEditDefaultLimit));
+  EXPECT_TRUE(SetText(rich, "four"));
+  EXPECT_FALSE(Send(rich, EM_CANUNDO));
+  EXPECT_FALSE(Send(rich, EM_GETMODIFY));
+}
+
+TEST_F(TextEditWindowTest, LineMessages) {
+  HWND memo = MakeEdit(RichEditClassName, ES_MULTILINE | ES_AUTOHSCROLL);
+  EXPECT_EQ(Send(memo, EM_GETLINECOUNT), 1);
+  SetText(memo, "abc\r");
+  EXPECT_EQ(Send(memo, EM_GETLINECOUNT), 2);
+  SetText(memo, "first\rsecond line\rthird");
+  EXPECT_EQ(Send(memo, EM_LINEINDEX, 1), 6);
+  EXPECT_EQ(Send(memo, EM_LINEINDEX, 3), -1);
+  EXPECT_EQ(Send(memo, EM_LINELENGTH, 7), 11);
+  EXPECT_EQ(Send(memo, EM_LINEFROMCHAR, 18), 2);
+  std::string line;
+  EXPECT_EQ(Send(memo, EM_GETLINE, 1, reinterpret_cast<LPARAM>(&line)), 11);
+  EXPECT_EQ(line, "second line");
+  LRESULT at = Send(memo, EM_POSFROMCHAR, 8);
+  LRESULT back = Send(memo, EM_CHARFROMPOS, 0, MAKELPARAM(GET_X_LPARAM(at) + 1, GET_Y_LPARAM(at) + 1));
+  EXPECT_EQ(LOWORD(uintptr_t(back)), 8);
+  EXPECT_EQ(HIWORD(uintptr_t(back)), 1);
+}
+
+TEST_F(TextEditWindowTest, LongLinesOfFourThousandCharactersAndMoreComeWhole) {
+  HWND memo = MakeEdit(EditClassName, ES_MULTILINE | ES_AUTOHSCROLL);
+  std::string longLine(5000, 'q');
+  SetText(memo, "x\n" + longLine);
+  std::string line;
+  EXPECT_EQ(Send(memo, EM_GETLINE, 1, reinterpret_cast<LPARAM>(&line)), 5000);
+  EXPECT_EQ(line, longLine);
+}
+
+TEST_F(TextEditWindowTest, WordWrapFollowsTheFormattingRectangle) {
+  HWND memo = MakeEdit(RichEditClassName, ES_MULTILINE);
+  SetText(memo, "alpha beta gamma");
+  EXPECT_EQ(Send(memo, EM_GETLINECOUNT), 1);
+  int gammaX = GET_X_LPARAM(Send(memo, EM_POSFROMCHAR, 11));
+  TRect narrow{0, 0, gammaX + 1, 100};
+  Send(memo, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&narrow));
+  EXPECT_EQ(Send(memo, EM_GETLINECOUNT), 2);
+  EXPECT_EQ(Send(memo, EM_LINEINDEX, 1), 11);
+  TRect rect;
+  Send(memo, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rect));
+  EXPECT_EQ(rect, narrow);
+}
+
+TEST_F(TextEditWindowTest, ScrollingKeepsTheCaretInViewAndScrollsOnRequest) {
+  HWND memo = MakeEdit(EditClassName, ES_MULTILINE | ES_AUTOVSCROLL, 200, 60);
+  std::string text;
+  for (int i = 0; i < 50; ++i) text += "line " + std::to_string(i) + "\n";
+  SetText(memo, text);
+  EXPECT_EQ(Send(memo, EM_GETFIRSTVISIBLELINE), 0);
+  Send(memo, EM_SETSEL, 0x7FFFFFFF, -1);
+  int first = int(Send(memo, EM_GETFIRSTVISIBLELINE));
+  EXPECT_GT(first, 40);
+  Send(memo, EM_LINESCROLL, 0, -0x7FFFFFFF);
+  EXPECT_EQ(Send(memo, EM_GETFIRSTVISIBLELINE), 0);
+  EXPECT_EQ(LOWORD(uintptr_t(Send(memo, EM_SCROLL, SB_LINEDOWN))), 1);
+  Send(memo, EM_SCROLLCARET);
+  EXPECT_EQ(Send(memo, EM_GETFIRSTVISIBLELINE), first);
+}
+
+TEST_F(TextEditWindowTest, DialogCodeWantsAllKeysOnlyWhenMultiline) {
+  LRESULT common = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+  EXPECT_EQ(Send(MakeEdit(EditClassName), WM_GETDLGCODE), common);
+  EXPECT_EQ(Send(MakeEdit(RichEditClassName, ES_MULTILINE), WM_GETDLGCODE), common | DLGC_WANTALLKEYS);
+}
+
+TEST_F(TextEditWindowTest, FocusNotificationsAndTheCaret) {
+  HWND a = MakeEdit(EditClassName);
+  HWND b = CreateWindowEx(0, EditClassName, "", WS_CHILD | WS_VISIBLE, 10, 150, 100, 20, Parent, 8);
+  SetFocus(a);
+  EXPECT_EQ(GetCaretOwner(), a);
+  SetFocus(b);
+  EXPECT_EQ(GetCaretOwner(), b);
+  EXPECT_EQ(Commands, (std::vector<WORD>{EN_SETFOCUS, EN_KILLFOCUS, EN_SETFOCUS}));
+}
+
+namespace {
+int HighlightPixels(const TSurface& Surface) {
+  COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+  int n = 0;
+  for (int y = 0; y < Surface.Height(); ++y)
+    for (int x = 0; x < Surface.Width(); ++x) {
+      uint32_t p = Surface.Pixel(x, y);
+      n += RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF) == highlight;
+    }
+  return n;
+}
+}  // namespace
+
+TEST_F(TextEditWindowTest, SelectionShowsOnlyWithTheFocusUnlessNoHideSel) {
+  HWND plain = MakeEdit(EditClassName, 0, 150, 20);
+  HWND kept = CreateWindowEx(0, EditClassName, "", WS_CHILD | WS_VISIBLE | ES_NOHIDESEL, 10, 150, 150, 20, Parent, 8);
+  for (HWND w : {plain, kept}) {
+    SetText(w, "selected text");
+    Send(w, EM_SETSEL, 0, -1);
+  }
+  SetFocus(plain);
+  UpdateWindow(Parent);
+  EXPECT_GT(HighlightPixels(Headless->Snapshot(plain)), 0);
+  EXPECT_GT(HighlightPixels(Headless->Snapshot(kept)), 0);
+  SetFocus(Parent);
+  UpdateWindow(Parent);
+  EXPECT_EQ(HighlightPixels(Headless->Snapshot(plain)), 0);
+  EXPECT_GT(HighlightPixels(Headless->Snapshot(kept)), 0);
+}
