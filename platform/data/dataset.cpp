@@ -495,6 +495,8 @@ void TDataSet::Post() {
   Fire(BeforePost);
   CheckRequiredFields();
   PostRecord();
+  // The cursor stands on the stored record: neither end has been passed.
+  FBof = FEof = false;
   FEditValues.clear();
   FInsertIndex = -1;
   SetState(dsBrowse);
@@ -532,7 +534,10 @@ void TDataSet::Cancel() {
   DataEvent(deCheckBrowseMode, nullptr);
   Fire(BeforeCancel);
   bool inserted = FState == dsInsert;
-  if (inserted) MoveTo(std::min(FInsertIndex, InternalRecordCount() - 1));
+  if (inserted) {
+    MoveTo(std::min(FInsertIndex, InternalRecordCount() - 1));
+    FBof = FEof = InternalRecordCount() == 0;
+  }
   FEditValues.clear();
   FInsertIndex = -1;
   SetState(dsBrowse);

@@ -156,6 +156,26 @@ TEST_F(DataSetContract, AppendInsertsAtTheEndAndAfterInsertPrecedesFieldWrites) 
   EXPECT_EQ(Names(), (std::vector<std::string>{"a", "ins", "b", "c", "new"}));
 }
 
+TEST(DataSetEnds, APostedInsertLeavesNeitherEndPassed) {
+  TMemoryDataSet data(nullptr);
+  data.FieldDefs().Add("ID", ftAutoInc);
+  data.Open();
+  EXPECT_TRUE(data.Bof() && data.Eof());
+  for (int i = 0; i < 3; ++i) {
+    data.Append();
+    data.Post();
+    EXPECT_FALSE(data.Bof() || data.Eof()) << "after append " << i;
+  }
+  EXPECT_EQ(data.MoveBy(-2), -2);
+  EXPECT_EQ(data.RecNo(), 1);
+  data.Close();
+  data.Open();
+  data.Append();
+  data.Cancel();
+  EXPECT_FALSE(data.Eof());
+  EXPECT_EQ(data.MoveBy(-1), -1);
+}
+
 TEST_F(DataSetContract, CancelDropsAnInsertAndRestoresAnEdit) {
   Data.SetRecNo(2);
   Data.Edit();

@@ -1,0 +1,436 @@
+#pragma once
+// The organisation chart control: a tree of boxes under a hidden root, laid
+// out level by level, with selection, expanding and collapsing, moving and
+// deleting of nodes, and hooks through which the data-bound chart writes its
+// records.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/controls/custom_control.h"
+#include "platform/controls/form.h"
+#include "platform/core/events.h"
+#include "platform/core/set.h"
+#include "platform/gfx/color.h"
+#include "platform/gfx/geometry.h"
+
+class TqvCustomOrgChart;
+class TqvOcNode;
+class TStream;
+class TFont;
+class TCanvas;
+class TCustomImageList;
+class TChangeLink;
+class TFiler;
+class TBitmap;
+struct TqvPaintPass;
+
+// Values shared with the node table's TYPE and ALIGN fields.
+enum TqvOcShape : uint8_t { shRectangle, shRoundRect, shEllipse, shDiamond };
+enum TqvOcNodeAlign : uint8_t { caLeft, caCenter, caRight };
+
+// First letter: the side of the content area holding the image; second: the
+// place along that side.
+enum TqvOcImageAlign : uint8_t {
+  iaNone, iaLT, iaLC, iaLB, iaRT, iaRC, iaRB, iaTL, iaTC, iaTR, iaBL, iaBC, iaBR
+};
+
+enum TqvOcNodeAttachMode { naAdd, naAddFirst, naAddChild, naAddChildFirst, naInsert };
+
+enum TqvOcOption {
+  ocSelect, ocFocus, ocButtons, ocDblClick, ocEdit, ocCanDrag, ocShowDrag, ocInsDel, ocRect3D, ocAnimate
+};
+using TqvOcOptions = TSet<TqvOcOption>;
+
+enum TqvOcEditModeItem { emLeft, emCenter, emRight, emVCenter, emWrap, emUpper, emLower, emGrow };
+using TqvOcEditMode = TSet<TqvOcEditModeItem>;
+
+enum TqvOcHitTestItem { htNowhere, htLeft, htRight, htAbove, htBelow, htOnRect, htOnShape, htOnButton };
+using TqvOcHitTest = TSet<TqvOcHitTestItem>;
+
+// ResetSizeCache kinds.
+enum : int { scWidth = 0, scHeight = 1, scBoth = 2 };
+
+// The node's 13-byte stream record; WriteData and ReadData keep its layout.
+struct TqvOcNodeInfo {
+  uint16_t Width = 0;  // 0 = chart default
+  uint16_t Height = 0;
+  int32_t Color = clNone;
+  uint8_t ChildAlign = caCenter;
+  uint8_t Shape = shRectangle;
+  int16_t ImageIndex = -1;
+  uint8_t ImageAlign = iaNone;
+
+  static constexpr int Size = 13;
+  void Encode(uint8_t (&Bytes)[Size]) const;
+  void Decode(const uint8_t (&Bytes)[Size]);
+};
+
+using TqvOcEvent = TEvent<void(TObject* Sender, TqvOcNode* Node)>;
+using TqvOcAllowEvent = TEvent<void(TObject* Sender, TqvOcNode* Node, bool& Allow)>;
+using TqvOcGetTextEvent = TEvent<void(TObject* Sender, TqvOcNode* Node, std::string& Text)>;
+using TqvOcSetTextEvent = TEvent<void(TObject* Sender, TqvOcNode* Node, const std::string& Text)>;
+using TqvOcFontEvent = TEvent<void(TObject* Sender, TqvOcNode* Node, TFont* Font)>;
+using TqvOcDrawEvent = TEvent<void(TObject* Sender, TqvOcNode* Node, TCanvas* ACanvas, const TRect& Rect)>;
+
+// One box of the chart. Created, attached, moved and freed only through its
+// chart, which owns it.
+class TqvOcNode : public TObject {
+  DECLARE_CLASS(TqvOcNode, TObject)
+public:
+  explicit TqvOcNode(TqvCustomOrgChart* AOwner);
+  ~TqvOcNode() override;
+  // Freeing a node that its chart is not deleting deletes it through the
+  // chart, so it is unlinked and its subtree goes first.
+  void BeforeDestruction() override;
+
+  TqvCustomOrgChart* Owner() const { return FOwner; }
+
+  // Tree.
+  int Count() const { return FItems ? int(FItems->size()) : 0; }
+  TqvOcNode* Items(int Index) const;
+  bool HasChildren() const { return FItems != nullptr; }
+  void SetHasChildren(bool Value);
+  // Null for a top-level node: the hidden root is never returned.
+  TqvOcNode* Parent() const;
+  int Index() const { return FIndex; }
+  TqvOcNode* GetFirstChild() const;
+  TqvOcNode* GetLastChild() const;
+  TqvOcNode* GetNextSibling() const;
+  TqvOcNode* GetPrevSibling() const;
+  TqvOcNode* GetNext() const;
+  TqvOcNode* GetPrev() const;
+  TqvOcNode* GetNextVisible() const;
+  TqvOcNode* GetPrevVisible() const;
+  bool IsVisible() const;
+  bool HasAsParent(const TqvOcNode* Node) const;
+  void DeleteChildren();
+  void MoveTo(TqvOcNode* Destination, TqvOcNodeAttachMode Mode);
+  // Expands the ancestors without animation and scrolls the box into view.
+  void MakeVisible();
+
+  // Expanding.
+  bool Expanded() const { return FExpanded; }
+  void SetExpanded(bool Value);
+  void Expand(bool Recurse);
+  void Collapse(bool Recurse);
+
+  // Selection.
+  bool Selected() const;
+  void SetSelected(bool Value);
+  bool HasFocus() const;
+
+  // Settings. Width and Height read the zoom-scaled size, the chart default
+  // standing in for 0; StoredWidth and StoredHeight the field itself.
+  uint32_t Data() const { return FData; }
+  int Width() const;
+  void SetWidth(uint16_t Value);
+  int Height() const;
+  void SetHeight(uint16_t Value);
+  uint16_t StoredWidth() const { return FWidth; }
+  uint16_t StoredHeight() const { return FHeight; }
+  int LogicalWidth() const;
+  int LogicalHeight() const;
+  int CornerSize() const;
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value);
+  TColor EffectiveColor() const;
+  TqvOcShape Shape() const { return FShape; }
+  void SetShape(TqvOcShape Value);
+  bool IsRect3D() const;
+  TqvOcNodeAlign ChildAlign() const { return FChildAlign; }
+  void SetChildAlign(TqvOcNodeAlign Value);
+  int ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(int16_t Value);
+  TqvOcImageAlign ImageAlign() const { return FImageAlign; }
+  void SetImageAlign(TqvOcImageAlign Value);
+  std::string Text() const { return GetText(); }
+  void SetText(const std::string& Value);
+  void FitToText(const std::string& AText);
+  void GetNodeInfo(TqvOcNodeInfo& Info) const;
+
+  // Size caches, unscaled inside and scaled on the way out.
+  int ChildrenWidth();
+  int ChildrenHeight();
+  int CellWidth();
+  int CellHeight();
+  void ResetSizeCache(int Kind);
+
+  // Virtual operations.
+  virtual void SetData(uint32_t Value);
+  virtual void SetFont(TFont* Font);
+  virtual void ReadData(TStream* Stream);
+  virtual void WriteData(TStream* Stream);
+  virtual std::string GetText() const;
+  virtual void DoSetText(const std::string& Value);
+
+private:
+  friend class TqvCustomOrgChart;
+
+  bool InTree() const { return FParent != nullptr; }
+  bool IsHiddenRoot() const;
+  std::vector<TqvOcNode*>& ChildList();
+  void Reindex(int From);
+  void ApplyNodeInfo(const TqvOcNodeInfo& Info);
+  int RaisedToMinimum(int Value, bool Horizontal) const;
+  int UnscaledChildrenWidth();
+  int UnscaledChildrenHeight();
+  int UnscaledCellWidth();
+  int UnscaledCellHeight();
+  void DeleteChildNodes();
+  void ExpandOne();
+  void CollapseOne();
+  void FitMeasured(int Wa, int Ha, int Wm, int Hm);
+
+  TqvCustomOrgChart* FOwner;
+  TqvOcNode* FParent = nullptr;
+  std::unique_ptr<std::vector<TqvOcNode*>> FItems;
+  int32_t FIndex = 0;
+  uint32_t FData = 0;
+  uint16_t FWidth = 0;
+  uint16_t FHeight = 0;
+  int32_t FChildrenWidth = 0;
+  int32_t FChildrenHeight = 0;
+  bool FExpanded = false;
+  bool FDeleting = false;
+  TqvOcNodeAlign FChildAlign = caCenter;
+  TqvOcShape FShape = shRectangle;
+  TColor FColor = clNone;
+  std::string FText;
+  int32_t FCurrentX = 0;
+  int32_t FCurrentY = 0;
+  int32_t FStartX = 0;
+  int32_t FStartY = 0;
+  int16_t FImageIndex = -1;
+  TqvOcImageAlign FImageAlign = iaNone;
+  bool FDraw = false;
+};
+
+// The chart control.
+class TqvCustomOrgChart : public TCustomControl {
+  DECLARE_CLASS(TqvCustomOrgChart, TCustomControl)
+public:
+  explicit TqvCustomOrgChart(TComponent* AOwner);
+  ~TqvCustomOrgChart() override;
+
+  // Nodes.
+  TqvOcNode* Insert(TqvOcNode* Node, uint32_t Data);
+  TqvOcNode* Add(TqvOcNode* Node, uint32_t Data);
+  TqvOcNode* AddFirst(TqvOcNode* Node, uint32_t Data);
+  TqvOcNode* AddChild(TqvOcNode* Node, uint32_t Data);
+  TqvOcNode* AddChildFirst(TqvOcNode* Node, uint32_t Data);
+  TqvOcNode* RootNodes(int Index) const;
+  int RootNodeCount() const { return FRoot->Count(); }
+  int Count() const { return FCount; }
+  void Clear();
+  void FullExpand();
+  void FullCollapse();
+  bool OwnsNode(const TqvOcNode* Node) const;
+  bool HasButton(const TqvOcNode* Node);
+
+  TqvOcNode* Selected() const { return FSelected; }
+  void SetSelected(TqvOcNode* Node);
+
+  void BeginUpdate();
+  void EndUpdate();
+  void Invalidate() override;
+  bool InvalidateNode(TqvOcNode* Node);
+  bool InvalidateSelected();
+
+  // Geometry, in client coordinates unless said.
+  int FullWidth();
+  int FullHeight();
+  bool IsZoomed();
+  int ScaleValue(int Value);
+  int ScrollX();
+  void SetScrollX(int Value);
+  int ScrollY();
+  void SetScrollY(int Value);
+  void ScrollTo(int X, int Y);
+  TPoint GetMinNodeSize() const;
+  TRect GetCellRect(TqvOcNode* Node);
+  void AlignBox(TqvOcNode* Node, TRect& Rect);
+  TRect GetDisplayRect(TqvOcNode* Node);
+  TRect GetTextRect(TqvOcNode* Node);
+  void InsetContent(TqvOcNode* Node, TRect& Rect);
+  TPoint GetImagePos(TqvOcNode* Node, TRect& Rect);
+  int ChildrenOffset(TqvOcNode* Node);
+  TRect RotateRect(const TRect& Rect) const;
+  TPoint SwapIfRotated(TPoint Point) const;
+
+  // The in-place editor.
+  void HideEditor(bool Accept);
+
+  // Properties.
+  int LineWidth();
+  void SetLineWidth(uint16_t Value);
+  int IndentX();
+  void SetIndentX(uint16_t Value);
+  int IndentY();
+  void SetIndentY(uint16_t Value);
+  uint16_t DefaultNodeWidth() const { return FDefaultNodeWidth; }
+  void SetDefaultNodeWidth(uint16_t Value);
+  uint16_t DefaultNodeHeight() const { return FDefaultNodeHeight; }
+  void SetDefaultNodeHeight(uint16_t Value);
+  // The stored values: unscaled and unswapped.
+  uint16_t StoredLineWidth() const { return FLineWidth; }
+  uint16_t StoredIndentX() const { return FIndentX; }
+  uint16_t StoredIndentY() const { return FIndentY; }
+  TqvOcOptions Options() const { return FOptions; }
+  void SetOptions(TqvOcOptions Value);
+  TqvOcEditMode EditMode() const { return FEditMode; }
+  void SetEditMode(TqvOcEditMode Value);
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* Value);
+  TqvOcImageAlign DefaultImageAlign() const { return FDefaultImageAlign; }
+  void SetDefaultImageAlign(TqvOcImageAlign Value) { FDefaultImageAlign = Value; }
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle Value);
+  bool Rotated() const { return FRotated; }
+  void SetRotated(bool Value);
+  bool Zoom() const { return FZoomSuspend == 0; }
+  void SetZoom(bool Value);
+
+  // Events.
+  TqvOcEvent OnCreateNode;
+  TqvOcEvent OnChange;
+  TqvOcAllowEvent OnChanging;
+  TqvOcEvent OnCollapsed;
+  TqvOcAllowEvent OnCollapsing;
+  TqvOcEvent OnDeletion;
+  TqvOcEvent OnExpanded;
+  TqvOcAllowEvent OnExpansion;
+  TqvOcAllowEvent OnEditing;
+  TqvOcGetTextEvent OnEdited;
+  TqvOcFontEvent OnSetFont;
+  TqvOcDrawEvent OnDrawNode;
+  TqvOcGetTextEvent OnGetText;
+  TqvOcSetTextEvent OnSetText;
+
+  // Virtual operations.
+  virtual TqvOcNode* InsertNode(TqvOcNode* Parent, uint32_t Data, int Index);
+  virtual void MoveNode(TqvOcNode* Parent, TqvOcNode* Node, int Index);
+  virtual TqvOcNode* CreateNode();
+  virtual void NodeChanged(TqvOcNode* Node);
+  virtual void Change(TqvOcNode* Node);
+  virtual void CanChange(TqvOcNode* Node, bool& Allow);
+  virtual void Delete(TqvOcNode* Node);
+  virtual void ShowEditor();
+  // Draws a node's content: OnDrawNode when assigned, else image and text.
+  virtual void DrawNode(TqvOcNode* Node, TCanvas* ACanvas, const TRect& Rect);
+  void DefaultDrawNode(TqvOcNode* Node, TCanvas* ACanvas, const TRect& Rect);
+  // Stretches a masked bitmap over the canvas's brush into Dest.
+  void DrawImage(TCanvas* ACanvas, const TRect& Dest, TBitmap* Bitmap);
+
+  // Text drawing and measuring shared by the node's sizing, the painter and
+  // the editor: DrawText with the EditMode flags; DT_CALCRECT measures.
+  void DrawNodeText(HDC DC, const std::string& Text, unsigned ExtraFlags, TRect& Rect);
+
+  // At design time a loaded chart shows every node.
+  void Loaded() override;
+  // Adds the scroll-bar messages to the inherited handlers.
+  void Dispatch(TMessage& Message) override;
+
+protected:
+  void DefineProperties(TFiler* Filer) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void CreateParams(TCreateParams& Params) override;
+  void CreateHandle() override;
+  void CMCtl3DChanged(TMessage& Message) override;
+
+  void Paint() override;
+  void WMEraseBkgnd(TMessage& Message) override;
+  void WMSize(TMessage& Message) override;
+  virtual void WMHScroll(TMessage& Message);
+  virtual void WMVScroll(TMessage& Message);
+
+  // Hooks of the layout, painting and editing units.
+  virtual bool StartAnimation(TqvOcNode* Node);
+  void LayoutChanged();
+  void ApplyLayout();
+  void UpdateScrollBars();
+  void CalcZoom();
+  void ResetAllSizeCaches(int Kind);
+  // The layout pass: places every node reached from Node and marks those
+  // whose cells meet Clip (logical coordinates) for drawing.
+  void CalcPositions(TqvOcNode* Node, int X, int Y, bool Restart, const TRect& Clip);
+
+private:
+  friend class TqvOcNode;
+  friend class TqvZoomSuspend;
+
+  TqvOcNode* ParentOrRoot(TqvOcNode* Node) const { return Node ? Node : FRoot; }
+  void AttachNode(TqvOcNode* Parent, TqvOcNode* Node, int Index);
+  void DetachNode(TqvOcNode* Node);
+  void MoveSelectionOutOf(TqvOcNode* Node);
+  void ClearHitTest();
+  void ClearHitTestOf(TqvOcNode* Node, bool OnlyOnRect);
+  bool WhollyInvalid() const { return FUpdateCount > 0 && FInvalidated; }
+  bool EditorOpen() const;
+  void ImagesChanged(TObject* Sender);
+  void RaiseSizesToImages();
+  void ResetWidthCaches();
+  void ResetHeightCaches();
+  void InvalidateCellForAlign(TqvOcNode* Node);
+  TRect ContentAreaForText(TqvOcNode* Node);
+  TRect MeasureText(TqvOcNode* Node, const std::string& Text, const TRect& Rect);
+  TRect LogicalCellRect(TqvOcNode* Node);
+  void PlaceHiddenNode(TqvOcNode* Node);
+  int ScrollByCode(int Code, int Full, int Page, int Position, int Thumb);
+  int TrackPosition(int Bar);
+  void MakeNodeVisible(TqvOcNode* Node);
+  void PaintFrame(TqvPaintPass& Pass, TCanvas* Target, int Step);
+  void PlayAnimation(TqvPaintPass& Pass);
+  TPoint DrawNodeTree(TqvPaintPass& Pass, TqvOcNode* Node);
+  void DrawChildren(TqvPaintPass& Pass, TqvOcNode* Node, const TRect& R, TPoint& Join);
+  void DrawNodeBox(TqvPaintPass& Pass, TqvOcNode* Node, TRect R, TPoint Join);
+  void DrawShape(TCanvas* ACanvas, TqvOcNode* Node, const TRect& Box);
+  void DrawButton(TCanvas* ACanvas, int X, int Y, bool Expanded);
+  void ResetPen(TCanvas* ACanvas);
+  void DrawLine(const TqvPaintPass& Pass, TPoint From, TPoint To);
+
+  TqvOcNode* FRoot;
+  int32_t FCount = 0;
+  int32_t FUpdateCount = 0;
+  int32_t FScrollX = 0;
+  int32_t FScrollY = 0;
+  uint16_t FDefaultNodeWidth = 64;
+  uint16_t FDefaultNodeHeight = 40;
+  uint16_t FIndentX = 16;
+  uint16_t FIndentY = 16;
+  TqvOcNode* FSelected = nullptr;
+  TqvOcNode* FHitNode = nullptr;
+  TPoint FHitPoint;
+  int32_t FZoomSuspend = 1;
+  int32_t FZoomNum = 1;
+  int32_t FZoomDen = 1;
+  TqvOcEditMode FEditMode{emWrap};
+  TqvOcHitTest FHitFlags;
+  uint16_t FLineWidth = 1;
+  TCustomImageList* FImages = nullptr;
+  TqvOcImageAlign FDefaultImageAlign = iaNone;
+  bool FLayoutDirty = true;
+  bool FInvalidated = false;
+  TqvOcOptions FOptions{ocSelect, ocFocus, ocButtons, ocDblClick, ocEdit, ocCanDrag, ocShowDrag};
+  TBorderStyle FBorderStyle = bsSingle;
+  bool FRotated = false;
+  std::unique_ptr<TChangeLink> FImageChangeLink;
+  TqvOcNode* FNodeBeingFreed = nullptr;
+  TqvOcNode* FAnimating = nullptr;
+  std::unique_ptr<TBitmap> FAnimationBitmap;
+  bool FNoAnimation = false;
+};
+
+// Turns the chart's zoom off for its lifetime, so sizes read unscaled.
+class TqvZoomSuspend {
+public:
+  explicit TqvZoomSuspend(TqvCustomOrgChart* Chart) : FChart(Chart) { ++FChart->FZoomSuspend; }
+  ~TqvZoomSuspend() { --FChart->FZoomSuspend; }
+  TqvZoomSuspend(const TqvZoomSuspend&) = delete;
+  TqvZoomSuspend& operator=(const TqvZoomSuspend&) = delete;
+
+private:
+  TqvCustomOrgChart* FChart;
+};

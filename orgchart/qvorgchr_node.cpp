@@ -1,0 +1,524 @@
+// The chart node: tree navigation, settings with their side effects,
+// expanding and collapsing, moving, automatic sizing and the stream record.
+#include <algorithm>
+
+#include "orgchart/qvorgchr.h"
+#include "platform/core/list.h"
+#include "platform/core/streams.h"
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/text.h"
+
+IMPLEMENT_ABSTRACT(TqvOcNode, TObject, nullptr);
+
+namespace {
+
+// The node after Node's subtree: its next sibling, else the next sibling of
+// the nearest ancestor that has one.
+TqvOcNode* NextOutside(const TqvOcNode* Node) {
+  for (const TqvOcNode* n = Node; n; n = n->Parent())
+    if (TqvOcNode* sibling = n->GetNextSibling()) return sibling;
+  return nullptr;
+}
+
+template <class E>
+E CheckedEnum(uint8_t Value, E Last, E Fallback) {
+  return Value <= Last ? E(Value) : Fallback;
+}
+
+uint16_t ClampToWord(int64_t Value) { return uint16_t(std::clamp<int64_t>(Value, 0, 0xFFFF)); }
+
+}  // namespace
+
+// --- the stream record ------------------------------------------------------
+
+void TqvOcNodeInfo::Encode(uint8_t (&Bytes)[Size]) const {
+  auto put = [&Bytes](int At, uint32_t Value, int Count) {
+    for (int i = 0; i < Count; ++i) Bytes[At + i] = uint8_t(Value >> (8 * i));
+  };
+  put(0, Width, 2);
+  put(2, Height, 2);
+  put(4, uint32_t(Color), 4);
+  put(8, ChildAlign, 1);
+  put(9, Shape, 1);
+  put(10, uint16_t(ImageIndex), 2);
+  put(12, ImageAlign, 1);
+}
+
+void TqvOcNodeInfo::Decode(const uint8_t (&Bytes)[Size]) {
+  auto get = [&Bytes](int At, int Count) {
+    uint32_t value = 0;
+    for (int i = 0; i < Count; ++i) value |= uint32_t(Bytes[At + i]) << (8 * i);
+    return value;
+  };
+  Width = uint16_t(get(0, 2));
+  Height = uint16_t(get(2, 2));
+  Color = int32_t(get(4, 4));
+  ChildAlign = uint8_t(get(8, 1));
+  Shape = uint8_t(get(9, 1));
+  ImageIndex = int16_t(uint16_t(get(10, 2)));
+  ImageAlign = uint8_t(get(12, 1));
+}
+
+// --- life --------------------------------------------------------------------
+
+TqvOcNode::TqvOcNode(TqvCustomOrgChart* AOwner) : FOwner(AOwner) {}
+
+TqvOcNode::~TqvOcNode() = default;
+
+void TqvOcNode::BeforeDestruction() {
+  if (FDeleting || IsHiddenRoot()) return;
+  TqvOcNode*& freeing = FOwner->FNodeBeingFreed;
+  TqvOcNode* outer = freeing;
+  freeing = this;
+  struct Restore {
+    TqvOcNode*& Slot;
+    TqvOcNode* Value;
+    ~Restore() { Slot = Value; }
+  } restore{freeing, outer};
+  FOwner->Delete(this);
+}
+
+// --- tree --------------------------------------------------------------------
+
+bool TqvOcNode::IsHiddenRoot() const { return this == FOwner->FRoot; }
+
+TqvOcNode* TqvOcNode::Items(int Index) const {
+  if (Index < 0 || Index >= Count()) ListIndexError(Index);
+  return (*FItems)[Index];
+}
+
+std::vector<TqvOcNode*>& TqvOcNode::ChildList() {
+  if (!FItems) FItems = std::make_unique<std::vector<TqvOcNode*>>();
+  return *FItems;
+}
+
+void TqvOcNode::Reindex(int From) {
+  for (int i = From; i < Count(); ++i) (*FItems)[i]->FIndex = i;
+}
+
+void TqvOcNode::SetHasChildren(bool Value) {
+  if (Value) {
+    ChildList();
+    return;
+  }
+  DeleteChildren();
+  FItems.reset();
+}
+
+TqvOcNode* TqvOcNode::Parent() const {
+  return FParent && !FParent->IsHiddenRoot() ? FParent : nullptr;
+}
+
+TqvOcNode* TqvOcNode::GetFirstChild() const { return Count() > 0 ? FItems->front() : nullptr; }
+
+TqvOcNode* TqvOcNode::GetLastChild() const { return Count() > 0 ? FItems->back() : nullptr; }
+
+TqvOcNode* TqvOcNode::GetNextSibling() const {
+  return FParent && FIndex + 1 < FParent->Count() ? FParent->Items(FIndex + 1) : nullptr;
+}
+
+TqvOcNode* TqvOcNode::GetPrevSibling() const {
+  return FParent && FIndex > 0 ? FParent->Items(FIndex - 1) : nullptr;
+}
+
+TqvOcNode* TqvOcNode::GetNext() const {
+  if (Count() > 0) return GetFirstChild();
+  return NextOutside(this);
+}
+
+TqvOcNode* TqvOcNode::GetPrev() const {
+  TqvOcNode* node = GetPrevSibling();
+  if (!node) return Parent();
+  while (node->Count() > 0) node = node->GetLastChild();
+  return node;
+}
+
+TqvOcNode* TqvOcNode::GetNextVisible() const {
+  const TqvOcNode* node = this;
+  while (node && !node->IsVisible()) node = node->Parent();
+  if (!node) return nullptr;
+  if (node->FExpanded && node->Count() > 0) return node->GetFirstChild();
+  return NextOutside(node);
+}
+
+TqvOcNode* TqvOcNode::GetPrevVisible() const {
+  TqvOcNode* node = GetPrev();
+  while (node && !node->IsVisible()) node = node->Parent();
+  return node;
+}
+
+bool TqvOcNode::IsVisible() const {
+  for (const TqvOcNode* node = this;; node = node->FParent) {
+    if (node->IsHiddenRoot() || (node->FParent && node->FParent->IsHiddenRoot())) return true;
+    if (!node->FParent || !node->FParent->FExpanded) return false;
+  }
+}
+
+bool TqvOcNode::HasAsParent(const TqvOcNode* Node) const {
+  if (!Node) return true;
+  for (const TqvOcNode* node = FParent; node; node = node->FParent)
+    if (node == Node) return true;
+  return false;
+}
+
+void TqvOcNode::DeleteChildren() {
+  if (Count() == 0) return;
+  TqvOcNode* selected = FOwner->FSelected;
+  if (selected && selected->HasAsParent(this)) FOwner->SetSelected(IsHiddenRoot() ? nullptr : this);
+  DeleteChildNodes();
+  if (FParent && FParent->FDeleting) return;
+  ResetSizeCache(scBoth);
+  if (FParent) FExpanded = false;
+}
+
+void TqvOcNode::DeleteChildNodes() {
+  // The chart leaves this list alone while the flag is set; the children it
+  // freed leave the list, and the sizes that counted them go, even when a
+  // deletion handler raises.
+  int deleted = 0;
+  struct Finish {
+    TqvOcNode* Node;
+    int& Deleted;
+    ~Finish() {
+      Node->FDeleting = false;
+      Node->FItems->erase(Node->FItems->begin(), Node->FItems->begin() + Deleted);
+      Node->Reindex(0);
+      for (TqvOcNode* node = Node; node; node = node->FParent) node->FChildrenWidth = node->FChildrenHeight = 0;
+    }
+  } finish{this, deleted};
+  FDeleting = true;
+  while (deleted < Count()) {
+    FOwner->Delete((*FItems)[deleted]);
+    ++deleted;
+  }
+}
+
+void TqvOcNode::MoveTo(TqvOcNode* Destination, TqvOcNodeAttachMode Mode) {
+  TqvOcNode* newParent = nullptr;
+  int index = -1;
+  if (!Destination) {
+    if (Mode == naInsert) return;
+    index = Mode == naAddFirst || Mode == naAddChildFirst ? 0 : -1;
+  } else {
+    if (Destination == this || Destination->HasAsParent(this) || Destination->FOwner != FOwner) return;
+    switch (Mode) {
+      case naAdd: newParent = Destination->Parent(); index = -1; break;
+      case naAddFirst: newParent = Destination->Parent(); index = 0; break;
+      case naAddChild: newParent = Destination; index = -1; break;
+      case naAddChildFirst: newParent = Destination; index = 0; break;
+      case naInsert: newParent = Destination->Parent(); index = Destination->FIndex; break;
+    }
+  }
+  if (FOwner->ParentOrRoot(newParent) == FParent) {
+    if (index > FIndex) --index;
+    if (index == FIndex || (index == -1 && FIndex == FParent->Count() - 1)) return;
+  }
+  FOwner->MoveNode(newParent, this, index);
+}
+
+// --- expanding -----------------------------------------------------------------
+
+void TqvOcNode::SetExpanded(bool Value) {
+  if (Value)
+    Expand(false);
+  else
+    Collapse(false);
+}
+
+void TqvOcNode::Expand(bool Recurse) {
+  if (Count() == 0) return;
+  if (Recurse)
+    for (int i = 0; i < Count(); ++i) Items(i)->Expand(true);
+  ExpandOne();
+}
+
+void TqvOcNode::ExpandOne() {
+  if (FExpanded) return;
+  bool allow = true;
+  if (FOwner->OnExpansion) FOwner->OnExpansion(FOwner, this, allow);
+  if (!allow) return;
+  bool animate = FOwner->StartAnimation(this);
+  FExpanded = true;
+  if (FParent) FParent->ResetSizeCache(scBoth);
+  if (animate) FOwner->Update();
+  if (FOwner->OnExpanded) FOwner->OnExpanded(FOwner, this);
+}
+
+void TqvOcNode::Collapse(bool Recurse) {
+  if (Count() == 0) return;
+  CollapseOne();
+  if (Recurse)
+    for (int i = 0; i < Count(); ++i) Items(i)->Collapse(true);
+}
+
+void TqvOcNode::CollapseOne() {
+  if (!FExpanded || !FParent) return;
+  bool allow = true;
+  if (FOwner->OnCollapsing) FOwner->OnCollapsing(FOwner, this, allow);
+  if (!allow) return;
+  bool animate = FOwner->StartAnimation(this);
+  FExpanded = false;
+  FParent->ResetSizeCache(scBoth);
+  if (animate) FOwner->Update();
+  if (FOwner->OnCollapsed) FOwner->OnCollapsed(FOwner, this);
+}
+
+// --- selection ---------------------------------------------------------------
+
+bool TqvOcNode::Selected() const { return FOwner->FSelected == this; }
+
+void TqvOcNode::SetSelected(bool Value) {
+  if (Value)
+    FOwner->SetSelected(this);
+  else if (Selected())
+    FOwner->SetSelected(nullptr);
+}
+
+bool TqvOcNode::HasFocus() const { return Selected() && FOwner->Focused(); }
+
+// --- settings ------------------------------------------------------------------
+
+int TqvOcNode::Width() const { return FOwner->ScaleValue(FWidth ? FWidth : FOwner->FDefaultNodeWidth); }
+
+int TqvOcNode::Height() const { return FOwner->ScaleValue(FHeight ? FHeight : FOwner->FDefaultNodeHeight); }
+
+int TqvOcNode::LogicalWidth() const { return FOwner->FRotated ? Height() : Width(); }
+
+int TqvOcNode::LogicalHeight() const { return FOwner->FRotated ? Width() : Height(); }
+
+int TqvOcNode::CornerSize() const { return std::min(Width(), Height()) / 2; }
+
+int TqvOcNode::RaisedToMinimum(int Value, bool Horizontal) const {
+  if (Value == 0) return 0;
+  TPoint minimum = FOwner->GetMinNodeSize();
+  return std::max(Value, Horizontal ? minimum.X : minimum.Y);
+}
+
+void TqvOcNode::SetWidth(uint16_t Value) {
+  uint16_t value = ClampToWord(RaisedToMinimum(Value, true));
+  if (value == FWidth) return;
+  FWidth = value;
+  if (!InTree()) return;
+  FParent->ResetSizeCache(FOwner->FRotated ? scHeight : scWidth);
+  FOwner->NodeChanged(this);
+}
+
+void TqvOcNode::SetHeight(uint16_t Value) {
+  uint16_t value = ClampToWord(RaisedToMinimum(Value, false));
+  if (value == FHeight) return;
+  FHeight = value;
+  if (!InTree()) return;
+  FParent->ResetSizeCache(FOwner->FRotated ? scWidth : scHeight);
+  FOwner->NodeChanged(this);
+}
+
+void TqvOcNode::SetColor(TColor Value) {
+  if (Value == FColor) return;
+  FColor = Value;
+  if (!InTree()) return;
+  FOwner->InvalidateNode(this);
+  FOwner->NodeChanged(this);
+}
+
+TColor TqvOcNode::EffectiveColor() const { return FColor == clNone ? FOwner->Color() : FColor; }
+
+void TqvOcNode::SetShape(TqvOcShape Value) {
+  if (Value == FShape) return;
+  FShape = Value;
+  if (!InTree()) return;
+  FOwner->HideEditor(true);
+  FOwner->InvalidateNode(this);
+  FOwner->ClearHitTestOf(this, true);
+  FOwner->NodeChanged(this);
+}
+
+bool TqvOcNode::IsRect3D() const { return FShape == shRectangle && FOwner->FOptions.Contains(ocRect3D); }
+
+void TqvOcNode::SetChildAlign(TqvOcNodeAlign Value) {
+  if (Value == FChildAlign) return;
+  FChildAlign = Value;
+  if (!InTree()) return;
+  FOwner->NodeChanged(this);
+  FOwner->InvalidateCellForAlign(FParent);
+  if (!IsVisible()) return;
+  FOwner->HideEditor(true);
+  FOwner->ClearHitTestOf(this, false);
+  if (!FOwner->WhollyInvalid()) FOwner->InvalidateCellForAlign(this);
+}
+
+void TqvOcNode::SetImageIndex(int16_t Value) {
+  if (Value == FImageIndex) return;
+  FImageIndex = Value;
+  if (!InTree()) return;
+  if (FOwner->FImages) FOwner->InvalidateNode(this);
+  FOwner->NodeChanged(this);
+}
+
+void TqvOcNode::SetImageAlign(TqvOcImageAlign Value) {
+  if (Value == FImageAlign) return;
+  FImageAlign = Value;
+  if (!InTree()) return;
+  if (FOwner->FImages) FOwner->InvalidateNode(this);
+  FOwner->NodeChanged(this);
+}
+
+void TqvOcNode::SetText(const std::string& Value) {
+  if (Value == GetText()) return;
+  DoSetText(Value);
+  TqvOcEditMode mode = FOwner->FEditMode;
+  if (!(mode.Contains(emWrap) && !mode.Contains(emGrow))) FitToText(GetText());
+  if (!InTree()) return;
+  FOwner->InvalidateNode(this);
+  FOwner->NodeChanged(this);
+}
+
+void TqvOcNode::GetNodeInfo(TqvOcNodeInfo& Info) const {
+  Info.Width = FWidth;
+  Info.Height = FHeight;
+  Info.Color = FColor;
+  Info.ChildAlign = FChildAlign;
+  Info.Shape = FShape;
+  Info.ImageIndex = FImageIndex;
+  Info.ImageAlign = FImageAlign;
+}
+
+// --- automatic sizing -------------------------------------------------------
+
+void TqvOcNode::FitToText(const std::string& AText) {
+  TqvZoomSuspend suspend(FOwner);
+  TRect available = FOwner->ContentAreaForText(this);
+  TRect measured = FOwner->MeasureText(this, AText, available);
+  FitMeasured(available.Width(), available.Height(), measured.Width(), measured.Height());
+}
+
+void TqvOcNode::FitMeasured(int Wa, int Ha, int Wm, int Hm) {
+  // An axis whose content area is used up by margins and image cannot grow
+  // in proportion to it.
+  int64_t dW = Wa > 0 ? int64_t(Wm - Wa) * Width() / Wa : 0;
+  int64_t dH = Ha > 0 ? int64_t(Hm - Ha) * Height() / Ha : 0;
+  TqvOcEditMode mode = FOwner->FEditMode;
+  if (dW > 0 && !mode.Contains(emWrap)) SetWidth(ClampToWord(Width() + dW));
+  if (dH > 0 && mode.Contains(emGrow)) SetHeight(ClampToWord(Height() + dH));
+}
+
+// --- size caches -------------------------------------------------------------
+
+int TqvOcNode::UnscaledChildrenWidth() {
+  if (!FExpanded) return 0;
+  if (FChildrenWidth == 0)
+    for (int i = 0; i < Count(); ++i) FChildrenWidth += (*FItems)[i]->UnscaledCellWidth();
+  return FChildrenWidth;
+}
+
+int TqvOcNode::UnscaledChildrenHeight() {
+  if (!FExpanded) return 0;
+  if (FChildrenHeight == 0)
+    for (int i = 0; i < Count(); ++i)
+      FChildrenHeight = std::max(FChildrenHeight, (*FItems)[i]->UnscaledCellHeight());
+  return FChildrenHeight;
+}
+
+int TqvOcNode::UnscaledCellWidth() {
+  return std::max(LogicalWidth() + FOwner->LineWidth() + FOwner->IndentX(), UnscaledChildrenWidth());
+}
+
+int TqvOcNode::UnscaledCellHeight() {
+  return LogicalHeight() + FOwner->LineWidth() + FOwner->IndentY() + UnscaledChildrenHeight();
+}
+
+int TqvOcNode::ChildrenWidth() {
+  int width;
+  {
+    TqvZoomSuspend suspend(FOwner);
+    width = UnscaledChildrenWidth();
+  }
+  return FOwner->ScaleValue(width);
+}
+
+int TqvOcNode::ChildrenHeight() {
+  int height;
+  {
+    TqvZoomSuspend suspend(FOwner);
+    height = UnscaledChildrenHeight();
+  }
+  return FOwner->ScaleValue(height);
+}
+
+int TqvOcNode::CellWidth() {
+  int width;
+  {
+    TqvZoomSuspend suspend(FOwner);
+    width = UnscaledCellWidth();
+  }
+  return FOwner->ScaleValue(width);
+}
+
+int TqvOcNode::CellHeight() {
+  int height;
+  {
+    TqvZoomSuspend suspend(FOwner);
+    height = UnscaledCellHeight();
+  }
+  return FOwner->ScaleValue(height);
+}
+
+void TqvOcNode::ResetSizeCache(int Kind) {
+  for (TqvOcNode* node = this; node; node = node->FParent) {
+    if (Kind != scHeight) node->FChildrenWidth = 0;
+    if (Kind != scWidth) node->FChildrenHeight = 0;
+  }
+  if (!IsVisible()) return;
+  if (FExpanded)
+    FOwner->LayoutChanged();
+  else if (Count() < 2)
+    FOwner->InvalidateNode(this);
+}
+
+// --- virtual operations --------------------------------------------------------
+
+void TqvOcNode::SetData(uint32_t Value) { FData = Value; }
+
+void TqvOcNode::SetFont(TFont* Font) {
+  if (FOwner->OnSetFont) FOwner->OnSetFont(FOwner, this, Font);
+}
+
+void TqvOcNode::ReadData(TStream* Stream) {
+  uint8_t bytes[TqvOcNodeInfo::Size];
+  Stream->ReadBuffer(bytes, sizeof(bytes));
+  TqvOcNodeInfo info;
+  info.Decode(bytes);
+  ApplyNodeInfo(info);
+}
+
+void TqvOcNode::ApplyNodeInfo(const TqvOcNodeInfo& Info) {
+  // Enumerations from foreign bytes are mapped to a default when unknown.
+  SetWidth(Info.Width);
+  SetHeight(Info.Height);
+  SetColor(Info.Color);
+  SetChildAlign(CheckedEnum(Info.ChildAlign, caRight, caCenter));
+  SetShape(CheckedEnum(Info.Shape, shDiamond, shRectangle));
+  SetImageIndex(Info.ImageIndex);
+  SetImageAlign(CheckedEnum(Info.ImageAlign, iaBR, iaNone));
+}
+
+void TqvOcNode::WriteData(TStream* Stream) {
+  TqvOcNodeInfo info;
+  GetNodeInfo(info);
+  uint8_t bytes[TqvOcNodeInfo::Size];
+  info.Encode(bytes);
+  Stream->WriteBuffer(bytes, sizeof(bytes));
+}
+
+std::string TqvOcNode::GetText() const {
+  if (!FOwner->OnGetText) return FText;
+  std::string text;
+  FOwner->OnGetText(FOwner, const_cast<TqvOcNode*>(this), text);
+  return text;
+}
+
+void TqvOcNode::DoSetText(const std::string& Value) {
+  if (FOwner->OnSetText)
+    FOwner->OnSetText(FOwner, this, Value);
+  else
+    FText = Value;
+}

@@ -1,0 +1,184 @@
+// Layout: cells and boxes by alignment and rotation, the layout pass, scroll
+// bars and scroll codes, zoom in a window and MakeVisible.
+#include <gtest/gtest.h>
+
+#include "chart_fixture.h"
+#include "platform/win/message_codes.h"
+#include "platform/win/message_send.h"
+#include "platform/win/scroll_bar.h"
+#include "window_fixture.h"
+
+namespace {
+
+// A over B and C with the defaults (64 x 40, line 1, indents 16): a leaf's
+// cell is 81 wide, an upper part 57 high. A is made 300 wide on screen
+// (300 high when rotated, so that it is logically wide either way), so its
+// 317-pixel cell holds a narrower children block.
+TEST_F(ChartTest, CellAndBoxRectanglesByAlignment) {
+  struct Case {
+    bool Rotated;
+    TqvOcNodeAlign Align;
+    TRect ACell, ADisplay, BCell, BDisplay;
+  } cases[] = {
+      {false, caLeft, {0, 0, 317, 57}, {0, 0, 301, 57}, {0, 57, 81, 114}, {8, 57, 73, 114}},
+      {false, caCenter, {0, 0, 317, 57}, {8, 0, 309, 57}, {77, 57, 158, 114}, {85, 57, 150, 114}},
+      {false, caRight, {0, 0, 317, 57}, {16, 0, 317, 57}, {155, 57, 236, 114}, {163, 57, 228, 114}},
+      {true, caLeft, {0, 0, 317, 81}, {0, 0, 81, 301}, {0, 81, 57, 162}, {81, 8, 162, 49}},
+      {true, caCenter, {0, 0, 317, 81}, {0, 8, 81, 309}, {101, 81, 158, 162}, {81, 109, 162, 150}},
+      {true, caRight, {0, 0, 317, 81}, {0, 16, 81, 317}, {203, 81, 260, 162}, {81, 211, 162, 252}},
+  };
+  BuildTree(Chart, "A(B,C)");
+  TqvOcNode* a = N("A");
+  for (const Case& c : cases) {
+    Chart->SetRotated(c.Rotated);
+    a->SetWidth(c.Rotated ? 0 : 300);
+    a->SetHeight(c.Rotated ? 300 : 0);
+    a->SetChildAlign(c.Align);
+    SCOPED_TRACE(testing::Message() << "rotated " << c.Rotated << " align " << int(c.Align));
+    EXPECT_EQ(Chart->GetCellRect(a), c.ACell);
+    EXPECT_EQ(Chart->GetDisplayRect(a), c.ADisplay);
+    EXPECT_EQ(Chart->GetCellRect(N("B")), c.BCell);
+    EXPECT_EQ(Chart->GetDisplayRect(N("B")), c.BDisplay);
+  }
+  a->SetExpanded(false);
+  EXPECT_EQ(Chart->GetDisplayRect(N("B")), TRect{});
+  EXPECT_EQ(Chart->GetTextRect(N("B")), TRect{});
+}
+
+// Children wider than the parent: the box sits over an end of the block.
+TEST_F(ChartTest, BoxOverWiderChildrenFollowsTheAlignment) {
+  BuildTree(Chart, "A(B,C,D)");
+  TqvOcNode* a = N("A");
+  a->SetChildAlign(caRight);
+  EXPECT_EQ(Chart->GetDisplayRect(a), (TRect{178, 0, 243, 57}));
+  a->SetChildAlign(caLeft);
+  EXPECT_EQ(Chart->GetDisplayRect(a), (TRect{0, 0, 65, 57}));
+  EXPECT_EQ(Chart->GetTextRect(a), (TRect{1, 17, 64, 56}));
+}
+
+// --- in a window ------------------------------------------------------------------
+
+using LayoutWindowTest = ChartWindowTest;
+
+TEST_F(LayoutWindowTest, EmptyChartShowsNoScrollBarsAndAWideOneDoes) {
+  EXPECT_EQ(Chart->FullWidth(), 0);
+  EXPECT_EQ(Chart->FullHeight(), 6);
+  EXPECT_FALSE(HorzBarShown());
+  EXPECT_FALSE(VertBarShown());
+  for (int i = 0; i < 10; ++i) Chart->AddChild(nullptr, 0);
+  Settle();
+  EXPECT_TRUE(HorzBarShown());
+  EXPECT_FALSE(VertBarShown());
+  SCROLLINFO info;
+  info.fMask = SIF_RANGE | SIF_PAGE;
+  GetScrollInfo(Chart->Handle(), SB_HORZ, &info);
+  EXPECT_EQ(info.nMax, 810);
+  EXPECT_EQ(int(info.nPage), Chart->ClientWidth());
+}
+
+// Twelve levels of 57 pixels and 6 for the buttons: 690 high in a 300-pixel
+// client, so scrolling ends at 390.
+TEST_F(LayoutWindowTest, ScrollCodesOnA300PixelClient) {
+  Chart->SetBounds(0, 0, 320, 300);
+  Build("L1(L2(L3(L4(L5(L6(L7(L8(L9(L10(L11(L12)))))))))))");
+  ASSERT_EQ(Chart->ClientHeight(), 300);
+  ASSERT_EQ(Chart->FullHeight(), 690);
+  struct Step {
+    int Code;
+    int ScrollY;
+  } steps[] = {{SB_PAGEDOWN, 284}, {SB_LINEUP, 268},  {SB_LINEDOWN, 284}, {SB_PAGEUP, 0},
+               {SB_LINEUP, 0},     {SB_BOTTOM, 390},  {SB_PAGEDOWN, 390}, {SB_TOP, 0},
+               {SB_ENDSCROLL, 0}};
+  for (const Step& s : steps) {
+    Scroll(WM_VSCROLL, s.Code);
+    EXPECT_EQ(Chart->ScrollY(), s.ScrollY) << "code " << s.Code;
+    EXPECT_EQ(GetScrollPos(Chart->Handle(), SB_VERT), s.ScrollY);
+  }
+}
+
+// The thumb position comes from the bar's 32-bit track position: the
+// message's 16 bits would send a 70000-pixel drag to 4464.
+TEST_F(LayoutWindowTest, ThumbPositionsBeyond16Bits) {
+  for (int i = 0; i < 1000; ++i) Chart->AddChild(nullptr, 0);
+  Settle();
+  ASSERT_EQ(Chart->FullWidth(), 81000);
+  SetScrollPos(Chart->Handle(), SB_HORZ, 70000, false);
+  Scroll(WM_HSCROLL, SB_THUMBPOSITION, 70000);
+  EXPECT_EQ(Chart->ScrollX(), 70000);
+  SetScrollPos(Chart->Handle(), SB_HORZ, 80990, false);
+  Scroll(WM_HSCROLL, SB_THUMBTRACK, 80990);
+  EXPECT_EQ(Chart->ScrollX(), 81000 - Chart->ClientWidth());
+}
+
+TEST_F(LayoutWindowTest, RotationSwapsTheBarsAndScrollsToTheOrigin) {
+  Build("L1(L2(L3(L4(L5(L6(L7(L8(L9(L10))))))))),M");
+  EXPECT_TRUE(VertBarShown());
+  Scroll(WM_VSCROLL, SB_LINEDOWN);
+  ASSERT_EQ(Chart->ScrollY(), 16);
+  Chart->SetRotated(true);
+  Settle();
+  EXPECT_EQ(Chart->ScrollY(), 0);
+  EXPECT_TRUE(HorzBarShown());
+  EXPECT_FALSE(VertBarShown());
+  // Levels now run along x, separated by IndentX; siblings down, by IndentY.
+  EXPECT_EQ(Chart->GetDisplayRect(N("L2")).Left, 64 + 1 + 16);
+  EXPECT_EQ(Chart->GetDisplayRect(N("M")).Top, 57 + 8);
+}
+
+TEST_F(LayoutWindowTest, ZoomFitsAChartTwiceAsWideAsTheWindow) {
+  int client = Chart->ClientWidth();
+  int leaves = 2 * client / 81 + 1;
+  for (int i = 0; i < leaves; ++i) Chart->AddChild(nullptr, 0);
+  Settle();
+  ASSERT_TRUE(HorzBarShown());
+  Chart->SetZoom(true);
+  Settle();
+  EXPECT_TRUE(Chart->IsZoomed());
+  EXPECT_FALSE(HorzBarShown());
+  EXPECT_FALSE(VertBarShown());
+  int width = Chart->RootNodes(0)->Width();
+  EXPECT_LT(width, 32);  // a little under half of 64
+  EXPECT_GE(width, 28);
+  EXPECT_LE(Chart->FullWidth(), Chart->ClientWidth());
+  // Growing the window lets the chart grow back; a chart that fits is drawn
+  // at its natural size.
+  Chart->SetBounds(0, 0, 700, 480);
+  Settle();
+  EXPECT_FALSE(Chart->IsZoomed());
+  EXPECT_EQ(Chart->RootNodes(0)->Width(), 64);
+}
+
+TEST_F(LayoutWindowTest, MakeVisibleScrollsJustFarEnoughEitherWay) {
+  for (int i = 0; i < 20; ++i) Chart->AddChild(nullptr, 0)->SetText("N" + std::to_string(i));
+  Settle();
+  int client = Chart->ClientWidth();
+  N("N9")->MakeVisible();  // box 737..802
+  EXPECT_EQ(Chart->ScrollX(), 802 - client);
+  EXPECT_EQ(Chart->GetDisplayRect(N("N9")).Right, client);
+  N("N0")->MakeVisible();  // its box's left edge meets the window's
+  EXPECT_EQ(Chart->ScrollX(), 8);
+  EXPECT_EQ(Chart->GetDisplayRect(N("N0")).Left, 0);
+  N("N1")->MakeVisible();  // already in view: nothing moves
+  EXPECT_EQ(Chart->ScrollX(), 8);
+
+  // Wider than the window: the content area's left edge goes to the left edge.
+  N("N12")->SetWidth(1000);
+  Settle();
+  N("N12")->MakeVisible();
+  EXPECT_EQ(Chart->GetTextRect(N("N12")).Left, 0);
+}
+
+TEST_F(LayoutWindowTest, MakeVisibleExpandsAncestorsWithoutAnimation) {
+  Build("A(B(C)),D");
+  N("B")->SetExpanded(false);
+  N("A")->SetExpanded(false);
+  Chart->SetOptions(Chart->Options() + ocAnimate);
+  Settle();
+  N("C")->MakeVisible();
+  EXPECT_TRUE(N("A")->Expanded());
+  EXPECT_TRUE(N("B")->Expanded());
+  EXPECT_TRUE(N("C")->IsVisible());
+  EXPECT_TRUE(Chart->PaintAreas.empty());  // no immediate animated paint
+}
+
+}  // namespace

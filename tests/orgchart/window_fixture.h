@@ -1,0 +1,76 @@
+#pragma once
+// A chart in a window on the headless system, without a border, so that its
+// client area starts at the host's origin.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chart_fixture.h"
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/surface.h"
+#include "platform/win/headless/headless_backend.h"
+#include "platform/win/window.h"
+#include "platform/win/window_class.h"
+
+// Counts paints and keeps the area each one was asked to cover.
+class TRecordingChart : public TLoggingChart {
+public:
+  using TLoggingChart::TLoggingChart;
+  std::vector<TRect> PaintAreas;
+
+protected:
+  void Paint() override {
+    PaintAreas.push_back(Canvas()->ClipRect());
+    TLoggingChart::Paint();
+  }
+};
+
+class ChartWindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Headless = &THeadlessBackend::Install();
+    WNDCLASS cls;
+    cls.lpfnWndProc = [](HWND W, UINT M, WPARAM P, LPARAM L) { return DefWindowProc(W, M, P, L); };
+    cls.lpszClassName = "ChartHost";
+    RegisterClass(cls);
+    Host = CreateWindowEx(0, "ChartHost", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr);
+    Chart = new TRecordingChart(nullptr);
+    Chart->SetBorderStyle(bsNone);
+    Chart->SetColor(0xFFFFFF);
+    Chart->SetParentWindow(Host);
+    Chart->HandleNeeded();
+    Settle();
+  }
+  void TearDown() override {
+    Chart->OnDrawNode = nullptr;
+    FreeAndNil(Chart);
+    DoneWindowSystem();
+  }
+  void Settle() {
+    Headless->RunUntilIdle();
+    Chart->PaintAreas.clear();
+  }
+  void Build(std::string_view Spec) {
+    BuildTree(Chart, Spec);
+    Settle();
+  }
+  bool HorzBarShown() { return Chart->ClientHeight() < Chart->Height(); }
+  bool VertBarShown() { return Chart->ClientWidth() < Chart->Width(); }
+  void Scroll(UINT Message, int Code, int Thumb = 0) {
+    SendMessage(Chart->Handle(), Message, MAKEWPARAM(Code, Thumb & 0xFFFF), 0);
+  }
+  // The client pixel as a colour reference.
+  uint32_t PixelAt(int X, int Y) { return ColorRefFromPixel(Headless->Snapshot(Host).Pixel(X, Y)) & 0xFFFFFF; }
+  static uint32_t Rgb(TColor Color) { return uint32_t(ColorToRGB(Color)) & 0xFFFFFF; }
+  TqvOcNode* N(std::string_view Name) {
+    TqvOcNode* node = Find(Chart, Name);
+    EXPECT_NE(node, nullptr) << Name;
+    return node;
+  }
+
+  THeadlessBackend* Headless = nullptr;
+  HWND Host = nullptr;
+  TRecordingChart* Chart = nullptr;
+};
