@@ -1,4 +1,9 @@
 # Writes a C++ source that registers each resource file's bytes at start-up.
+# The files are found here rather than passed in: a list on a command line
+# would be split at its semicolons by the shell.
+file(GLOB_RECURSE FILES LIST_DIRECTORIES false RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
+list(FILTER FILES EXCLUDE REGEX "^CMakeLists.txt$|^embed.cmake$")
+list(SORT FILES)
 set(body "#include <cstddef>\n\nvoid RegisterResource(const char* name, const unsigned char* data, std::size_t size);\n\nnamespace {\n")
 set(calls "")
 set(index 0)

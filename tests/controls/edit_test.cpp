@@ -110,3 +110,15 @@ TEST_F(EditTest, TheClassIsRegisteredWithItsProperties) {
   for (const char* name : {"MaxLength", "PasswordChar", "ReadOnly", "CharCase", "Text", "OnChange", "TabOrder"})
     EXPECT_NE(cls->FindProperty(name), nullptr) << name;
 }
+
+TEST_F(EditTest, TextIsPaintedInTheControl) {
+  Process();
+  TSurface empty = Headless->Snapshot(Edit->Handle());
+  Edit->SetText("WWWW");
+  Process();
+  TSurface shown = Headless->Snapshot(Edit->Handle());
+  int changed = 0;
+  for (int y = 0; y < shown.Height(); ++y)
+    for (int x = 0; x < shown.Width(); ++x) changed += shown.Pixel(x, y) != empty.Pixel(x, y);
+  EXPECT_GT(changed, 20);
+}

@@ -14,9 +14,9 @@
 #include "platform/win/window.h"
 #include "platform/win/window_pos.h"
 
-LRESULT TTextEditWindow::Paint() {
+LRESULT TTextEditWindow::Paint(HDC Given) {
   PAINTSTRUCT paint;
-  HDC dc = BeginPaint(FWindow, &paint);
+  HDC dc = Given ? Given : BeginPaint(FWindow, &paint);
   TRect client;
   GetClientRect(FWindow, &client);
   PaintBackground(dc, client);
@@ -28,7 +28,7 @@ LRESULT TTextEditWindow::Paint() {
   int last = std::min(FLayout.LineCount(), FFirstLine + VisibleLineCount() + 1);
   for (int line = FFirstLine; line < last; ++line) PaintLine(dc, line, showSelection);
   RestoreDC(dc, saved);
-  EndPaint(FWindow, &paint);
+  if (!Given) EndPaint(FWindow, &paint);
   return 0;
 }
 

@@ -160,7 +160,7 @@ LRESULT TTextEditWindow::Dispatch(UINT Message, WPARAM WParam, LPARAM LParam) {
     case WM_GETDLGCODE: return GetDialogCode();
     case WM_CONTEXTMENU: return ContextMenu(WParam, LParam);
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: return Paint();
+    case WM_PAINT: return Paint(reinterpret_cast<HDC>(WParam));
     default: return DefWindowProc(FWindow, Message, WParam, LParam);
   }
 }

@@ -161,7 +161,9 @@ private:
   void Redraw();
 
   // Painting (text_edit_paint.cpp).
-  LRESULT Paint();
+  // Paints into DC when the caller gives one (a control painting its
+  // window), else through BeginPaint.
+  LRESULT Paint(HDC DC);
   void PaintBackground(HDC DC, const TRect& Client);
   void PaintLine(HDC DC, int Line, bool ShowSelection);
   void PaintRun(HDC DC, int Line, std::size_t Start, std::size_t End, bool Selected);
