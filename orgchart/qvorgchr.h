@@ -260,6 +260,14 @@ public:
   TRect RotateRect(const TRect& Rect) const;
   TPoint SwapIfRotated(TPoint Point) const;
 
+  // Hit testing, cached for the last point asked.
+  TqvOcNode* GetNodeAt(int X, int Y);
+  TqvOcHitTest GetHitTestInfoAt(int X, int Y);
+
+  // Drops a node dragged from this chart where the hit test places it, or
+  // hands the drop to OnDragDrop.
+  void DragDrop(TObject* Source, int X, int Y) override;
+
   // The in-place editor.
   void HideEditor(bool Accept);
 
@@ -345,6 +353,23 @@ protected:
   void WMSize(TMessage& Message) override;
   virtual void WMHScroll(TMessage& Message);
   virtual void WMVScroll(TMessage& Message);
+  void WMSetFocus(TMessage& Message) override;
+  void WMKillFocus(TMessage& Message) override;
+
+  // Mouse and keyboard.
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void DblClick() override;
+  void KeyDown(WORD& Key, TShiftState Shift) override;
+  void KeyPress(char32_t& Key) override;
+  // Finds what lies under a client point and caches it.
+  void HitTest(int X, int Y);
+
+  // Dragging nodes.
+  void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) override;
+  void DragCanceled() override;
+  // Draws the dotted outline and elbow line of a drop; drawing it again erases it.
+  virtual void DrawDragFeedback(TObject* Source);
 
   // Hooks of the layout, painting and editing units.
   virtual bool StartAnimation(TqvOcNode* Node);
@@ -390,6 +415,22 @@ private:
   void DrawButton(TCanvas* ACanvas, int X, int Y, bool Expanded);
   void ResetPen(TCanvas* ACanvas);
   void DrawLine(const TqvPaintPass& Pass, TPoint From, TPoint To);
+  bool HitTestNode(TqvOcNode* Node, int X0, int Y0, TPoint P);
+  bool HitTestBox(TqvOcNode* Node, int X0, int Y0, int Bottom, TPoint P);
+  bool PointInShape(TqvOcNode* Node, const TRect& Box, TPoint P);
+  void SelectIfAllowed(TqvOcNode* Node);
+  void ToggleByButton(TqvOcNode* Node);
+  bool ScrollKey(WORD Key, bool Ctrl);
+  bool EditKey(WORD Key, bool Ctrl);
+  TqvOcNode* NavigationTarget(WORD Key);
+  TqvOcNode* FindSelectable(TqvOcNode* (TqvOcNode::*Step)() const);
+  TqvOcNode* InsertByKey(bool AsChild);
+  void SelectAndShow(TqvOcNode* Node);
+  void UpdateDragFeedback(TqvOcNode* Node, TqvOcNode* Dragged, int X, int Y);
+  bool CheckAutoScroll(int X, int Y, TDragState State);
+  void StartAutoScroll();
+  void StopAutoScroll();
+  void AutoScrollTick();
 
   TqvOcNode* FRoot;
   int32_t FCount = 0;
@@ -421,6 +462,14 @@ private:
   TqvOcNode* FAnimating = nullptr;
   std::unique_ptr<TBitmap> FAnimationBitmap;
   bool FNoAnimation = false;
+  bool FMouseDown = false;
+  TqvOcNode* FFeedbackParent = nullptr;
+  TPoint FFeedbackAnchor;
+  TPoint FFeedbackPoint;
+  int32_t FStepX = 0;
+  int32_t FStepY = 0;
+  bool FStuck = false;
+  uintptr_t FTimerId = 0;
 };
 
 // Turns the chart's zoom off for its lifetime, so sizes read unscaled.

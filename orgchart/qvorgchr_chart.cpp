@@ -24,6 +24,7 @@ TqvCustomOrgChart::TqvCustomOrgChart(TComponent* AOwner)
 
 TqvCustomOrgChart::~TqvCustomOrgChart() {
   HideEditor(false);
+  StopAutoScroll();
   FAnimationBitmap.reset();
   SetSelected(nullptr);
   if (FImages) {
