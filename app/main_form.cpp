@@ -1,0 +1,204 @@
+#include "app/main_form.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "orgchart/qvdborgc.h"
+#include "platform/controls/message_box.h"
+#include "platform/core/properties.h"
+#include "platform/data/data_source.h"
+#include "platform/data/field.h"
+#include "platform/data/table.h"
+#include "platform/gfx/image_list.h"
+#include "platform/os/file_names.h"
+
+namespace {
+
+// Values from the table are checked on their way into the node's narrow
+// fields: the table may have been written by any program.
+uint16_t NodeSize(int Value) { return uint16_t(std::clamp(Value, 0, 0xFFFF)); }
+
+TqvOcShape ShapeOf(int Value) {
+  return Value >= shRectangle && Value <= shDiamond ? TqvOcShape(Value) : shRectangle;
+}
+
+TqvOcNodeAlign ChildAlignOf(int Value) { return Value >= caLeft && Value <= caRight ? TqvOcNodeAlign(Value) : caCenter; }
+
+TqvOcImageAlign ImageAlignOf(int Value) { return Value >= iaNone && Value <= iaBR ? TqvOcImageAlign(Value) : iaNone; }
+
+// Widths and heights of 50 or less in the table leave the chart's default.
+constexpr int SmallestLoadedSize = 50;
+
+template <class T>
+T* FindPart(TComponent* Form, const char* Name) {
+  return As<T>(Form->FindComponent(Name));
+}
+
+void PublishMainForm(TMetaClass& cls) {
+  using T = TMainForm;
+  TPropertyBuilder<T> p(cls);
+  p.Method("FormCreate", &T::FormCreate);
+  p.Method("FormActivate", &T::FormActivate);
+  p.Method("FormClose", &T::FormClose);
+  p.Method("TreeCreateNode", &T::TreeCreateNode);
+  p.Method("TableAfterInsert", &T::TableAfterInsert);
+  p.Method("TableWIDTHChange", &T::TableWIDTHChange);
+  p.Method("TableHEIGHTChange", &T::TableHEIGHTChange);
+  p.Method("TableTYPEChange", &T::TableTYPEChange);
+  p.Method("TableCOLORChange", &T::TableCOLORChange);
+  p.Method("TableIMAGEALIGNChange", &T::TableIMAGEALIGNChange);
+  p.Method("TableALIGNChange", &T::TableALIGNChange);
+  p.Method("bsAddNodeClick", &T::bsAddNodeClick);
+  p.Method("bbAddChildClick", &T::bbAddChildClick);
+  p.Method("bbRenameNodeClick", &T::bbRenameNodeClick);
+  p.Method("bbDeleteNodeClick", &T::bbDeleteNodeClick);
+  p.Method("bbFullExpandClick", &T::bbFullExpandClick);
+  p.Method("bbFullCollapsClick", &T::bbFullCollapsClick);
+  p.Method("bbExitClick", &T::bbExitClick);
+}
+
+}  // namespace
+
+IMPLEMENT_COMPONENT(TMainForm, TForm, &PublishMainForm);
+
+std::function<std::string()> TMainForm::TableFolder = ExecutableFolder;
+
+TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {}
+
+void TMainForm::Loaded() {
+  TForm::Loaded();
+  Tree = FindPart<TqvDbOrgChart>(this, "Tree");
+  DataSource = FindPart<TDataSource>(this, "DataSource");
+  TreeLarge = FindPart<TImageList>(this, "TreeLarge");
+  Table = FindPart<TTable>(this, "Table");
+}
+
+// --- form and data handlers ------------------------------------------------------
+
+void TMainForm::FormCreate(TObject* Sender) {
+  FLoaded = false;
+  Table->SetDatabaseName(TableFolder());
+  OpenTable();
+  FLoaded = true;
+}
+
+// A table that cannot be opened is reported and left alone: the chart
+// stays empty and takes no new nodes.
+void TMainForm::OpenTable() {
+  try {
+    Table->Open();
+  } catch (const EDatabaseError& E) {
+    ShowMessageBox("The node table cannot be opened.\n" + E.Message(), Caption(), MB_OK | MB_ICONERROR);
+  }
+}
+
+void TMainForm::FormActivate(TObject* Sender) {
+  if (Tree->RootNodeCount() > 0) Tree->SetSelected(Tree->RootNodes(0));
+}
+
+void TMainForm::FormClose(TObject* Sender, TCloseAction& Action) {
+  if (Table->State() == dsEdit || Table->State() == dsInsert) Table->Post();
+}
+
+// While loading, the table stands on the node's own record.
+void TMainForm::TreeCreateNode(TObject* Sender, TqvOcNode* Node) {
+  if (FLoaded) {
+    Node->SetColor(clWhite);
+    Node->SetText("New Item");
+    return;
+  }
+  int width = Table->FieldByName("WIDTH")->AsInteger();
+  int height = Table->FieldByName("HEIGHT")->AsInteger();
+  if (width > SmallestLoadedSize) Node->SetWidth(NodeSize(width));
+  if (height > SmallestLoadedSize) Node->SetHeight(NodeSize(height));
+  Node->SetShape(ShapeOf(Table->FieldByName("TYPE")->AsInteger()));
+  Node->SetColor(TColor(Table->FieldByName("COLOR")->AsInteger()));
+}
+
+void TMainForm::TableAfterInsert(TDataSet* DataSet) {
+  DataSet->FieldByName("HEIGHT")->SetAsInteger(Tree->DefaultNodeHeight());
+  DataSet->FieldByName("WIDTH")->SetAsInteger(Tree->DefaultNodeWidth());
+  DataSet->FieldByName("TYPE")->SetAsInteger(shRectangle);
+  DataSet->FieldByName("COLOR")->SetAsInteger(int(clWhite));
+  DataSet->FieldByName("IMAGE")->SetAsInteger(0);
+  DataSet->FieldByName("IMAGEALIGN")->SetAsInteger(iaNone);
+  DataSet->FieldByName("NAME")->SetAsString("New Item");
+  DataSet->FieldByName("ALIGN")->SetAsInteger(caCenter);
+}
+
+TqvOcNode* TMainForm::NodeUnderEdit() const { return Table->State() == dsEdit ? Tree->Selected() : nullptr; }
+
+void TMainForm::TableWIDTHChange(TField* Sender) {
+  if (TqvOcNode* node = NodeUnderEdit()) node->SetWidth(NodeSize(Sender->AsInteger()));
+}
+
+void TMainForm::TableHEIGHTChange(TField* Sender) {
+  if (TqvOcNode* node = NodeUnderEdit()) node->SetHeight(NodeSize(Sender->AsInteger()));
+}
+
+void TMainForm::TableTYPEChange(TField* Sender) {
+  if (TqvOcNode* node = NodeUnderEdit()) node->SetShape(ShapeOf(Sender->AsInteger()));
+}
+
+void TMainForm::TableCOLORChange(TField* Sender) {
+  if (TqvOcNode* node = NodeUnderEdit()) node->SetColor(TColor(Sender->AsInteger()));
+}
+
+void TMainForm::TableIMAGEALIGNChange(TField* Sender) {
+  if (TqvOcNode* node = NodeUnderEdit()) node->SetImageAlign(ImageAlignOf(Sender->AsInteger()));
+}
+
+void TMainForm::TableALIGNChange(TField* Sender) {
+  if (TqvOcNode* node = NodeUnderEdit()) node->SetChildAlign(ChildAlignOf(Sender->AsInteger()));
+}
+
+// --- commands --------------------------------------------------------------------
+
+void TMainForm::StyleNewTopic(TqvOcNode* Node) {
+  Node->SetShape(shRectangle);
+  Node->SetColor(clWhite);
+  Node->SetText("New topic");
+}
+
+void TMainForm::bsAddNodeClick(TObject* Sender) {
+  TqvOcNode* selected = Tree->Selected();
+  TqvOcNode* node = selected ? Tree->Insert(selected, 0) : Tree->Add(nullptr, 0);
+  if (!node) return;
+  StyleNewTopic(node);
+  node->SetSelected(true);
+}
+
+void TMainForm::bbAddChildClick(TObject* Sender) {
+  TqvOcNode* selected = Tree->Selected();
+  TqvOcNode* node = selected ? Tree->AddChild(selected, 0) : Tree->Add(nullptr, 0);
+  if (!node) return;
+  StyleNewTopic(node);
+  if (selected) selected->SetExpanded(true);
+  node->SetSelected(true);
+}
+
+void TMainForm::bbRenameNodeClick(TObject* Sender) {
+  if (Tree->Selected()) Tree->ShowEditor();
+}
+
+void TMainForm::bbDeleteNodeClick(TObject* Sender) {
+  if (TqvOcNode* selected = Tree->Selected()) Tree->Delete(selected);
+}
+
+void TMainForm::bbFullExpandClick(TObject* Sender) { Tree->FullExpand(); }
+
+void TMainForm::bbFullCollapsClick(TObject* Sender) { Tree->FullCollapse(); }
+
+void TMainForm::bbExitClick(TObject* Sender) { Close(); }
+
+void TMainForm::SetZoomed(bool Down) { Tree->SetZoom(Down); }
+
+void TMainForm::SetRotated(bool Down) { Tree->SetRotated(Down); }
+
+void TMainForm::SetAnimated(bool Down) {
+  Tree->SetOptions(Down ? Tree->Options() + ocAnimate : Tree->Options() - ocAnimate);
+}
+
+void TMainForm::SetRect3D(bool Down) {
+  Tree->SetOptions(Down ? Tree->Options() + ocRect3D : Tree->Options() - ocRect3D);
+}
