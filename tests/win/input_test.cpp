@@ -243,6 +243,13 @@ TEST_F(InputTest, ContextMenuComesFromTheDefaultHandlingOnly) {
 TEST_F(InputTest, F1SendsHelpUpTheParents) {
   HWND form = MakeTopLevel(Bounds(0, 0, 100, 100));
   HWND child = MakeChild(form, Bounds(10, 10, 50, 50));
+  // The record lives only while the message is handled: read it then.
+  HWND item = nullptr;
+  WNDPROC former;
+  former = SubclassWindow(form, [&](HWND hwnd, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (m == WM_HELP) item = LParamToPtr<HELPINFO>(lp)->hItemHandle;
+    return CallWindowProc(former, hwnd, m, wp, lp);
+  });
   SetFocus(child);
   Headless->PressKey(VK_F1);
   Headless->RunUntilIdle();
@@ -250,7 +257,8 @@ TEST_F(InputTest, F1SendsHelpUpTheParents) {
   ASSERT_EQ(help.size(), 2u);
   EXPECT_EQ(help[0].Window, child);
   EXPECT_EQ(help[1].Window, form);
-  EXPECT_EQ(LParamToPtr<HELPINFO>(help[1].LParam)->hItemHandle, child);
+  EXPECT_EQ(item, child);
+  SubclassWindow(form, former);
 }
 
 TEST_F(InputTest, SwappedButtonsAndDragDetect) {
