@@ -68,3 +68,14 @@ void FreeDeviceContexts() {
     canvas->Unlock();
   }
 }
+
+TCanvasPaintScope::TCanvasPaintScope(TCanvas* Canvas, HDC DC) : FCanvas(Canvas) {
+  static_cast<TControlCanvas*>(FCanvas)->FreeHandle();
+  FCanvas->Lock();
+  FCanvas->SetHandle(DC);
+}
+
+TCanvasPaintScope::~TCanvasPaintScope() {
+  FCanvas->SetHandle(nullptr);
+  FCanvas->Unlock();
+}

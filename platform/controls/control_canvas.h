@@ -33,3 +33,16 @@ private:
 
 // Gives back the DCs that unlocked canvases took outside painting.
 void FreeDeviceContexts();
+
+// Points a control's canvas at a paint DC for the life of the scope, also
+// when painting raises.
+class TCanvasPaintScope {
+public:
+  TCanvasPaintScope(TCanvas* Canvas, HDC DC);
+  ~TCanvasPaintScope();
+  TCanvasPaintScope(const TCanvasPaintScope&) = delete;
+  TCanvasPaintScope& operator=(const TCanvasPaintScope&) = delete;
+
+private:
+  TCanvas* FCanvas;
+};

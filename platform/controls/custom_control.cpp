@@ -14,18 +14,8 @@ HDC TCustomControl::DrawingHandle() { return static_cast<TControlCanvas*>(FCanva
 
 // The canvas draws on the paint DC for the time of Paint.
 void TCustomControl::PaintWindow(HDC DC) {
-  static_cast<TControlCanvas*>(FCanvas)->FreeHandle();
-  FCanvas->Lock();
-  FCanvas->SetHandle(DC);
-  try {
-    Paint();
-  } catch (...) {
-    FCanvas->SetHandle(nullptr);
-    FCanvas->Unlock();
-    throw;
-  }
-  FCanvas->SetHandle(nullptr);
-  FCanvas->Unlock();
+  TCanvasPaintScope scope(FCanvas, DC);
+  Paint();
 }
 
 void TCustomControl::DestroyWnd() {

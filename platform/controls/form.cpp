@@ -586,18 +586,8 @@ TModalResult TCustomForm::ShowModal() {
 // --- painting, actions, messages --------------------------------------------------
 
 void TCustomForm::PaintWindow(HDC DC) {
-  static_cast<TControlCanvas*>(FCanvas)->FreeHandle();
-  FCanvas->Lock();
-  FCanvas->SetHandle(DC);
-  try {
-    Paint();
-  } catch (...) {
-    FCanvas->SetHandle(nullptr);
-    FCanvas->Unlock();
-    throw;
-  }
-  FCanvas->SetHandle(nullptr);
-  FCanvas->Unlock();
+  TCanvasPaintScope scope(FCanvas, DC);
+  Paint();
 }
 
 namespace {

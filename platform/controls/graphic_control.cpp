@@ -21,16 +21,6 @@ void TGraphicControl::Dispatch(TMessage& Message) {
 // The parent hands over its paint DC, already moved to this control.
 void TGraphicControl::WMPaint(TMessage& Message) {
   if (!Message.WParam) return;
-  static_cast<TControlCanvas*>(FCanvas)->FreeHandle();
-  FCanvas->Lock();
-  FCanvas->SetHandle(reinterpret_cast<HDC>(Message.WParam));
-  try {
-    Paint();
-  } catch (...) {
-    FCanvas->SetHandle(nullptr);
-    FCanvas->Unlock();
-    throw;
-  }
-  FCanvas->SetHandle(nullptr);
-  FCanvas->Unlock();
+  TCanvasPaintScope scope(FCanvas, reinterpret_cast<HDC>(Message.WParam));
+  Paint();
 }
