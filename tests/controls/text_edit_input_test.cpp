@@ -205,12 +205,12 @@ TEST_F(TextEditInputTest, ContextMenuOffersThePlatformCommands) {
   SetText(edit, "abc");
   Send(edit, EM_SETSEL, 0, 1);
   std::vector<TTextEditMenuItem> offered;
-  SetTextEditMenuProc([&](HWND, TPoint, const std::vector<TTextEditMenuItem>& Items) -> UINT {
+  TTextEditMenuProc former = SetTextEditMenuProc([&](HWND, TPoint, const std::vector<TTextEditMenuItem>& Items) -> UINT {
     offered = Items;
     return WM_CLEAR;
   });
   Send(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit), MAKELPARAM(-1, -1));
-  SetTextEditMenuProc(nullptr);
+  SetTextEditMenuProc(former);
   std::vector<std::string> captions;
   for (const auto& item : offered) captions.push_back(item.Caption);
   EXPECT_EQ(captions, (std::vector<std::string>{"&Undo", "", "Cu&t", "&Copy", "&Paste", "&Delete", "", "Select &All"}));

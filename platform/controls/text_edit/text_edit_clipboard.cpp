@@ -3,6 +3,8 @@
 // changed by them. Pasted text is converted by the case style, cut to the
 // limit and freed of invalid UTF-8.
 
+#include <utility>
+
 #include "platform/controls/text_edit/text_edit_window.h"
 #include "platform/core/text.h"
 #include "platform/win/clipboard.h"
@@ -17,7 +19,7 @@ TTextEditMenuProc& MenuProc() {
 }
 }  // namespace
 
-void SetTextEditMenuProc(TTextEditMenuProc Proc) { MenuProc() = std::move(Proc); }
+TTextEditMenuProc SetTextEditMenuProc(TTextEditMenuProc Proc) { return std::exchange(MenuProc(), std::move(Proc)); }
 
 LRESULT TTextEditWindow::Copy() {
   if (!FModel.CanCopy()) return 0;

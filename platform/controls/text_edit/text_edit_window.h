@@ -43,7 +43,8 @@ struct TTextEditMenuItem {
 };
 using TTextEditMenuProc =
     std::function<UINT(HWND Window, TPoint ScreenPoint, const std::vector<TTextEditMenuItem>& Items)>;
-void SetTextEditMenuProc(TTextEditMenuProc Proc);
+// Installs the procedure that shows the context menu; answers the former one.
+TTextEditMenuProc SetTextEditMenuProc(TTextEditMenuProc Proc);
 
 enum class TTextEditFlavour { Edit, Rich };
 
