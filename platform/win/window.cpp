@@ -54,7 +54,10 @@ TWindowRecord& AddRecord(const std::shared_ptr<const TWindowClass>& Class, DWORD
 
 void MakeNative(const TWindowRecord& Rec) {
   if (Rec.Parent) return;
-  WindowSystem().Backend().CreateNativeWindow(Rec.Handle, Rec.WindowRect, Rec.Style, Rec.ExStyle);
+  TBackend& backend = WindowSystem().Backend();
+  backend.CreateNativeWindow(Rec.Handle, Rec.WindowRect, Rec.Style, Rec.ExStyle);
+  // The creation text is the first title; WM_SETTEXT keeps it up to date.
+  if (!Rec.Text.empty()) backend.SetNativeTitle(Rec.Handle, Rec.Text);
 }
 
 // Runs the creation messages; false when the window refused or vanished.

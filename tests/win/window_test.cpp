@@ -230,3 +230,11 @@ TEST_F(WindowTest, WindowManagerEventsComeBackAsMessages) {
   EXPECT_EQ(Received(WM_SYSCOMMAND).at(0).WParam, WPARAM(SC_CLOSE));
   EXPECT_FALSE(IsWindow(w));  // the default handling closed it
 }
+
+TEST_F(WindowTest, TheCreationTextIsTheNativeTitle) {
+  HWND w = CreateWindowEx(0, "Recorder", "Org chart", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr);
+  ASSERT_NE(Headless->Native(w), nullptr);
+  EXPECT_EQ(Headless->Native(w)->Title, "Org chart");
+  SetWindowText(w, "Renamed");
+  EXPECT_EQ(Headless->Native(w)->Title, "Renamed");
+}
