@@ -44,7 +44,6 @@ TParadoxFileType FileTypeOf(int type) {
 
 TParadoxColumns ColumnsOf(pxdoc_t* doc, const std::string& path) {
   TParadoxColumns columns;
-  int offset = 0;
   for (int i = 0; i < PX_get_num_fields(doc); ++i) {
     pxfield_t* field = PX_get_field(doc, i);
     if (!field || field->px_flen <= 0) RaiseDamaged(path, "bad column description");
@@ -53,14 +52,21 @@ TParadoxColumns ColumnsOf(pxdoc_t* doc, const std::string& path) {
     column.Type = TParadoxType(uint8_t(field->px_ftype));
     column.Size = field->px_flen;
     column.Decimals = field->px_fdc;
-    column.Offset = offset;
-    offset += column.Size;
     columns.push_back(std::move(column));
   }
+  LayOutColumns(columns);
   return columns;
 }
 
 }  // namespace
+
+void LayOutColumns(TParadoxColumns& columns) {
+  int offset = 0;
+  for (TParadoxColumn& column : columns) {
+    column.Offset = offset;
+    offset += column.Size;
+  }
+}
 
 int ParadoxColumnSize(TParadoxType type, int size) {
   switch (type) {

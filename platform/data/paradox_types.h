@@ -39,3 +39,5 @@ using TParadoxColumns = std::vector<TParadoxColumn>;
 // types whose size the table's creator chooses (alpha, bytes, blobs, BCD).
 int ParadoxColumnSize(TParadoxType type, int size);
 bool IsParadoxBlobType(TParadoxType type);
+// Sets each column's Offset so the columns follow one another in the record.
+void LayOutColumns(TParadoxColumns& columns);

@@ -221,7 +221,7 @@ TEST_F(MainFormTest, AnUnusableTableIsReportedByNameAndLeftUntouched) {
       {"other fields", true,
        [](const std::string& Path) {
          TParadoxColumns columns = {{"ID", TParadoxType::AutoInc, 4}, {"PARENT", TParadoxType::Alpha, 20}};
-         columns[1].Offset = 4;
+         LayOutColumns(columns);
          TParadoxFile::Create(Path, columns, {}, 0);
        }},
   };

@@ -17,23 +17,9 @@
 #include "platform/data/paradox_file.h"
 #include "platform/data/paradox_values.h"
 #include "temp_folder.h"
+#include "tests/support/node_table.h"
 
 namespace {
-
-// The columns of the program's node table.
-TParadoxColumns NodeColumns() {
-  TParadoxColumns columns = {{"ID", TParadoxType::AutoInc, 4}, {"PARENT", TParadoxType::Long, 4},
-                             {"NAME", TParadoxType::Alpha, 100}, {"CDATE", TParadoxType::Date, 4},
-                             {"CBY", TParadoxType::Alpha, 100}};
-  for (const char* name : {"WIDTH", "HEIGHT", "TYPE", "COLOR", "IMAGE", "IMAGEALIGN", "ORDER", "ALIGN"})
-    columns.push_back({name, TParadoxType::Long, 4});
-  int offset = 0;
-  for (TParadoxColumn& column : columns) {
-    column.Offset = offset;
-    offset += column.Size;
-  }
-  return columns;
-}
 
 // The read calls and bytes of this process so far, as the kernel counts them.
 struct TReadCounters {

@@ -7,22 +7,9 @@
 #include "platform/data/paradox_file.h"
 #include "platform/data/table.h"
 #include "qvdborgc_fixture.h"
+#include "tests/support/node_table.h"
 
 namespace {
-
-TParadoxColumns NodeColumns() {
-  TParadoxColumns columns = {{"ID", TParadoxType::AutoInc, 4}, {"PARENT", TParadoxType::Long, 4},
-                             {"NAME", TParadoxType::Alpha, 100}, {"CDATE", TParadoxType::Date, 4},
-                             {"CBY", TParadoxType::Alpha, 100}};
-  for (const char* name : {"WIDTH", "HEIGHT", "TYPE", "COLOR", "IMAGE", "IMAGEALIGN", "ORDER", "ALIGN"})
-    columns.push_back({name, TParadoxType::Long, 4});
-  int offset = 0;
-  for (TParadoxColumn& column : columns) {
-    column.Offset = offset;
-    offset += column.Size;
-  }
-  return columns;
-}
 
 class DbChartTableTest : public ::testing::Test {
 protected:

@@ -73,12 +73,8 @@ TParadoxColumn ParseColumn(const std::string& spec) {
 
 TParadoxColumns ParseColumns(const std::string& list) {
   TParadoxColumns columns;
-  int offset = 0;
-  for (const std::string& spec : Split(list, ',')) {
-    columns.push_back(ParseColumn(spec));
-    columns.back().Offset = offset;
-    offset += columns.back().Size;
-  }
+  for (const std::string& spec : Split(list, ',')) columns.push_back(ParseColumn(spec));
+  LayOutColumns(columns);
   return columns;
 }
 
