@@ -2,12 +2,14 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <utility>
 
 #include "platform/controls/form.h"
 #include "platform/controls/message_box.h"
 #include "platform/controls/screen.h"
 #include "platform/controls/utility_window.h"
 #include "platform/controls/win_control.h"
+#include "platform/core/format_settings.h"
 #include "platform/win/cursor.h"
 #include "platform/win/focus.h"
 #include "platform/win/message_queue.h"
@@ -55,8 +57,11 @@ TApplication::~TApplication() {
   if (Application == this) Application = nullptr;
 }
 
+// The program's window exists from the start, so that it hears the
+// settings changes.
 void TApplication::Initialize() {
   if (!WindowSystemOrNull()) InitWindowSystem(CreateDefaultBackend());
+  Handle();
   static bool exitHandlerInstalled = false;
   if (!exitHandlerInstalled) std::atexit(DoneApplication);
   exitHandlerInstalled = true;
@@ -68,7 +73,37 @@ HWND TApplication::Handle() {
 }
 
 void TApplication::WndProc(TMessage& Message) {
-  if (Message.Msg == WM_TIMER) HintTimerExpired();
+  switch (Message.Msg) {
+    case WM_TIMER: HintTimerExpired(); return;
+    case WM_SETTINGCHANGE:
+      if (FUpdateFormatSettings) ReadFormatSettings();
+      return;
+    case CM_ACTIVATE:
+      if (OnActivate) OnActivate(this);
+      return;
+    case CM_DEACTIVATE:
+      if (OnDeactivate) OnDeactivate(this);
+      return;
+    case CM_APPKEYDOWN:
+      Message.Result = IsShortCut(WORD(Message.WParam), KeyDataToShiftState(Message.LParam));
+      return;
+    case CM_APPSYSCOMMAND: Message.Result = PassSysCommandToMainForm(Message); return;
+  }
+}
+
+// A key no control of another form took may be a shortcut of the main form.
+bool TApplication::IsShortCut(WORD Key, TShiftState Shift) {
+  return FMainForm && FMainForm->HandleAllocated() && IsWindowEnabled(FMainForm->HandleOrNull()) &&
+         FMainForm->IsShortCut(Key, Shift);
+}
+
+// Alt in a form without a menu opens the main form's menu.
+bool TApplication::PassSysCommandToMainForm(TMessage& Message) {
+  if (!FMainForm || !FMainForm->HandleAllocated()) return false;
+  HWND main = FMainForm->HandleOrNull();
+  if (!IsWindowEnabled(main) || !IsWindowVisible(main)) return false;
+  SendMessage(main, WM_SYSCOMMAND, Message.WParam, Message.LParam);
+  return true;
 }
 
 TCustomForm* TApplication::CreateForm(const TMetaClass* FormClass) {
@@ -262,4 +297,5 @@ void DoneApplication() {
   if (!Application || !WindowSystemOrNull()) return;
   Application->CancelHint();
   Application->DestroyComponents();
+  if (Application->FHandle) DeallocateHWnd(std::exchange(Application->FHandle, nullptr));
 }

@@ -4,7 +4,14 @@
 // closes, gives each key message to the controls' dialog handling first,
 // shows exceptions that escaped a handler and goes on, updates actions and
 // the mouse-enter state when idle, and shows hints.
+//
+// Its hidden window hears of the program turning active or inactive
+// (CM_ACTIVATE, CM_DEACTIVATE, posted by the forms), of keys no control took
+// (CM_APPKEYDOWN: the main form's shortcuts) and of Alt pressed in another
+// form without a menu (CM_APPSYSCOMMAND: the main form's menu), and of
+// settings changes, after which it reads the format settings again.
 
+#include <functional>
 #include <string>
 
 #include "platform/controls/control.h"
@@ -18,6 +25,17 @@ using TIdleEvent = TEvent<void(TObject* Sender, bool& Done)>;
 using TExceptionEvent = TEvent<void(TObject* Sender, const Exception& E)>;
 using TShowHintEvent = TEvent<void(std::string& HintStr, bool& CanShow, THintInfo& HintInfo)>;
 using TMessageEvent = TEvent<void(MSG& Msg, bool& Handled)>;
+
+// Help commands.
+constexpr UINT HELP_CONTEXT = 0x0001;
+constexpr UINT HELP_QUIT = 0x0002;
+constexpr UINT HELP_CONTEXTPOPUP = 0x0008;
+constexpr UINT HELP_SETPOPUP_POS = 0x000D;
+// The help system: shows help for a command and answers whether it did.
+using THelpHandler = std::function<bool(UINT Command, intptr_t Data)>;
+// Installs the help system; an empty handler removes it. Answers the former
+// one. There is none at start: no help shows and the commands answer false.
+THelpHandler SetHelpHandler(THelpHandler Handler);
 
 class TApplication : public TComponent {
   DECLARE_CLASS(TApplication, TComponent)
@@ -58,6 +76,16 @@ public:
   // The hidden window of the program; never shown.
   HWND Handle();
 
+  // Help for a context number, and any help command (HELP_CONTEXTPOPUP
+  // with a context, HELP_SETPOPUP_POS with a point); true when help showed.
+  bool HelpContext(int Context);
+  bool HelpCommand(UINT Command, intptr_t Data);
+
+  // Whether a settings change reads the format settings again (on by
+  // default); controls that format for themselves ask it too.
+  bool UpdateFormatSettings() const { return FUpdateFormatSettings; }
+  void SetUpdateFormatSettings(bool Value) { FUpdateFormatSettings = Value; }
+
   // Hints.
   const std::string& Hint() const { return FHint; }
   void SetHint(const std::string& Value);
@@ -90,6 +118,8 @@ public:
   void FormDestroyed(TCustomForm* Form);
 
   TIdleEvent OnIdle;
+  TNotifyEvent OnActivate;
+  TNotifyEvent OnDeactivate;
   TNotifyEvent OnHint;
   TShowHintEvent OnShowHint;
   TExceptionEvent OnException;
@@ -98,6 +128,8 @@ public:
   TActionEvent OnActionUpdate;
 
 private:
+  friend void DoneApplication();
+
   bool ProcessMessage(MSG& Msg);
   void Idle();
   bool IsKeyMsg(MSG& Msg);
@@ -108,11 +140,14 @@ private:
   void StopHintTimer();
   void HintTimerExpired();
   void WndProc(TMessage& Message);
+  bool IsShortCut(WORD Key, TShiftState Shift);
+  bool PassSysCommandToMainForm(TMessage& Message);
 
   HWND FHandle = nullptr;
   TCustomForm* FMainForm = nullptr;
   bool FTerminated = false;
   std::string FTitle;
+  bool FUpdateFormatSettings = true;
   std::string FHint;
   TColor FHintColor = clInfoBk;
   int FHintPause = 500;

@@ -268,10 +268,11 @@ void TControl::SetEnabled(bool Value) {
 
 // --- looks ------------------------------------------------------------------------
 
+// A colour set on the control is its own, also when the parent has it too.
 void TControl::SetColor(TColor Value) {
+  FParentColor = false;
   if (FColor == Value) return;
   FColor = Value;
-  FParentColor = false;
   Perform(CM_COLORCHANGED);
 }
 
@@ -663,6 +664,18 @@ void TControl::DoEndDrag(TObject* Target, int X, int Y) {
 }
 
 void TControl::DragCanceled() {}
+
+void TControl::DoStartDock(TDragObject*& DragObject) {
+  if (!OnStartDock) return;
+  auto* given = dynamic_cast<TDragDockObject*>(DragObject);
+  TDragDockObject* dockObject = given;
+  OnStartDock(this, dockObject);
+  if (dockObject != given) DragObject = dockObject;
+}
+
+void TControl::DoEndDock(TObject* Target, int X, int Y) {
+  if (OnEndDock) OnEndDock(this, Target, X, Y);
+}
 
 void TControl::CMDrag(TMessage& Message) {
   auto* record = LParamToPtr<TDragRec>(Message.LParam);

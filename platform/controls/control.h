@@ -28,6 +28,8 @@ class TBasicAction;
 class TControl;
 class TControlActionLink;
 class TCustomForm;
+class TDragDockObject;
+class TDragImageList;
 class TDragObject;
 class TFont;
 class TPopupMenu;
@@ -63,6 +65,8 @@ using TDragOverEvent =
 using TDragDropEvent = TEvent<void(TObject* Sender, TObject* Source, int X, int Y)>;
 using TStartDragEvent = TEvent<void(TObject* Sender, TDragObject*& DragObject)>;
 using TEndDragEvent = TEvent<void(TObject* Sender, TObject* Target, int X, int Y)>;
+using TStartDockEvent = TEvent<void(TObject* Sender, TDragDockObject*& DragObject)>;
+using TEndDockEvent = TEndDragEvent;
 using TContextPopupEvent = TEvent<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
 
 struct TEnumInfo;
@@ -256,6 +260,8 @@ public:
   TDragDropEvent OnDragDrop;
   TStartDragEvent OnStartDrag;
   TEndDragEvent OnEndDrag;
+  TStartDockEvent OnStartDock;
+  TEndDockEvent OnEndDock;
   TNotifyEvent OnResize;
   TContextPopupEvent OnContextPopup;
 
@@ -278,6 +284,12 @@ protected:
   virtual void DragCanceled();
   // Fires OnDragOver; Accept starts false when nobody handles it.
   bool DoDragOver(TObject* Source, int X, int Y, TDragState State);
+  // The images that follow the pointer while this control is dragged; a
+  // control with csDisplayDragImage shows them while dragged over.
+  virtual TDragImageList* GetDragImages() { return nullptr; }
+  // Docking: fire OnStartDock and OnEndDock for a control that docks.
+  virtual void DoStartDock(TDragObject*& DragObject);
+  virtual void DoEndDock(TObject* Target, int X, int Y);
 
   // Geometry hooks.
   virtual TRect GetClientRect() const;

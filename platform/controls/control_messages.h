@@ -12,17 +12,6 @@ struct TMessage {
   LRESULT Result = 0;
 };
 
-// Missing from the window layer's table; the class library reflects it.
-constexpr UINT WM_NOTIFY = 0x004E;
-constexpr UINT WM_PARENTNOTIFY = 0x0210;
-
-// lParam of WM_NOTIFY: who sent it and what happened.
-struct NMHDR {
-  HWND hwndFrom = nullptr;
-  uintptr_t idFrom = 0;
-  UINT code = 0;
-};
-
 enum : UINT {
   CM_BASE = 0xB000,
   CM_ACTIVATE = CM_BASE + 0,

@@ -85,6 +85,8 @@ const std::map<std::string, TPublisher, IdentLess>& Publishers() {
       {"OnMouseUp", [](TMetaClass& c) { TPropertyBuilder<TC>(c).Event("OnMouseUp", &TC::OnMouseUp); }},
       {"OnResize", [](TMetaClass& c) { TPropertyBuilder<TC>(c).Event("OnResize", &TC::OnResize); }},
       {"OnStartDrag", [](TMetaClass& c) { TPropertyBuilder<TC>(c).Event("OnStartDrag", &TC::OnStartDrag); }},
+      {"OnStartDock", [](TMetaClass& c) { TPropertyBuilder<TC>(c).Event("OnStartDock", &TC::OnStartDock); }},
+      {"OnEndDock", [](TMetaClass& c) { TPropertyBuilder<TC>(c).Event("OnEndDock", &TC::OnEndDock); }},
       {"OnEnter", [](TMetaClass& c) { TPropertyBuilder<TW>(c).Event("OnEnter", &TW::OnEnter); }},
       {"OnExit", [](TMetaClass& c) { TPropertyBuilder<TW>(c).Event("OnExit", &TW::OnExit); }},
       {"OnKeyDown", [](TMetaClass& c) { TPropertyBuilder<TW>(c).Event("OnKeyDown", &TW::OnKeyDown); }},

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/controls/drag_image_list.h"
 #include "platform/controls/screen.h"
 #include "platform/controls/utility_window.h"
 #include "platform/controls/win_control.h"
@@ -36,14 +37,11 @@ void TDragManager::BeginDrag(TControl* Control, bool Immediate, int Threshold) {
   GetCursorPos(&FStartPos);
   FDragObject->FDragPos = FStartPos;
   FSavedCursor = GetCursor();
-  FThreshold = Threshold;
+  FThreshold = Immediate ? 0 : Threshold;
   FActive = false;
   FCapture = AllocateHWnd([this](TMessage& Message) { CaptureWndProc(Message); });
   SetCapture(FCapture);
-  if (Immediate) {
-    FActive = true;
-    DragTo(FStartPos);
-  }
+  if (Immediate) DragTo(FStartPos);
 }
 
 void TDragManager::CaptureWndProc(TMessage& Message) {
@@ -82,7 +80,10 @@ void TDragManager::DragTo(TPoint Pos) {
   if (!FDragObject) return;
   bool moved = std::abs(FStartPos.X - Pos.X) >= FThreshold || std::abs(FStartPos.Y - Pos.Y) >= FThreshold;
   if (!FActive && !moved) return;
-  FActive = true;
+  if (!FActive) {
+    FActive = true;
+    FDragImages = FDragObject->GetDragImages();
+  }
   TControl* target = FindDragTarget(Pos, false);
   if (target != FDragObject->FDragTarget) {
     if (FDragObject->FDragTarget) SendDragMessage(dmDragLeave, FDragObject->FDragTarget, FDragObject->FDragPos);
@@ -98,12 +99,32 @@ void TDragManager::DragTo(TPoint Pos) {
     FDragObject->FDragTargetPos = current->ScreenToClient(Pos);
     accepted = SendDragMessage(dmDragMove, current, Pos);
   }
-  if (FDragObject) ShowDragCursor(accepted, Pos);
+  if (!FDragObject) return;
+  ShowDragCursor(accepted, Pos);
+  MoveDragImages(FDragObject->FDragTarget, Pos);
 }
 
 void TDragManager::ShowDragCursor(bool Accepted, TPoint Pos) {
   TCursor cursor = FDragObject->GetDragCursor(Accepted, Pos.X, Pos.Y);
   if (Screen) SetCursor(Screen->Cursors(cursor));
+}
+
+// The images show over no control and over controls that display them.
+void TDragManager::MoveDragImages(TControl* Target, TPoint Pos) {
+  if (!FDragImages) return;
+  if (Target && !Target->ControlStyle().Contains(csDisplayDragImage)) FDragImages->EndDrag();
+  else if (FDragImages->Dragging()) FDragImages->DragMove(Pos.X, Pos.Y);
+  else FDragImages->BeginDrag(Pos.X, Pos.Y);
+}
+
+void TDragManager::EndDragImages() {
+  TDragImageList* images = FDragImages;
+  FDragImages = nullptr;
+  if (images) images->EndDrag();
+}
+
+void TDragManager::DragImagesDestroyed(TDragImageList* Images) {
+  if (FDragImages == Images) FDragImages = nullptr;
 }
 
 void TDragManager::ReleaseDragCapture() {
@@ -121,6 +142,7 @@ void TDragManager::DragDone(bool Drop) {
   bool owned = FOwnsObject;
   object->FCancelling = true;
   object->FDropped = Drop;
+  EndDragImages();
   ReleaseDragCapture();
   TControl* target = object->FDragTarget;
   TPoint targetPos = target ? target->ScreenToClient(object->FDragPos) : object->FDragPos;
@@ -155,6 +177,7 @@ void TDragManager::ControlDestroyed(TControl* Control) {
   FDragObject = nullptr;
   FDragControl = nullptr;
   FActive = false;
+  EndDragImages();
   ReleaseDragCapture();
   SetCursor(FSavedCursor);
   if (owned) delete object;

@@ -5,6 +5,8 @@
 // Esc cancels. Until the pointer has moved the threshold the drag is only
 // pending; then the target under the pointer is found across controls and
 // forms and hears dsDragEnter, dsDragMove and dsDragLeave through CM_DRAG.
+// The drag object's cursor shows while the drag is under way, and its drag
+// images follow the pointer over targets that display them.
 
 #include "platform/controls/drag_object.h"
 
@@ -24,6 +26,7 @@ public:
 
   // Forgets a control that is being destroyed; a drag it takes part in ends.
   void ControlDestroyed(TControl* Control);
+  void DragImagesDestroyed(TDragImageList* Images);
 
 private:
   void CaptureWndProc(TMessage& Message);
@@ -31,9 +34,12 @@ private:
   TObject* SourceSeenByTargets() const;
   void ReleaseDragCapture();
   void ShowDragCursor(bool Accepted, TPoint Pos);
+  void MoveDragImages(TControl* Target, TPoint Pos);
+  void EndDragImages();
 
   TControl* FDragControl = nullptr;
   TDragObject* FDragObject = nullptr;
+  TDragImageList* FDragImages = nullptr;
   bool FOwnsObject = false;
   bool FActive = false;
   TPoint FStartPos;

@@ -23,7 +23,7 @@ public:
   // The cursor while the pointer is at screen point (X, Y): crDrag where the
   // target accepts, crNoDrop elsewhere.
   virtual TCursor GetDragCursor(bool Accepted, int X, int Y);
-  // Images shown under the pointer; none by default.
+  // The images that follow the pointer; none by default.
   virtual TDragImageList* GetDragImages() { return nullptr; }
   // The drag ended over Target (null when cancelled or refused).
   virtual void Finished(TObject* Target, int X, int Y, bool Accepted) {}
@@ -52,10 +52,20 @@ public:
   TControl* Control() const { return FControl; }
   // The control's DragCursor where accepted.
   TCursor GetDragCursor(bool Accepted, int X, int Y) override;
+  // The control's drag images.
+  TDragImageList* GetDragImages() override;
   // Ends the control's drag: DragCanceled when refused, then DoEndDrag.
   void Finished(TObject* Target, int X, int Y, bool Accepted) override;
 
 private:
   friend class TDragManager;
   TControl* FControl;
+};
+
+// What a control that docks hands to OnStartDock. The platform starts no
+// dock drags of its own: controls that dock (the bars) run their own.
+class TDragDockObject : public TDragControlObject {
+  DECLARE_CLASS(TDragDockObject, TDragControlObject)
+public:
+  using TDragControlObject::TDragControlObject;
 };

@@ -3,6 +3,7 @@
 #include "platform/controls/application.h"
 #include "platform/controls/control_canvas.h"
 #include "platform/controls/dialog_button.h"
+#include "platform/controls/menus/main_menu.h"
 #include "platform/controls/screen.h"
 #include "platform/core/filer.h"
 #include "platform/core/numbers.h"
@@ -10,6 +11,7 @@
 #include "platform/gfx/font.h"
 #include "platform/win/focus.h"
 #include "platform/win/keyboard_state.h"
+#include "platform/win/message_codes.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/message_send.h"
 #include "platform/win/virtual_keys.h"
@@ -607,9 +609,42 @@ void TCustomForm::UpdateActions() {
   UpdateClientActions(this);
 }
 
+bool TCustomForm::IsShortCut(WORD Key, TShiftState Shift) {
+  TMainMenu* menu = FormMenu(this);
+  return menu && menu->IsShortCut(Key, Shift);
+}
+
+// The program turning active or inactive reaches the application.
+void TCustomForm::WMActivateApp(TMessage& Message) {
+  DefaultHandler(Message);
+  if (Application) PostMessage(Application->Handle(), Message.WParam ? CM_ACTIVATE : CM_DEACTIVATE, 0, 0);
+}
+
+// Alt (or Alt with a key) in a form other than the main form goes to the
+// application, which opens the main form's menu.
+void TCustomForm::WMSysCommand(TMessage& Message) {
+  WPARAM key = WPARAM(Message.LParam);
+  bool keyMenu = (Message.WParam & 0xFFF0) == SC_KEYMENU && key != VK_SPACE && key != '-';
+  if (keyMenu && !IsIconic(Handle()) && !GetCapture() && Application && Application->MainForm() != this &&
+      Perform(CM_APPSYSCOMMAND, 0, PtrToLParam(&Message)) != 0)
+    return;
+  DefaultHandler(Message);
+}
+
+void TCustomForm::CMAppSysCommand(TMessage& Message) {
+  Message.Result = 0;
+  if (!Application || ComponentState().Contains(csDesigning) || FormMenu(this)) return;
+  auto* command = LParamToPtr<TMessage>(Message.LParam);
+  SendCancelMode(nullptr);
+  Message.Result = SendMessage(Application->Handle(), CM_APPSYSCOMMAND, command->WParam, command->LParam);
+}
+
 void TCustomForm::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
     case WM_ACTIVATE: WMActivate(Message); return;
+    case WM_ACTIVATEAPP: WMActivateApp(Message); return;
+    case WM_SYSCOMMAND: WMSysCommand(Message); return;
+    case CM_APPSYSCOMMAND: CMAppSysCommand(Message); return;
     case WM_CLOSE: WMClose(Message); return;
     case WM_SIZE: WMSizeForm(Message); return;
     case CM_ACTIVATE: CMActivate(Message); return;

@@ -126,6 +126,9 @@ public:
 
   // Idle-time update of the actions of the form's controls.
   void UpdateActions();
+  // Clicks the item of the form's menu that the key names; answers whether
+  // one did.
+  virtual bool IsShortCut(WORD Key, TShiftState Shift);
 
   TNotifyEvent OnCreate;
   TNotifyEvent OnDestroy;
@@ -164,6 +167,9 @@ protected:
   virtual void CMActivate(TMessage& Message);
   virtual void CMDeactivate(TMessage& Message);
   virtual void CMRelease(TMessage& Message);
+  virtual void WMActivateApp(TMessage& Message);
+  virtual void WMSysCommand(TMessage& Message);
+  virtual void CMAppSysCommand(TMessage& Message);
   void CMDialogKey(TMessage& Message) override;
   void CMShowingChanged(TMessage& Message) override;
   void CMVisibleChanged(TMessage& Message) override;

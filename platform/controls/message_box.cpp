@@ -1,6 +1,7 @@
 #include "platform/controls/message_box.h"
 
 #include <iostream>
+#include <utility>
 
 namespace {
 int DefaultButton(UINT Flags) {
@@ -23,11 +24,7 @@ TMessageBoxProc& CurrentProc() {
 }
 }  // namespace
 
-TMessageBoxProc SetMessageBoxProc(TMessageBoxProc Proc) {
-  TMessageBoxProc former = std::move(CurrentProc());
-  CurrentProc() = std::move(Proc);
-  return former;
-}
+TMessageBoxProc SetMessageBoxProc(TMessageBoxProc Proc) { return std::exchange(CurrentProc(), std::move(Proc)); }
 
 int ShowMessageBox(const std::string& Text, const std::string& Caption, UINT Flags) {
   if (CurrentProc()) return CurrentProc()(Text, Caption, Flags);

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/controls/drag_cursors.h"
 #include "platform/controls/form.h"
 #include "platform/controls/win_control.h"
+#include "platform/core/strings.h"
+#include "platform/gfx/font_face.h"
 #include "platform/win/backend.h"
 #include "platform/win/cursor.h"
 #include "platform/win/metrics.h"
@@ -45,7 +48,11 @@ std::vector<TMonitorInfo> BackendMonitors() {
 }
 }  // namespace
 
-TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {}
+TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner), FFonts(new TStringList()) {
+  FFonts->SetSorted(true);
+}
+
+TScreen::~TScreen() { FFonts->Free(); }
 
 int TScreen::Width() const { return GetSystemMetrics(SM_CXSCREEN); }
 
@@ -87,6 +94,14 @@ TMonitor TScreen::MonitorFromPoint(TPoint Point) const {
   return {handle, info.rcMonitor, info.rcWork, (info.dwFlags & MONITORINFOF_PRIMARY) != 0};
 }
 
+TStrings* TScreen::Fonts() {
+  FFonts->BeginUpdate();
+  FFonts->Clear();
+  for (const std::string& family : InstalledFontFamilies()) FFonts->Add(family);
+  FFonts->EndUpdate();
+  return FFonts;
+}
+
 // --- cursors ----------------------------------------------------------------------
 
 void TScreen::SetCursor(TCursor Value) {
@@ -99,6 +114,7 @@ HCURSOR TScreen::Cursors(TCursor Index) {
   if (Index == crNone) return nullptr;
   auto it = FCursors.find(Index);
   if (it != FCursors.end() && it->second) return it->second;
+  if (HCURSOR picture = DragCursorPicture(Index)) return picture;
   if (Index > 0) return LoadCursor(IDC_ARROW);
   return LoadCursor(StandardCursorOf(Index));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // TScreen: the program's view of the display: its size, pixel density and
-// monitors, the forms and which of them holds the focus, and the cursors by
-// number.
+// monitors, the installed fonts, the forms and which of them holds the
+// focus, and the cursors by number.
 
 #include <map>
 #include <vector>
@@ -13,6 +13,8 @@
 
 class TControl;
 class TCustomForm;
+class TStringList;
+class TStrings;
 class TWinControl;
 
 struct TMonitor {
@@ -26,6 +28,7 @@ class TScreen : public TComponent {
   DECLARE_CLASS(TScreen, TComponent)
 public:
   explicit TScreen(TComponent* AOwner);
+  ~TScreen() override;
 
   int Width() const;
   int Height() const;
@@ -36,12 +39,15 @@ public:
   int MonitorCount() const;
   TMonitor Monitors(int Index) const;
   TMonitor MonitorFromPoint(TPoint Point) const;
+  // The families of the installed fonts in alphabetical order, read afresh
+  // at each call.
+  TStrings* Fonts();
 
   // The screen cursor: crDefault lets each control show its own.
   TCursor Cursor() const { return FCursor; }
   void SetCursor(TCursor Value);
-  // The handle of a cursor number: the built-in ones, or one the program
-  // entered; an unknown number gives the arrow.
+  // The handle of a cursor number: one the program entered, or the
+  // built-in one; an unknown number gives the arrow.
   HCURSOR Cursors(TCursor Index);
   void SetCursors(TCursor Index, HCURSOR Handle);
 
@@ -69,6 +75,7 @@ public:
 private:
   TCursor FCursor = crDefault;
   std::map<TCursor, HCURSOR> FCursors;
+  TStringList* FFonts;
   std::vector<TCustomForm*> FForms;
   TCustomForm* FActiveForm = nullptr;
   TCustomForm* FFocusedForm = nullptr;

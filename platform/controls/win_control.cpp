@@ -11,6 +11,7 @@
 #include "platform/win/coordinates.h"
 #include "platform/win/cursor.h"
 #include "platform/win/focus.h"
+#include "platform/win/message_codes.h"
 #include "platform/win/message_send.h"
 #include "platform/win/paint.h"
 #include "platform/win/window.h"
@@ -552,6 +553,9 @@ void TWinControl::CMSettingsChanged(TMessage& Message) {
   for (int i = 0; i < ControlCount(); ++i) Controls(i)->Perform(Message.Msg, Message.WParam, Message.LParam);
 }
 
+// Every control on the form hears which control took the focus.
+void TWinControl::CMFocusChanged(TMessage& Message) { Broadcast(Message); }
+
 // --- messages ---------------------------------------------------------------------
 
 void TWinControl::MainWndProc(TMessage& Message) {
@@ -636,6 +640,7 @@ void TWinControl::Dispatch(TMessage& Message) {
     case CM_SHOWHINTCHANGED: CMShowHintChanged(Message); return;
     case CM_SYSCOLORCHANGE:
     case CM_WININICHANGE: CMSettingsChanged(Message); return;
+    case CM_FOCUSCHANGED: CMFocusChanged(Message); return;
   }
   TControl::Dispatch(Message);
 }

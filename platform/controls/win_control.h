@@ -189,6 +189,7 @@ protected:
   virtual void CMCtl3DChanged(TMessage& Message);
   virtual void CMShowHintChanged(TMessage& Message);
   virtual void CMSettingsChanged(TMessage& Message);
+  virtual void CMFocusChanged(TMessage& Message);
   void CMColorChanged(TMessage& Message) override;
   void CMFontChanged(TMessage& Message) override;
   void CMEnabledChanged(TMessage& Message) override;

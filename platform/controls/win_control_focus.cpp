@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/controls/application.h"
 #include "platform/controls/form.h"
 #include "platform/controls/win_control.h"
 #include "platform/win/focus.h"
+#include "platform/win/message_send.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
 
@@ -196,10 +198,13 @@ void TWinControl::WMChar(TMessage& Message) {
 
 void TWinControl::WMSysChar(TMessage& Message) { DefaultHandler(Message); }
 
-// Tab, arrows, Enter and Esc become dialog keys of the form unless the
-// control asks for them (CM_WANTSPECIALKEY, or its WM_GETDLGCODE answer).
+// A key may be a shortcut of the main form (CM_APPKEYDOWN, the menus take
+// their own shortcuts before). Tab, arrows, Enter and Esc become dialog
+// keys of the form unless the control asks for them (CM_WANTSPECIALKEY, or
+// its WM_GETDLGCODE answer).
 void TWinControl::CNKeyDown(TMessage& Message) {
   Message.Result = 1;
+  if (Application && SendMessage(Application->Handle(), CM_APPKEYDOWN, Message.WParam, Message.LParam) != 0) return;
   if (!ComponentState().Contains(csDesigning)) {
     LRESULT mask = 0;
     switch (Message.WParam) {

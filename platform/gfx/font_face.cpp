@@ -144,6 +144,26 @@ std::string SubstituteFontName(std::string_view Name) {
   return kDefaultFamily;
 }
 
+std::vector<std::string> InstalledFontFamilies() {
+  if (Deterministic()) return {kDefaultFamily};
+  std::lock_guard guard(Lock());
+  EnsureFontconfig();
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+  FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+  std::vector<std::string> families;
+  for (int i = 0; fonts && i < fonts->nfont; ++i) {
+    FcChar8* family = nullptr;
+    if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch)
+      families.emplace_back(reinterpret_cast<char*>(family));
+  }
+  if (fonts) FcFontSetDestroy(fonts);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
+  return families;
+}
+
 TFontFace::~TFontFace() {
   if (FImpl && FImpl->Face) FT_Done_Face(FImpl->Face);
 }

@@ -69,6 +69,9 @@ private:
 // ("MS Sans Serif", "Arial", "Tahoma", "Courier New", "Times New Roman",
 // "System"), the name itself when installed, else the default family.
 std::string SubstituteFontName(std::string_view Name);
+// The families of the installed scalable fonts, as fontconfig names them;
+// in the deterministic mode only the one family every name resolves to.
+std::vector<std::string> InstalledFontFamilies();
 
 // UTF-8 decoding shared by the text code; invalid bytes become U+FFFD.
 std::u32string DecodeUtf8(std::string_view Text);

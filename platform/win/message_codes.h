@@ -172,3 +172,10 @@ struct HELPINFO {
   DWORD dwContextId = 0;
   TPoint MousePos;
 };
+
+// lParam of WM_NOTIFY: who sent it and what happened.
+struct NMHDR {
+  HWND hwndFrom = nullptr;
+  uintptr_t idFrom = 0;
+  UINT code = 0;
+};

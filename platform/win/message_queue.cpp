@@ -48,10 +48,14 @@ bool TakePaintMessage(MSG& Message, HWND Window, UINT First, UINT Last) {
   return true;
 }
 
+// A hook that swallows input may post messages meanwhile; they come before
+// paint and timers.
 bool TakeAnyMessage(MSG& Message, HWND Window, UINT First, UINT Last, bool Remove) {
   return TakePostedMessage(Message, Window, First, Last, Remove) ||
          TakeQuitMessage(Message, First, Last, Remove) ||
          TakeInputMessage(Message, Window, First, Last, Remove) ||
+         TakePostedMessage(Message, Window, First, Last, Remove) ||
+         TakeQuitMessage(Message, First, Last, Remove) ||
          TakePaintMessage(Message, Window, First, Last) ||
          TakeTimerMessage(Message, Window, First, Last, Remove);
 }

@@ -1,6 +1,16 @@
 #include "controls_fixture.h"
 
+#include "platform/controls/menus/main_menu.h"
+#include "platform/controls/menus/menu_item.h"
 #include "platform/controls/screen.h"
+#include "platform/controls/shortcuts.h"
+#include "platform/controls/utility_window.h"
+#include "platform/core/format_settings.h"
+#include "platform/win/focus.h"
+#include "platform/win/hooks.h"
+#include "platform/win/message_codes.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/settings_change.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
 
@@ -95,4 +105,117 @@ TEST_F(ControlsTest, FormsAreFreedInReverseCreationOrder) {
   }
   DoneApplication();
   EXPECT_EQ(order, (std::vector<std::string>{"third", "second", "first"}));
+}
+
+TEST_F(ControlsTest, HelpGoesToTheInstalledHelpSystemAndIsRefusedWithoutOne) {
+  EXPECT_FALSE(Application->HelpContext(12));
+  std::vector<std::pair<UINT, intptr_t>> asked;
+  THelpHandler former = SetHelpHandler([&](UINT Command, intptr_t Data) {
+    asked.emplace_back(Command, Data);
+    return true;
+  });
+  EXPECT_TRUE(Application->HelpContext(12));
+  EXPECT_TRUE(Application->HelpCommand(HELP_CONTEXTPOPUP, 7));
+  SetHelpHandler(former);
+  EXPECT_FALSE(Application->HelpCommand(HELP_CONTEXTPOPUP, 7));
+  EXPECT_EQ(asked, (std::vector<std::pair<UINT, intptr_t>>{{HELP_CONTEXT, 12}, {HELP_CONTEXTPOPUP, 7}}));
+}
+
+TEST_F(ControlsTest, SettingsChangeReadsTheFormatSettingsAgainUnlessTheApplicationSaysNo) {
+  TFormatSettingsGuard keep(TFormatSettings::Default());
+  SetFormatSettingsReader([](TFormatSettings& Settings) { Settings.DecimalSeparator = ','; });
+  Application->Initialize();
+  for (bool update : {false, true}) {
+    FormatSettings().DecimalSeparator = '.';
+    Application->SetUpdateFormatSettings(update);
+    BroadcastSettingChange(0);
+    EXPECT_EQ(FormatSettings().DecimalSeparator, update ? ',' : '.') << update;
+  }
+  SetFormatSettingsReader(nullptr);
+}
+
+// Moving between the program's own forms is no change for the application.
+TEST_F(ControlsTest, ApplicationHearsWhenTheProgramTurnsActiveAndInactive) {
+  Application->OnActivate = [this](TObject*) { Log.push_back("activate"); };
+  Application->OnDeactivate = [this](TObject*) { Log.push_back("deactivate"); };
+  TForm* first = ShownForm();
+  TForm* second = ShownForm();
+  SetActiveWindow(first->Handle());
+  Process();
+  SetActiveWindow(nullptr);  // another program takes over
+  Process();
+  SetActiveWindow(second->Handle());
+  Process();
+  EXPECT_EQ(Log, (std::vector<std::string>{"activate", "deactivate", "activate"}));
+}
+
+namespace {
+// A main form that records the system commands it receives.
+class TCommandForm : public TForm {
+  DECLARE_CLASS(TCommandForm, TForm)
+public:
+  explicit TCommandForm(TComponent* AOwner) : TForm(AOwner) {}
+  void Dispatch(TMessage& Message) override {
+    if (Message.Msg == WM_SYSCOMMAND) Commands.push_back(Message.WParam & 0xFFF0);
+    TForm::Dispatch(Message);
+  }
+  std::vector<WPARAM> Commands;
+};
+IMPLEMENT_COMPONENT(TCommandForm, TForm, nullptr);
+}  // namespace
+
+// Keys pressed in a second form reach the main form while it is enabled:
+// its menu's shortcuts, and Alt opening its menu.
+TEST_F(ControlsTest, SecondFormReachesTheMainFormsShortcutsAndMenuWhileTheMainFormIsEnabled) {
+  auto* main = Application->CreateForm<TCommandForm>();
+  main->SetBounds(0, 0, 300, 200);
+  main->Show();
+  auto* menu = new TMainMenu(main);
+  auto* item = new TMenuItem(menu);
+  item->SetCaption("&Refresh");
+  item->SetShortCut(ShortCut(VK_F5, {}));
+  int clicks = 0;
+  item->OnClick = [&clicks](TObject*) { ++clicks; };
+  menu->Items()->Add(item);
+  SetFormMenu(main, menu);
+  TForm* second = ShownForm();
+  Add<TTestEdit>(second, 10, 10, 50, 20)->SetFocus();
+  Process();
+  SetFormMenu(main, nullptr);  // Alt would open a real menu bar
+  main->Commands.clear();
+  Press(VK_MENU);
+  EXPECT_EQ(main->Commands, std::vector<WPARAM>{SC_KEYMENU});
+  SetFormMenu(main, menu);
+  Press(VK_F5);
+  EXPECT_EQ(clicks, 1);
+
+  EnableWindow(main->Handle(), false);
+  main->Commands.clear();
+  Press(VK_F5);
+  Press(VK_MENU);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(main->Commands.empty());
+  EnableWindow(main->Handle(), true);
+}
+
+// A keyboard hook that swallows every key and posts a message for it: the
+// posted messages are handled in the same run of the loop, the test
+// backend's and the application's.
+TEST_F(ControlsTest, MessagesPostedByAHookThatSwallowsTheLastKeyAreHandledAtOnce) {
+  int handled = 0;
+  HWND receiver = AllocateHWnd([&handled](TMessage& Message) {
+    if (Message.Msg == WM_USER + 1) ++handled;
+  });
+  HHOOK hook = SetThreadHook(WH_KEYBOARD, [receiver](int, WPARAM, LPARAM) -> LRESULT {
+    PostMessage(receiver, WM_USER + 1, 0, 0);
+    return 1;
+  });
+  ShownForm();
+  Headless->PressKey('A');
+  EXPECT_EQ(Headless->RunUntilIdle(), 2);
+  EXPECT_EQ(handled, 2);
+  Press('B');
+  EXPECT_EQ(handled, 4);
+  RemoveThreadHook(hook);
+  DeallocateHWnd(receiver);
 }

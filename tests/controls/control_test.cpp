@@ -1,6 +1,8 @@
 #include "controls_fixture.h"
 
 #include "platform/controls/control_action_link.h"
+#include "platform/controls/drag_object.h"
+#include "platform/core/properties.h"
 #include "platform/gfx/canvas.h"
 #include "platform/win/window.h"
 #include "platform/win/window_pos.h"
@@ -103,4 +105,81 @@ TEST_F(ControlsTest, IdleTimeRunsOnIdleAndUpdatesTheActionsOfVisibleForms) {
   EXPECT_EQ(updates, 1);
   action->OnUpdate = nullptr;
   Application->OnIdle = nullptr;
+}
+
+// A colour given to a control is its own even when it equals the parent's:
+// the control no longer follows the parent's later changes.
+TEST_F(ControlsTest, ColourSetLikeTheParentsStillStopsFollowingTheParent) {
+  TForm* form = ShownForm();
+  form->SetColor(clRed);
+  auto* panel = Add<TTestPanel>(form, 10, 10, 50, 50);
+  ASSERT_TRUE(panel->ParentColor());
+  ASSERT_EQ(panel->Color(), clRed);
+  panel->SetColor(clRed);
+  EXPECT_FALSE(panel->ParentColor());
+  form->SetColor(clBlue);
+  EXPECT_EQ(panel->Color(), clRed);
+}
+
+namespace {
+// Records which control every CM_FOCUSCHANGED names.
+class TFocusWatcher : public TGraphicControl {
+public:
+  using TGraphicControl::TGraphicControl;
+  void Dispatch(TMessage& Message) override {
+    if (Message.Msg == CM_FOCUSCHANGED) Seen.push_back(LParamToPtr<TControl>(Message.LParam));
+    TGraphicControl::Dispatch(Message);
+  }
+  std::vector<TControl*> Seen;
+};
+}  // namespace
+
+TEST_F(ControlsTest, EveryControlOnTheFormHearsWhereTheFocusWent) {
+  TForm* form = ShownForm();
+  auto* onForm = Add<TFocusWatcher>(form, 0, 0, 10, 10);
+  auto* panel = Add<TTestPanel>(form, 20, 20, 100, 100);
+  auto* inPanel = Add<TFocusWatcher>(panel, 0, 0, 10, 10);
+  auto* first = Add<TTestEdit>(panel, 10, 10, 50, 20);
+  auto* second = Add<TTestEdit>(form, 200, 10, 50, 20);
+  first->SetFocus();
+  second->SetFocus();
+  Process();
+  std::vector<TControl*> expected{first, second};
+  EXPECT_EQ(onForm->Seen, expected);
+  EXPECT_EQ(inPanel->Seen, expected);
+}
+
+namespace {
+// Exposes the docking virtuals that a docking control calls.
+class TDockingPanel : public TTestPanel {
+public:
+  using TTestPanel::TTestPanel;
+  using TTestPanel::DoEndDock;
+  using TTestPanel::DoStartDock;
+};
+}  // namespace
+
+// The docking events are published by name and fired by their virtuals; a
+// handler may supply the dock object.
+TEST_F(ControlsTest, DockEventsArePublishedAndFiredByTheirVirtuals) {
+  TForm* form = ShownForm();
+  auto* panel = Add<TDockingPanel>(form, 0, 0, 10, 10);
+  TMetaClass cls("TDockingTestClass", TTestPanel::StaticClass(), nullptr, nullptr);
+  TControl::PublishProperties(cls, {"OnStartDock", "OnEndDock"});
+  TDragDockObject supplied(panel);
+  std::vector<std::string> log;
+  TStartDockEvent start = [&](TObject*, TDragDockObject*& Object) {
+    log.push_back("start");
+    Object = &supplied;
+  };
+  TEndDockEvent end = [&](TObject*, TObject* Target, int X, int Y) {
+    log.push_back("end " + std::to_string(X) + "," + std::to_string(Y));
+  };
+  cls.FindProperty("OnStartDock")->SetMethod(panel, start.ToMethod());
+  cls.FindProperty("OnEndDock")->SetMethod(panel, end.ToMethod());
+  TDragObject* object = nullptr;
+  panel->DoStartDock(object);
+  panel->DoEndDock(nullptr, 3, 4);
+  EXPECT_EQ(object, &supplied);
+  EXPECT_EQ(log, (std::vector<std::string>{"start", "end 3,4"}));
 }

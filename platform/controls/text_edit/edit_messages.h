@@ -9,6 +9,7 @@
 
 #include "platform/controls/control_messages.h"
 #include "platform/gfx/color.h"
+#include "platform/win/message_codes.h"
 
 enum : UINT {
   EM_GETSEL = 0x00B0,
