@@ -1,10 +1,29 @@
 // The text-edit window driven by injected keyboard and mouse input.
 
 #include "platform/win/clipboard.h"
+#include "platform/win/coordinates.h"
 #include "platform/win/focus.h"
+#include "platform/win/window_system.h"
 #include "text_edit_fixture.h"
 
 using TextEditInputTest = TextEditTest;
+
+namespace {
+// Puts a procedure in place of the menus' for the context menu while it lives.
+struct TMenuProcScope {
+  explicit TMenuProcScope(TTextEditMenuProc Proc) : Former(SetTextEditMenuProc(std::move(Proc))) {}
+  ~TMenuProcScope() { SetTextEditMenuProc(Former); }
+  TTextEditMenuProc Former;
+};
+
+void EmptyTheClipboard() {
+  OpenClipboard(nullptr);
+  EmptyClipboard();
+  CloseClipboard();
+}
+
+int CaretWidth() { return WindowSystem().Caret.Size.cx; }
+}  // namespace
 
 TEST_F(TextEditInputTest, TypingSelectingAndDeletingWithKeys) {
   HWND edit = MakeEdit(EditClassName);
@@ -46,6 +65,31 @@ TEST_F(TextEditInputTest, MultilineKeysMoveByLineAndKeepTheColumn) {
   EXPECT_EQ(Selection(memo), std::make_pair(DWORD(0), DWORD(18)));
 }
 
+TEST_F(TextEditInputTest, PageKeysMoveAndScrollByAPageInMultilineOnly) {
+  HWND memo = MakeEdit(EditClassName, ES_MULTILINE | ES_AUTOVSCROLL, 200, 60);
+  std::string text;
+  for (int i = 0; i < 50; ++i) text += "line " + std::to_string(i) + "\n";
+  SetText(memo, text);
+  SetFocus(memo);
+  int lineHeight = GET_Y_LPARAM(Send(memo, EM_POSFROMCHAR, WPARAM(Send(memo, EM_LINEINDEX, 1))));
+  int page = 60 / lineHeight;
+  auto caretLine = [&] { return int(Send(memo, EM_LINEFROMCHAR, WPARAM(Selection(memo).second))); };
+  Press(VK_NEXT);
+  EXPECT_EQ(caretLine(), page);
+  EXPECT_EQ(Send(memo, EM_GETFIRSTVISIBLELINE), page);
+  Press(VK_NEXT);
+  Press(VK_PRIOR, {VK_SHIFT});
+  EXPECT_EQ(Selection(memo), std::make_pair(DWORD(Send(memo, EM_LINEINDEX, WPARAM(page))),
+                                            DWORD(Send(memo, EM_LINEINDEX, WPARAM(2 * page)))));
+  EXPECT_EQ(Send(memo, EM_GETFIRSTVISIBLELINE), page);
+
+  HWND edit = CreateWindowEx(0, EditClassName, "", WS_CHILD | WS_VISIBLE, 10, 150, 100, 20, Parent, 8);
+  SetText(edit, "abc");
+  SetFocus(edit);
+  Press(VK_NEXT);
+  EXPECT_EQ(Selection(edit), std::make_pair(DWORD(0), DWORD(0)));
+}
+
 TEST_F(TextEditInputTest, ControlCharactersAndBreaksInASingleLineAreIgnored) {
   HWND edit = MakeEdit(EditClassName);
   SetFocus(edit);
@@ -69,6 +113,34 @@ TEST_F(TextEditInputTest, UndoAndRedoKeys) {
   Press('Y', {VK_CONTROL});
   EXPECT_EQ(Text(edit), "onXe");
   EXPECT_FALSE(Send(edit, EM_CANREDO));
+}
+
+TEST_F(TextEditInputTest, InsertKeyTogglesOverwriteAndTheCaretShowsTheMode) {
+  HWND edit = MakeEdit(EditClassName);
+  SetFocus(edit);
+  Type("aiWd");
+  Press(VK_HOME);
+  Press(VK_RIGHT);
+  EXPECT_EQ(CaretWidth(), 1);
+  auto widthOf = [&](int Pos) {
+    return GET_X_LPARAM(Send(edit, EM_POSFROMCHAR, WPARAM(Pos + 1))) - GET_X_LPARAM(Send(edit, EM_POSFROMCHAR, WPARAM(Pos)));
+  };
+  Press(VK_INSERT);
+  EXPECT_EQ(CaretWidth(), widthOf(1));  // a block over the "i"
+  Press(VK_RIGHT);
+  EXPECT_EQ(CaretWidth(), widthOf(2));  // over the "W"
+  Press(VK_LEFT);
+  int changes = CountOf(EN_CHANGE);
+  Type("XY");
+  EXPECT_EQ(Text(edit), "aXYd");
+  EXPECT_EQ(CountOf(EN_CHANGE), changes + 2);
+  Press('Z', {VK_CONTROL});  // one step undoes the run
+  EXPECT_EQ(Text(edit), "aiWd");
+  Press(VK_INSERT);
+  EXPECT_EQ(CaretWidth(), 1);
+  Press(VK_HOME);
+  Type("n");
+  EXPECT_EQ(Text(edit), "naiWd");
 }
 
 TEST_F(TextEditInputTest, MaxLengthCountsCharactersAndRefusesWithABell) {
@@ -189,6 +261,35 @@ TEST_F(TextEditInputTest, MousePlacesSelectsAndExtends) {
   EXPECT_EQ(Selection(edit), std::make_pair(DWORD(1), DWORD(6)));
 }
 
+// Held below the text, the pointer scrolls a line at each tick and the
+// selection follows; the release stops it.
+TEST_F(TextEditInputTest, DraggingPastTheEdgeScrollsAndExtends) {
+  HWND memo = MakeEdit(EditClassName, ES_MULTILINE | ES_AUTOVSCROLL, 200, 60);
+  std::string text;
+  for (int i = 0; i < 50; ++i) text += "line " + std::to_string(i) + "\n";
+  SetText(memo, text);
+  Headless->MoveMouse(PointOf(memo, 0));
+  Headless->ButtonDown();
+  Headless->MoveMouse({30, 10 + 60 + 5});
+  Headless->RunUntilIdle();
+  auto tick = [&](int Times) {
+    for (int i = 0; i < Times; ++i) {
+      Headless->AdvanceClock(100);
+      Headless->RunUntilIdle();
+    }
+  };
+  LRESULT before = Send(memo, EM_GETFIRSTVISIBLELINE);
+  tick(5);
+  LRESULT first = Send(memo, EM_GETFIRSTVISIBLELINE);
+  EXPECT_GE(first, before + 5);
+  EXPECT_EQ(Selection(memo).first, 0u);
+  EXPECT_GE(Send(memo, EM_LINEFROMCHAR, Selection(memo).second), first);
+  Headless->ButtonUp();
+  Headless->RunUntilIdle();
+  tick(3);
+  EXPECT_EQ(Send(memo, EM_GETFIRSTVISIBLELINE), first);
+}
+
 TEST_F(TextEditInputTest, DoubleClickSelectsAWord) {
   HWND edit = MakeEdit(EditClassName);
   SetText(edit, "one two three");
@@ -217,6 +318,103 @@ TEST_F(TextEditInputTest, ContextMenuOffersThePlatformCommands) {
   EXPECT_FALSE(offered[0].Enabled);
   EXPECT_TRUE(offered[5].Enabled);
   EXPECT_EQ(Text(edit), "bc");
+}
+
+// Enabled commands, in menu order: Undo, Cut, Copy, Paste, Delete, Select All.
+TEST_F(TextEditInputTest, ContextMenuEnablesCommandsBySelectionReadOnlyAndClipboard) {
+  std::string enabled;
+  TMenuProcScope scope([&](HWND, TPoint, const std::vector<TTextEditMenuItem>& Items) -> UINT {
+    enabled.clear();
+    for (const auto& item : Items)
+      if (item.Command) enabled += item.Enabled ? '1' : '0';
+    return 0;
+  });
+  struct {
+    const char* Name;
+    DWORD Style;
+    const char* Text;
+    int SelStart, SelEnd;
+    bool Edited;
+    const char* Clipboard;  // null: empty
+    const char* Enabled;
+  } cases[] = {
+      {"empty", 0, "", 0, 0, false, nullptr, "000000"},
+      {"part selected", 0, "abc", 0, 1, false, "x", "011111"},
+      {"caret only, after an edit", 0, "abc", 1, 1, true, nullptr, "100001"},
+      {"all selected", 0, "abc", 0, -1, false, nullptr, "011010"},
+      {"read-only", ES_READONLY, "abc", 0, 1, true, "x", "001001"},
+      {"password", ES_PASSWORD, "abc", 0, 1, false, "x", "000111"},
+  };
+  for (const auto& c : cases) {
+    HWND edit = MakeEdit(EditClassName, c.Style);
+    SetText(edit, c.Text);
+    if (c.Edited) {  // "a" replaced by itself: something to undo
+      std::string same = "a";
+      Send(edit, EM_SETSEL, 0, 1);
+      Send(edit, EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(&same));
+    }
+    if (c.Clipboard) SetClipboardText(c.Clipboard);
+    else EmptyTheClipboard();
+    Send(edit, EM_SETSEL, WPARAM(c.SelStart), c.SelEnd);
+    Send(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit), MAKELPARAM(-1, -1));
+    EXPECT_EQ(enabled, c.Enabled) << c.Name;
+    DestroyWindow(edit);
+  }
+}
+
+TEST_F(TextEditInputTest, EachContextMenuCommandActs) {
+  UINT chosen = 0;
+  TMenuProcScope scope([&](HWND, TPoint, const std::vector<TTextEditMenuItem>&) { return chosen; });
+  struct {
+    UINT Command;
+    const char* Text;
+    const char* Clipboard;
+    std::pair<DWORD, DWORD> Selection;
+  } cases[] = {
+      {EM_UNDO, "hello world", "paste", {11, 11}},
+      {WM_CUT, " world!", "hello", {0, 0}},
+      {WM_COPY, "hello world!", "hello", {0, 5}},
+      {WM_PASTE, "paste world!", "paste", {5, 5}},
+      {WM_CLEAR, " world!", "paste", {0, 0}},
+      {EM_SETSEL, "hello world!", "paste", {0, 12}},
+  };
+  for (const auto& c : cases) {
+    HWND edit = MakeEdit(EditClassName);
+    SetText(edit, "hello world");
+    std::string typed = "!";
+    Send(edit, EM_SETSEL, 11, 11);
+    Send(edit, EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(&typed));
+    Send(edit, EM_SETSEL, 0, 5);
+    SetClipboardText("paste");
+    chosen = c.Command;
+    Send(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit), MAKELPARAM(-1, -1));
+    EXPECT_EQ(Text(edit), c.Text) << c.Command;
+    EXPECT_EQ(GetClipboardText(), c.Clipboard) << c.Command;
+    EXPECT_EQ(Selection(edit), c.Selection) << c.Command;
+    DestroyWindow(edit);
+  }
+}
+
+// Shift+F10 and the menu key ask for the menu at the caret; a right click
+// where it was pressed.
+TEST_F(TextEditInputTest, ContextMenuComesFromTheKeyboardAndTheRightButton) {
+  std::vector<TPoint> shownAt;
+  TMenuProcScope scope([&](HWND, TPoint At, const std::vector<TTextEditMenuItem>&) -> UINT {
+    shownAt.push_back(At);
+    return 0;
+  });
+  HWND edit = MakeEdit(EditClassName);
+  SetText(edit, "abc def");
+  SetFocus(edit);
+  Press(VK_END);
+  Press(VK_F10, {VK_SHIFT});
+  Press(VK_APPS);
+  TPoint caret = LParamToPoint(Send(edit, EM_POSFROMCHAR, 7));
+  ClientToScreen(edit, &caret);
+  TPoint click = PointOf(edit, 2);
+  Headless->Click(click, TInputEvent::TButton::Right);
+  Headless->RunUntilIdle();
+  EXPECT_EQ(shownAt, (std::vector<TPoint>{caret, caret, click}));
 }
 
 TEST_F(TextEditInputTest, AClickInTheSelectionBarSelectsTheLine) {

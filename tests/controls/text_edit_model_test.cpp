@@ -79,6 +79,44 @@ TEST(TextEditModel, LimitNeverSplitsALineBreak) {
   EXPECT_EQ(model.Text(), "a");
 }
 
+TEST(TextEditModel, OverwriteReplacesTheCharacterAfterTheCaretButNoBreak) {
+  struct {
+    const char* Name;
+    const char* Text;
+    std::size_t Anchor, Caret, Limit;
+    std::u32string Typed;
+    const char* Expected;
+  } cases[] = {
+      {"replaces in place", "abcd", 1, 1, Big, U"XY", "aXYd"},
+      {"inserts before a break", "ab\ncd", 1, 1, Big, U"XYZ", "aXYZ\r\ncd"},
+      {"inserts at the end", "ab", 2, 2, Big, U"XY", "abXY"},
+      {"a typed break is inserted", "abc", 1, 1, Big, U"\r", "a\r\nbc"},
+      {"a selection is replaced as a whole", "abcd", 1, 3, Big, U"X", "aXd"},
+      {"a full text still takes replacements", "abc", 0, 0, 3, U"XYZW", "XYZ"},
+  };
+  for (const auto& c : cases) {
+    TTextEditModel model = Model(c.Text, TLineBreakStyle::CRLF, c.Limit);
+    model.SetOverwrite(true);
+    model.Select(c.Anchor, c.Caret);
+    for (char32_t ch : c.Typed) model.TypeChar(ch);
+    EXPECT_EQ(model.Text(), c.Expected) << c.Name;
+  }
+}
+
+TEST(TextEditModel, ARunOfOverwritingIsOneUndoStep) {
+  TTextEditModel model = Model("abcd");
+  model.SetOverwrite(true);
+  model.MoveCaret(1, false);
+  for (char32_t c : std::u32string(U"XYZW")) model.TypeChar(c);  // W goes past the end
+  EXPECT_EQ(model.Text(), "aXYZW");
+  ASSERT_TRUE(model.Undo());
+  EXPECT_EQ(model.Text(), "abcd");
+  EXPECT_EQ(model.SelText(), "bcd");
+  EXPECT_FALSE(model.CanUndo());
+  ASSERT_TRUE(model.Redo());
+  EXPECT_EQ(model.Text(), "aXYZW");
+}
+
 TEST(TextEditModel, SetTextOverTheLimitIsRefusedAndZeroMeansTheDefault) {
   TTextEditModel model(TLineBreakStyle::CR, 10);
   model.SetText("keep");

@@ -151,6 +151,29 @@ TEST_F(TextEditWindowTest, WordWrapFollowsTheFormattingRectangle) {
   EXPECT_EQ(rect, narrow);
 }
 
+// Each line sits at the left, the centre or the right of the formatting
+// rectangle, also with the caret after the last one; a right-aligned line
+// ends a pixel short of the edge, where the caret goes.
+TEST_F(TextEditWindowTest, AlignmentPlacesEachLineInTheFormattingRectangle) {
+  struct {
+    DWORD Style;
+    const char* Name;
+  } cases[] = {{ES_LEFT, "left"}, {ES_CENTER, "centre"}, {ES_RIGHT, "right"}};
+  auto xOf = [&](HWND Edit, int Pos) { return GET_X_LPARAM(Send(Edit, EM_POSFROMCHAR, WPARAM(Pos))); };
+  for (const auto& c : cases) {
+    for (const char* text : {"abc", "abc\nabcdef"}) {
+      DWORD lines = text[3] ? ES_MULTILINE : 0;
+      HWND edit = MakeEdit(EditClassName, c.Style | lines | ES_AUTOHSCROLL, 200, 60);
+      SetText(edit, text);
+      Send(edit, EM_SETSEL, 0x7FFFFFFF, -1);
+      int space = 200 - (xOf(edit, 3) - xOf(edit, 0));
+      int expected = c.Style == ES_CENTER ? space / 2 : c.Style == ES_RIGHT ? space - 1 : 0;
+      EXPECT_EQ(xOf(edit, 0), expected) << c.Name << " " << text;
+      DestroyWindow(edit);
+    }
+  }
+}
+
 TEST_F(TextEditWindowTest, ScrollingKeepsTheCaretInViewAndScrollsOnRequest) {
   HWND memo = MakeEdit(EditClassName, ES_MULTILINE | ES_AUTOVSCROLL, 200, 60);
   std::string text;
@@ -165,6 +188,25 @@ TEST_F(TextEditWindowTest, ScrollingKeepsTheCaretInViewAndScrollsOnRequest) {
   EXPECT_EQ(LOWORD(uintptr_t(Send(memo, EM_SCROLL, SB_LINEDOWN))), 1);
   Send(memo, EM_SCROLLCARET);
   EXPECT_EQ(Send(memo, EM_GETFIRSTVISIBLELINE), first);
+}
+
+// A bar shows while there is something to scroll; ES_DISABLENOSCROLL keeps
+// an idle one shown.
+TEST_F(TextEditWindowTest, VerticalBarFollowsTheTextUnlessKept) {
+  struct {
+    DWORD Style;
+    int Lines;
+    bool Shown;
+  } cases[] = {{0, 2, false}, {0, 40, true}, {ES_DISABLENOSCROLL, 2, true}};
+  for (const auto& c : cases) {
+    HWND memo = MakeEdit(EditClassName, ES_MULTILINE | WS_VSCROLL | c.Style, 200, 60);
+    std::string text;
+    for (int i = 0; i < c.Lines; ++i) text += "line\n";
+    SetText(memo, text);
+    bool shown = GetWindowLongPtr(memo, GWL_STYLE) & WS_VSCROLL;
+    EXPECT_EQ(shown, c.Shown) << c.Style << " " << c.Lines;
+    DestroyWindow(memo);
+  }
 }
 
 TEST_F(TextEditWindowTest, DialogCodeWantsAllKeysOnlyWhenMultiline) {

@@ -51,10 +51,13 @@ LRESULT TTextEditWindow::Undo() { return FModel.Undo(); }
 
 LRESULT TTextEditWindow::Redo() { return FModel.Redo(); }
 
-// Only the edit flavour has a menu of its own; (-1, -1) asks for it at the
-// caret.
+// Only the edit flavour has a menu of its own, and a parent that handles
+// the request first (a popup menu of a control up the chain) takes
+// precedence over it; (-1, -1) asks for it at the caret. Answers whether a
+// menu was shown.
 LRESULT TTextEditWindow::ContextMenu(WPARAM WParam, LPARAM LParam) {
-  if (FFlavour == TTextEditFlavour::Rich || !MenuProc()) return DefWindowProc(FWindow, WM_CONTEXTMENU, WParam, LParam);
+  if (LRESULT handled = DefWindowProc(FWindow, WM_CONTEXTMENU, WParam, LParam)) return handled;
+  if (FFlavour == TTextEditFlavour::Rich || !MenuProc() || !IsWindow(FWindow)) return 0;
   TPoint point = LParamToPoint(LParam);
   if (point.X == -1 && point.Y == -1) {
     point = ClientPointOf(FModel.Caret());
@@ -62,10 +65,10 @@ LRESULT TTextEditWindow::ContextMenu(WPARAM WParam, LPARAM LParam) {
   }
   TTextEditMenuProc proc = MenuProc();
   UINT command = proc(FWindow, point, MenuItems());
-  if (!IsWindow(FWindow) || !command) return 0;
+  if (!IsWindow(FWindow) || !command) return 1;
   if (command == EM_SETSEL) SendMessage(FWindow, EM_SETSEL, 0, -1);
   else SendMessage(FWindow, command, 0, 0);
-  return 0;
+  return 1;
 }
 
 std::vector<TTextEditMenuItem> TTextEditWindow::MenuItems() const {

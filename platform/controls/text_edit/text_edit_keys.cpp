@@ -1,5 +1,7 @@
 // The text-edit window's keys. Clipboard and undo keys send their messages
 // to the window itself, so that a subclass sees them as it sees the menu's.
+// Keys the window has no use for get the default handling (Shift+F10 asks
+// for the context menu, F1 for help).
 
 #include "platform/controls/text_edit/text_edit_window.h"
 #include "platform/win/bell.h"
@@ -12,12 +14,13 @@ namespace {
 bool IsValidCodePoint(WPARAM Char) { return Char <= 0x10FFFF && (Char < 0xD800 || Char > 0xDFFF); }
 }  // namespace
 
-LRESULT TTextEditWindow::KeyDown(WPARAM Key) {
+LRESULT TTextEditWindow::KeyDown(WPARAM Key, LPARAM LParam) {
   bool shift = GetKeyState(VK_SHIFT) < 0;
   bool ctrl = GetKeyState(VK_CONTROL) < 0;
   if (ClipboardKey(Key, shift, ctrl)) return 0;
   if (Key == VK_DELETE) DeleteKey(ctrl);
-  else MoveKey(Key, shift, ctrl);
+  else if (Key == VK_INSERT && !shift && !ctrl) ToggleOverwrite();
+  else if (!MoveKey(Key, shift, ctrl)) return DefWindowProc(FWindow, WM_KEYDOWN, Key, LParam);
   return 0;
 }
 

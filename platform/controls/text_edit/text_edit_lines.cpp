@@ -74,12 +74,14 @@ int TTextEditWindow::LineAtY(int Y) const {
 }
 
 // Where a line starts in the formatting rectangle by the alignment style.
+// A right-aligned line ends a pixel short of the edge, so that the caret
+// after it stands inside and nothing scrolls to show it.
 int TTextEditWindow::LineOffset(int Line) const {
   int space = FFormatRect.Width() - FLayout.Line(Line).Width;
   if (space <= 0) return 0;
   switch (Style() & (ES_CENTER | ES_RIGHT)) {
     case ES_CENTER: return space / 2;
-    case ES_RIGHT: return space;
+    case ES_RIGHT: return space - 1;
     default: return 0;
   }
 }

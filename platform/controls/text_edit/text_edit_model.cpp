@@ -53,7 +53,15 @@ TEditResult TTextEditModel::TypeChar(char32_t Char) {
   std::string text;
   Utf8Append(text, Char);
   if (IsLineBreakChar(Char) && FSingleLine) return {};
-  return ReplaceRange(SelStart(), SelLength(), Prepare(text), TEditSource::Typing, true);
+  return ReplaceRange(SelStart(), TypedOverLength(Char), Prepare(text), TEditSource::Typing, true);
+}
+
+// What a typed character replaces: the selection, or in overwrite mode the
+// character after the caret; a line break is never replaced and a typed
+// break is always inserted.
+std::size_t TTextEditModel::TypedOverLength(char32_t Char) const {
+  if (SelLength() > 0 || !FOverwrite || IsLineBreakChar(Char)) return SelLength();
+  return FCaret < Length() && FBuffer.BreakLengthAt(FCaret) == 0 ? 1 : 0;
 }
 
 TEditResult TTextEditModel::DeleteSelection(TEditSource Source) {

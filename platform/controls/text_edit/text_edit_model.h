@@ -2,8 +2,9 @@
 // What a text-edit window edits, without the window: the text, the
 // selection (an anchor and the caret at its active end), the limit in
 // characters, the modify flag, undo and redo, case conversion, the password
-// character and the read-only state. Every change of the text goes through
-// one replacement, which the layout follows through OnReplaced.
+// character, the read-only state and the insert or overwrite mode. Every
+// change of the text goes through one replacement, which the layout
+// follows through OnReplaced.
 
 #include <algorithm>
 #include <cstddef>
@@ -67,6 +68,9 @@ public:
   // Single-line text takes inserted text up to its first break only.
   bool SingleLine() const { return FSingleLine; }
   void SetSingleLine(bool Value) { FSingleLine = Value; }
+  // In overwrite mode a typed character replaces the one after the caret.
+  bool Overwrite() const { return FOverwrite; }
+  void SetOverwrite(bool Value) { FOverwrite = Value; }
   char32_t PasswordChar() const { return FPasswordChar; }
   void SetPasswordChar(char32_t Value) { FPasswordChar = Value; }
   // Copying is refused while a password character is set.
@@ -95,6 +99,7 @@ public:
 
 private:
   bool MayEdit(TEditSource Source) const { return Source == TEditSource::Program || !FReadOnly; }
+  std::size_t TypedOverLength(char32_t Char) const;
   std::u32string Prepare(std::string_view Text) const;
   std::u32string FitLimit(std::u32string Chars, std::size_t Replaced, bool& Truncated) const;
   void Replace(std::size_t Start, std::size_t Count, std::u32string_view Chars);
@@ -109,6 +114,7 @@ private:
   bool FModified = false;
   bool FReadOnly = false;
   bool FSingleLine = false;
+  bool FOverwrite = false;
   TCharCaseStyle FCharCase = TCharCaseStyle::Normal;
   char32_t FPasswordChar = 0;
   TUndoStack FUndo;

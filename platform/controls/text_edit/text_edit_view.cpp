@@ -1,5 +1,6 @@
 // The text-edit window's view: font, formatting rectangle, layout,
-// scrolling, scroll bars, caret and focus.
+// scrolling, scroll bars, caret (showing insert or overwrite mode) and
+// focus.
 
 #include <algorithm>
 
@@ -239,16 +240,41 @@ void TTextEditWindow::UpdateScrollBars() {
   FUpdatingBars = false;
 }
 
+// The caret takes a new shape when the character it covers changes width.
 void TTextEditWindow::PlaceCaret() {
   if (GetCaretOwner() != FWindow) return;
+  int width = CaretWidth();
+  if (width != FCaretWidth) {
+    CreateCaret(FWindow, width, FLayout.LineHeight());
+    ShowCaret(FWindow);
+    FCaretWidth = width;
+  }
   TPoint point = ClientPointOf(FModel.Caret());
   SetCaretPos(point.X, point.Y);
+}
+
+// A line in insert mode; in overwrite mode a block over the character the
+// next one typed replaces (as wide as an average character at a break or
+// the end).
+int TTextEditWindow::CaretWidth() const {
+  if (!FModel.Overwrite()) return 1;
+  std::size_t caret = FModel.Caret();
+  if (caret >= FModel.Length() || FModel.Buffer().BreakLengthAt(caret) > 0)
+    return std::max(1, FMeasurer->AverageCharWidth());
+  int line = FLayout.LineFromChar(caret);
+  return std::max(1, FLayout.Advance(caret, FLayout.XInLine(line, caret)));
+}
+
+void TTextEditWindow::ToggleOverwrite() {
+  FModel.SetOverwrite(!FModel.Overwrite());
+  PlaceCaret();
 }
 
 void TTextEditWindow::SetFocus() {
   bool gained = !FFocused;
   FFocused = true;
-  CreateCaret(FWindow, 1, FLayout.LineHeight());
+  FCaretWidth = CaretWidth();
+  CreateCaret(FWindow, FCaretWidth, FLayout.LineHeight());
   PlaceCaret();
   ShowCaret(FWindow);
   Redraw();

@@ -149,7 +149,7 @@ LRESULT TTextEditWindow::Dispatch(UINT Message, WPARAM WParam, LPARAM LParam) {
     case WM_SETFOCUS: SetFocus(); return 0;
     case WM_KILLFOCUS: KillFocus(); return 0;
     case WM_ENABLE: Redraw(); return 0;
-    case WM_KEYDOWN: return KeyDown(WParam);
+    case WM_KEYDOWN: return KeyDown(WParam, LParam);
     case WM_CHAR: return Char(WParam);
     case WM_LBUTTONDOWN: return ButtonDown(WParam, LParam);
     case WM_LBUTTONDBLCLK: return DoubleClick(LParam);

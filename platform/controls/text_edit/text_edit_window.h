@@ -5,7 +5,9 @@
 // through messages, so a subclass procedure that sees a message first may
 // drop or change it; the clipboard and undo keys send WM_CUT, WM_COPY,
 // WM_PASTE, WM_CLEAR, EM_UNDO and EM_REDO to the window itself for that
-// reason. Notifications go to the parent synchronously after the change:
+// reason. The Insert key switches between insert and overwrite mode; the
+// caret is a block in overwrite mode. Notifications go to the parent
+// synchronously after the change:
 // EN_CHANGE (WM_COMMAND; the edit flavour always, the rich flavour while
 // ENM_CHANGE is set), EN_SELCHANGE (WM_NOTIFY, while ENM_SELCHANGE is set),
 // EN_MAXTEXT, EN_SETFOCUS and EN_KILLFOCUS. A handler may change the text
@@ -34,8 +36,9 @@ constexpr std::size_t RichEditDefaultLimit = 64000;
 // calling again does nothing.
 void RegisterTextEditClasses();
 
-// The context menu of the edit flavour, shown by whatever the menus offer.
-// Command 0 is a separator. The procedure answers the chosen command, or 0.
+// The context menu of the edit flavour, shown by whatever the menus offer
+// when no parent handles WM_CONTEXTMENU first. Command 0 is a separator.
+// The procedure answers the chosen command, or 0.
 struct TTextEditMenuItem {
   std::string Caption;
   UINT Command = 0;
@@ -104,7 +107,7 @@ private:
   int LineOffset(int Line) const;
 
   // Keys (text_edit_keys.cpp).
-  LRESULT KeyDown(WPARAM Key);
+  LRESULT KeyDown(WPARAM Key, LPARAM LParam);
   LRESULT Char(WPARAM Char);
   bool ClipboardKey(WPARAM Key, bool Shift, bool Ctrl);
   void DeleteKey(bool Ctrl);
@@ -157,6 +160,8 @@ private:
   LRESULT MouseWheel(WPARAM WParam);
   void UpdateScrollBars();
   void PlaceCaret();
+  int CaretWidth() const;
+  void ToggleOverwrite();
   void SetFocus();
   void KillFocus();
   void Redraw();
@@ -206,6 +211,7 @@ private:
   int FFirstLine = 0;
   int FScrollX = 0;
   bool FFocused = false;
+  int FCaretWidth = 0;  // of the caret made last, 0 when none
   bool FUpdatingBars = false;
   int FGoalX = -1;  // the X that Up and Down keep, -1 when none
 

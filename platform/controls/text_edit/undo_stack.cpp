@@ -4,6 +4,8 @@ void TUndoStack::Record(TUndoStep Step) {
   FSteps.resize(FSteps.size() - FUndone);
   FUndone = 0;
   if (ExtendsTyping(Step)) {
+    // What the new step removed followed what the group removed.
+    FSteps.back().Removed += Step.Removed;
     FSteps.back().Inserted += Step.Inserted;
     return;
   }
@@ -30,7 +32,7 @@ const TUndoStep& TUndoStack::TakeRedo() {
 }
 
 bool TUndoStack::ExtendsTyping(const TUndoStep& Step) const {
-  if (!FGroupOpen || !Step.Typing || !Step.Removed.empty() || FSteps.empty()) return false;
+  if (!FGroupOpen || !Step.Typing || FSteps.empty()) return false;
   const TUndoStep& last = FSteps.back();
   return Step.Start == last.Start + last.Inserted.size();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Multi-level undo and redo of text replacements. Characters typed one
-// after another form one step; anything else, or a caret move in between
+// after another form one step, also when each replaced the character after
+// the caret (overwrite mode); anything else, or a caret move in between
 // (CloseGroup), starts a new one.
 
 #include <cstddef>
