@@ -125,6 +125,7 @@ public:
   TqvOcNode* InsertNode(TqvOcNode* Parent, uint32_t Data, int Index) override;
   void MoveNode(TqvOcNode* Parent, TqvOcNode* Node, int Index) override;
   TqvOcNode* CreateNode() override;
+  TqvOcInplaceEdit* CreateInplaceEdit() override;
   void NodeChanged(TqvOcNode* Node) override;
   void Change(TqvOcNode* Node) override;
   void CanChange(TqvOcNode* Node, bool& Allow) override;

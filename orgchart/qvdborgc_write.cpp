@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "orgchart/qvdborgc.h"
+#include "orgchart/qvorgchr_edit.h"
 #include "platform/core/exceptions.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
@@ -284,6 +285,13 @@ void TqvDbOrgChart::CanChange(TqvOcNode* Node, bool& Allow) {
 
 void TqvDbOrgChart::ShowEditor() {
   if (IsReady() && DataSet()->CanModify()) inherited::ShowEditor();
+}
+
+// No more can be typed than the text field holds.
+TqvOcInplaceEdit* TqvDbOrgChart::CreateInplaceEdit() {
+  TqvOcInplaceEdit* editor = inherited::CreateInplaceEdit();
+  if (FTextField) editor->SetMaxLength(FTextField->Size());
+  return editor;
 }
 
 TqvOcNode* TqvDbOrgChart::CreateNode() {

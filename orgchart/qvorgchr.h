@@ -18,6 +18,7 @@
 
 class TqvCustomOrgChart;
 class TqvOcNode;
+class TqvOcInplaceEdit;
 class TStream;
 class TFont;
 class TCanvas;
@@ -214,6 +215,9 @@ class TqvCustomOrgChart : public TCustomControl {
 public:
   explicit TqvCustomOrgChart(TComponent* AOwner);
   ~TqvCustomOrgChart() override;
+  // Discards an open edit before the window system moves the focus away
+  // from the going chart, which would accept it.
+  void BeforeDestruction() override;
 
   // Nodes.
   TqvOcNode* Insert(TqvOcNode* Node, uint32_t Data);
@@ -268,7 +272,8 @@ public:
   // hands the drop to OnDragDrop.
   void DragDrop(TObject* Source, int X, int Y) override;
 
-  // The in-place editor.
+  // Closes the in-place editor, writing its text to the selected node when
+  // Accept is set and the text was changed.
   void HideEditor(bool Accept);
 
   // Properties.
@@ -321,10 +326,12 @@ public:
   virtual TqvOcNode* InsertNode(TqvOcNode* Parent, uint32_t Data, int Index);
   virtual void MoveNode(TqvOcNode* Parent, TqvOcNode* Node, int Index);
   virtual TqvOcNode* CreateNode();
+  virtual TqvOcInplaceEdit* CreateInplaceEdit();
   virtual void NodeChanged(TqvOcNode* Node);
   virtual void Change(TqvOcNode* Node);
   virtual void CanChange(TqvOcNode* Node, bool& Allow);
   virtual void Delete(TqvOcNode* Node);
+  // Opens the in-place editor on the selected node.
   virtual void ShowEditor();
   // Draws a node's content: OnDrawNode when assigned, else image and text.
   virtual void DrawNode(TqvOcNode* Node, TCanvas* ACanvas, const TRect& Rect);
@@ -371,6 +378,9 @@ protected:
   // Draws the dotted outline and elbow line of a drop; drawing it again erases it.
   virtual void DrawDragFeedback(TObject* Source);
 
+  // Sizes the open editor to its text, around its centre.
+  void FitEditor();
+
   // Hooks of the layout, painting and editing units.
   virtual bool StartAnimation(TqvOcNode* Node);
   void LayoutChanged();
@@ -384,6 +394,7 @@ protected:
 
 private:
   friend class TqvOcNode;
+  friend class TqvOcInplaceEdit;
   friend class TqvZoomSuspend;
 
   TqvOcNode* ParentOrRoot(TqvOcNode* Node) const { return Node ? Node : FRoot; }
@@ -394,6 +405,10 @@ private:
   void ClearHitTestOf(TqvOcNode* Node, bool OnlyOnRect);
   bool WhollyInvalid() const { return FUpdateCount > 0 && FInvalidated; }
   bool EditorOpen() const;
+  void PlaceEditor(TqvOcNode* Node);
+  void LoadEditor(TqvOcNode* Node);
+  TSize EditorTextSize();
+  void WriteEditedText();
   void ImagesChanged(TObject* Sender);
   void RaiseSizesToImages();
   void ResetWidthCaches();
@@ -419,6 +434,7 @@ private:
   bool HitTestBox(TqvOcNode* Node, int X0, int Y0, int Bottom, TPoint P);
   bool PointInShape(TqvOcNode* Node, const TRect& Box, TPoint P);
   void SelectIfAllowed(TqvOcNode* Node);
+  void SelectByClick(TqvOcNode* Node, bool Editing);
   void ToggleByButton(TqvOcNode* Node);
   bool ScrollKey(WORD Key, bool Ctrl);
   bool EditKey(WORD Key, bool Ctrl);
@@ -447,6 +463,8 @@ private:
   int32_t FZoomSuspend = 1;
   int32_t FZoomNum = 1;
   int32_t FZoomDen = 1;
+  TqvOcInplaceEdit* FEditor = nullptr;
+  bool FWritingEdit = false;
   TqvOcEditMode FEditMode{emWrap};
   TqvOcHitTest FHitFlags;
   uint16_t FLineWidth = 1;

@@ -1,6 +1,7 @@
 // The chart control's core: nodes in and out, selection, expanding
 // everything, update batching, properties and window settings.
 #include "orgchart/qvorgchr.h"
+#include "orgchart/qvorgchr_edit.h"
 #include "platform/core/update_guard.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/image_list.h"
@@ -25,6 +26,7 @@ TqvCustomOrgChart::TqvCustomOrgChart(TComponent* AOwner)
 TqvCustomOrgChart::~TqvCustomOrgChart() {
   HideEditor(false);
   StopAutoScroll();
+  FreeAndNil(FEditor);
   FAnimationBitmap.reset();
   SetSelected(nullptr);
   if (FImages) {
@@ -36,6 +38,12 @@ TqvCustomOrgChart::~TqvCustomOrgChart() {
   FRoot->SetHasChildren(false);
   FRoot->FDeleting = true;
   delete FRoot;
+}
+
+void TqvCustomOrgChart::BeforeDestruction() {
+  Destroying();
+  HideEditor(false);
+  inherited::BeforeDestruction();
 }
 
 // --- nodes ---------------------------------------------------------------------
@@ -182,15 +190,6 @@ void TqvCustomOrgChart::CanChange(TqvOcNode* Node, bool& Allow) {
   if (OnChanging) OnChanging(this, Node, Allow);
 }
 
-// --- the in-place editor ---------------------------------------------------------
-
-// The editor arrives with the editing unit; until then it is never open.
-bool TqvCustomOrgChart::EditorOpen() const { return false; }
-
-void TqvCustomOrgChart::HideEditor(bool Accept) {}
-
-void TqvCustomOrgChart::ShowEditor() {}
-
 // --- update batching and invalidation ----------------------------------------
 
 void TqvCustomOrgChart::BeginUpdate() {
@@ -299,6 +298,7 @@ void TqvCustomOrgChart::SetOptions(TqvOcOptions Value) {
 void TqvCustomOrgChart::SetEditMode(TqvOcEditMode Value) {
   if (Value == FEditMode) return;
   FEditMode = Value;
+  if (FEditor) FEditor->RecreateWnd();
   if (FCount > 0) Invalidate();
 }
 

@@ -131,11 +131,12 @@ bool TqvCustomOrgChart::PointInShape(TqvOcNode* Node, const TRect& Box, TPoint P
 
 void TqvCustomOrgChart::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (Button == mbLeft && !Shift.Contains(ssDouble)) {
+    bool editing = EditorOpen();
     // A chart hosted in a foreign window has no form to ask.
     if (CanFocus() || (ParentWindow() && !GetParentForm(this))) SetFocus();
     FMouseDown = true;
     TqvOcNode* node = GetNodeAt(X, Y);
-    if (FHitFlags.Contains(htOnShape) && !FHitFlags.Contains(htOnButton)) SelectIfAllowed(node);
+    if (FHitFlags.Contains(htOnShape) && !FHitFlags.Contains(htOnButton)) SelectByClick(node, editing);
     if (FHitFlags.Contains(htOnButton)) ToggleByButton(node);
   }
   inherited::MouseDown(Button, Shift, X, Y);
@@ -145,6 +146,14 @@ void TqvCustomOrgChart::SelectIfAllowed(TqvOcNode* Node) {
   bool allow = true;
   CanChange(Node, allow);
   if (allow) SetSelected(Node);
+}
+
+// Taking the focus has closed the editor; a click that selects another node
+// opens it there, as any selection change while editing does.
+void TqvCustomOrgChart::SelectByClick(TqvOcNode* Node, bool Editing) {
+  TqvOcNode* former = FSelected;
+  SelectIfAllowed(Node);
+  if (Editing && FSelected != former) ShowEditor();
 }
 
 // Collapsing over the selection selects the collapsing node first, so the

@@ -8,6 +8,7 @@
 #include "platform/win/message_send.h"
 #include "platform/win/styles.h"
 #include "platform/win/virtual_keys.h"
+#include "platform/win/window.h"
 
 const TEnumInfo EditCharCaseInfo{"ecNormal", "ecUpperCase", "ecLowerCase"};
 const TEnumInfo AlignmentInfo{"taLeftJustify", "taRightJustify", "taCenter"};
@@ -226,9 +227,11 @@ void TCustomEdit::CNCtlColorEdit(TMessage& Message) {
   Message.Result = reinterpret_cast<LRESULT>(FBrush);
 }
 
-// Entering by the keyboard selects everything when AutoSelect asks.
+// Entering a single-line edit by the keyboard selects everything when
+// AutoSelect asks.
 void TCustomEdit::CMEnter(TMessage& Message) {
-  if (FAutoSelect && GetKeyState(VK_LBUTTON) >= 0) SelectAll();
+  bool multiline = GetWindowLongPtr(Handle(), GWL_STYLE) & ES_MULTILINE;
+  if (FAutoSelect && !multiline && GetKeyState(VK_LBUTTON) >= 0) SelectAll();
   TWinControl::CMEnter(Message);
 }
 

@@ -1,48 +1,88 @@
 #include "window_fixture.h"
 
+#include "platform/controls/application.h"
 #include "platform/controls/screen.h"
-#include "platform/controls/control_messages.h"
 #include "platform/win/cursor.h"
-#include "platform/win/focus.h"
 #include "platform/win/timers.h"
 #include "platform/win/virtual_keys.h"
 
 class ChartDragTest : public ChartWindowTest {
 protected:
-  TRect Box(TqvOcNode* Node) {
-    TRect rect = Chart->GetDisplayRect(Node);
-    rect.Top += Chart->IndentY();
+  void SetUp() override {
+    ChartWindowTest::SetUp();
+    FFormerApplication = Application;
+    Application = new TApplication(nullptr);
+  }
+  void TearDown() override {
+    FreeAndNil(Other);
+    Application->Free();
+    Application = FFormerApplication;
+    ChartWindowTest::TearDown();
+  }
+
+  static TRect Box(TqvCustomOrgChart* In, TqvOcNode* Node) {
+    TRect rect = In->GetDisplayRect(Node);
+    rect.Top += In->IndentY();
     return rect;
   }
+  TRect Box(TqvOcNode* Node) { return Box(Chart, Node); }
   static TPoint Middle(const TRect& R) { return {R.Left + R.Width() / 2, R.Top + R.Height() / 2}; }
-  void MoveTo(TPoint Client) {
-    Headless->MoveMouse(Chart->ClientToScreen(Client));
+  void MoveTo(TControl* In, TPoint Client) {
+    Headless->MoveMouse(In->ClientToScreen(Client));
     Headless->RunUntilIdle();
   }
-  // Presses on the node's shape and moves past the drag threshold.
-  void StartDragging(TqvOcNode* Node) {
-    TPoint at = Middle(Box(Node));
-    MoveTo(at);
+  void MoveTo(TPoint Client) { MoveTo(Chart, Client); }
+  // Presses on the node's shape and moves past the drag threshold; the
+  // press comes too late to make a double click with the one before.
+  void StartDragging(TqvCustomOrgChart* From, TqvOcNode* Node) {
+    TPoint at = Middle(Box(From, Node));
+    MoveTo(From, at);
+    Headless->AdvanceClock(1000);
     Headless->ButtonDown();
     Headless->RunUntilIdle();
-    MoveTo({at.X + 10, at.Y + 2});
-    ASSERT_TRUE(Chart->Dragging());
+    MoveTo(From, {at.X + 10, at.Y + 2});
+    ASSERT_TRUE(From->Dragging());
   }
+  void StartDragging(TqvOcNode* Node) { StartDragging(Chart, Node); }
   void DropAt(TPoint Client) {
     MoveTo(Client);
     Headless->ButtonUp();
     Headless->RunUntilIdle();
   }
-  // While dragging, keys reach the drag manager's capture window as the
-  // application's loop would hand them on.
+  // Through the application's loop, which hands keys to the drag; the
+  // button is still down.
   void PressEscape() {
-    SendMessage(GetCapture(), CN_KEYDOWN, VK_ESCAPE, 0);
-    Headless->RunUntilIdle();
+    Headless->PressKey(VK_ESCAPE);
+    Application->ProcessMessages();
   }
+  // A second chart beside the first, in the same host.
+  void AddOtherChart(std::string_view Spec) {
+    Other = new TRecordingChart(nullptr);
+    Other->SetBorderStyle(bsNone);
+    Other->SetColor(0xFFFFFF);
+    Other->SetBounds(330, 0, 300, 200);
+    Other->SetParentWindow(Host);
+    Other->HandleNeeded();
+    BuildTree(Other, Spec);
+    Settle();
+  }
+  TSurface ChartPixels() {
+    TSurface all = Headless->Snapshot(Host);
+    TSurface chart(Chart->ClientWidth(), Chart->ClientHeight());
+    for (int y = 0; y < chart.Height(); ++y)
+      for (int x = 0; x < chart.Width(); ++x) chart.SetPixel(x, y, all.Pixel(x, y));
+    return chart;
+  }
+
   void Drag(const char* Name, TPoint To) {
     StartDragging(N(Name));
     DropAt(To);
   }
+
+  TRecordingChart* Other = nullptr;
+
+private:
+  TApplication* FFormerApplication = nullptr;
 };
 
 TEST_F(ChartDragTest, DropPlacesTheNodeByWhereItLands) {
@@ -142,4 +182,112 @@ TEST_F(ChartDragTest, RestingNearTheBottomScrollsEvery220MsUntilTheEnd) {
   EXPECT_EQ(Chart->ScrollY(), maxY - 16);
   PressEscape();
   EXPECT_FALSE(KillTimer(Chart->Handle(), 1)) << "a cancel leaves the timer running";
+}
+
+// Pixels the feedback turned to their inverse, and any it changed otherwise.
+struct TFeedbackPixels {
+  int Inverted = 0;
+  int Other = 0;
+};
+
+static TFeedbackPixels Compare(const TSurface& Idle, const TSurface& Shown, const TRect& Area) {
+  TFeedbackPixels result;
+  for (int y = Area.Top; y < Area.Bottom; ++y)
+    for (int x = Area.Left; x < Area.Right; ++x) {
+      uint32_t idle = Idle.Pixel(x, y) & 0xFFFFFF, shown = Shown.Pixel(x, y) & 0xFFFFFF;
+      if (shown == (~idle & 0xFFFFFF))
+        ++result.Inverted;
+      else if (shown != idle)
+        ++result.Other;
+    }
+  return result;
+}
+
+TEST_F(ChartDragTest, FeedbackIsADottedOutlineWithAnElbowThatEachMoveErasesAndDrawsAgain) {
+  Build("A(B,C)");
+  Chart->SetSelected(N("B"));
+  Chart->SetFocus();
+  Settle();
+  TSurface idle = ChartPixels();
+  int w = N("B")->Width(), h = N("B")->Height();
+  TRect c = Chart->GetDisplayRect(N("C"));
+  StartDragging(N("B"));
+
+  // Below the leaf C: B's outline at the pointer, an elbow up to C's bottom.
+  TPoint at{c.Left + 4, c.Bottom + 14};
+  MoveTo(at);
+  TSurface shown = ChartPixels();
+  EXPECT_EQ(Compare(idle, shown, idle.BoundsRect()).Other, 0) << "feedback not drawn by inverting";
+  TFeedbackPixels left = Compare(idle, shown, {at.X, at.Y, at.X + 1, at.Y + h});
+  EXPECT_GT(left.Inverted, h / 4);
+  EXPECT_LT(left.Inverted, h * 3 / 4) << "the outline is not dotted";
+  EXPECT_GT(Compare(idle, shown, {at.X + w - 1, at.Y, at.X + w, at.Y + h}).Inverted, 0);
+  EXPECT_EQ(Compare(idle, shown, {at.X + 2, at.Y + 2, at.X + w - 2, at.Y + h - 2}).Inverted, 0) << "filled";
+  EXPECT_GT(Compare(idle, shown, {0, c.Bottom, Chart->ClientWidth(), at.Y}).Inverted, 0) << "no elbow";
+
+  // A move erases the old outline and draws the new one.
+  MoveTo({at.X + 9, at.Y + 5});
+  TSurface moved = ChartPixels();
+  EXPECT_EQ(Compare(idle, moved, {at.X, at.Y, at.X + 1, at.Y + h}).Inverted, 0);
+  EXPECT_GT(Compare(idle, moved, {at.X + 9, at.Y + 5, at.X + 10, at.Y + 5 + h}).Inverted, h / 4);
+
+  // Leaving the chart erases it; a cancel leaves nothing behind.
+  MoveTo({Chart->Width() + 20, 50});
+  EXPECT_EQ(ChartPixels(), idle);
+  MoveTo(at);
+  PressEscape();
+  EXPECT_FALSE(Chart->Dragging());
+  EXPECT_EQ(ChartPixels(), idle);
+  Headless->ButtonUp();
+
+  // Without ocShowDrag nothing is drawn.
+  Chart->SetOptions(Chart->Options() - TqvOcOptions{ocShowDrag});
+  StartDragging(N("B"));
+  MoveTo(at);
+  EXPECT_EQ(ChartPixels(), idle);
+  PressEscape();
+}
+
+TEST_F(ChartDragTest, ANodeFromAnotherChartDropsOnlyWhereOnDragDropTakesIt) {
+  Build("A(B,C)");
+  AddOtherChart("X(Y)");
+  TqvOcNode* y = Find(Other, "Y");
+  y->SetWidth(100);
+  Other->SetSelected(y);
+  TRect c = Chart->GetDisplayRect(N("C"));
+  TPoint below{c.Left + 4, c.Bottom + 14};
+
+  // Without a handler the chart takes only its own nodes.
+  StartDragging(Other, y);
+  MoveTo(below);
+  EXPECT_EQ(GetCursor(), Screen->Cursors(crNoDrop));
+  DropAt(below);
+  EXPECT_EQ(Describe(Chart), "A(B,C)");
+  EXPECT_EQ(Describe(Other), "X(Y)");
+
+  struct TDrop {
+    TObject* Sender;
+    TObject* Source;
+    TPoint At;
+  };
+  std::vector<TDrop> drops;
+  Chart->OnDragDrop = [&drops](TObject* Sender, TObject* Source, int X, int Y) {
+    drops.push_back({Sender, Source, {X, Y}});
+  };
+  TSurface idle = ChartPixels();
+  StartDragging(Other, y);
+  MoveTo(below);
+  EXPECT_EQ(GetCursor(), Screen->Cursors(crDrag));
+  // The outline has the size of the other chart's node.
+  int right = below.X + y->Width() - 1;
+  EXPECT_GT(Compare(idle, ChartPixels(), {right, below.Y, right + 1, below.Y + y->Height()}).Inverted, 0);
+  DropAt(below);
+  EXPECT_EQ(ChartPixels(), idle) << "feedback left behind";
+  ASSERT_EQ(drops.size(), 1u);
+  EXPECT_EQ(drops[0].Sender, Chart);
+  EXPECT_EQ(drops[0].Source, Other);
+  EXPECT_EQ(drops[0].At, below);
+  EXPECT_EQ(Describe(Chart), "A(B,C)");
+  EXPECT_EQ(Describe(Other), "X(Y)");
+  Chart->OnDragDrop = nullptr;
 }
