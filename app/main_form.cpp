@@ -3,8 +3,14 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/form_parts.h"
+#include "app/node_images.h"
+#include "app/options_form.h"
 #include "orgchart/qvdborgc.h"
+#include "platform/controls/application.h"
 #include "platform/controls/message_box.h"
+#include "platform/controls/shift_state.h"
+#include "platform/controls/shortcuts.h"
 #include "platform/core/properties.h"
 #include "platform/data/data_source.h"
 #include "platform/data/field.h"
@@ -29,10 +35,9 @@ TqvOcImageAlign ImageAlignOf(int Value) { return Value >= iaNone && Value <= iaB
 // Widths and heights of 50 or less in the table leave the chart's default.
 constexpr int SmallestLoadedSize = 50;
 
-template <class T>
-T* FindPart(TComponent* Form, const char* Name) {
-  return As<T>(Form->FindComponent(Name));
-}
+// The caption of the menu bar's options command, whose accelerator the
+// form answers.
+constexpr const char* OptionsCaption = "&Options";
 
 void PublishMainForm(TMetaClass& cls) {
   using T = TMainForm;
@@ -54,6 +59,7 @@ void PublishMainForm(TMetaClass& cls) {
   p.Method("bbDeleteNodeClick", &T::bbDeleteNodeClick);
   p.Method("bbFullExpandClick", &T::bbFullExpandClick);
   p.Method("bbFullCollapsClick", &T::bbFullCollapsClick);
+  p.Method("bbOptionsClick", &T::bbOptionsClick);
   p.Method("bbExitClick", &T::bbExitClick);
 }
 
@@ -71,6 +77,17 @@ void TMainForm::Loaded() {
   DataSource = FindPart<TDataSource>(this, "DataSource");
   TreeLarge = FindPart<TImageList>(this, "TreeLarge");
   Table = FindPart<TTable>(this, "Table");
+  LoadNodeImages(TreeLarge);
+}
+
+void TMainForm::CMDialogChar(TMessage& Message) {
+  bool alt = KeyDataToShiftState(Message.LParam).Contains(ssAlt);
+  if (alt && IsAccel(WORD(Message.WParam), OptionsCaption)) {
+    Message.Result = 1;
+    bbOptionsClick(this);
+    return;
+  }
+  TForm::CMDialogChar(Message);
 }
 
 // --- form and data handlers ------------------------------------------------------
@@ -188,6 +205,11 @@ void TMainForm::bbDeleteNodeClick(TObject* Sender) {
 void TMainForm::bbFullExpandClick(TObject* Sender) { Tree->FullExpand(); }
 
 void TMainForm::bbFullCollapsClick(TObject* Sender) { Tree->FullCollapse(); }
+
+// The dialog is created once, with the main form, at start-up.
+void TMainForm::bbOptionsClick(TObject* Sender) {
+  if (auto* options = FindPart<TOptionsForm>(Application, "OptionsForm")) options->ShowModal();
+}
 
 void TMainForm::bbExitClick(TObject* Sender) { Close(); }
 

@@ -2,7 +2,8 @@
 // TMainForm: the demo's main window. It shows the node table as a
 // data-bound organisation chart and keeps the nodes' sizes, shapes and
 // colours in step with the table's fields. The command handlers are public
-// so that the bars, and tests, reach them.
+// so that the bars, and tests, reach them. Alt+O opens the options dialog,
+// as the "&Options" command of the menu bar does.
 
 #include <functional>
 #include <string>
@@ -53,6 +54,8 @@ public:
   void bbDeleteNodeClick(TObject* Sender);
   void bbFullExpandClick(TObject* Sender);
   void bbFullCollapsClick(TObject* Sender);
+  // Shows the options dialog modally; it applies itself.
+  void bbOptionsClick(TObject* Sender);
   void bbExitClick(TObject* Sender);
   // The toggle commands take the state of their button.
   void SetZoomed(bool Down);
@@ -61,7 +64,9 @@ public:
   void SetRect3D(bool Down);
 
 protected:
+  // Finds the parts and draws the node images into TreeLarge.
   void Loaded() override;
+  void CMDialogChar(TMessage& Message) override;
 
 private:
   void OpenTable();

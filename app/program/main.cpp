@@ -1,4 +1,5 @@
 #include "app/main_form.h"
+#include "app/options_form.h"
 #include "platform/controls/application.h"
 #include "platform/controls/dialogs/message_dialog.h"
 #include "platform/os/locale_settings.h"
@@ -8,6 +9,7 @@ int main() {
   InstallMessageDialogs();
   InstallLocaleFormatSettingsReader();
   Application->CreateForm<TMainForm>();
+  Application->CreateForm<TOptionsForm>();
   Application->Run();
   return 0;
 }

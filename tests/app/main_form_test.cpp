@@ -1,5 +1,3 @@
-#include "app/main_form.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,69 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "data/temp_folder.h"
-#include "orgchart/qvdborgc.h"
-#include "platform/controls/application.h"
-#include "platform/controls/message_box.h"
-#include "platform/data/field.h"
 #include "platform/data/paradox_file.h"
-#include "platform/data/table.h"
-#include "platform/gfx/text.h"
-#include "platform/os/file_names.h"
-#include "platform/win/headless/headless_backend.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/image_list.h"
+#include "platform/gfx/surface.h"
+#include "program_fixture.h"
 
 namespace {
 
-const char* const FieldNames[] = {"ID",    "PARENT", "NAME",  "CDATE",      "CBY",   "WIDTH", "HEIGHT",
-                                  "TYPE",  "COLOR",  "IMAGE", "IMAGEALIGN", "ORDER", "ALIGN"};
-
-using TRecord = std::map<std::string, std::string>;  // field name -> text, "null" for null
-
-// Every record of a table by its ID.
-std::map<int, TRecord> ReadRecords(const std::string& Folder) {
-  TTable table(nullptr);
-  table.SetDatabaseName(Folder + "/");
-  table.SetTableName("ZENDRIK.DB");
-  table.Open();
-  std::map<int, TRecord> records;
-  for (table.First(); !table.Eof(); table.Next()) {
-    TRecord& record = records[table.FieldByName("ID")->AsInteger()];
-    for (const char* name : FieldNames) {
-      TField* field = table.FieldByName(name);
-      record[name] = field->IsNull() ? "null" : field->AsString();
-    }
-  }
-  return records;
-}
-
-// The main form on a copy of the sample table, on the headless screen, with
-// message boxes recorded instead of shown.
-class MainFormTest : public ::testing::Test {
+class MainFormTest : public ProgramTest {
 protected:
-  void SetUp() override {
-    Headless = &THeadlessBackend::Install({1024, 768});
-    SetDeterministicFonts(true);
-    FFormerApplication = Application;
-    Application = new TApplication(nullptr);
-    FFormerBoxProc = SetMessageBoxProc([this](const std::string& Text, const std::string&, UINT) {
-      Boxes.push_back(Text);
-      return IDOK;
-    });
-    TMainForm::TableFolder = [this] { return Folder.Path() + "/"; };
-  }
-
-  void TearDown() override {
-    Application->Free();
-    Application = FFormerApplication;
-    SetMessageBoxProc(FFormerBoxProc);
-    TMainForm::TableFolder = ExecutableFolder;
-    DoneWindowSystem();
-    SetDeterministicFonts(false);
-  }
-
-  std::string TablePath() const { return Folder.File("ZENDRIK.DB"); }
-  void CopySampleTable() { std::filesystem::copy_file(ExecutableFolder() + "ZENDRIK.DB", TablePath()); }
-
   // Edits records of the table before the program starts.
   void EditRecord(int Id, const std::map<std::string, int>& Values) {
     TTable table(nullptr);
@@ -82,23 +28,6 @@ protected:
     for (const auto& [name, value] : Values) table.FieldByName(name)->SetAsInteger(value);
     table.Post();
   }
-
-  void StartProgram() {
-    Form = Application->CreateForm<TMainForm>();
-    Form->Show();
-    Application->ProcessMessages();
-  }
-
-  TqvDbOcNode* Node(int Id) const { return Form->Tree->FindNode(Id); }
-
-  TTempFolder Folder;
-  THeadlessBackend* Headless = nullptr;
-  TMainForm* Form = nullptr;
-  std::vector<std::string> Boxes;
-
-private:
-  TApplication* FFormerApplication = nullptr;
-  TMessageBoxProc FFormerBoxProc;
 };
 
 TEST_F(MainFormTest, StartsOnTheSampleTableWithEachNodeStyledByItsRecord) {
@@ -117,9 +46,9 @@ TEST_F(MainFormTest, StartsOnTheSampleTableWithEachNodeStyledByItsRecord) {
   EXPECT_EQ(top->Color(), TColor(0xCCFFFF));
   EXPECT_EQ(top->Text(), "Helena Varga, Managing Director");
   // WIDTH 40 and HEIGHT 0 leave the chart's defaults.
-  EXPECT_EQ(Node(8)->StoredWidth(), 0);
-  EXPECT_EQ(Node(8)->Width(), 90);
-  EXPECT_EQ(Node(8)->Height(), 70);
+  EXPECT_EQ(Node(20)->StoredWidth(), 0);
+  EXPECT_EQ(Node(20)->Width(), 90);
+  EXPECT_EQ(Node(20)->Height(), 70);
   EXPECT_EQ(Node(12)->Shape(), shDiamond);
   EXPECT_EQ(Node(9)->Shape(), shEllipse);
 }
@@ -140,9 +69,7 @@ TEST_F(MainFormTest, CommandsAreWrittenToTheTableWithTheNewRecordsDefaults) {
   Node(16)->SetSelected(true);
   Form->bbDeleteNodeClick(nullptr);
   EXPECT_EQ(Form->Tree->Count(), 40 + 1 - 3);
-  Form->Close();
-  Application->ProcessMessages();
-  Form->Free();
+  CloseProgram();
 
   std::map<int, TRecord> after = ReadRecords(Folder.Path());
   TRecord expected = {{"ID", "41"},    {"PARENT", "1"}, {"NAME", "Works Council"}, {"CDATE", "null"},
@@ -238,12 +165,89 @@ TEST_F(MainFormTest, AnUnusableTableIsReportedByNameAndLeftUntouched) {
     Form->bsAddNodeClick(nullptr);
     Form->bbAddChildClick(nullptr);
     EXPECT_EQ(Form->Tree->Count(), 0);
-    Form->Close();
-    Application->ProcessMessages();
+    CloseProgram();
     EXPECT_EQ(std::filesystem::exists(TablePath()), c.Exists);
     EXPECT_EQ(TTempFolder::Read(TablePath()), bytes);
-    Form->Free();
   }
+}
+
+// A record left in edit state (as the inspector leaves it) is posted by
+// closing the program, not dropped with the table. The top node's record:
+// no later selection moves off it and posts it on the way.
+TEST_F(MainFormTest, ClosingPostsAPendingEdit) {
+  CopySampleTable();
+  StartProgram();
+  ASSERT_EQ(Form->Tree->Selected(), Node(1));
+  Form->Table->Edit();
+  Form->Table->FieldByName("CBY")->SetAsString("Audit");
+  Form->Table->FieldByName("IMAGE")->SetAsInteger(5);
+  ASSERT_EQ(Form->Table->State(), dsEdit);
+  EXPECT_EQ(Node(1)->ImageIndex(), 5);
+  CloseProgram();
+  TRecord record = ReadRecords(Folder.Path())[1];
+  EXPECT_EQ(record["CBY"], "Audit");
+  EXPECT_EQ(record["IMAGE"], "5");
+}
+
+// Only the first load styles the nodes from their records; nodes made by a
+// later reload are white and carry their record's name.
+TEST_F(MainFormTest, NodesOfALaterReloadAreWhiteWithTheirRecordsNames) {
+  CopySampleTable();
+  StartProgram();
+  ASSERT_EQ(Node(12)->Color(), TColor(13428223));
+  Form->Table->Close();
+  Form->Table->Open();
+  ASSERT_EQ(Form->Tree->Count(), 40);
+  for (int id : {1, 12, 40}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(Node(id)->Color(), clWhite);
+    EXPECT_EQ(Node(id)->Shape(), shRectangle);
+    EXPECT_EQ(Node(id)->StoredWidth(), 0);
+  }
+  EXPECT_EQ(Node(1)->Text(), "Helena Varga, Managing Director");
+  EXPECT_EQ(Node(40)->Text(), "Xenia Blum");
+}
+
+// The pictures are the program's own: eleven, each different, and a node
+// whose record names one shows it.
+TEST_F(MainFormTest, NodesShowThePictureTheirRecordNames) {
+  CopySampleTable();
+  StartProgram();
+  TImageList* images = Form->TreeLarge;
+  ASSERT_EQ(images->Count(), 11);
+  EXPECT_EQ(images->Width(), 32);
+  EXPECT_EQ(images->Height(), 32);
+  std::vector<std::vector<uint32_t>> pictures;
+  for (int i = 0; i < images->Count(); ++i) {
+    TBitmap bitmap;
+    images->GetBitmap(i, &bitmap);
+    std::vector<uint32_t> pixels;
+    int drawn = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        pixels.push_back(ColorToRGB(bitmap.Canvas()->Pixels(x, y)));
+        drawn += bitmap.Canvas()->Pixels(x, y) != bitmap.TransparentColor();
+      }
+    EXPECT_GT(drawn, 200) << "image " << i;
+    for (size_t j = 0; j < pictures.size(); ++j) EXPECT_NE(pixels, pictures[j]) << i << " like " << j;
+    pictures.push_back(pixels);
+  }
+
+  // The skyline of the top node has lit windows.
+  EXPECT_EQ(Node(1)->ImageIndex(), 9);
+  auto litWindows = [&] {
+    Headless->RunUntilIdle();
+    TSurface shot = Headless->Snapshot(Form->Tree->Handle());
+    TRect box = Form->Tree->GetDisplayRect(Node(1));
+    int count = 0;
+    for (int y = std::max(box.Top, 0); y < box.Bottom; ++y)
+      for (int x = std::max(box.Left, 0); x < box.Right; ++x)
+        count += (ColorRefFromPixel(shot.Pixel(x, y)) & 0xFFFFFF) == RGB(250, 220, 100);
+    return count;
+  };
+  EXPECT_GT(litWindows(), 10);
+  Form->Tree->SetImages(nullptr);
+  EXPECT_EQ(litWindows(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+#pragma once
+// The pictures of the chart's nodes, drawn by the program itself. A
+// record's IMAGE field indexes them: 0 a person; 1 to 10 the subjects the
+// image field offers by name: chemical, chip, construction, earth, factory,
+// finance, handshake, shipping, skyline, technology.
+
+class TCustomImageList;
+
+constexpr int NodeImageCount = 11;
+
+// Replaces the list's images by the node pictures, 32 x 32 each.
+void LoadNodeImages(TCustomImageList* Images);

@@ -1,0 +1,99 @@
+#pragma once
+// The program's forms on a copy of the sample table, on the headless
+// screen, with message boxes recorded instead of shown.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/main_form.h"
+#include "app/options_form.h"
+#include "data/temp_folder.h"
+#include "orgchart/qvdborgc.h"
+#include "platform/controls/application.h"
+#include "platform/controls/message_box.h"
+#include "platform/data/field.h"
+#include "platform/data/table.h"
+#include "platform/gfx/text.h"
+#include "platform/os/file_names.h"
+#include "platform/win/headless/headless_backend.h"
+
+inline const char* const NodeFieldNames[] = {"ID",    "PARENT", "NAME",  "CDATE",      "CBY",   "WIDTH", "HEIGHT",
+                                             "TYPE",  "COLOR",  "IMAGE", "IMAGEALIGN", "ORDER", "ALIGN"};
+
+using TRecord = std::map<std::string, std::string>;  // field name -> text, "null" for null
+
+// Every record of the node table in Folder by its ID.
+inline std::map<int, TRecord> ReadRecords(const std::string& Folder) {
+  TTable table(nullptr);
+  table.SetDatabaseName(Folder + "/");
+  table.SetTableName("ZENDRIK.DB");
+  table.Open();
+  std::map<int, TRecord> records;
+  for (table.First(); !table.Eof(); table.Next()) {
+    TRecord& record = records[table.FieldByName("ID")->AsInteger()];
+    for (const char* name : NodeFieldNames) {
+      TField* field = table.FieldByName(name);
+      record[name] = field->IsNull() ? "null" : field->AsString();
+    }
+  }
+  return records;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Headless = &THeadlessBackend::Install({1024, 768});
+    SetDeterministicFonts(true);
+    FFormerApplication = Application;
+    Application = new TApplication(nullptr);
+    FFormerBoxProc = SetMessageBoxProc([this](const std::string& Text, const std::string&, UINT) {
+      Boxes.push_back(Text);
+      return IDOK;
+    });
+    TMainForm::TableFolder = [this] { return Folder.Path() + "/"; };
+  }
+
+  void TearDown() override {
+    Application->Free();
+    Application = FFormerApplication;
+    SetMessageBoxProc(FFormerBoxProc);
+    TMainForm::TableFolder = ExecutableFolder;
+    DoneWindowSystem();
+    SetDeterministicFonts(false);
+  }
+
+  std::string TablePath() const { return Folder.File("ZENDRIK.DB"); }
+  void CopySampleTable() { std::filesystem::copy_file(ExecutableFolder() + "ZENDRIK.DB", TablePath()); }
+
+  // Creates the forms as the program's entry does and shows the main one.
+  void StartProgram() {
+    Form = Application->CreateForm<TMainForm>();
+    Options = Application->CreateForm<TOptionsForm>();
+    Form->Show();
+    Application->ProcessMessages();
+  }
+  // Closes the main form and frees the forms, the dialog first, as the
+  // program's end does.
+  void CloseProgram() {
+    Form->Close();
+    Application->ProcessMessages();
+    Options->Free();
+    Form->Free();
+  }
+
+  TqvDbOcNode* Node(int Id) const { return Form->Tree->FindNode(Id); }
+
+  TTempFolder Folder;
+  THeadlessBackend* Headless = nullptr;
+  TMainForm* Form = nullptr;
+  TOptionsForm* Options = nullptr;
+  std::vector<std::string> Boxes;
+
+private:
+  TApplication* FFormerApplication = nullptr;
+  TMessageBoxProc FFormerBoxProc;
+};

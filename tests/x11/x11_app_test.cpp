@@ -1,0 +1,227 @@
+// The program itself under the X server, started as scripts/run starts it
+// (its own executable, the node table beside it; here a copy of both in a
+// fresh folder): the main window comes up maximized with the chart painted,
+// and the options dialog opens and closes by keyboard. With
+// ORGCHART_SCREENSHOTS naming a folder, the windows are saved there as PNG
+// files (docs/screenshots holds the committed ones).
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "platform/gfx/png_codec.h"
+#include "platform/gfx/surface.h"
+#include "x11_fixture.h"
+
+// Xlib last: its macros (None, Bool, Status) clash with other headers.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* MainTitle = "ZaviredOrgChart Demo";
+constexpr const char* OptionsTitle = "ZaviredOrgChart Options";
+// A colour value of the table (0x00BBGGRR) as the screen's 0xRRGGBB.
+constexpr uint32_t OnScreen(uint32_t Color) {
+  return (Color & 0xFF) << 16 | (Color & 0xFF00) | (Color >> 16 & 0xFF);
+}
+// The lit windows of the top node's picture.
+constexpr uint32_t LitWindow = OnScreen(0x64DCFA);
+// The fill of the sales regions, opened last.
+constexpr uint32_t RegionFill = OnScreen(13428223);
+
+// A copy of the program and its sample table in a folder of its own, so
+// the session cannot touch the build's table.
+class TProgramCopy {
+public:
+  TProgramCopy() {
+    std::string pattern = (fs::temp_directory_path() / "orgchart-x11-app-XXXXXX").string();
+    FFolder = mkdtemp(pattern.data());
+    fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
+    for (const char* file : {"orgchart-demo", "ZENDRIK.DB"}) fs::copy_file(bin / file, FFolder / file);
+  }
+  ~TProgramCopy() {
+    Stop();
+    std::error_code ignored;
+    fs::remove_all(FFolder, ignored);
+  }
+
+  bool Start() {
+    std::string program = (FFolder / "orgchart-demo").string();
+    char* argv[] = {program.data(), nullptr};
+    return posix_spawn(&FPid, program.c_str(), nullptr, nullptr, argv, environ) == 0;
+  }
+  // The exit status once the program has ended by itself within the time,
+  // else -1.
+  int WaitForExit(std::chrono::seconds Limit) {
+    auto deadline = std::chrono::steady_clock::now() + Limit;
+    while (FPid > 0 && std::chrono::steady_clock::now() < deadline) {
+      int status = 0;
+      if (waitpid(FPid, &status, WNOHANG) == FPid) {
+        FPid = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -1;
+  }
+  void Stop() {
+    if (FPid <= 0) return;
+    kill(FPid, SIGKILL);
+    waitpid(FPid, nullptr, 0);
+    FPid = 0;
+  }
+
+private:
+  fs::path FFolder;
+  pid_t FPid = 0;
+};
+
+class X11AppTest : public X11Test {
+protected:
+  // Polls until Found answers true or the time is up.
+  static bool WaitFor(const std::function<bool()>& Found, std::chrono::seconds Limit = std::chrono::seconds(30)) {
+    auto deadline = std::chrono::steady_clock::now() + Limit;
+    while (!Found()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+  }
+
+  // The viewable top-level window with the title, or 0.
+  TXId ShownWindow(const char* Title) {
+    XSync(Observer, False);
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    TXId found = 0;
+    if (!XQueryTree(Observer, DefaultRootWindow(Observer), &root, &parent, &children, &count)) return 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+      XWindowAttributes attributes;
+      char* name = nullptr;
+      if (XGetWindowAttributes(Observer, children[i], &attributes) && attributes.map_state == IsViewable &&
+          XFetchName(Observer, children[i], &name) && name && std::string(name) == Title)
+        found = children[i];
+      if (name) XFree(name);
+    }
+    if (children) XFree(children);
+    return found;
+  }
+
+  TRect WindowBounds(TXId Target) {
+    XWindowAttributes attributes;
+    XGetWindowAttributes(Observer, Target, &attributes);
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(Observer, Target, DefaultRootWindow(Observer), 0, 0, &x, &y, &child);
+    return Bounds(x, y, attributes.width, attributes.height);
+  }
+
+  // What the screen shows of the window.
+  TSurface Capture(TXId Target) {
+    TRect r = WindowBounds(Target);
+    XImage* image = XGetImage(Observer, DefaultRootWindow(Observer), r.Left, r.Top, unsigned(r.Width()),
+                              unsigned(r.Height()), AllPlanes, ZPixmap);
+    TSurface surface(r.Width(), r.Height());
+    for (int y = 0; y < r.Height(); ++y)
+      for (int x = 0; x < r.Width(); ++x) surface.SetPixel(x, y, 0xFF000000 | (XGetPixel(image, x, y) & 0xFFFFFF));
+    XDestroyImage(image);
+    return surface;
+  }
+
+  // Until two looks a little apart see the same picture.
+  void WaitForStillPicture(TXId Target) {
+    TSurface last = Capture(Target);
+    WaitFor([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      TSurface now = Capture(Target);
+      bool still = std::equal(now.Bits(), now.Bits() + now.Width() * now.Height(), last.Bits());
+      last = std::move(now);
+      return still;
+    }, std::chrono::seconds(10));
+  }
+
+  static int CountPixels(const TSurface& Surface, uint32_t Rgb) {
+    int count = 0;
+    for (int y = 0; y < Surface.Height(); ++y)
+      for (int x = 0; x < Surface.Width(); ++x) count += (Surface.Pixel(x, y) & 0xFFFFFF) == Rgb;
+    return count;
+  }
+
+  void SaveScreenshot(TXId Target, const char* Name) {
+    if (const char* folder = std::getenv("ORGCHART_SCREENSHOTS"))
+      SaveSurfaceToPng(Capture(Target), std::string(folder) + "/" + Name);
+  }
+
+  void PressKey(TXId Target, unsigned long KeySym, unsigned State = 0) {
+    SendKey(Target, KeySym, State, true);
+    SendKey(Target, KeySym, State, false);
+  }
+
+  void AskToClose(TXId Target) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = Target;
+    event.xclient.message_type = XInternAtom(Observer, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(Observer, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(Observer, Target, False, NoEventMask, &event);
+    XSync(Observer, False);
+  }
+};
+
+TEST_F(X11AppTest, TheProgramStartsMaximizedAndTheOptionsDialogAnswersTheKeyboard) {
+  TProgramCopy program;
+  ASSERT_TRUE(program.Start());
+
+  TXId main = 0;
+  ASSERT_TRUE(WaitFor([&] { return (main = ShownWindow(MainTitle)) != 0; })) << "no main window";
+  // The window manager would give the new window the focus.
+  SendFocus(main, true);
+  int screenWidth = DisplayWidth(Observer, DefaultScreen(Observer));
+  int screenHeight = DisplayHeight(Observer, DefaultScreen(Observer));
+  EXPECT_TRUE(WaitFor([&] { return WindowBounds(main) == Bounds(0, 0, screenWidth, screenHeight); }))
+      << "not maximized";
+  ASSERT_TRUE(WaitFor([&] { return CountPixels(Capture(main), LitWindow) > 10; })) << "chart not painted";
+
+  // A click on the chart's empty middle gives it the keyboard; the top node,
+  // engineering and sales open with "+", moving by arrows.
+  TPoint middle{screenWidth / 2, screenHeight / 2};
+  SendButton(main, Button1, middle, true);
+  SendButton(main, Button1, middle, false);
+  for (unsigned long key : {XK_KP_Add, XK_Down, XK_Right, XK_KP_Add, XK_Right, XK_KP_Add}) PressKey(main, key);
+  EXPECT_TRUE(WaitFor([&] { return CountPixels(Capture(main), RegionFill) > 5000; })) << "departments not open";
+  WaitForStillPicture(main);
+  SaveScreenshot(main, "app-main.png");
+
+  // Alt+O, as the menu bar's "&Options" accelerator.
+  SendKey(main, XK_Alt_L, 0, true);
+  PressKey(main, XK_o, Mod1Mask);
+  SendKey(main, XK_Alt_L, Mod1Mask, false);
+  TXId options = 0;
+  ASSERT_TRUE(WaitFor([&] { return (options = ShownWindow(OptionsTitle)) != 0; })) << "no options dialog";
+  WaitForStillPicture(options);
+  SaveScreenshot(options, "app-options.png");
+  PressKey(options, XK_Escape);
+  EXPECT_TRUE(WaitFor([&] { return ShownWindow(OptionsTitle) == 0; })) << "options dialog still shown";
+
+  AskToClose(main);
+  EXPECT_EQ(program.WaitForExit(std::chrono::seconds(30)), 0);
+}
+
+}  // namespace
