@@ -371,8 +371,9 @@ void TCustomForm::FocusControl(TWinControl* Control) {
   if (!wasActive) SetFocus();
 }
 
+// A form being freed takes no focus: its windows going must not activate it.
 bool TCustomForm::SetFocusedControl(TWinControl* Control) {
-  if (Control->ControlState().Contains(csFocusing)) return false;
+  if (ComponentState().Contains(csDestroying) || Control->ControlState().Contains(csFocusing)) return false;
   int change = ++FFocusChanges;
   FActiveControl = Control != this ? Control : nullptr;
   if (Screen) Screen->FocusMovedTo(Control, this);

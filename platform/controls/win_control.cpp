@@ -624,6 +624,7 @@ void TWinControl::Dispatch(TMessage& Message) {
     case WM_KEYUP: WMKeyUp(Message); return;
     case WM_CHAR: WMChar(Message); return;
     case WM_SYSKEYDOWN: WMSysKeyDown(Message); return;
+    case WM_SYSKEYUP: WMSysKeyUp(Message); return;
     case WM_SYSCHAR: WMSysChar(Message); return;
     case WM_DESTROY: WMDestroy(Message); return;
     case WM_NCDESTROY: WMNCDestroy(Message); return;

@@ -175,6 +175,7 @@ protected:
   virtual void WMKeyUp(TMessage& Message);
   virtual void WMChar(TMessage& Message);
   virtual void WMSysKeyDown(TMessage& Message);
+  virtual void WMSysKeyUp(TMessage& Message);
   virtual void WMSysChar(TMessage& Message);
   virtual void WMDestroy(TMessage& Message);
   virtual void WMNCDestroy(TMessage& Message);

@@ -192,6 +192,11 @@ void TWinControl::WMKeyUp(TMessage& Message) {
   if (!DoKeyUp(Message)) DefaultHandler(Message);
 }
 
+// Keys released with Alt held reach KeyUp like any other.
+void TWinControl::WMSysKeyUp(TMessage& Message) {
+  if (!DoKeyUp(Message)) DefaultHandler(Message);
+}
+
 void TWinControl::WMChar(TMessage& Message) {
   if (!DoKeyPress(Message)) DefaultHandler(Message);
 }

@@ -219,3 +219,17 @@ TEST_F(ControlsTest, MessagesPostedByAHookThatSwallowsTheLastKeyAreHandledAtOnce
   RemoveThreadHook(hook);
   DeallocateHWnd(receiver);
 }
+
+// A form being freed hears no activation when its focused control's window
+// goes and the focus falls back to the form.
+TEST_F(ControlsTest, FormBeingFreedIsNotActivatedAgain) {
+  TForm* form = ShownForm();
+  auto* edit = Add<TTestEdit>(form, 10, 10, 50, 20);
+  edit->SetFocus();
+  Process();
+  int activations = 0;
+  form->OnActivate = [&](TObject*) { ++activations; };
+  form->Free();
+  Process();
+  EXPECT_EQ(activations, 0);
+}

@@ -143,3 +143,21 @@ TEST_F(FocusTest, KeyPreviewLetsTheFormSeeKeysFirst) {
   Press('B');
   EXPECT_EQ(f.First->KeysDown, std::vector<WORD>{'B'});
 }
+
+// Keys pressed and released with Alt held are system keys; both halves
+// reach the control's key events.
+TEST_F(FocusTest, KeysWithAltHeldReachKeyDownAndKeyUp) {
+  FocusForm f = MakeForm();
+  std::vector<std::string> seen;
+  f.First->OnKeyDown = [&](TObject*, WORD& Key, TShiftState Shift) {
+    if (Key == VK_LEFT && Shift.Contains(ssAlt)) seen.push_back("down");
+  };
+  f.First->OnKeyUp = [&](TObject*, WORD& Key, TShiftState Shift) {
+    if (Key == VK_LEFT && Shift.Contains(ssAlt)) seen.push_back("up");
+  };
+  Headless->KeyDown(VK_MENU);
+  Press(VK_LEFT);
+  Headless->KeyUp(VK_MENU);
+  Process();
+  EXPECT_EQ(seen, (std::vector<std::string>{"down", "up"}));
+}
