@@ -151,12 +151,16 @@ void TContainedAction::SetParentComponent(TComponent* Value) { SetActionList(As<
 // TCustomAction
 
 namespace {
-// Tells the links before the action stores the value: a link's test compares
-// its client with the action's old value.
-template <class Tell>
-void TellActionLinks(const std::vector<TBasicActionLink*>& Clients, Tell tell) {
+// Tells the links before storing the value: a link's test compares its
+// client with the action's old value. False when the value is unchanged.
+template <class V, class A>
+bool ChangeProperty(const std::vector<TBasicActionLink*>& Clients, V& Field, const V& Value,
+                    void (TActionLink::*Tell)(A)) {
+  if (Value == Field) return false;
   for (TBasicActionLink* link : std::vector(Clients))
-    if (auto* actionLink = dynamic_cast<TActionLink*>(link)) tell(actionLink);
+    if (auto* actionLink = dynamic_cast<TActionLink*>(link)) (actionLink->*Tell)(Value);
+  Field = Value;
+  return true;
 }
 }  // namespace
 
@@ -172,59 +176,35 @@ bool TCustomAction::DoHint(std::string& HintStr) {
 }
 
 void TCustomAction::SetCaption(const std::string& Value) {
-  if (Value == FCaption) return;
-  TellActionLinks(Clients(), [&](TActionLink* link) { link->SetCaption(Value); });
-  FCaption = Value;
-  Change();
+  if (ChangeProperty(Clients(), FCaption, Value, &TActionLink::SetCaption)) Change();
 }
 
 void TCustomAction::SetChecked(bool Value) {
-  if (Value == FChecked) return;
-  TellActionLinks(Clients(), [&](TActionLink* link) { link->SetChecked(Value); });
-  FChecked = Value;
-  Change();
+  if (ChangeProperty(Clients(), FChecked, Value, &TActionLink::SetChecked)) Change();
 }
 
 void TCustomAction::SetEnabled(bool Value) {
-  if (Value == FEnabled) return;
-  TellActionLinks(Clients(), [&](TActionLink* link) { link->SetEnabled(Value); });
-  FEnabled = Value;
-  Change();
+  if (ChangeProperty(Clients(), FEnabled, Value, &TActionLink::SetEnabled)) Change();
 }
 
 void TCustomAction::SetHelpContext(int Value) {
-  if (Value == FHelpContext) return;
-  TellActionLinks(Clients(), [&](TActionLink* link) { link->SetHelpContext(Value); });
-  FHelpContext = Value;
-  Change();
+  if (ChangeProperty(Clients(), FHelpContext, Value, &TActionLink::SetHelpContext)) Change();
 }
 
 void TCustomAction::SetHint(const std::string& Value) {
-  if (Value == FHint) return;
-  TellActionLinks(Clients(), [&](TActionLink* link) { link->SetHint(Value); });
-  FHint = Value;
-  Change();
+  if (ChangeProperty(Clients(), FHint, Value, &TActionLink::SetHint)) Change();
 }
 
 void TCustomAction::SetImageIndex(int Value) {
-  if (Value == FImageIndex) return;
-  TellActionLinks(Clients(), [&](TActionLink* link) { link->SetImageIndex(Value); });
-  FImageIndex = Value;
-  Change();
+  if (ChangeProperty(Clients(), FImageIndex, Value, &TActionLink::SetImageIndex)) Change();
 }
 
 void TCustomAction::SetShortCut(TShortCut Value) {
-  if (Value == FShortCut) return;
-  TellActionLinks(Clients(), [&](TActionLink* link) { link->SetShortCut(Value); });
-  FShortCut = Value;
-  Change();
+  if (ChangeProperty(Clients(), FShortCut, Value, &TActionLink::SetShortCut)) Change();
 }
 
 void TCustomAction::SetVisible(bool Value) {
-  if (Value == FVisible) return;
-  TellActionLinks(Clients(), [&](TActionLink* link) { link->SetVisible(Value); });
-  FVisible = Value;
-  Change();
+  if (ChangeProperty(Clients(), FVisible, Value, &TActionLink::SetVisible)) Change();
 }
 
 void TCustomAction::AssignTo(TPersistent* Dest) {

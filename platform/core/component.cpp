@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/list.h"
 #include "platform/core/properties.h"
 
 IMPLEMENT_ABSTRACT(TComponent, TPersistent, [](TMetaClass& cls) {
@@ -47,8 +48,7 @@ void TComponent::DestroyComponents() {
 }
 
 TComponent* TComponent::Components(int Index) const {
-  if (Index < 0 || Index >= ComponentCount())
-    throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+  if (Index < 0 || Index >= ComponentCount()) ListIndexError(Index);
   return FComponents[size_t(Index)];
 }
 

@@ -80,13 +80,6 @@ std::string Padded(int value, int width) {
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
-bool StartsWithNoCase(std::string_view text, size_t pos, std::string_view word) {
-  if (text.size() - pos < word.size()) return false;
-  for (size_t i = 0; i < word.size(); ++i)
-    if (Upper(text[pos + i]) != Upper(word[i])) return false;
-  return true;
-}
-
 // ---- FormatDateTime ----
 
 class TDateTimeWriter {
@@ -184,8 +177,8 @@ private:
         continue;
       }
       if (c == 'H') return false;
-      if (StartsWithNoCase(format, i, "am/pm") || StartsWithNoCase(format, i, "a/p") ||
-          StartsWithNoCase(format, i, "ampm"))
+      if (AnsiStartsText("am/pm", format.substr(i)) || AnsiStartsText("a/p", format.substr(i)) ||
+          AnsiStartsText("ampm", format.substr(i)))
         return true;
       ++i;
     }
@@ -195,15 +188,15 @@ private:
   size_t WriteMark(std::string_view format, size_t i) {
     bool afternoon = FParts.Hour >= 12;
     const TFormatSettings& fs = FormatSettings();
-    if (StartsWithNoCase(format, i, "am/pm")) {
+    if (AnsiStartsText("am/pm", format.substr(i))) {
       FOut.append(format.substr(afternoon ? i + 3 : i, 2));
       return i + 5;
     }
-    if (StartsWithNoCase(format, i, "a/p")) {
+    if (AnsiStartsText("a/p", format.substr(i))) {
       FOut += format[afternoon ? i + 2 : i];
       return i + 3;
     }
-    if (StartsWithNoCase(format, i, "ampm")) {
+    if (AnsiStartsText("ampm", format.substr(i))) {
       FOut += afternoon ? fs.TimePMString : fs.TimeAMString;
       return i + 4;
     }

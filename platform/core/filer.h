@@ -46,8 +46,6 @@ public:
   virtual void DefineBinaryProperty(const std::string& Name, const TStreamProc& ReadData,
                                     const TStreamProc& WriteData, bool HasData) = 0;
   TComponent* Root() const { return FRoot; }
-  // Inherited (ancestor) forms do not exist here; writers compare with defaults.
-  TPersistent* Ancestor() const { return nullptr; }
 
 protected:
   TComponent* FRoot = nullptr;

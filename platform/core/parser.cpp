@@ -5,29 +5,12 @@
 
 #include "platform/core/exceptions.h"
 #include "platform/core/ident.h"
+#include "platform/core/text.h"
 
 namespace {
 bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool IsIdentChar(char c) { return IsIdentStart(c) || std::isdigit(static_cast<unsigned char>(c)); }
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += char(cp);
-  } else if (cp < 0x800) {
-    out += char(0xC0 | (cp >> 6));
-    out += char(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += char(0xE0 | (cp >> 12));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  } else {
-    out += char(0xF0 | (cp >> 18));
-    out += char(0x80 | ((cp >> 12) & 0x3F));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  }
-}
 }  // namespace
 
 TParser::TParser(std::string_view source) : FSource(source) { Next(); }
@@ -153,7 +136,7 @@ void TParser::ReadString() {
       uint32_t code = 0;
       auto [p, ec] = std::from_chars(FSource.data() + digits, FSource.data() + FPos, code);
       if (ec != std::errc() || FPos == digits || code > 0x10FFFF) Error("Invalid character code");
-      AppendUtf8(value, code);
+      Utf8Append(value, code);
     } else {
       break;
     }

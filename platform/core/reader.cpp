@@ -9,6 +9,7 @@
 #include "platform/core/properties.h"
 #include "platform/core/resources.h"
 #include "platform/core/streams.h"
+#include "platform/core/update_guard.h"
 
 struct TReader::Fixup {
   TPersistent* Instance;
@@ -223,25 +224,19 @@ int64_t TReader::ReadSetValue(const TPropInfo& Info) {
 
 void TReader::ReadCollection(TCollection* Collection) {
   FParser->ExpectSymbol('<');
-  Collection->BeginUpdate();
-  try {
-    Collection->Clear();
-    while (!FParser->IsSymbol('>')) {
-      if (!FParser->IsIdent("item")) Error("'item' expected");
-      FParser->Next();
-      TCollectionItem* item = Collection->Add();
-      while (!FParser->IsIdent("end")) {
-        if (FParser->Token().Kind == TTokenKind::Eof) Error("Unexpected end of the description");
-        ReadProperty(item);
-      }
-      FParser->Next();
+  TUpdateGuard update(Collection);
+  Collection->Clear();
+  while (!FParser->IsSymbol('>')) {
+    if (!FParser->IsIdent("item")) Error("'item' expected");
+    FParser->Next();
+    TCollectionItem* item = Collection->Add();
+    while (!FParser->IsIdent("end")) {
+      if (FParser->Token().Kind == TTokenKind::Eof) Error("Unexpected end of the description");
+      ReadProperty(item);
     }
     FParser->Next();
-  } catch (...) {
-    Collection->EndUpdate();
-    throw;
   }
-  Collection->EndUpdate();
+  FParser->Next();
 }
 
 void TReader::FixupReferences() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/collection.h"
+#include "platform/core/parser.h"
 #include "platform/core/properties.h"
 #include "platform/core/streams.h"
 
@@ -262,4 +263,12 @@ TEST(FormReading, BadInputRaisesAnErrorNamingThePlaceAndLeavesNothingBehind) {
     }
     EXPECT_EQ(f.form->ComponentCount(), 0) << c.what;
   }
+}
+
+TEST(FormReading, CharacterCodesInStringsBecomeUtf8) {
+  TParser parser("'a'#233#8364#128512 + #55296'z'");
+  ASSERT_EQ(parser.Token().Kind, TTokenKind::String);
+  // A surrogate code is no character: it reads as U+FFFD.
+  EXPECT_EQ(parser.Token().Text, "a\u00E9\u20AC\U0001F600\uFFFDz");
+  EXPECT_THROW(TParser("#1114112"), EParserError);
 }
