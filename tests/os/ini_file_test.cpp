@@ -6,7 +6,7 @@
 
 #include "platform/core/exceptions.h"
 #include "platform/core/streams.h"
-#include "platform/core/strings.h"
+#include "string_lists.h"
 #include "temp_folder.h"
 
 namespace {
@@ -27,13 +27,6 @@ const char kSample[] =
 class IniFileTest : public ::testing::Test {
 protected:
   void SetUp() override { TTempFolder::Write(FFileName, kSample); }
-  std::vector<std::string> Lines(const std::function<void(TStrings*)>& fill) {
-    TStringList list;
-    fill(&list);
-    std::vector<std::string> lines;
-    for (int i = 0; i < list.Count(); ++i) lines.push_back(list.Strings(i));
-    return lines;
-  }
 
   TTempFolder FFolder;
   std::string FFileName = FFolder.File("layout.ini");

@@ -2,20 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/strings.h"
+#include "string_lists.h"
 
 namespace {
 
 class RegIniFileTest : public ::testing::Test {
 protected:
-  std::vector<std::string> Lines(const std::function<void(TStrings*)>& fill) {
-    TStringList list;
-    fill(&list);
-    std::vector<std::string> lines;
-    for (int i = 0; i < list.Count(); ++i) lines.push_back(list.Strings(i));
-    return lines;
-  }
-
   std::shared_ptr<TRegistryStore> FStore = TRegistryStore::CreateInMemory();
 };
 

@@ -6,10 +6,10 @@
 #include <filesystem>
 
 #include "platform/core/exceptions.h"
-#include "platform/core/strings.h"
 #include "platform/os/atomic_file.h"
 #include "platform/os/reg_ini_file.h"
 #include "env_guard.h"
+#include "string_lists.h"
 #include "temp_folder.h"
 
 namespace {
@@ -17,13 +17,6 @@ namespace {
 class RegistryTest : public ::testing::Test {
 protected:
   std::shared_ptr<TRegistryStore> OpenStore() { return TRegistryStore::CreateOnFile(FFileName); }
-  std::vector<std::string> Names(const std::function<void(TStrings*)>& fill) {
-    TStringList list;
-    fill(&list);
-    std::vector<std::string> names;
-    for (int i = 0; i < list.Count(); ++i) names.push_back(list.Strings(i));
-    return names;
-  }
   void WriteSample(TRegistry& reg) {
     ASSERT_TRUE(reg.OpenKey("\\Software\\Demo\\Bar0", true));
     reg.WriteString("Caption", "Tab\there, line\nbreak, back\\slash, \x01 and \xC3\xA9");
@@ -61,9 +54,9 @@ TEST_F(RegistryTest, EveryKindOfValueSurvivesTheFile) {
   EXPECT_EQ(reg.GetDataSize("UserDefine"), 3);
   EXPECT_EQ(reg.ReadBinaryData("UserDefine", bytes, 3), 3);
   EXPECT_EQ(std::string(bytes, 3), std::string("\x00\xFF\x0A", 3));
-  EXPECT_EQ(Names([&](TStrings* s) { reg.GetValueNames(s); }),
+  EXPECT_EQ(Lines([&](TStrings* s) { reg.GetValueNames(s); }),
             (std::vector<std::string>{"Caption", "Row", "Visible", "UserDefine", "Path", "Ratio", ""}));
-  EXPECT_EQ(Names([&](TStrings* s) { reg.GetKeyNames(s); }), std::vector<std::string>{"ItemLink0"});
+  EXPECT_EQ(Lines([&](TStrings* s) { reg.GetKeyNames(s); }), std::vector<std::string>{"ItemLink0"});
 }
 
 TEST_F(RegistryTest, DataSizesAndTypes) {

@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "platform/gfx/png_codec.h"
+#include "platform/win/clipboard.h"
 #include "x11_fixture.h"
 
 // Xlib last: its macros (None, Bool, Status) clash with other headers.
@@ -9,9 +10,6 @@
 #include <X11/Xlib.h>
 
 namespace {
-
-constexpr UINT TextFormat = 1;    // CF_TEXT
-constexpr UINT BitmapFormat = 2;  // CF_BITMAP, a PNG image
 
 // Another program's connection asking for the clipboard while the backend
 // keeps serving its events.
@@ -112,7 +110,7 @@ private:
 }  // namespace
 
 TEST_F(X11Test, ClipboardTextIsServedToOtherPrograms) {
-  Backend().WriteClipboard({{TextFormat, "Grüße\r\nzwei"}, {0xC100, "private"}});
+  Backend().WriteClipboard({{CF_TEXT, "Grüße\r\nzwei"}, {0xC100, "private"}});
   auto pump = [&] { Backend().PollInput(); };
   EXPECT_EQ(FetchAs(*this, Observer, ObserverAtom("UTF8_STRING"), pump), "Grüße\r\nzwei");
   EXPECT_EQ(FetchAs(*this, Observer, XA_STRING, pump), "Gr\xFC\xDF" "e\r\nzwei");
@@ -123,13 +121,18 @@ TEST_F(X11Test, ClipboardTextIsServedToOtherPrograms) {
 
   // While it owns the clipboard the program reads back every format it wrote.
   EXPECT_EQ(Backend().ReadClipboard().at(0xC100), "private");
+
+  // Latin-1 has no euro sign: such text is refused as STRING.
+  Backend().WriteClipboard({{CF_TEXT, "5 \xE2\x82\xAC"}});
+  EXPECT_EQ(FetchAs(*this, Observer, XA_STRING, pump), "");
+  EXPECT_EQ(FetchAs(*this, Observer, ObserverAtom("UTF8_STRING"), pump), "5 \xE2\x82\xAC");
 }
 
 TEST_F(X11Test, ClipboardTextIsReadFromOtherPrograms) {
   TOtherProgram other("pasted \xE2\x82\xAC", true);
   TClipboardData data = Backend().ReadClipboard();
-  ASSERT_EQ(data.count(TextFormat), 1u);
-  EXPECT_EQ(data[TextFormat], "pasted \xE2\x82\xAC");
+  ASSERT_EQ(data.count(CF_TEXT), 1u);
+  EXPECT_EQ(data[CF_TEXT], "pasted \xE2\x82\xAC");
 }
 
 TEST_F(X11Test, AnOwnerThatNeverAnswersDoesNotHangAPaste) {
@@ -140,11 +143,11 @@ TEST_F(X11Test, AnOwnerThatNeverAnswersDoesNotHangAPaste) {
 }
 
 TEST_F(X11Test, AnotherOwnerTakesTheClipboardAway) {
-  Backend().WriteClipboard({{TextFormat, "mine"}});
+  Backend().WriteClipboard({{CF_TEXT, "mine"}});
   {
     TOtherProgram other("theirs", true);
     Backend().PollInput();  // the loss of ownership
-    EXPECT_EQ(Backend().ReadClipboard()[TextFormat], "theirs");
+    EXPECT_EQ(Backend().ReadClipboard()[CF_TEXT], "theirs");
   }
 }
 
@@ -152,7 +155,7 @@ TEST_F(X11Test, BitmapsCrossTheClipboardAsPng) {
   TSurface image(4, 3, 0xFF336699);
   std::vector<uint8_t> encoded = EncodePng(image);
   std::string png(encoded.begin(), encoded.end());
-  Backend().WriteClipboard({{BitmapFormat, png}});
+  Backend().WriteClipboard({{CF_BITMAP, png}});
   auto pump = [&] { Backend().PollInput(); };
   EXPECT_EQ(FetchAs(*this, Observer, ObserverAtom("image/png"), pump), png);
   std::string targets = FetchAs(*this, Observer, ObserverAtom("TARGETS"), pump);
@@ -163,7 +166,7 @@ TEST_F(X11Test, BitmapsCrossTheClipboardAsPng) {
 
   TOtherProgram other("", true, png);
   TClipboardData data = Backend().ReadClipboard();
-  ASSERT_EQ(data.count(BitmapFormat), 1u);
-  EXPECT_EQ(DecodePng(data[BitmapFormat], "test"), image);
-  EXPECT_EQ(data.count(TextFormat), 0u);
+  ASSERT_EQ(data.count(CF_BITMAP), 1u);
+  EXPECT_EQ(DecodePng(data[CF_BITMAP], "test"), image);
+  EXPECT_EQ(data.count(CF_TEXT), 0u);
 }

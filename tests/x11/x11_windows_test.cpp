@@ -1,4 +1,5 @@
 #include "platform/win/styles.h"
+#include "platform/win/x11/x11_properties.h"
 #include "x11_fixture.h"
 
 // Xlib last: its macros (None, Bool, Status) clash with other headers.
@@ -24,19 +25,6 @@ const TRoleCase RoleCases[] = {
     {WS_POPUP | WS_DISABLED, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TX11Role::Popup},
     {WS_POPUP | WS_BORDER, WS_EX_TOPMOST, TX11Role::Popup},
 };
-
-std::vector<unsigned long> AtomsOf(_XDisplay* Display, TXId Window, TXId Property) {
-  Atom type;
-  int format;
-  unsigned long count, remaining;
-  unsigned char* data = nullptr;
-  std::vector<unsigned long> atoms;
-  XGetWindowProperty(Display, Window, Property, 0, 64, False, AnyPropertyType, &type, &format, &count, &remaining,
-                     &data);
-  if (data && format == 32) atoms.assign(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + count);
-  if (data) XFree(data);
-  return atoms;
-}
 
 std::string Utf8Property(_XDisplay* Display, TXId Window, TXId Property) {
   Atom type;
@@ -130,9 +118,9 @@ TEST_F(X11Test, PopupsAreOverrideRedirectAndStackedAsTheLayerSays) {
 
 TEST_F(X11Test, FloatingBarsAreUndecoratedUtilityWindowsThatTakeNoFocus) {
   TXId bar = MakeWindow(FakeHandle(1), Bounds(10, 10, 200, 40), WS_POPUP | WS_BORDER | WS_SYSMENU | WS_THICKFRAME);
-  EXPECT_EQ(AtomsOf(Observer, bar, ObserverAtom("_NET_WM_WINDOW_TYPE")),
+  EXPECT_EQ(ReadLongProperty(Observer, bar, ObserverAtom("_NET_WM_WINDOW_TYPE")),
             std::vector<unsigned long>{ObserverAtom("_NET_WM_WINDOW_TYPE_UTILITY")});
-  std::vector<unsigned long> motif = AtomsOf(Observer, bar, ObserverAtom("_MOTIF_WM_HINTS"));
+  std::vector<unsigned long> motif = ReadLongProperty(Observer, bar, ObserverAtom("_MOTIF_WM_HINTS"));
   ASSERT_EQ(motif.size(), 5u);
   EXPECT_EQ(motif[0], 2u);  // decorations given
   EXPECT_EQ(motif[2], 0u);  // none
@@ -145,7 +133,7 @@ TEST_F(X11Test, FloatingBarsAreUndecoratedUtilityWindowsThatTakeNoFocus) {
 
 TEST_F(X11Test, MaximizedAndFixedSizeFormsTellTheWindowManager) {
   TXId maximized = MakeWindow(FakeHandle(1), Bounds(0, 0, 400, 300), WS_OVERLAPPEDWINDOW | WS_MAXIMIZE);
-  std::vector<unsigned long> states = AtomsOf(Observer, maximized, ObserverAtom("_NET_WM_STATE"));
+  std::vector<unsigned long> states = ReadLongProperty(Observer, maximized, ObserverAtom("_NET_WM_STATE"));
   EXPECT_NE(std::find(states.begin(), states.end(), ObserverAtom("_NET_WM_STATE_MAXIMIZED_VERT")), states.end());
   EXPECT_NE(std::find(states.begin(), states.end(), ObserverAtom("_NET_WM_STATE_MAXIMIZED_HORZ")), states.end());
 

@@ -29,12 +29,7 @@ TX11Backend::TX11Backend(TInputSink Sink) : FSink(std::move(Sink)) {
 }
 
 TX11Backend::~TX11Backend() {
-  for (auto& [handle, native] : FWindows) {
-    if (native->InputContext) XDestroyIC(native->InputContext);
-    native->Shm.reset();
-    if (native->Pixmap) XFreePixmap(FDisplay, native->Pixmap);
-    XDestroyWindow(FDisplay, native->Window);
-  }
+  for (auto& [handle, native] : FWindows) FreeNativeWindow(*native);
   FWindows.clear();
   CloseInputMethod();
   FreeCursors();

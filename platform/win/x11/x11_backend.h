@@ -124,6 +124,8 @@ private:
   TRect WorkArea();
   void SetMaximized(TX11NativeWindow& Native, bool Maximized);
   void SendWindowManagerMessage(TXId Window, TXId Type, long A, long B, long C);
+  // Frees the X window with its input context and its pixels.
+  void FreeNativeWindow(TX11NativeWindow& Native);
 
   // Presenting (x11_present.cpp).
   bool EnsurePixmap(TX11NativeWindow& Native, int Width, int Height);
@@ -184,7 +186,8 @@ private:
   TSteadyClock FClock;
   TInputSink FSink;
   std::unordered_map<std::string, TXId> FAtoms;
-  unsigned long FLastEventTime = 0;  // server time, for selections and focus
+  // Server time, for selections, grabs and focus; CurrentTime (0) before any event.
+  unsigned long FLastEventTime = 0;
 
   std::recursive_mutex FLock;  // Present may come from an animation thread
   std::unordered_map<HWND, std::unique_ptr<TX11NativeWindow>> FWindows;

@@ -9,40 +9,28 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/core/text.h"
+#include "platform/win/clipboard.h"
 #include "platform/win/x11/x11_backend.h"
 
 namespace {
 
-constexpr UINT TextFormat = 1;    // CF_TEXT, UTF-8 in this layer
-constexpr UINT BitmapFormat = 2;  // CF_BITMAP, a PNG image in this layer
 constexpr const char* PngTarget = "image/png";
 constexpr DWORD FetchTimeout = 500;
 
 std::string Latin1ToUtf8(const std::string& Bytes) {
   std::string text;
-  for (unsigned char c : Bytes) {
-    if (c < 0x80) {
-      text += char(c);
-    } else {
-      text += char(0xC0 | (c >> 6));
-      text += char(0x80 | (c & 0x3F));
-    }
-  }
+  for (unsigned char c : Bytes) Utf8Append(text, c);
   return text;
 }
 
 // False when the text holds characters Latin-1 lacks.
 bool Utf8ToLatin1(const std::string& Text, std::string& Bytes) {
   Bytes.clear();
-  for (std::size_t i = 0; i < Text.size(); ++i) {
-    auto c = static_cast<unsigned char>(Text[i]);
-    if (c < 0x80) {
-      Bytes += char(c);
-    } else if ((c == 0xC2 || c == 0xC3) && i + 1 < Text.size()) {
-      Bytes += char(((c & 0x03) << 6) | (static_cast<unsigned char>(Text[++i]) & 0x3F));
-    } else {
-      return false;
-    }
+  for (std::size_t i = 0; i < Text.size();) {
+    char32_t c = Utf8Decode(Text, i);
+    if (c > 0xFF) return false;
+    Bytes += char(c);
   }
   return true;
 }
@@ -78,7 +66,7 @@ bool TakeProperty(Display* Connection, Window Owner, Atom Property, std::string&
 
 void TX11Backend::WriteClipboard(const TClipboardData& Data) {
   FClipboard = Data;
-  XSetSelectionOwner(FDisplay, InternAtom("CLIPBOARD"), FHelper, FLastEventTime ? FLastEventTime : CurrentTime);
+  XSetSelectionOwner(FDisplay, InternAtom("CLIPBOARD"), FHelper, FLastEventTime);
   XFlush(FDisplay);
 }
 
@@ -89,12 +77,12 @@ TClipboardData TX11Backend::ReadClipboard() {
   if (owner == FHelper) return FClipboard;
   if (owner == None) return {};
   TClipboardData data;
-  if (std::optional<std::string> text = FetchSelectionText()) data[TextFormat] = *text;
+  if (std::optional<std::string> text = FetchSelectionText()) data[CF_TEXT] = *text;
   std::vector<TXId> targets = FetchSelectionTargets();
   std::string png;
   if (std::find(targets.begin(), targets.end(), InternAtom(PngTarget)) != targets.end() &&
       ConvertSelection(InternAtom(PngTarget), png))
-    data[BitmapFormat] = png;
+    data[CF_BITMAP] = png;
   return data;
 }
 
@@ -119,8 +107,7 @@ std::optional<std::string> TX11Backend::FetchSelectionText() {
 bool TX11Backend::ConvertSelection(TXId Target, std::string& Bytes) {
   Atom property = InternAtom("ORGCHART_SELECTION");
   XDeleteProperty(FDisplay, FHelper, property);
-  XConvertSelection(FDisplay, InternAtom("CLIPBOARD"), Target, property, FHelper,
-                    FLastEventTime ? FLastEventTime : CurrentTime);
+  XConvertSelection(FDisplay, InternAtom("CLIPBOARD"), Target, property, FHelper, FLastEventTime);
   DWORD deadline = FClock.Now() + FetchTimeout;
   XEvent event;
   if (!WaitForHelperEvent(SelectionNotify, 0, event, deadline) || event.xselection.property == None) return false;
@@ -182,17 +169,17 @@ bool TX11Backend::ServeSelection(TXId Requestor, TXId Target, TXId Property) {
 
 bool TX11Backend::ServeTargets(TXId Requestor, TXId Property) {
   std::vector<Atom> targets{InternAtom("TARGETS")};
-  if (FClipboard.count(TextFormat))
+  if (FClipboard.count(CF_TEXT))
     targets.insert(targets.end(), {InternAtom("UTF8_STRING"), InternAtom("TEXT"),
                                    InternAtom("text/plain;charset=utf-8"), XA_STRING});
-  if (FClipboard.count(BitmapFormat)) targets.push_back(InternAtom(PngTarget));
+  if (FClipboard.count(CF_BITMAP)) targets.push_back(InternAtom(PngTarget));
   XChangeProperty(FDisplay, Requestor, Property, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(targets.data()), int(targets.size()));
   return true;
 }
 
 bool TX11Backend::ServeText(TXId Requestor, TXId Target, TXId Property) {
-  auto text = FClipboard.find(TextFormat);
+  auto text = FClipboard.find(CF_TEXT);
   if (text == FClipboard.end()) return false;
   Atom utf8 = InternAtom("UTF8_STRING");
   std::string bytes = text->second;
@@ -211,7 +198,7 @@ bool TX11Backend::ServeText(TXId Requestor, TXId Target, TXId Property) {
 // Images larger than one request would need the incremental protocol,
 // which the program does not serve: it refuses them.
 bool TX11Backend::ServeImage(TXId Requestor, TXId Property) {
-  auto image = FClipboard.find(BitmapFormat);
+  auto image = FClipboard.find(CF_BITMAP);
   if (image == FClipboard.end()) return false;
   long maxBytes = std::max(XExtendedMaxRequestSize(FDisplay), XMaxRequestSize(FDisplay)) * 4 - 1024;
   if (long(image->second.size()) > maxBytes) return false;

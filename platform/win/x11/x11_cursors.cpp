@@ -133,7 +133,7 @@ void TX11Backend::GrabPointer(bool Grab) {
   FGrabbed = Grab;
   if (Grab)
     XGrabPointer(FDisplay, FRoot, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
-                 GrabModeAsync, None, FCurrentCursor, FLastEventTime ? FLastEventTime : CurrentTime);
+                 GrabModeAsync, None, FCurrentCursor, FLastEventTime);
   else
     XUngrabPointer(FDisplay, CurrentTime);
   XFlush(FDisplay);

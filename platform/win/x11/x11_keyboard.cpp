@@ -9,6 +9,7 @@
 
 #include <clocale>
 
+#include "platform/core/text.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/x11/x11_backend.h"
 
@@ -114,23 +115,10 @@ KeySym KeySymOfChar(char32_t Char) {
   return NoSymbol;
 }
 
-std::string Utf8Of(char32_t Char) {
+// The character of a key symbol as UTF-8; empty when it types none.
+std::string TextOfKeySym(KeySym Sym) {
   std::string text;
-  if (Char < 0x80) {
-    text += char(Char);
-  } else if (Char < 0x800) {
-    text += char(0xC0 | (Char >> 6));
-    text += char(0x80 | (Char & 0x3F));
-  } else if (Char < 0x10000) {
-    text += char(0xE0 | (Char >> 12));
-    text += char(0x80 | ((Char >> 6) & 0x3F));
-    text += char(0x80 | (Char & 0x3F));
-  } else {
-    text += char(0xF0 | (Char >> 18));
-    text += char(0x80 | ((Char >> 12) & 0x3F));
-    text += char(0x80 | ((Char >> 6) & 0x3F));
-    text += char(0x80 | (Char & 0x3F));
-  }
+  if (char32_t c = CharOfKeySym(Sym)) Utf8Append(text, c);
   return text;
 }
 
@@ -259,13 +247,11 @@ std::string TX11Backend::TypedText(XEvent& Event) {
     if (status == XLookupChars || status == XLookupBoth) return std::string(buffer, std::size_t(length));
     // The C locale's method gives only the symbol for characters beyond ASCII.
     if (status != XLookupKeySym || sym < 0xA0) return {};
-    char32_t c = CharOfKeySym(sym);
-    return c ? Utf8Of(c) : std::string();
+    return TextOfKeySym(sym);
   }
   int length = XLookupString(&Event.xkey, buffer, sizeof buffer, &sym, nullptr);
   if (length == 1 && static_cast<unsigned char>(buffer[0]) < 0x80) return std::string(buffer, 1);
-  char32_t c = CharOfKeySym(sym);
-  return c ? Utf8Of(c) : std::string();
+  return TextOfKeySym(sym);
 }
 
 void TX11Backend::ReleaseAllKeys() {

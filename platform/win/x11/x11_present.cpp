@@ -79,19 +79,18 @@ void TX11Backend::Upload(TX11NativeWindow& Native, const TSurface& Surface, cons
   auto* xVisual = static_cast<Visual*>(visual.Visual);
   XImage* image = XCreateImage(FDisplay, xVisual, unsigned(visual.Depth), ZPixmap, 0, nullptr,
                                unsigned(Area.Width()), unsigned(Area.Height()), 32, 0);
-  if (image->bits_per_pixel == 32 && SurfaceLayout(xVisual)) {
+  bool inPlace = image->bits_per_pixel == 32 && SurfaceLayout(xVisual);
+  if (inPlace) {
     // The surface's own rows, read in place; Xlib swaps bytes if the server needs it.
     image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
     image->bytes_per_line = Surface.Stride();
     image->data = reinterpret_cast<char*>(const_cast<uint32_t*>(Surface.ScanLine(Area.Top) + Area.Left));
-    XPutImage(FDisplay, Native.Pixmap, gc, image, 0, 0, Area.Left, Area.Top, unsigned(Area.Width()),
-              unsigned(Area.Height()));
-    image->data = nullptr;
   } else {
     FillConverted(image, Surface, Area, xVisual);
-    XPutImage(FDisplay, Native.Pixmap, gc, image, 0, 0, Area.Left, Area.Top, unsigned(Area.Width()),
-              unsigned(Area.Height()));
   }
+  XPutImage(FDisplay, Native.Pixmap, gc, image, 0, 0, Area.Left, Area.Top, unsigned(Area.Width()),
+            unsigned(Area.Height()));
+  if (inPlace) image->data = nullptr;  // the surface's rows are not Xlib's to free
   XDestroyImage(image);
 }
 

@@ -61,8 +61,6 @@ TX11ShmImage::~TX11ShmImage() {
   XDestroyImage(FImage);
 }
 
-TSize TX11ShmImage::Size() const { return {FImage->width, FImage->height}; }
-
 void TX11ShmImage::Put(const TSurface& Surface, const TRect& Area, unsigned long Drawable, void* Gc) {
   std::size_t rowBytes = std::size_t(Area.Width()) * 4;
   for (int y = Area.Top; y < Area.Bottom; ++y) {

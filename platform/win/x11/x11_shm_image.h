@@ -18,7 +18,6 @@ public:
                                               int Height);
   ~TX11ShmImage();
 
-  TSize Size() const;
   // Puts Area of Surface on Drawable at the same place and waits until the
   // server has read it, so the memory may be written again.
   void Put(const TSurface& Surface, const TRect& Area, unsigned long Drawable, void* Gc);

@@ -214,12 +214,16 @@ void TX11Backend::DestroyNativeWindow(HWND Window) {
   if (!native) return;
   if (FFocusWindow == Window) FFocusWindow = nullptr;
   if (FReportedFocus == Window) FReportedFocus = nullptr;
-  if (native->InputContext) XDestroyIC(native->InputContext);
-  native->Shm.reset();
-  if (native->Pixmap) XFreePixmap(FDisplay, native->Pixmap);
-  XDestroyWindow(FDisplay, native->Window);
+  FreeNativeWindow(*native);
   FWindows.erase(Window);
   XFlush(FDisplay);
+}
+
+void TX11Backend::FreeNativeWindow(TX11NativeWindow& Native) {
+  if (Native.InputContext) XDestroyIC(Native.InputContext);
+  Native.Shm.reset();
+  if (Native.Pixmap) XFreePixmap(FDisplay, Native.Pixmap);
+  XDestroyWindow(FDisplay, Native.Window);
 }
 
 void TX11Backend::ShowNativeWindow(HWND Window, bool Show) {
@@ -279,7 +283,7 @@ void TX11Backend::ActivateNativeWindow(HWND Window) {
   if (!native || native->Role != TX11Role::Form || !native->Mapped) return;
   // Source 1: a request from an application, timed by its last event.
   SendWindowManagerMessage(native->Window, InternAtom("_NET_ACTIVE_WINDOW"), 1, long(FLastEventTime), 0);
-  XSetInputFocus(FDisplay, native->Window, RevertToParent, FLastEventTime ? FLastEventTime : CurrentTime);
+  XSetInputFocus(FDisplay, native->Window, RevertToParent, FLastEventTime);
   XFlush(FDisplay);
 }
 
