@@ -1,20 +1,5 @@
 #include "platform/gfx/alpha_draw.h"
 
-namespace {
-
-uint32_t Blend(uint32_t Over, uint32_t Under) {
-  uint32_t a = Over >> 24;
-  if (a == 0xFF) return Over;
-  uint32_t result = 0xFF000000;
-  for (int shift = 0; shift < 24; shift += 8) {
-    uint32_t o = (Over >> shift) & 0xFF, u = (Under >> shift) & 0xFF;
-    result |= ((o * a + u * (255 - a) + 127) / 255) << shift;
-  }
-  return result;
-}
-
-}  // namespace
-
 void DrawBlended(HDC DC, const TRect& R, const TSurface& Image) {
   int w = R.Width(), h = R.Height();
   if (!DC || w <= 0 || h <= 0 || Image.Empty()) return;
@@ -26,7 +11,7 @@ void DrawBlended(HDC DC, const TRect& R, const TSurface& Image) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       uint32_t over = Image.Pixel(x * Image.Width() / w, y * Image.Height() / h);
-      under.SetPixel(x, y, Blend(over, under.Pixel(x, y)));
+      under.SetPixel(x, y, BlendPixel(under.Pixel(x, y), over, over >> 24));
     }
   BitBlt(DC, R.Left, R.Top, w, h, memory, 0, 0, SRCCOPY);
   SelectObject(memory, old);

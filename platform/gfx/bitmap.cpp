@@ -155,11 +155,7 @@ void TBitmap::SetMonochrome(bool Value) {
       // Colours become black or white by brightness.
       TSurface& s = converted->Surface();
       for (int y = 0; y < s.Height(); ++y)
-        for (int x = 0; x < s.Width(); ++x) {
-          uint32_t p = s.Pixel(x, y);
-          int sum = int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF);
-          s.SetPixel(x, y, sum > 3 * 127 ? 0xFFFFFFFF : 0xFF000000);
-        }
+        for (int x = 0; x < s.Width(); ++x) s.SetPixel(x, y, MonochromePixel(s.Pixel(x, y)));
     }
   }
   FPixelFormat = Value ? pf1bit : pfDevice;

@@ -12,31 +12,6 @@ constexpr int64_t kMaxPixels = int64_t(1) << 28;
 
 enum : uint32_t { BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3 };
 
-// Bounds-checked little-endian reading.
-class TReader {
-public:
-  TReader(std::string_view data, const std::string& source) : FData(data), FSource(source) {}
-  std::size_t Size() const { return FData.size(); }
-  void Need(std::size_t offset, std::size_t count) const {
-    if (offset > FData.size() || count > FData.size() - offset) Fail();
-  }
-  uint8_t U8(std::size_t at) const {
-    Need(at, 1);
-    return uint8_t(FData[at]);
-  }
-  uint16_t U16(std::size_t at) const { return uint16_t(U8(at) | U8(at + 1) << 8); }
-  uint32_t U32(std::size_t at) const { return uint32_t(U16(at)) | uint32_t(U16(at + 2)) << 16; }
-  int32_t I32(std::size_t at) const { return int32_t(U32(at)); }
-  [[noreturn]] void Fail() const { RaiseInvalidImage("Bitmap", FSource); }
-  void Check(bool condition) const {
-    if (!condition) Fail();
-  }
-
-private:
-  std::string_view FData;
-  const std::string& FSource;
-};
-
 struct THeader {
   int Width = 0, Height = 0;
   bool TopDown = false;
@@ -69,7 +44,7 @@ TChannel ChannelOf(uint32_t mask) {
   return c;
 }
 
-THeader ReadHeader(const TReader& r, std::size_t at, bool heightHoldsMask) {
+THeader ReadHeader(const TImageReader& r, std::size_t at, bool heightHoldsMask) {
   THeader h;
   uint32_t size = r.U32(at);
   r.Check(size == 12 || size == 40 || size == 52 || size == 56 || size == 64 || size == 108 || size == 124);
@@ -124,7 +99,7 @@ THeader ReadHeader(const TReader& r, std::size_t at, bool heightHoldsMask) {
   return h;
 }
 
-std::vector<uint32_t> ReadPalette(const TReader& r, const THeader& h) {
+std::vector<uint32_t> ReadPalette(const TImageReader& r, const THeader& h) {
   std::vector<uint32_t> palette(std::size_t(1) << std::min(h.Bpp, 8), 0xFF000000);
   for (std::size_t i = 0; i < h.PaletteEntries; ++i) {
     std::size_t at = h.PaletteAt + i * h.PaletteEntrySize;
@@ -133,7 +108,7 @@ std::vector<uint32_t> ReadPalette(const TReader& r, const THeader& h) {
   return palette;
 }
 
-void DecodeRows(const TReader& r, std::string_view data, std::size_t bitsAt, const THeader& h,
+void DecodeRows(const TImageReader& r, std::string_view data, std::size_t bitsAt, const THeader& h,
                 const std::vector<uint32_t>& palette, TSurface& out) {
   std::size_t stride = ((std::size_t(h.Width) * h.Bpp + 31) / 32) * 4;
   r.Need(bitsAt, stride * h.Height);
@@ -167,7 +142,7 @@ void DecodeRows(const TReader& r, std::string_view data, std::size_t bitsAt, con
 }
 
 // Answers where the encoded data ends.
-std::size_t DecodeRle(const TReader& r, std::size_t at, const THeader& h, const std::vector<uint32_t>& palette,
+std::size_t DecodeRle(const TImageReader& r, std::size_t at, const THeader& h, const std::vector<uint32_t>& palette,
                       TSurface& out) {
   out.FillAll(palette[0]);
   int x = 0, y = 0;  // y counts rows from the bottom
@@ -212,7 +187,7 @@ bool BlackAndWhite(const std::vector<uint32_t>& palette) {
 
 TDecodedImage Decode(std::string_view data, const std::string& source, std::size_t headerAt,
                      std::size_t bitsAt, bool computeBits, bool heightHoldsMask) {
-  TReader r(data, source);
+  TImageReader r(data, "Bitmap", source);
   THeader h = ReadHeader(r, headerAt, heightHoldsMask);
   std::vector<uint32_t> palette = ReadPalette(r, h);
   if (computeBits) bitsAt = h.PaletteAt + h.PaletteEntries * h.PaletteEntrySize;
@@ -229,15 +204,6 @@ TDecodedImage Decode(std::string_view data, const std::string& source, std::size
   return image;
 }
 
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(uint8_t(v));
-  out.push_back(uint8_t(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
-
 }  // namespace
 
 void RaiseInvalidImage(const char* Kind, const std::string& Source) {
@@ -245,7 +211,7 @@ void RaiseInvalidImage(const char* Kind, const std::string& Source) {
 }
 
 TDecodedImage DecodeBmp(std::string_view Data, const std::string& Source) {
-  TReader r(Data, Source);
+  TImageReader r(Data, "Bitmap", Source);
   r.Check(r.Size() >= 14 && Data[0] == 'B' && Data[1] == 'M');
   return Decode(Data, Source, 14, r.U32(10), false, false);
 }
@@ -264,16 +230,16 @@ std::vector<uint8_t> EncodeBmp(const TSurface& Pixels, bool Monochrome) {
   out.reserve(bitsAt + stride * h);
   out.push_back('B');
   out.push_back('M');
-  Put32(out, bitsAt + stride * h);
-  Put32(out, 0);
-  Put32(out, bitsAt);
-  for (uint32_t v : {40u, uint32_t(w), uint32_t(h)}) Put32(out, v);
-  Put16(out, 1);
-  Put16(out, bpp);
-  for (uint32_t v : {0u, stride * h, 3780u, 3780u, Monochrome ? 2u : 0u, 0u}) Put32(out, v);
+  PutLE(out, bitsAt + stride * h, 4);
+  PutLE(out, 0, 4);
+  PutLE(out, bitsAt, 4);
+  for (uint32_t v : {40u, uint32_t(w), uint32_t(h)}) PutLE(out, v, 4);
+  PutLE(out, 1, 2);
+  PutLE(out, bpp, 2);
+  for (uint32_t v : {0u, stride * h, 3780u, 3780u, Monochrome ? 2u : 0u, 0u}) PutLE(out, v, 4);
   if (Monochrome) {
-    Put32(out, 0x00000000);
-    Put32(out, 0x00FFFFFF);
+    PutLE(out, 0x00000000, 4);
+    PutLE(out, 0x00FFFFFF, 4);
   }
   for (int row = h - 1; row >= 0; --row) {
     const uint32_t* src = Pixels.ScanLine(row);

@@ -24,16 +24,21 @@ TRegion CurrentDeviceClip(HDC DC) {
   return r;
 }
 
+// Dest becomes Dest combined with Source by a RGN_ mode; false for an unknown mode.
+bool Combine(TRegion& Dest, const TRegion& Source, int Mode) {
+  switch (Mode) {
+    case RGN_AND: Dest.Intersect(Source); return true;
+    case RGN_OR: Dest.Union(Source); return true;
+    case RGN_XOR: Dest.Xor(Source); return true;
+    case RGN_DIFF: Dest.Subtract(Source); return true;
+    case RGN_COPY: Dest = Source; return true;
+    default: return false;
+  }
+}
+
 int CombineClip(HDC DC, const TRegion& R, int Mode) {
   TRegion clip = CurrentDeviceClip(DC);
-  switch (Mode) {
-    case RGN_AND: clip.Intersect(R); break;
-    case RGN_OR: clip.Union(R); break;
-    case RGN_XOR: clip.Xor(R); break;
-    case RGN_DIFF: clip.Subtract(R); break;
-    case RGN_COPY: clip = R; break;
-    default: return ERROR;
-  }
+  if (!Combine(clip, R, Mode)) return ERROR;
   DC->SetClip(&clip);
   return Complexity(DC->EffectiveClip());
 }
@@ -50,14 +55,7 @@ HRGN CreateRectRgnIndirect(const TRect& R) { return CreateRectRgn(R.Left, R.Top,
 int CombineRgn(HRGN Dest, HRGN Source1, HRGN Source2, int Mode) {
   if (!Dest || !Source1 || (Mode != RGN_COPY && !Source2)) return ERROR;
   TRegion r = Source1->Region();
-  switch (Mode) {
-    case RGN_AND: r.Intersect(Source2->Region()); break;
-    case RGN_OR: r.Union(Source2->Region()); break;
-    case RGN_XOR: r.Xor(Source2->Region()); break;
-    case RGN_DIFF: r.Subtract(Source2->Region()); break;
-    case RGN_COPY: break;
-    default: return ERROR;
-  }
+  if (Mode != RGN_COPY && !Combine(r, Source2->Region(), Mode)) return ERROR;
   Dest->Region() = r;
   return Complexity(r);
 }

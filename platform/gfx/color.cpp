@@ -1,12 +1,12 @@
 #include "platform/gfx/color.h"
 
 #include <array>
-#include <cctype>
-#include <charconv>
 #include <cstdio>
 #include <vector>
 
 #include "platform/core/exceptions.h"
+#include "platform/core/ident.h"
+#include "platform/core/numbers.h"
 #include "platform/core/properties.h"
 #include "platform/gfx/dc.h"
 
@@ -60,33 +60,6 @@ const TColorName kNames[] = {
     {clGradientInactiveCaption, "clGradientInactiveCaption"}, {clMenuHighlight, "clMenuHighlight"},
     {clMenuBar, "clMenuBar"}, {clNone, "clNone"}, {clDefault, "clDefault"},
 };
-
-bool SameIdent(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
-bool ParseNumber(std::string_view s, int64_t& value) {
-  int base = 10;
-  if (s.starts_with('$')) {
-    s.remove_prefix(1);
-    base = 16;
-  } else if (s.starts_with("0x") || s.starts_with("0X")) {
-    s.remove_prefix(2);
-    base = 16;
-  }
-  bool negative = base == 10 && s.starts_with('-');
-  if (negative) s.remove_prefix(1);
-  if (s.empty()) return false;
-  uint64_t v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, base);
-  if (ec != std::errc() || end != s.data() + s.size() || v > 0xFFFFFFFFull) return false;
-  value = negative ? -int64_t(v) : int64_t(v);
-  return true;
-}
 
 }  // namespace
 
@@ -157,8 +130,9 @@ std::string ColorToString(TColor Color) {
 TColor StringToColor(std::string_view S) {
   TColor c;
   if (IdentToColor(S, c)) return c;
+  // Numbers are 32 bits either way: "$80000005" and 2147483653 are the same colour.
   int64_t v;
-  if (ParseNumber(S, v)) return TColor(uint32_t(v));
+  if (TryStrToInt64(S, v) && v >= -int64_t(UINT32_MAX) && v <= int64_t(UINT32_MAX)) return TColor(uint32_t(v));
   throw EConvertError("'" + std::string(S) + "' is not a valid color value");
 }
 

@@ -168,9 +168,6 @@ const TRegion& TDeviceContext::EffectiveClip() const {
 }
 
 uint32_t TDeviceContext::PixelOf(COLORREF Color) const {
-  if (Monochrome()) {
-    int sum = GetRValue(Color) + GetGValue(Color) + GetBValue(Color);
-    return sum > 3 * 127 ? 0xFFFFFFFF : 0xFF000000;
-  }
+  if (Monochrome()) return MonochromePixel(Color);
   return PixelFromColorRef(Color & 0xFFFFFF);
 }

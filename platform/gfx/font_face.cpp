@@ -13,6 +13,8 @@
 #include <tuple>
 
 #include "platform/core/exceptions.h"
+#include "platform/core/ident.h"
+#include "platform/core/text.h"
 #include "platform/gfx/gdi_object.h"
 #include "platform/gfx/text.h"
 
@@ -39,12 +41,6 @@ const TSubstitute kSubstitutes[] = {
     {"Fixedsys", "DejaVu Sans Mono"},     {"Terminal", "DejaVu Sans Mono"},
     {"Times New Roman", "Liberation Serif"}, {"Times", "Liberation Serif"},
 };
-
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 bool& Deterministic() {
   static bool on = false;
@@ -111,7 +107,7 @@ bool Installed(const std::string& family) {
   static std::map<std::string, bool> known;
   auto it = known.find(family);
   if (it != known.end()) return it->second;
-  bool installed = SameName(MatchFont(family, false, false).Family, family);
+  bool installed = SameIdent(MatchFont(family, false, false).Family, family);
   known[family] = installed;
   return installed;
 }
@@ -138,7 +134,7 @@ bool DeterministicFonts() { return Deterministic(); }
 std::string SubstituteFontName(std::string_view Name) {
   if (Deterministic()) return kDefaultFamily;
   for (const TSubstitute& s : kSubstitutes)
-    if (SameName(s.Name, Name)) return Installed(s.Family) ? s.Family : kDefaultFamily;
+    if (SameIdent(s.Name, Name)) return Installed(s.Family) ? s.Family : kDefaultFamily;
   std::string name(Name);
   if (!name.empty() && Installed(name)) return name;
   return kDefaultFamily;
@@ -258,45 +254,6 @@ const TGlyph& TFontFace::Glyph(char32_t C) {
 std::u32string DecodeUtf8(std::string_view Text) {
   std::u32string out;
   out.reserve(Text.size());
-  std::size_t n = Text.size();
-  for (std::size_t i = 0; i < n;) {
-    unsigned char c = static_cast<unsigned char>(Text[i]);
-    int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-    bool valid = extra >= 0 && i + extra < n;
-    char32_t cp = extra > 0 ? c & (0x3F >> extra) : c;
-    for (int k = 1; valid && k <= extra; ++k) {
-      unsigned char cc = static_cast<unsigned char>(Text[i + k]);
-      valid = (cc & 0xC0) == 0x80;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    if (!valid) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    out.push_back(cp);
-    i += extra + 1;
-  }
-  return out;
-}
-
-std::string EncodeUtf8(std::u32string_view Text) {
-  std::string out;
-  for (char32_t c : Text) {
-    if (c < 0x80) out += char(c);
-    else if (c < 0x800) {
-      out += char(0xC0 | (c >> 6));
-      out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += char(0xE0 | (c >> 12));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    } else {
-      out += char(0xF0 | (c >> 18));
-      out += char(0x80 | ((c >> 12) & 0x3F));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    }
-  }
+  for (std::size_t pos = 0; pos < Text.size();) out.push_back(Utf8Decode(Text, pos));
   return out;
 }

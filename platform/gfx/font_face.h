@@ -73,6 +73,7 @@ std::string SubstituteFontName(std::string_view Name);
 // in the deterministic mode only the one family every name resolves to.
 std::vector<std::string> InstalledFontFamilies();
 
-// UTF-8 decoding shared by the text code; invalid bytes become U+FFFD.
+// The code points of UTF-8 text, decoded as the core text functions do
+// (an invalid sequence becomes one U+FFFD), so that measuring here agrees
+// with character counts elsewhere.
 std::u32string DecodeUtf8(std::string_view Text);
-std::string EncodeUtf8(std::u32string_view Text);

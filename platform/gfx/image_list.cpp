@@ -44,10 +44,10 @@ unsigned DrawStyleFlags(TDrawingStyle Style, TImageType Type) {
 
 const TSurface& PixelsOf(TBitmap* Bitmap) { return Bitmap->Handle()->Surface(); }
 
-COLORREF MaskColorOf(TBitmap* Image, TColor MaskColor) {
+// The colour AddMasked makes transparent: clDefault is the bottom-left pixel's.
+COLORREF MaskColorOf(const TSurface& Image, TColor MaskColor) {
   if (MaskColor != clDefault) return ColorToRGB(MaskColor);
-  const TSurface& s = PixelsOf(Image);
-  return ColorRefFromPixel(s.Pixel(0, s.Height() - 1));
+  return ColorRefFromPixel(Image.Pixel(0, Image.Height() - 1));
 }
 
 // A colour the image does not use, for the transparent pixels of a copy.
@@ -171,7 +171,7 @@ int TCustomImageList::Add(TBitmap* Image, TBitmap* Mask) {
 int TCustomImageList::AddMasked(TBitmap* Image, TColor MaskColor) {
   if (!Image || Image->Empty()) return -1;
   if (MaskColor == clNone) return Add(Image, nullptr);
-  int index = Handle()->AddMasked(PixelsOf(Image), MaskColorOf(Image, MaskColor));
+  int index = Handle()->AddMasked(PixelsOf(Image), MaskColorOf(PixelsOf(Image), MaskColor));
   Change();
   return index;
 }
@@ -179,15 +179,11 @@ int TCustomImageList::AddMasked(TBitmap* Image, TColor MaskColor) {
 void TCustomImageList::AddImages(TCustomImageList* Value) {
   if (!Value || Value->Count() == 0) return;
   HIMAGELIST source = Value->Handle();
-  // One image each: a wider source image is cut, not split into several.
-  auto cropped = [this](const TSurface& S) {
-    TSurface part(std::min(S.Width(), FWidth), S.Height());
-    part.CopyFrom(S, S.BoundsRect(), 0, 0);
-    return part;
-  };
-  for (int i = 0; i < source->Count(); ++i) {
-    TSurface mask = cropped(source->Mask(i));
-    Handle()->Add(cropped(source->Image(i)), &mask);
+  // Counted first: a list may add its own images.
+  int count = source->Count();
+  for (int i = 0; i < count; ++i) {
+    TSurface mask = source->Mask(i);
+    Handle()->AddImage(source->Image(i), &mask);
   }
   Change();
 }
@@ -208,7 +204,7 @@ void TCustomImageList::ReplaceMasked(int Index, TBitmap* NewImage, TColor MaskCo
   CheckIndex(Index);
   if (!NewImage || NewImage->Empty()) return;
   if (MaskColor == clNone) FStrip->Replace(Index, PixelsOf(NewImage), nullptr);
-  else FStrip->ReplaceMasked(Index, PixelsOf(NewImage), MaskColorOf(NewImage, MaskColor));
+  else FStrip->ReplaceMasked(Index, PixelsOf(NewImage), MaskColorOf(PixelsOf(NewImage), MaskColor));
   Change();
 }
 
@@ -264,8 +260,7 @@ bool TCustomImageList::GetResource(const std::string& Name, int Width, TColor Ma
   if (MaskColor == clNone) {
     Handle()->Add(strip, nullptr);
   } else {
-    COLORREF key = MaskColor == clDefault ? ColorRefFromPixel(strip.Pixel(0, strip.Height() - 1)) : ColorToRGB(MaskColor);
-    Handle()->AddMasked(strip, key);
+    Handle()->AddMasked(strip, MaskColorOf(strip, MaskColor));
   }
   Change();
   EndUpdate();

@@ -82,6 +82,10 @@ int TImageStrip::Add(const TSurface& Strip, const TSurface* Mask) {
   return first;
 }
 
+int TImageStrip::AddImage(const TSurface& Image, const TSurface* Mask) {
+  return Add(TopLeft(Image, std::min(Image.Width(), FWidth), Image.Height()), Mask);
+}
+
 TSurface TImageStrip::MaskOfColor(const TSurface& Image, COLORREF MaskColor) const {
   uint32_t key = PixelFromColorRef(MaskColor) & 0xFFFFFF;
   TSurface mask(Image.Width(), Image.Height(), kOpaque);
@@ -99,7 +103,7 @@ int TImageStrip::AddMasked(const TSurface& Strip, COLORREF MaskColor) {
 bool TImageStrip::Replace(int Index, const TSurface& Image, const TSurface* Mask) {
   if (!ValidIndex(Index) || Image.Empty()) return false;
   TImageStrip one(FWidth, FHeight, FMasked);
-  one.Add(TopLeft(Image, std::min(Image.Width(), FWidth), Image.Height()), Mask);
+  one.AddImage(Image, Mask);
   FImages[std::size_t(Index)] = std::move(one.FImages[0]);
   if (FMasked) FMasks[std::size_t(Index)] = std::move(one.FMasks[0]);
   return true;

@@ -36,6 +36,9 @@ public:
   // strip is padded with transparent pixels). Mask, when given, is cut
   // alike. Answers the index of the first image, -1 for an empty strip.
   int Add(const TSurface& Strip, const TSurface* Mask);
+  // Adds one image: the left part of Image as wide as the list's images,
+  // never split into several. Mask, when given, is cut alike.
+  int AddImage(const TSurface& Image, const TSurface* Mask);
   // The pixels of MaskColor become transparent.
   int AddMasked(const TSurface& Strip, COLORREF MaskColor);
   bool Replace(int Index, const TSurface& Image, const TSurface* Mask);

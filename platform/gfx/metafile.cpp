@@ -16,35 +16,14 @@ struct THeader {
   int Width = 0, Height = 0;
 };
 
-class THeaderReader {
-public:
-  THeaderReader(std::string_view Data, const std::string& Source) : FData(Data), FSource(Source) {}
-  uint32_t U(std::size_t At, int Bytes) const {
-    if (At > FData.size() || std::size_t(Bytes) > FData.size() - At) Fail();
-    uint32_t v = 0;
-    for (int i = Bytes; i-- > 0;) v = v << 8 | uint8_t(FData[At + std::size_t(i)]);
-    return v;
-  }
-  int32_t I32(std::size_t At) const { return int32_t(U(At, 4)); }
-  int16_t I16(std::size_t At) const { return int16_t(U(At, 2)); }
-  void Check(bool Condition) const {
-    if (!Condition) Fail();
-  }
-  [[noreturn]] void Fail() const { RaiseInvalidImage("Metafile", FSource); }
-
-private:
-  std::string_view FData;
-  const std::string& FSource;
-};
-
 // Header record: type 1, its size, the bounds in device pixels (inclusive),
 // the signature at 40 and the file's length at 48.
-THeader ReadEnhanced(const THeaderReader& r, std::size_t Available) {
+THeader ReadEnhanced(const TImageReader& r) {
   THeader h;
   h.Enhanced = true;
   r.Check(r.U(40, 4) == kEnhancedSignature && r.U(4, 4) >= 88);
   h.Length = r.U(48, 4);
-  r.Check(h.Length >= r.U(4, 4) && h.Length <= Available);
+  r.Check(h.Length >= r.U(4, 4) && h.Length <= r.Size());
   int64_t width = int64_t(r.I32(16)) - r.I32(8) + 1, height = int64_t(r.I32(20)) - r.I32(12) + 1;
   r.Check(width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide);
   h.Width = int(width);
@@ -54,7 +33,7 @@ THeader ReadEnhanced(const THeaderReader& r, std::size_t Available) {
 
 // The 22-byte placeable header (key, bounds, units per inch, checksum of its
 // first ten words), then the metafile header with the length in words.
-THeader ReadPlaceable(const THeaderReader& r, std::size_t Available) {
+THeader ReadPlaceable(const TImageReader& r) {
   uint16_t checksum = 0;
   for (std::size_t i = 0; i < 10; ++i) checksum ^= uint16_t(r.U(2 * i, 2));
   r.Check(checksum == r.U(20, 2));
@@ -64,7 +43,7 @@ THeader ReadPlaceable(const THeaderReader& r, std::size_t Available) {
   r.Check(r.U(24, 2) == 9);
   THeader h;
   h.Length = 22 + std::size_t(r.U(28, 4)) * 2;
-  r.Check(h.Length >= 22 + 18 && h.Length <= Available);
+  r.Check(h.Length >= 22 + 18 && h.Length <= r.Size());
   h.Width = int(width * 96 / inch);
   h.Height = int(height * 96 / inch);
   r.Check(h.Width > 0 && h.Height > 0 && h.Width <= kMaxSide && h.Height <= kMaxSide);
@@ -72,11 +51,11 @@ THeader ReadPlaceable(const THeaderReader& r, std::size_t Available) {
 }
 
 THeader ReadHeader(std::string_view Data, const std::string& Source) {
-  THeaderReader r(Data, Source);
+  TImageReader r(Data, "Metafile", Source);
   uint32_t first = r.U(0, 4);
-  if (first == 1) return ReadEnhanced(r, Data.size());
+  if (first == 1) return ReadEnhanced(r);
   r.Check(first == kPlaceableKey);
-  return ReadPlaceable(r, Data.size());
+  return ReadPlaceable(r);
 }
 
 }  // namespace

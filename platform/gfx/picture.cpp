@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "platform/core/streams.h"
 #include "platform/gfx/bitmap.h"
@@ -29,7 +30,10 @@ TGraphicClass ClassOfContent(std::string_view Head) {
   return nullptr;
 }
 
-TGraphic* NewGraphic(TGraphicClass GraphicClass) { return static_cast<TGraphic*>(GraphicClass->Create()); }
+// Owned until handed to ReplaceGraphic, so that a failed load frees it.
+std::unique_ptr<TGraphic> NewGraphic(TGraphicClass GraphicClass) {
+  return std::unique_ptr<TGraphic>(static_cast<TGraphic*>(GraphicClass->Create()));
+}
 
 }  // namespace
 
@@ -50,17 +54,12 @@ void TPicture::AssignTo(TPersistent* Dest) {
 }
 
 void TPicture::SetGraphic(TGraphic* Value) {
-  TGraphic* copy = nullptr;
+  std::unique_ptr<TGraphic> copy;
   if (Value) {
     copy = NewGraphic(Value->ClassType());
-    try {
-      copy->Assign(Value);
-    } catch (...) {
-      delete copy;
-      throw;
-    }
+    copy->Assign(Value);
   }
-  ReplaceGraphic(copy);
+  ReplaceGraphic(copy.release());
 }
 
 void TPicture::SetBitmap(TBitmap* Value) { SetGraphic(Value); }
@@ -87,14 +86,9 @@ void TPicture::LoadFromFile(const std::string& FileName) {
   if (!ext.empty()) ext.erase(0, 1);
   TGraphicClass cls = FileFormatClass(ext);
   if (!cls) throw EInvalidGraphic("Unknown picture file extension (." + ext + "): " + FileName);
-  TGraphic* graphic = NewGraphic(cls);
-  try {
-    graphic->LoadFromFile(FileName);
-  } catch (...) {
-    delete graphic;
-    throw;
-  }
-  ReplaceGraphic(graphic);
+  std::unique_ptr<TGraphic> graphic = NewGraphic(cls);
+  graphic->LoadFromFile(FileName);
+  ReplaceGraphic(graphic.release());
 }
 
 void TPicture::SaveToFile(const std::string& FileName) {
@@ -104,14 +98,9 @@ void TPicture::SaveToFile(const std::string& FileName) {
 void TPicture::LoadFromStream(TStream* Stream) {
   TGraphicClass cls = ClassOfContent(TGraphicBytes(Stream).Data().substr(0, 8));
   if (!cls) throw EInvalidGraphic("Unknown picture format: stream");
-  TGraphic* graphic = NewGraphic(cls);
-  try {
-    graphic->LoadFromStream(Stream);
-  } catch (...) {
-    delete graphic;
-    throw;
-  }
-  ReplaceGraphic(graphic);
+  std::unique_ptr<TGraphic> graphic = NewGraphic(cls);
+  graphic->LoadFromStream(Stream);
+  ReplaceGraphic(graphic.release());
 }
 
 void TPicture::SaveToStream(TStream* Stream) {

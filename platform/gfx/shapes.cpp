@@ -187,10 +187,13 @@ TRoundShape OuterShape(const TRect& Box, double RX, double RY, const TStroke& St
           std::min(RX, w / 2), std::min(RY, h / 2)};
 }
 
+// The angle of (x, y) around the centre, counter-clockwise with y down.
+double AngleOf(double x, double y, double cx, double cy) { return std::atan2(-(y - cy), x - cx); }
+
 // Whether the angle of (X, Y) around the centre lies on the arc from A0
 // counter-clockwise to A1.
 bool OnArc(double X, double Y, double CX, double CY, double A0, double A1) {
-  double a = std::atan2(-(Y - CY), X - CX);
+  double a = AngleOf(X, Y, CX, CY);
   auto norm = [](double v) {
     double two = 2 * std::numbers::pi;
     v = std::fmod(v, two);
@@ -242,7 +245,9 @@ void DrawShape(HDC DC, TRect box, double RX, double RY, const TArcSpec& arc = {}
     if (!outer.Row(y, o0, o1)) continue;
     bool hasInner = inner.Row(y, i0, i1);
     if (!hasInner) i0 = i1 = o1;
-    if (!brush.Null())
+    // A whole shape fills its row in one span; a pie or chord pixel by pixel.
+    if (!brush.Null() && arc.Kind == TArcKind::Full) raster.BrushSpan(y, i0, i1, brush, rop);
+    else if (!brush.Null())
       for (int x = i0; x < i1; ++x)
         if (InsideCut(arc, x, y, p0, p1)) raster.BrushSpan(y, x, x + 1, brush, rop);
     if (stroke.Null) continue;
@@ -260,8 +265,6 @@ void DrawShape(HDC DC, TRect box, double RX, double RY, const TArcSpec& arc = {}
     }
   }
 }
-
-double AngleOf(double x, double y, double cx, double cy) { return std::atan2(-(y - cy), x - cx); }
 
 void ArcShape(HDC DC, TArcKind kind, int l, int t, int r, int b, int x3, int y3, int x4, int y4) {
   TArcSpec arc;

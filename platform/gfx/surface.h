@@ -53,3 +53,19 @@ constexpr uint32_t PixelFromColorRef(uint32_t C) {
 constexpr uint32_t ColorRefFromPixel(uint32_t P) {
   return ((P >> 16) & 0xFFu) | (P & 0xFF00u) | ((P & 0xFFu) << 16);
 }
+// Color laid over Under with straight alpha Alpha (0..255); the result is opaque.
+constexpr uint32_t BlendPixel(uint32_t Under, uint32_t Color, unsigned Alpha) {
+  if (Alpha >= 255) return Color;
+  uint32_t result = 0xFF000000u;
+  for (int shift = 0; shift < 24; shift += 8) {
+    uint32_t u = (Under >> shift) & 0xFFu, c = (Color >> shift) & 0xFFu;
+    result |= ((c * Alpha + u * (255 - Alpha) + 127) / 255) << shift;
+  }
+  return result;
+}
+// The black or white pixel a monochrome target shows for a colour (a pixel or
+// a colour reference alike: only the sum of the three channels counts).
+constexpr uint32_t MonochromePixel(uint32_t C) {
+  unsigned sum = (C & 0xFFu) + ((C >> 8) & 0xFFu) + ((C >> 16) & 0xFFu);
+  return sum > 3 * 127 ? 0xFFFFFFFFu : 0xFF000000u;
+}

@@ -61,15 +61,6 @@ TMask BuildMask(TFontFace& face, const LOGFONT& log, const TTextRun& run, const 
   return mask;
 }
 
-uint32_t Blend(uint32_t d, uint32_t c, unsigned a) {
-  if (a >= 255) return c;
-  auto ch = [&](int shift) {
-    unsigned dv = (d >> shift) & 0xFF, cv = (c >> shift) & 0xFF;
-    return ((cv * a + dv * (255 - a) + 127) / 255) << shift;
-  };
-  return 0xFF000000 | ch(16) | ch(8) | ch(0);
-}
-
 // Maps a point of the unturned cell (U along the text, V down) to the
 // surface, for escapements of 0, 90, 180 and 270 degrees.
 TPoint Turn(int quarter, TPoint origin, int u, int v) {
@@ -132,7 +123,7 @@ void PaintRun(HDC DC, const TTextRun& Run, const TRunPaint& Paint) {
       raster.ClipSpan(p.Y, p.X, p.X + 1, [&](int, int) {
         uint32_t& d = s.ScanLine(p.Y)[p.X];
         if (Paint.Opaque && inCell) d = back;
-        d = Blend(d, color, a);
+        d = BlendPixel(d, color, a);
       });
     }
   }

@@ -132,6 +132,8 @@ TEST(ImageList, EditingOperations) {
   narrow.SetWidth(2);
   narrow.AddImages(&copy);
   EXPECT_EQ(narrow.Count(), 2) << "each image is cut to the narrower size, not split";
+  copy.AddImages(&copy);
+  EXPECT_EQ(copy.Count(), 4) << "a list may add its own images";
   f.List->SetWidth(8);
   EXPECT_EQ(f.List->Count(), 0) << "a new size empties the list";
 }

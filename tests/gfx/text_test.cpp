@@ -52,6 +52,12 @@ TEST_F(TextTest, MetricsAndExtentsAreConsistent) {
   EXPECT_EQ(size.cy, tm.tmHeight);
 }
 
+TEST_F(TextTest, InvalidUtf8MeasuresAsTheCoreTextFunctionsCountIt) {
+  // A truncated sequence is one replacement character, as Utf8Length counts it.
+  EXPECT_EQ(Width("a\xE2\x82" "b"), Width("a\uFFFD" "b"));
+  EXPECT_EQ(Width("\xC0\x80"), 2 * Width("\uFFFD")) << "an overlong form is two invalid bytes";
+}
+
 TEST_F(TextTest, WordBreakKeepsTheWidthAndComputesTheHeight) {
   std::string text = "one two three four five six";
   int width = Width("one two three") + 2;

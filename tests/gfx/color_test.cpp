@@ -1,0 +1,31 @@
+// Colours as form descriptions write and read them.
+#include <gtest/gtest.h>
+
+#include "platform/core/exceptions.h"
+#include "platform/gfx/color.h"
+
+namespace {
+
+TEST(Color, StringToColorTakesIdentifiersAndNumbers) {
+  struct TCase {
+    const char* Text;
+    TColor Expected;
+  } cases[] = {
+      {"clRed", clRed},           {"CLRED", clRed},           {"clLtGray", clSilver},
+      {"clBtnFace", clBtnFace},   {"$FF", 0xFF},              {"0xFF", 0xFF},
+      {"255", 0xFF},              {"$80000005", clWindow},    {"2147483653", clWindow},
+      {"$FFFFFFFF", TColor(-1)},  {"-1", TColor(-1)},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(StringToColor(c.Text), c.Expected) << c.Text;
+  for (const char* bad : {"", "clNoSuchColour", "$", "0x", "12a", "$100000000", "4294967296"})
+    EXPECT_THROW(StringToColor(bad), EConvertError) << bad;
+}
+
+TEST(Color, ColorToStringRoundTrips) {
+  for (TColor c : {clRed, clBtnFace, clNone, clDefault, TColor(0x123456), TColor(0x80000020)})
+    EXPECT_EQ(StringToColor(ColorToString(c)), c) << ColorToString(c);
+  EXPECT_EQ(ColorToString(clWindowText), "clWindowText");
+  EXPECT_EQ(ColorToString(TColor(0x123456)), "$00123456");
+}
+
+}  // namespace
