@@ -1,5 +1,7 @@
 #include "platform/win/caret.h"
 
+#include <algorithm>
+
 #include "platform/win/paint.h"
 #include "platform/win/window.h"
 #include "platform/win/window_geometry.h"
@@ -104,6 +106,12 @@ void BlinkCaretWhenDue() {
   if (int32_t(now - caret.NextBlink) < 0) return;
   DrawCaret(!caret.BlinkOn);
   caret.NextBlink = now + BlinkTime;
+}
+
+DWORD TimeToCaretBlink() {
+  const TCaretState& caret = Caret();
+  if (!caret.Owner || caret.HideLevel != 0) return INFINITE;
+  return DWORD(std::max(int32_t(caret.NextBlink - GetTickCount()), 0));
 }
 
 void HideCaretForPaint(HWND Window) {

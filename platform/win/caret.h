@@ -18,5 +18,8 @@ bool CaretVisibleNow();
 // The layer's side: toggles the blink phase when it is due, and takes the
 // caret away while its owner paints.
 void BlinkCaretWhenDue();
+// Milliseconds until the next blink (0 when due, INFINITE when the caret
+// does not blink).
+DWORD TimeToCaretBlink();
 void HideCaretForPaint(HWND Window);
 void ShowCaretAfterPaint(HWND Window);

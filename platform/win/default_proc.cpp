@@ -178,14 +178,6 @@ void NonClientPress(HWND Window, WPARAM Hit, LPARAM ScreenPoint) {
   if (hit >= HTLEFT && hit <= HTBOTTOMRIGHT)
     SendMessage(Window, WM_SYSCOMMAND, SC_SIZE | WPARAM(hit - HTLEFT + WMSZ_LEFT), ScreenPoint);
 }
-
-void FillMinMaxInfo(LPARAM LParam) {
-  auto* info = LParamToPtr<MINMAXINFO>(LParam);
-  TSize screen = WindowSystem().Backend().ScreenSize();
-  info->ptMaxSize = {screen.cx, screen.cy};
-  info->ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
-  info->ptMaxTrackSize = {screen.cx, screen.cy};
-}
 }  // namespace
 
 LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
@@ -231,7 +223,6 @@ LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
     case WM_NCLBUTTONUP:
       if (WParam == HTCLOSE) SendMessage(Window, WM_SYSCOMMAND, SC_CLOSE, LParam);
       return 0;
-    case WM_GETMINMAXINFO: FillMinMaxInfo(LParam); return 0;
     case WM_CANCELMODE:
       if (GetCapture() == Window) ReleaseCapture();
       return 0;

@@ -6,14 +6,6 @@
 #include "platform/win/window.h"
 
 namespace {
-UINT ButtonKey(TInputEvent::TButton Button) {
-  switch (Button) {
-    case TInputEvent::TButton::Left: return VK_LBUTTON;
-    case TInputEvent::TButton::Right: return VK_RBUTTON;
-    default: return VK_MBUTTON;
-  }
-}
-
 void SetDown(BYTE State[256], UINT Key, bool Down) {
   if (Down)
     State[Key] |= 0x80;
@@ -32,7 +24,7 @@ void UpdateAsyncState(TWindowSystem& Sys, const TInputEvent& Event) {
       break;
     case K::ButtonDown:
     case K::ButtonUp:
-      SetDown(Sys.AsyncKeyState, ButtonKey(Event.Button), Event.Kind == K::ButtonDown);
+      RecordButton(Sys.AsyncKeyState, Event);
       Sys.CursorPos = Event.Point;
       break;
     case K::PointerMove:

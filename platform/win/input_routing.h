@@ -15,5 +15,16 @@ void AddressKeyMessage(MSG& Message);
 bool AcceptKeyInput(const TQueuedInput& Input);
 bool AcceptMouseInput(const TQueuedInput& Input);
 
+// The key of a mouse button as the messages know it: left and right
+// change places when the buttons are swapped.
+UINT MouseButtonKey(TInputEvent::TButton Button);
+// Records the press or release of a button event in State; other events
+// leave it alone.
+void RecordButton(BYTE State[256], const TInputEvent& Event);
+// The MK_ flags of mouse messages from a key state.
+WPARAM MouseKeyFlags(const BYTE State[256]);
+
+// Whether a message passes the window and range filter of PeekMessage;
+// every kind of queued message (posted, input, timer) is filtered by it.
 bool MatchesFilter(const MSG& Message, HWND Window, UINT First, UINT Last);
 bool TakeInputMessage(MSG& Message, HWND Window, UINT First, UINT Last, bool Remove);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/text.h"
 #include "platform/win/caret.h"
 #include "platform/win/input_routing.h"
 #include "platform/win/keyboard_layout.h"
@@ -61,15 +62,8 @@ bool TakeAnyMessage(MSG& Message, HWND Window, UINT First, UINT Last, bool Remov
 }
 
 void WaitForWork() {
-  TWindowSystem& sys = WindowSystem();
-  DWORD timeout = TimeToNextTimer();
-  if (sys.Caret.Owner && sys.Caret.HideLevel == 0) {
-    DWORD blink = sys.Caret.NextBlink - GetTickCount();
-    if (int32_t(blink) < 0) blink = 0;
-    timeout = std::min(timeout, blink);
-  }
-  timeout = std::min(timeout, TimeToMouseHover());
-  sys.Backend().WaitForInput(timeout);
+  DWORD timeout = std::min({TimeToNextTimer(), TimeToCaretBlink(), TimeToMouseHover()});
+  WindowSystem().Backend().WaitForInput(timeout);
 }
 }  // namespace
 
@@ -131,14 +125,7 @@ bool SameMessage(const MSG& A, const MSG& B) {
 // One message per code point of UTF-8 text.
 bool PostText(const MSG& Key, UINT CharMessage, const std::string& Text) {
   HWND target = IsWindow(Key.hwnd) ? Key.hwnd : nullptr;
-  for (size_t i = 0; i < Text.size();) {
-    unsigned char lead = Text[i];
-    int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
-    for (int k = 1; k < length && i + k < Text.size(); ++k) code = (code << 6) | (Text[i + k] & 0x3F);
-    PostMessage(target, CharMessage, code, Key.lParam);
-    i += length;
-  }
+  for (size_t i = 0; i < Text.size();) PostMessage(target, CharMessage, Utf8Decode(Text, i), Key.lParam);
   return !Text.empty();
 }
 }  // namespace

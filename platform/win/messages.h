@@ -134,3 +134,15 @@ constexpr bool IsClientMouseMessage(UINT Message) {
 constexpr bool IsNonClientMouseMessage(UINT Message) {
   return Message >= WM_NCMOUSEMOVE && Message <= WM_NCMBUTTONDBLCLK;
 }
+// A press of a button, client or non-client, single or double.
+constexpr bool IsButtonDownMessage(UINT Message) {
+  switch (Message) {
+    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
+    case WM_NCLBUTTONDOWN: case WM_NCRBUTTONDOWN: case WM_NCMBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK: case WM_NCRBUTTONDBLCLK: case WM_NCMBUTTONDBLCLK:
+      return true;
+    default:
+      return false;
+  }
+}

@@ -29,10 +29,6 @@ TButton Swapped(TButton Button) {
   return Button;
 }
 
-UINT ButtonKey(TButton Button) {
-  return Button == TButton::Left ? VK_LBUTTON : Button == TButton::Right ? VK_RBUTTON : VK_MBUTTON;
-}
-
 UINT ButtonDownMessage(TButton Button) {
   return Button == TButton::Left ? WM_LBUTTONDOWN : Button == TButton::Right ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
 }
@@ -45,25 +41,6 @@ UINT ClientMessageOf(const TInputEvent& Event) {
     case TKind::Wheel: return WM_MOUSEWHEEL;
     default: return WM_MOUSEMOVE;
   }
-}
-
-WPARAM KeyFlags(const BYTE State[256]) {
-  WPARAM flags = 0;
-  if (State[VK_LBUTTON] & 0x80) flags |= MK_LBUTTON;
-  if (State[VK_RBUTTON] & 0x80) flags |= MK_RBUTTON;
-  if (State[VK_MBUTTON] & 0x80) flags |= MK_MBUTTON;
-  if (State[VK_SHIFT] & 0x80) flags |= MK_SHIFT;
-  if (State[VK_CONTROL] & 0x80) flags |= MK_CONTROL;
-  return flags;
-}
-
-void TrackButton(TWindowSystem& Sys, const TInputEvent& Event) {
-  if (Event.Kind != TKind::ButtonDown && Event.Kind != TKind::ButtonUp) return;
-  UINT key = ButtonKey(Swapped(Event.Button));
-  if (Event.Kind == TKind::ButtonDown)
-    Sys.RoutingKeyState[key] |= 0x80;
-  else
-    Sys.RoutingKeyState[key] &= ~0x80;
 }
 
 bool IsSecondClick(const TWindowSystem& Sys, HWND Window, UINT Message, const TInputEvent& Event) {
@@ -105,7 +82,7 @@ HWND WindowUnderCapture(HWND Capture, TPoint ScreenPoint) {
 
 void RouteWheel(TWindowSystem& Sys, TQueuedInput& Input) {
   HWND target = Sys.Focus ? Sys.Focus : Sys.Active;
-  WPARAM flags = KeyFlags(Sys.RoutingKeyState);
+  WPARAM flags = MouseKeyFlags(Sys.RoutingKeyState);
   Input.HitCode = HTCLIENT;
   Input.Message = MSG{target, WM_MOUSEWHEEL, MAKEWPARAM(int(flags), Input.Event.WheelDelta),
                       PointToLParam(Input.Event.Point), Input.Event.Time, Input.Event.Point};
@@ -113,11 +90,35 @@ void RouteWheel(TWindowSystem& Sys, TQueuedInput& Input) {
 }
 }  // namespace
 
+UINT MouseButtonKey(TButton Button) {
+  TButton swapped = Swapped(Button);
+  return swapped == TButton::Left ? VK_LBUTTON : swapped == TButton::Right ? VK_RBUTTON : VK_MBUTTON;
+}
+
+void RecordButton(BYTE State[256], const TInputEvent& Event) {
+  if (Event.Kind != TKind::ButtonDown && Event.Kind != TKind::ButtonUp) return;
+  UINT key = MouseButtonKey(Event.Button);
+  if (Event.Kind == TKind::ButtonDown)
+    State[key] |= 0x80;
+  else
+    State[key] &= ~0x80;
+}
+
+WPARAM MouseKeyFlags(const BYTE State[256]) {
+  WPARAM flags = 0;
+  if (State[VK_LBUTTON] & 0x80) flags |= MK_LBUTTON;
+  if (State[VK_RBUTTON] & 0x80) flags |= MK_RBUTTON;
+  if (State[VK_MBUTTON] & 0x80) flags |= MK_MBUTTON;
+  if (State[VK_SHIFT] & 0x80) flags |= MK_SHIFT;
+  if (State[VK_CONTROL] & 0x80) flags |= MK_CONTROL;
+  return flags;
+}
+
 void RouteMouseInput(TQueuedInput& Input) {
   TWindowSystem& sys = WindowSystem();
   const TInputEvent& event = Input.Event;
   if (event.Kind == TKind::Wheel) return RouteWheel(sys, Input);
-  TrackButton(sys, event);
+  RecordButton(sys.RoutingKeyState, event);
   UINT message = ClientMessageOf(event);
   HWND target = sys.Capture;
   int hit = HTCLIENT;
@@ -136,7 +137,7 @@ void RouteMouseInput(TQueuedInput& Input) {
   if (hit == HTCLIENT || hit == HTERROR) {
     TPoint client = event.Point;
     ScreenToClient(target, &client);
-    Input.Message = MSG{target, message, KeyFlags(sys.RoutingKeyState), PointToLParam(client), event.Time,
+    Input.Message = MSG{target, message, MouseKeyFlags(sys.RoutingKeyState), PointToLParam(client), event.Time,
                         event.Point};
   } else {
     Input.Message = MSG{target, message - WM_MOUSEMOVE + WM_NCMOUSEMOVE, WPARAM(hit), PointToLParam(event.Point),
@@ -145,27 +146,6 @@ void RouteMouseInput(TQueuedInput& Input) {
 }
 
 namespace {
-void UpdateButtonState(TWindowSystem& Sys, const TInputEvent& Event) {
-  if (Event.Kind != TKind::ButtonDown && Event.Kind != TKind::ButtonUp) return;
-  UINT key = ButtonKey(Swapped(Event.Button));
-  if (Event.Kind == TKind::ButtonDown)
-    Sys.KeyState[key] |= 0x80;
-  else
-    Sys.KeyState[key] &= ~0x80;
-}
-
-bool IsButtonDown(UINT Message) {
-  switch (Message) {
-    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
-    case WM_NCLBUTTONDOWN: case WM_NCRBUTTONDOWN: case WM_NCMBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK: case WM_NCRBUTTONDBLCLK: case WM_NCMBUTTONDBLCLK:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // A press into an inactive top-level window asks WM_MOUSEACTIVATE; answers
 // false when the click is to be eaten.
 bool ActivateOnClick(HWND Target, int HitCode, UINT Message) {
@@ -181,7 +161,7 @@ bool ActivateOnClick(HWND Target, int HitCode, UINT Message) {
 
 bool AcceptMouseInput(const TQueuedInput& Input) {
   TWindowSystem& sys = WindowSystem();
-  UpdateButtonState(sys, Input.Event);
+  RecordButton(sys.KeyState, Input.Event);
   if (Input.Event.Kind == TKind::ButtonDown) sys.MenuKeyAlone = false;
   const MSG& msg = Input.Message;
   MOUSEHOOKSTRUCT record{Input.Event.Point, msg.hwnd, Input.HitCode, 0};
@@ -195,6 +175,6 @@ bool AcceptMouseInput(const TQueuedInput& Input) {
     SendMessage(msg.hwnd, WM_SETCURSOR, HandleToWParam(msg.hwnd), MAKELPARAM(Input.HitCode, msg.message));
     if (!IsWindow(msg.hwnd)) return false;
   }
-  if (IsButtonDown(msg.message) && !ActivateOnClick(msg.hwnd, Input.HitCode, msg.message)) return false;
+  if (IsButtonDownMessage(msg.message) && !ActivateOnClick(msg.hwnd, Input.HitCode, msg.message)) return false;
   return IsWindow(msg.hwnd);
 }

@@ -5,6 +5,7 @@
 #include "platform/win/clock.h"
 #include "platform/win/coordinates.h"
 #include "platform/win/focus.h"
+#include "platform/win/input_routing.h"
 #include "platform/win/message_codes.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/metrics.h"
@@ -35,16 +36,6 @@ void StartHover(TWindowSystem& Sys, DWORD HoverTime) {
   Sys.Tracking.HoverTime = HoverTime == HOVER_DEFAULT ? DefaultHoverTime : HoverTime;
   Sys.Tracking.HoverStart = GetTickCount();
   Sys.Tracking.HoverPoint = Sys.CursorPos;
-}
-
-WPARAM MouseKeyFlags(const BYTE State[256]) {
-  WPARAM flags = 0;
-  if (State[VK_LBUTTON] & 0x80) flags |= MK_LBUTTON;
-  if (State[VK_RBUTTON] & 0x80) flags |= MK_RBUTTON;
-  if (State[VK_MBUTTON] & 0x80) flags |= MK_MBUTTON;
-  if (State[VK_SHIFT] & 0x80) flags |= MK_SHIFT;
-  if (State[VK_CONTROL] & 0x80) flags |= MK_CONTROL;
-  return flags;
 }
 }  // namespace
 

@@ -51,6 +51,8 @@ TMoveSizeLoop::TMoveSizeLoop(HWND Window, WPARAM Command, TPoint ScreenPoint)
   GetWindowRect(Window, &FStartRect);
 }
 
+// The sender fills in the defaults, so a handler may change them before or
+// after calling the default procedure.
 void TMoveSizeLoop::ReadTrackingLimits() {
   MINMAXINFO info;
   TSize screen = WindowSystem().Backend().ScreenSize();

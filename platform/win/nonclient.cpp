@@ -1,5 +1,6 @@
 #include "platform/win/nonclient.h"
 
+#include "platform/gfx/draw_edge.h"
 #include "platform/gfx/text.h"
 #include "platform/win/coordinates.h"
 #include "platform/win/message_codes.h"
@@ -114,15 +115,6 @@ int DefaultHitTest(HWND Window, TPoint ScreenPoint) {
 namespace {
 void Fill(HDC DC, const TRect& R, int SysColor) { FillRect(DC, R, GetSysColorBrush(SysColor)); }
 
-// One ring of a 3-D edge: TopLeft colour on the top and left, BottomRight on
-// the bottom and right.
-void EdgeRing(HDC DC, const TRect& R, int TopLeft, int BottomRight) {
-  Fill(DC, {R.Left, R.Top, R.Right - 1, R.Top + 1}, TopLeft);
-  Fill(DC, {R.Left, R.Top, R.Left + 1, R.Bottom - 1}, TopLeft);
-  Fill(DC, {R.Left, R.Bottom - 1, R.Right, R.Bottom}, BottomRight);
-  Fill(DC, {R.Right - 1, R.Top, R.Right, R.Bottom}, BottomRight);
-}
-
 void PaintFrame(HDC DC, const TWindowRecord& Rec, const TNonClientLayout& L) {
   if (L.Frame == 0) return;
   if (L.Frame == 1) {
@@ -135,9 +127,7 @@ void PaintFrame(HDC DC, const TWindowRecord& Rec, const TNonClientLayout& L) {
   ring.Subtract(inner);
   for (const TRect& r : ring.Rects()) Fill(DC, r, COLOR_BTNFACE);
   TRect outer = L.Window;
-  EdgeRing(DC, outer, COLOR_3DLIGHT, COLOR_3DDKSHADOW);
-  InflateRect(outer, -1, -1);
-  EdgeRing(DC, outer, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW);
+  DrawEdge(DC, outer, EDGE_RAISED, BF_RECT);
 }
 
 void PaintCaption(HDC DC, const TWindowRecord& Rec, const TNonClientLayout& L) {
@@ -152,8 +142,7 @@ void PaintCaption(HDC DC, const TWindowRecord& Rec, const TNonClientLayout& L) {
   DrawText(DC, Rec.Text, text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
   if (IsRectEmpty(L.CloseButton)) return;
   TRect button = L.CloseButton;
-  Fill(DC, button, COLOR_BTNFACE);
-  EdgeRing(DC, button, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW);
+  DrawEdge(DC, button, BDR_RAISEDOUTER, BF_RECT | BF_SOFT | BF_MIDDLE);
   for (int i = 3; i < button.Width() - 3; ++i) {
     SetPixel(DC, button.Left + i, button.Top + i, GetSysColor(COLOR_BTNTEXT));
     SetPixel(DC, button.Right - 1 - i, button.Top + i, GetSysColor(COLOR_BTNTEXT));
@@ -163,13 +152,7 @@ void PaintCaption(HDC DC, const TWindowRecord& Rec, const TNonClientLayout& L) {
 void PaintClientEdge(HDC DC, const TNonClientLayout& L) {
   if (L.Edge == 0) return;
   TRect r = L.EdgeBox;
-  if (L.Edge == 1) {
-    EdgeRing(DC, r, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
-    return;
-  }
-  EdgeRing(DC, r, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
-  InflateRect(r, -1, -1);
-  EdgeRing(DC, r, COLOR_3DDKSHADOW, COLOR_3DLIGHT);
+  DrawEdge(DC, r, L.Edge == 1 ? BDR_SUNKENOUTER : EDGE_SUNKEN, BF_RECT);
 }
 }  // namespace
 

@@ -77,12 +77,12 @@ TRegion RegionOf(const TWindowRecord& Rec, const TRect* Rect, HRGN Region) {
   if (Region) return Region->Region();
   return TRegion(Rect ? *Rect : ClientArea(Rec));
 }
+}  // namespace
 
 int RegionKind(const TRegion& Region) {
   if (Region.Empty()) return NULLREGION;
   return Region.IsRect() ? SIMPLEREGION : COMPLEXREGION;
 }
-}  // namespace
 
 void InvalidateClientRegion(HWND Window, const TRegion& Region, UINT Flags) {
   TWindowRecord* rec = FindWindowRecord(Window);

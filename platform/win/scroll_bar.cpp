@@ -11,13 +11,22 @@
 #include "platform/win/window_pos.h"
 #include "platform/win/window_system.h"
 
-namespace {
-TScrollBarState* BarState(HWND Window, int Bar) {
+TScrollBarState* WindowScrollBarState(HWND Window, int Bar) {
   TWindowRecord* rec = FindWindowRecord(Window);
   if (!rec || (Bar != SB_HORZ && Bar != SB_VERT)) return nullptr;
   return Bar == SB_HORZ ? &rec->HorzBar : &rec->VertBar;
 }
 
+void RedrawWindowScrollBars(HWND Window) {
+  TWindowRecord* rec = FindWindowRecord(Window);
+  if (!rec || !IsShownOnScreen(Window) || !rec->RedrawEnabled) return;
+  TNonClientLayout layout = NonClientLayout(*rec, {rec->WindowRect.Width(), rec->WindowRect.Height()});
+  HDC dc = GetWindowDC(Window);
+  PaintWindowScrollBars(Window, dc, layout);
+  ReleaseDC(Window, dc);
+}
+
+namespace {
 DWORD StyleBit(int Bar) { return Bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL; }
 
 bool IsScrollable(const TScrollBarState& S) { return S.Max - S.Min + 1 > std::max(S.Page, 1); }
@@ -39,18 +48,9 @@ bool SetBarsShown(HWND Window, DWORD Bits, bool Show) {
   return true;
 }
 
-void RedrawBars(HWND Window) {
-  TWindowRecord* rec = FindWindowRecord(Window);
-  if (!rec || !IsShownOnScreen(Window) || !rec->RedrawEnabled) return;
-  TNonClientLayout layout = NonClientLayout(*rec, {rec->WindowRect.Width(), rec->WindowRect.Height()});
-  HDC dc = GetWindowDC(Window);
-  PaintWindowScrollBars(Window, dc, layout);
-  ReleaseDC(Window, dc);
-}
-
 // After a change: hide or disable an idle bar, show an active one.
 void UpdateVisibility(HWND Window, int Bar, bool DisableNoScroll, bool Redraw) {
-  TScrollBarState& state = *BarState(Window, Bar);
+  TScrollBarState& state = *WindowScrollBarState(Window, Bar);
   bool scrollable = IsScrollable(state);
   bool changedFrame = false;
   if (scrollable) {
@@ -62,12 +62,12 @@ void UpdateVisibility(HWND Window, int Bar, bool DisableNoScroll, bool Redraw) {
   } else {
     changedFrame = SetBarsShown(Window, StyleBit(Bar), false);
   }
-  if (Redraw && !changedFrame) RedrawBars(Window);
+  if (Redraw && !changedFrame) RedrawWindowScrollBars(Window);
 }
 }  // namespace
 
 int SetScrollInfo(HWND Window, int Bar, const SCROLLINFO* Info, bool Redraw) {
-  TScrollBarState* state = BarState(Window, Bar);
+  TScrollBarState* state = WindowScrollBarState(Window, Bar);
   if (!state || !Info) return 0;
   if (Info->fMask & SIF_RANGE) {
     state->Min = Info->nMin;
@@ -80,12 +80,12 @@ int SetScrollInfo(HWND Window, int Bar, const SCROLLINFO* Info, bool Redraw) {
   if (Info->fMask & (SIF_RANGE | SIF_PAGE | SIF_DISABLENOSCROLL))
     UpdateVisibility(Window, Bar, Info->fMask & SIF_DISABLENOSCROLL, Redraw);
   else if (Redraw)
-    RedrawBars(Window);
+    RedrawWindowScrollBars(Window);
   return pos;
 }
 
 bool GetScrollInfo(HWND Window, int Bar, SCROLLINFO* Info) {
-  TScrollBarState* state = BarState(Window, Bar);
+  TScrollBarState* state = WindowScrollBarState(Window, Bar);
   if (!state || !Info) return false;
   if (Info->fMask & SIF_RANGE) {
     Info->nMin = state->Min;
@@ -98,7 +98,7 @@ bool GetScrollInfo(HWND Window, int Bar, SCROLLINFO* Info) {
 }
 
 int SetScrollPos(HWND Window, int Bar, int Pos, bool Redraw) {
-  TScrollBarState* state = BarState(Window, Bar);
+  TScrollBarState* state = WindowScrollBarState(Window, Bar);
   if (!state) return 0;
   int former = state->Pos;
   SCROLLINFO info;
@@ -109,12 +109,12 @@ int SetScrollPos(HWND Window, int Bar, int Pos, bool Redraw) {
 }
 
 int GetScrollPos(HWND Window, int Bar) {
-  TScrollBarState* state = BarState(Window, Bar);
+  TScrollBarState* state = WindowScrollBarState(Window, Bar);
   return state ? state->Pos : 0;
 }
 
 bool SetScrollRange(HWND Window, int Bar, int Min, int Max, bool Redraw) {
-  if (!BarState(Window, Bar)) return false;
+  if (!WindowScrollBarState(Window, Bar)) return false;
   SCROLLINFO info;
   info.fMask = SIF_RANGE;
   info.nMin = Min;
@@ -124,7 +124,7 @@ bool SetScrollRange(HWND Window, int Bar, int Min, int Max, bool Redraw) {
 }
 
 bool GetScrollRange(HWND Window, int Bar, int* Min, int* Max) {
-  TScrollBarState* state = BarState(Window, Bar);
+  TScrollBarState* state = WindowScrollBarState(Window, Bar);
   if (!state) return false;
   if (Min) *Min = state->Min;
   if (Max) *Max = state->Max;
@@ -142,7 +142,7 @@ bool ShowScrollBar(HWND Window, int Bar, bool Show) {
 bool EnableScrollBar(HWND Window, UINT Bar, UINT Arrows) {
   if (!IsWindow(Window)) return false;
   for (int bar : {SB_HORZ, SB_VERT})
-    if (Bar == SB_BOTH || int(Bar) == bar) BarState(Window, bar)->Arrows = Arrows;
-  RedrawBars(Window);
+    if (Bar == SB_BOTH || int(Bar) == bar) WindowScrollBarState(Window, bar)->Arrows = Arrows;
+  RedrawWindowScrollBars(Window);
   return true;
 }

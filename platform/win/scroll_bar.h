@@ -39,8 +39,13 @@ bool GetScrollRange(HWND Window, int Bar, int* Min, int* Max);
 bool ShowScrollBar(HWND Window, int Bar, bool Show);
 bool EnableScrollBar(HWND Window, UINT Bar, UINT Arrows);
 
-// The layer's side: drawing the bars of a non-client layout, and the
-// mouse loop that a press on a bar starts.
+// The layer's side: the state of a window's SB_HORZ or SB_VERT bar (null
+// for a stale window or another bar), drawing the bars of a non-client
+// layout or (Redraw) of the window as it is, where they show, and the mouse
+// loop that a press on a bar starts.
+struct TScrollBarState;
+TScrollBarState* WindowScrollBarState(HWND Window, int Bar);
 struct TNonClientLayout;
 void PaintWindowScrollBars(HWND Window, HDC DC, const TNonClientLayout& Layout);
+void RedrawWindowScrollBars(HWND Window);
 void TrackWindowScrollBar(HWND Window, int Bar, TPoint ScreenPoint);

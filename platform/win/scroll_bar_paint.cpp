@@ -4,6 +4,7 @@
 // A pressed arrow is drawn sunk with its triangle pushed one pixel, a
 // pressed page area dark.
 
+#include "platform/gfx/draw_edge.h"
 #include "platform/win/flat_scroll_bar.h"
 #include "platform/win/nonclient.h"
 #include "platform/win/scroll_bar.h"
@@ -13,40 +14,23 @@
 namespace {
 void Fill(HDC DC, const TRect& R, int SysColor) { FillRect(DC, R, GetSysColorBrush(SysColor)); }
 
-void RaisedBox(HDC DC, const TRect& R) {
-  Fill(DC, R, COLOR_BTNFACE);
-  Fill(DC, {R.Left, R.Top, R.Right - 1, R.Top + 1}, COLOR_3DLIGHT);
-  Fill(DC, {R.Left, R.Top, R.Left + 1, R.Bottom - 1}, COLOR_3DLIGHT);
-  Fill(DC, {R.Left + 1, R.Top + 1, R.Right - 2, R.Top + 2}, COLOR_BTNHIGHLIGHT);
-  Fill(DC, {R.Left + 1, R.Top + 1, R.Left + 2, R.Bottom - 2}, COLOR_BTNHIGHLIGHT);
-  Fill(DC, {R.Left, R.Bottom - 1, R.Right, R.Bottom}, COLOR_3DDKSHADOW);
-  Fill(DC, {R.Right - 1, R.Top, R.Right, R.Bottom}, COLOR_3DDKSHADOW);
-  Fill(DC, {R.Left + 1, R.Bottom - 2, R.Right - 1, R.Bottom - 1}, COLOR_BTNSHADOW);
-  Fill(DC, {R.Right - 2, R.Top + 1, R.Right - 1, R.Bottom - 1}, COLOR_BTNSHADOW);
-}
-
-// One-pixel edges: TopLeft colour on the top and left, BottomRight on the
-// bottom and right.
-void ThinBox(HDC DC, const TRect& R, int TopLeft, int BottomRight) {
-  Fill(DC, R, COLOR_BTNFACE);
-  Fill(DC, {R.Left, R.Top, R.Right - 1, R.Top + 1}, TopLeft);
-  Fill(DC, {R.Left, R.Top, R.Left + 1, R.Bottom - 1}, TopLeft);
-  Fill(DC, {R.Left, R.Bottom - 1, R.Right, R.Bottom}, BottomRight);
-  Fill(DC, {R.Right - 1, R.Top, R.Right, R.Bottom}, BottomRight);
-}
-
 void FlatBox(HDC DC, const TRect& R) {
   Fill(DC, R, COLOR_BTNFACE);
   FrameRect(DC, R, GetSysColorBrush(COLOR_BTNSHADOW));
 }
 
-void Box(HDC DC, const TRect& R, int Look, bool Pressed) {
+// Regular boxes are raised, encarta ones have thin edges; a pressed box is
+// sunk, a pressed regular one flat.
+void Box(HDC DC, TRect R, int Look, bool Pressed) {
   if (Pressed && Look == FSB_REGULAR_MODE) return FlatBox(DC, R);
-  if (Pressed) return ThinBox(DC, R, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
+  if (Pressed) {
+    DrawEdge(DC, R, BDR_SUNKENOUTER, BF_RECT | BF_MIDDLE);
+    return;
+  }
   switch (Look) {
-    case FSB_ENCARTA_MODE: return ThinBox(DC, R, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW);
+    case FSB_ENCARTA_MODE: DrawEdge(DC, R, BDR_RAISEDINNER, BF_RECT | BF_MIDDLE); return;
     case FSB_FLAT_MODE: return FlatBox(DC, R);
-    default: return RaisedBox(DC, R);
+    default: DrawEdge(DC, R, EDGE_RAISED, BF_RECT | BF_MIDDLE); return;
   }
 }
 

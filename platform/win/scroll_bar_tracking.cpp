@@ -41,7 +41,6 @@ private:
   void DragThumb(TPoint WindowPoint);
   bool NearBar(TPoint WindowPoint) const;
   void ShowPressed(bool Pressed);
-  void Redraw();
   bool HandleMessage(const MSG& Message);
   void Finish();
 
@@ -54,11 +53,7 @@ private:
   uintptr_t FTimer = 0;
 };
 
-TScrollBarState* TScrollTracker::State() const {
-  TWindowRecord* rec = FindWindowRecord(FWindow);
-  if (!rec) return nullptr;
-  return FBar == SB_HORZ ? &rec->HorzBar : &rec->VertBar;
-}
+TScrollBarState* TScrollTracker::State() const { return WindowScrollBarState(FWindow, FBar); }
 
 TScrollBarGeometry TScrollTracker::Geometry() const {
   TWindowRecord* rec = FindWindowRecord(FWindow);
@@ -97,14 +92,7 @@ void TScrollTracker::ShowPressed(bool Pressed) {
   TScrollPart shown = Pressed ? FPart : TScrollPart::None;
   if (!state || state->Pressed == shown) return;
   state->Pressed = shown;
-  Redraw();
-}
-
-void TScrollTracker::Redraw() {
-  HDC dc = GetWindowDC(FWindow);
-  TWindowRecord* rec = FindWindowRecord(FWindow);
-  PaintWindowScrollBars(FWindow, dc, NonClientLayout(*rec, {rec->WindowRect.Width(), rec->WindowRect.Height()}));
-  ReleaseDC(FWindow, dc);
+  RedrawWindowScrollBars(FWindow);
 }
 
 bool TScrollTracker::NearBar(TPoint WindowPoint) const {
@@ -124,7 +112,7 @@ void TScrollTracker::DragThumb(TPoint WindowPoint) {
   int pos = NearBar(WindowPoint) ? ScrollPosForThumb(g, state, along - FGrabOffset) : FStartPos;
   if (pos == state.TrackPos) return;
   state.TrackPos = pos;
-  Redraw();
+  RedrawWindowScrollBars(FWindow);
   Notify(SB_THUMBTRACK, pos);
 }
 

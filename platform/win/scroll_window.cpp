@@ -88,8 +88,7 @@ int ScrollWindowEx(HWND Window, int DX, int DY, const TRect* Scroll, const TRect
     InvalidateClientRegion(Window, uncovered, RDW_INVALIDATE | ((Flags & SW_ERASE) ? RDW_ERASE : 0));
   if (Flags & SW_SCROLLCHILDREN) MoveChildren(Window, Scroll, DX, DY);
   ShowCaretAfterPaint(Window);
-  if (uncovered.Empty()) return NULLREGION;
-  return uncovered.IsRect() ? SIMPLEREGION : COMPLEXREGION;
+  return RegionKind(uncovered);
 }
 
 bool ScrollWindow(HWND Window, int DX, int DY, const TRect* Scroll, const TRect* Clip) {

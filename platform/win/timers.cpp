@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/win/backend.h"
+#include "platform/win/input_routing.h"
 #include "platform/win/window.h"
 #include "platform/win/window_system.h"
 
@@ -15,13 +16,6 @@ auto FindTimer(HWND Window, uintptr_t Id) {
 
 // Due times wrap with the tick count, so they are compared by difference.
 bool IsDue(DWORD Due, DWORD Now) { return int32_t(Now - Due) >= 0; }
-
-bool MatchesFilter(const TTimerEntry& Timer, HWND Filter, UINT First, UINT Last) {
-  if (First || Last)
-    if (WM_TIMER < First || WM_TIMER > Last) return false;
-  if (Filter && Timer.Window != Filter && !IsChild(Filter, Timer.Window)) return false;
-  return true;
-}
 }  // namespace
 
 uintptr_t SetTimer(HWND Window, uintptr_t Id, UINT Milliseconds, TIMERPROC Callback) {
@@ -57,7 +51,7 @@ bool TakeTimerMessage(MSG& Message, HWND Filter, UINT First, UINT Last, bool Rem
   DWORD now = GetTickCount();
   TTimerEntry* earliest = nullptr;
   for (TTimerEntry& t : sys.Timers)
-    if (IsDue(t.Due, now) && MatchesFilter(t, Filter, First, Last))
+    if (IsDue(t.Due, now) && MatchesFilter(MSG{t.Window, WM_TIMER}, Filter, First, Last))
       if (!earliest || int32_t(t.Due - earliest->Due) < 0) earliest = &t;
   if (!earliest) return false;
   Message = MSG{earliest->Window, WM_TIMER, earliest->Id, earliest->Callback ? 1 : 0, now, sys.CursorPos};

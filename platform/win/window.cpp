@@ -122,8 +122,6 @@ HWND CreateWindowEx(DWORD ExStyle, std::string_view ClassName, std::string_view 
 }
 
 namespace {
-bool InSubtree(HWND Root, HWND Window) { return Window && (Window == Root || IsChild(Root, Window)); }
-
 void MarkDestroying(HWND Window) {
   TWindowRecord* rec = FindWindowRecord(Window);
   rec->Destroying = true;

@@ -1,20 +1,14 @@
 #include "platform/win/window_class.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "platform/core/text.h"
 #include "platform/win/window_system.h"
 
 namespace {
-bool SameName(std::string_view A, std::string_view B) {
-  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) {
-           return std::tolower((unsigned char)X) == std::tolower((unsigned char)Y);
-         });
-}
-
 auto FindClassEntry(std::string_view Name) {
   auto& classes = WindowSystem().Classes;
-  return std::find_if(classes.begin(), classes.end(), [&](const auto& c) { return SameName(c->Name, Name); });
+  return std::find_if(classes.begin(), classes.end(), [&](const auto& c) { return SameText(c->Name, Name); });
 }
 }  // namespace
 

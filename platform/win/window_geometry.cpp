@@ -1,6 +1,7 @@
 #include "platform/win/window_geometry.h"
 
 #include "platform/win/styles.h"
+#include "platform/win/window.h"
 #include "platform/win/window_system.h"
 
 HWND TopLevelOf(HWND Window) {
@@ -8,6 +9,8 @@ HWND TopLevelOf(HWND Window) {
   while (rec && rec->Parent) rec = FindWindowRecord(rec->Parent);
   return rec ? rec->Handle : nullptr;
 }
+
+bool InSubtree(HWND Root, HWND Window) { return Window && (Window == Root || IsChild(Root, Window)); }
 
 TPoint WindowScreenOrigin(HWND Window) {
   TWindowRecord* rec = FindWindowRecord(Window);

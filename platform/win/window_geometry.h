@@ -8,6 +8,8 @@
 struct TWindowRecord;
 
 HWND TopLevelOf(HWND Window);
+// Window is Root or one of its descendants.
+bool InSubtree(HWND Root, HWND Window);
 TPoint WindowScreenOrigin(HWND Window);
 TPoint ClientScreenOrigin(HWND Window);
 // The window rectangle's top-left in its top-level window's surface.

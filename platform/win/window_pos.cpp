@@ -92,8 +92,6 @@ void InvalidateAfterChange(HWND Window, const TRect& OldRect, const TRect& OldCl
   InvalidateClientRegion(Window, exposed, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-bool InSubtree(HWND Root, HWND Window) { return Window && (Window == Root || IsChild(Root, Window)); }
-
 // A hidden window gives up the focus and, for a top-level one, activation.
 void HandOffAfterHide(HWND Window) {
   TWindowRecord* rec = FindWindowRecord(Window);

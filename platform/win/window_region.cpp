@@ -7,11 +7,6 @@
 #include "platform/win/window_system.h"
 
 namespace {
-int RegionKind(const TRegion& Region) {
-  if (Region.Empty()) return NULLREGION;
-  return Region.IsRect() ? SIMPLEREGION : COMPLEXREGION;
-}
-
 // What the window covered before and covers now, in its parent's client
 // coordinates, is repainted there: the parent shows through the cut parts.
 void RedrawParentUnder(const TWindowRecord& Rec) {

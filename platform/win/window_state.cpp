@@ -14,8 +14,6 @@ bool IsWindowEnabled(HWND Window) {
 }
 
 namespace {
-bool InSubtree(HWND Root, HWND Window) { return Window && (Window == Root || IsChild(Root, Window)); }
-
 void GiveUpInputOnDisable(HWND Window) {
   SendMessage(Window, WM_CANCELMODE, 0, 0);
   if (InSubtree(Window, GetFocus())) SetFocus(nullptr);

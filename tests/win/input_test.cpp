@@ -269,6 +269,12 @@ TEST_F(InputTest, SwappedButtonsAndDragDetect) {
   Headless->RunUntilIdle();
   EXPECT_EQ(Count(w, WM_RBUTTONDOWN), 1);
   EXPECT_EQ(GetSystemMetrics(SM_SWAPBUTTON), 1);
+  Headless->ButtonDown(TButton::Left);  // the device state swaps too
+  EXPECT_LT(GetAsyncKeyState(VK_RBUTTON), 0);
+  EXPECT_GE(GetAsyncKeyState(VK_LBUTTON), 0);
+  Headless->ButtonUp(TButton::Left);
+  Headless->RunUntilIdle();
+  EXPECT_GE(GetAsyncKeyState(VK_RBUTTON), 0);
   SwapMouseButton(false);
   // The drag rectangle is SM_CXDRAG x SM_CYDRAG (4 x 4) centred on the press,
   // its right and bottom edges outside.

@@ -81,6 +81,15 @@ TEST_F(MoveSizeLoopTest, SizingAnEdgeKeepsTheOppositeEdgeAndTheMinimumSize) {
   EXPECT_EQ(WindowRect(), Bounds(150, 100, 170, 160));
 }
 
+TEST_F(MoveSizeLoopTest, TrackingLimitsSetBeforeTheDefaultHandlingStay) {
+  Handle(WM_GETMINMAXINFO, [](HWND, UINT, WPARAM, LPARAM lp) -> std::optional<LRESULT> {
+    LParamToPtr<MINMAXINFO>(lp)->ptMaxTrackSize = {220, 160};
+    return std::nullopt;  // on to DefWindowProc
+  });
+  Drag({299, 249}, {[&] { Headless->MoveMouse({399, 349}); }, [&] { Headless->ButtonUp(); }});
+  EXPECT_EQ(WindowRect(), Bounds(100, 100, 220, 160));
+}
+
 TEST_F(MoveSizeLoopTest, EscapePutsTheWindowBack) {
   Drag(Caption(), {[&] { Headless->MoveMouse({300, 300}); }, [&] { Headless->PressKey(VK_ESCAPE); }});
   EXPECT_EQ(WindowRect(), Bounds(100, 100, 200, 150));

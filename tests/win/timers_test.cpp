@@ -65,3 +65,24 @@ TEST_F(TimersTest, TimersOfADestroyedWindowAreGone) {
   EXPECT_FALSE(KillTimer(w, 1));
   EXPECT_EQ(SetTimer(w, 1, 10), 0u);
 }
+
+TEST_F(TimersTest, AFilteredLoopTakesOnlyTheTimersOfItsWindowsOrOfTheThread) {
+  HWND a = MakeTopLevel(Bounds(0, 0, 10, 10));
+  HWND b = MakeTopLevel(Bounds(0, 0, 10, 10));
+  HWND child = MakeChild(b, Bounds(0, 0, 5, 5));
+  Headless->RunUntilIdle();
+  SetTimer(a, 1, 100);
+  SetTimer(child, 2, 100);
+  uintptr_t thread = SetTimer(nullptr, 0, 100);
+  Headless->AdvanceClock(100);
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(&msg, b, 0, 0, PM_REMOVE));  // a child's timer counts for its parent
+  EXPECT_EQ(msg.hwnd, child);
+  ASSERT_TRUE(PeekMessage(&msg, HWND_THREAD_ONLY, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.hwnd, nullptr);
+  EXPECT_EQ(msg.wParam, thread);
+  EXPECT_FALSE(PeekMessage(&msg, HWND_THREAD_ONLY, 0, 0, PM_NOREMOVE));
+  EXPECT_FALSE(PeekMessage(&msg, a, WM_USER, WM_APP, PM_NOREMOVE));  // outside the range
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
+  EXPECT_EQ(msg.hwnd, a);
+}

@@ -135,6 +135,21 @@ TEST_F(WindowTest, DataAndPropertiesBelongToTheWindow) {
   EXPECT_EQ(GetClassName(w), "Recorder");
 }
 
+TEST_F(WindowTest, ClassesAreFoundByNameWithoutCase) {
+  WNDCLASS info;
+  ASSERT_TRUE(GetClassInfo("RECORDER", info));
+  EXPECT_EQ(info.lpszClassName, "Recorder");
+  info.lpszClassName = "recorder";
+  EXPECT_FALSE(RegisterClass(info));  // the name is taken
+  HWND w = CreateWindowEx(0, "recorderDBL", "", WS_POPUP, 0, 0, 10, 10, nullptr);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(GetClassName(w), "RecorderDbl");
+  EXPECT_EQ(GetClassStyle(w), UINT(CS_DBLCLKS));
+  EXPECT_TRUE(UnregisterClass("RECORDERDBL"));
+  EXPECT_EQ(CreateWindowEx(0, "RecorderDbl", "", WS_POPUP, 0, 0, 10, 10, nullptr), nullptr);
+  EXPECT_EQ(GetClassName(w), "RecorderDbl");  // its window keeps its copy
+}
+
 TEST_F(WindowTest, CoordinatesMapThroughParentsAndFrames) {
   HWND top = MakeTopLevel(Bounds(100, 50, 300, 200), WS_POPUP | WS_VISIBLE | WS_BORDER);
   HWND child = MakeChild(top, Bounds(10, 20, 50, 50), WS_CHILD | WS_VISIBLE, false);
