@@ -1,6 +1,5 @@
 #include "app/main_form.h"
 
-#include <algorithm>
 #include <functional>
 
 #include "app/form_parts.h"
@@ -22,15 +21,11 @@ namespace {
 
 // Values from the table are checked on their way into the node's narrow
 // fields: the table may have been written by any program.
-uint16_t NodeSize(int Value) { return uint16_t(std::clamp(Value, 0, 0xFFFF)); }
+TqvOcShape ShapeOf(int Value) { return QvOcCheckedEnum(Value, shDiamond, shRectangle); }
 
-TqvOcShape ShapeOf(int Value) {
-  return Value >= shRectangle && Value <= shDiamond ? TqvOcShape(Value) : shRectangle;
-}
+TqvOcNodeAlign ChildAlignOf(int Value) { return QvOcCheckedEnum(Value, caRight, caCenter); }
 
-TqvOcNodeAlign ChildAlignOf(int Value) { return Value >= caLeft && Value <= caRight ? TqvOcNodeAlign(Value) : caCenter; }
-
-TqvOcImageAlign ImageAlignOf(int Value) { return Value >= iaNone && Value <= iaBR ? TqvOcImageAlign(Value) : iaNone; }
+TqvOcImageAlign ImageAlignOf(int Value) { return QvOcCheckedEnum(Value, iaBR, iaNone); }
 
 // Widths and heights of 50 or less in the table leave the chart's default.
 constexpr int SmallestLoadedSize = 50;
@@ -126,8 +121,8 @@ void TMainForm::TreeCreateNode(TObject* Sender, TqvOcNode* Node) {
   }
   int width = Table->FieldByName("WIDTH")->AsInteger();
   int height = Table->FieldByName("HEIGHT")->AsInteger();
-  if (width > SmallestLoadedSize) Node->SetWidth(NodeSize(width));
-  if (height > SmallestLoadedSize) Node->SetHeight(NodeSize(height));
+  if (width > SmallestLoadedSize) Node->SetWidth(QvOcClampToWord(width));
+  if (height > SmallestLoadedSize) Node->SetHeight(QvOcClampToWord(height));
   Node->SetShape(ShapeOf(Table->FieldByName("TYPE")->AsInteger()));
   Node->SetColor(TColor(Table->FieldByName("COLOR")->AsInteger()));
 }
@@ -146,11 +141,11 @@ void TMainForm::TableAfterInsert(TDataSet* DataSet) {
 TqvOcNode* TMainForm::NodeUnderEdit() const { return Table->State() == dsEdit ? Tree->Selected() : nullptr; }
 
 void TMainForm::TableWIDTHChange(TField* Sender) {
-  if (TqvOcNode* node = NodeUnderEdit()) node->SetWidth(NodeSize(Sender->AsInteger()));
+  if (TqvOcNode* node = NodeUnderEdit()) node->SetWidth(QvOcClampToWord(Sender->AsInteger()));
 }
 
 void TMainForm::TableHEIGHTChange(TField* Sender) {
-  if (TqvOcNode* node = NodeUnderEdit()) node->SetHeight(NodeSize(Sender->AsInteger()));
+  if (TqvOcNode* node = NodeUnderEdit()) node->SetHeight(QvOcClampToWord(Sender->AsInteger()));
 }
 
 void TMainForm::TableTYPEChange(TField* Sender) {

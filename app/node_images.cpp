@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "platform/core/update_guard.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/image_list.h"
@@ -212,10 +213,9 @@ void LoadNodeImages(TCustomImageList* Images) {
     TCellPainter painter(canvas, cell);
     Pictures[cell](painter);
   }
-  Images->BeginUpdate();
+  TUpdateGuard<TCustomImageList> update(Images);
   Images->SetWidth(Side);
   Images->SetHeight(Side);
   Images->Clear();
   Images->AddMasked(&strip, Ground);
-  Images->EndUpdate();
 }

@@ -1,8 +1,6 @@
 #include "app/options_form.h"
 
-#include <algorithm>
 #include <cstddef>
-#include <cstdint>
 
 #include "app/form_parts.h"
 #include "app/main_form.h"
@@ -58,10 +56,6 @@ void ApplyBits(TOptionsForm* Form, const TBox<Item> (&Boxes)[N], TqvCustomOrgCha
   }
 }
 
-// The chart keeps indents and line width in 16 bits; the spin edits have
-// no bounds, so a larger number stops at the largest rather than wrapping.
-uint16_t SixteenBits(int Value) { return uint16_t(std::clamp(Value, 0, 0xFFFF)); }
-
 void PublishOptionsForm(TMetaClass& cls) {
   using T = TOptionsForm;
   TPropertyBuilder<T> p(cls);
@@ -114,7 +108,9 @@ void TOptionsForm::BitBtn2Click(TObject* Sender) {
   ApplyBits(this, EditModeBoxes, chart, &TqvCustomOrgChart::EditMode, &TqvCustomOrgChart::SetEditMode);
   ApplyBits(this, OptionBoxes, chart, &TqvCustomOrgChart::Options, &TqvCustomOrgChart::SetOptions);
   chart->SetImages(cbShowImages->Checked() ? target->TreeLarge : nullptr);
-  chart->SetIndentX(SixteenBits(seX->Value()));
-  chart->SetIndentY(SixteenBits(seY->Value()));
-  chart->SetLineWidth(SixteenBits(seLineWidth->Value()));
+  // The spin edits have no bounds; the chart's 16 bits take the largest
+  // rather than a wrapped number.
+  chart->SetIndentX(QvOcClampToWord(seX->Value()));
+  chart->SetIndentY(QvOcClampToWord(seY->Value()));
+  chart->SetLineWidth(QvOcClampToWord(seLineWidth->Value()));
 }

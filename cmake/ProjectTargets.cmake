@@ -1,8 +1,12 @@
-# One library target per folder; its sources are the folder's .cpp files.
-# project_library(<target> DEPS <targets...> [LIBS <external libs...>])
+# One library target per folder; its sources are the folder's .cpp files,
+# less those whose path matches EXCLUDE.
+# project_library(<target> DEPS <targets...> [LIBS <external libs...>] [EXCLUDE <regex>])
 function(project_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS;LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   add_library(${target} SHARED ${sources})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} ${ARG_LIBS})
 endfunction()

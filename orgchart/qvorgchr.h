@@ -51,6 +51,15 @@ using TqvOcEditMode = TSet<TqvOcEditModeItem>;
 enum TqvOcHitTestItem { htNowhere, htLeft, htRight, htAbove, htBelow, htOnRect, htOnShape, htOnButton };
 using TqvOcHitTest = TSet<TqvOcHitTestItem>;
 
+// Values from outside the chart (streams, tables, dialogs) brought into a
+// node's narrow fields: sizes clamped to 16 bits rather than wrapped, and
+// unknown enumeration values mapped to a default.
+uint16_t QvOcClampToWord(int64_t Value);
+template <class E>
+E QvOcCheckedEnum(int64_t Value, E Last, E Fallback) {
+  return Value >= 0 && Value <= Last ? E(Value) : Fallback;
+}
+
 // ResetSizeCache kinds.
 enum : int { scWidth = 0, scHeight = 1, scBoth = 2 };
 
@@ -180,6 +189,9 @@ private:
   int UnscaledChildrenHeight();
   int UnscaledCellWidth();
   int UnscaledCellHeight();
+  // One of the Unscaled sizes, computed with the zoom suspended, then scaled.
+  int Scaled(int (TqvOcNode::*Unscaled)());
+  void ClearSizeCache(int Kind);
   void DeleteChildNodes();
   void ExpandOne();
   void CollapseOne();
@@ -400,6 +412,7 @@ private:
   TqvOcNode* ParentOrRoot(TqvOcNode* Node) const { return Node ? Node : FRoot; }
   void AttachNode(TqvOcNode* Parent, TqvOcNode* Node, int Index);
   void DetachNode(TqvOcNode* Node);
+  void ChildLeft(TqvOcNode* Parent);
   void MoveSelectionOutOf(TqvOcNode* Node);
   void ClearHitTest();
   void ClearHitTestOf(TqvOcNode* Node, bool OnlyOnRect);
@@ -428,7 +441,8 @@ private:
   void DrawNodeBox(TqvPaintPass& Pass, TqvOcNode* Node, TRect R, TPoint Join);
   void DrawShape(TCanvas* ACanvas, TqvOcNode* Node, const TRect& Box);
   void DrawButton(TCanvas* ACanvas, int X, int Y, bool Expanded);
-  void ResetPen(TCanvas* ACanvas);
+  // Copy mode, solid, black, of the given width.
+  void ResetPen(TCanvas* ACanvas, int Width);
   void DrawLine(const TqvPaintPass& Pass, TPoint From, TPoint To);
   bool HitTestNode(TqvOcNode* Node, int X0, int Y0, TPoint P);
   bool HitTestBox(TqvOcNode* Node, int X0, int Y0, int Bottom, TPoint P);

@@ -114,11 +114,15 @@ void TqvCustomOrgChart::MoveNode(TqvOcNode* Parent, TqvOcNode* Node, int Index) 
   if (Parent && (Parent == Node || Parent->HasAsParent(Node))) return;
   TqvOcNode* oldParent = Node->FParent;
   DetachNode(Node);
-  if (ParentOrRoot(Parent) != oldParent) {
-    oldParent->ResetSizeCache(scBoth);
-    if (oldParent != FRoot && oldParent->Count() == 0) oldParent->FExpanded = false;
-  }
+  if (ParentOrRoot(Parent) != oldParent) ChildLeft(oldParent);
   AttachNode(Parent, Node, Index);
+}
+
+// A parent that lost a child: its sizes change, and one left without
+// children (the hidden root aside) is collapsed.
+void TqvCustomOrgChart::ChildLeft(TqvOcNode* Parent) {
+  Parent->ResetSizeCache(scBoth);
+  if (Parent != FRoot && Parent->Count() == 0) Parent->FExpanded = false;
 }
 
 void TqvCustomOrgChart::Delete(TqvOcNode* Node) {
@@ -131,10 +135,9 @@ void TqvCustomOrgChart::Delete(TqvOcNode* Node) {
   TqvOcNode* parent = Node->FParent;
   if (!parent->FDeleting) {
     DetachNode(Node);
-    parent->ResetSizeCache(scBoth);
-    if (parent != FRoot && parent->Count() == 0) parent->FExpanded = false;
+    ChildLeft(parent);
   }
-  if (FHitNode == Node) ClearHitTest();
+  ClearHitTestOf(Node, false);
   if (FAnimating == Node) FAnimating = nullptr;
   --FCount;
   if (Node != FNodeBeingFreed) Node->Free();
@@ -239,10 +242,7 @@ void TqvCustomOrgChart::ClearHitTestOf(TqvOcNode* Node, bool OnlyOnRect) {
 }
 
 void TqvCustomOrgChart::ResetAllSizeCaches(int Kind) {
-  for (TqvOcNode* node = FRoot; node; node = node->GetNext()) {
-    if (Kind != scHeight) node->FChildrenWidth = 0;
-    if (Kind != scWidth) node->FChildrenHeight = 0;
-  }
+  for (TqvOcNode* node = FRoot; node; node = node->GetNext()) node->ClearSizeCache(Kind);
   LayoutChanged();
 }
 

@@ -1,10 +1,31 @@
 #pragma once
-// Helpers shared by the chart's geometry and painting units.
+// Helpers shared by the chart's units.
+
+#include <utility>
 
 #include "platform/gfx/canvas.h"
 
 // GetImagePos's answer for a node that shows no image.
 constexpr TPoint QvOcNoImage{-999999, -999999};
+
+// How far an expand button reaches below its box; the last level keeps
+// this much room for it.
+constexpr int QvOcButtonReach = 6;
+
+// Sets a variable for a scope and gives it its former value back on every
+// path, exceptions included.
+template <class T>
+class TqvScopedValue {
+public:
+  TqvScopedValue(T& Slot, T Value) : FSlot(Slot), FFormer(std::exchange(Slot, Value)) {}
+  ~TqvScopedValue() { FSlot = FFormer; }
+  TqvScopedValue(const TqvScopedValue&) = delete;
+  TqvScopedValue& operator=(const TqvScopedValue&) = delete;
+
+private:
+  T& FSlot;
+  T FFormer;
+};
 
 // The canvas's DC with its font, pen and brush selected: DrawText measures
 // and draws with the DC's font, which Handle alone does not select.

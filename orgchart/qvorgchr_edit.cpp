@@ -172,11 +172,7 @@ void TqvCustomOrgChart::HideEditor(bool Accept) {
 }
 
 void TqvCustomOrgChart::WriteEditedText() {
-  struct TWriting {
-    bool& Flag;
-    explicit TWriting(bool& F) : Flag(F) { Flag = true; }
-    ~TWriting() { Flag = false; }
-  } writing(FWritingEdit);
+  TqvScopedValue<bool> writing(FWritingEdit, true);
   std::string text = FEditor->Text();
   if (OnEdited) OnEdited(this, FSelected, text);
   FSelected->SetText(text);

@@ -12,11 +12,8 @@
 
 namespace {
 
-// Room below the last level for the expand buttons.
-constexpr int ButtonRoom = 6;
-// The connector stub above a box and the button below it.
+// The connector stub above a box.
 constexpr int StubExtent = 6;
-constexpr int ButtonExtent = 6;
 
 }  // namespace
 
@@ -58,11 +55,11 @@ TPoint TqvCustomOrgChart::GetMinNodeSize() const {
 // While zoomed the room for the buttons shrinks with everything else, so a
 // zoomed chart fits its window without a scroll bar.
 int TqvCustomOrgChart::FullWidth() {
-  return FRotated ? FRoot->ChildrenHeight() + ScaleValue(ButtonRoom) : FRoot->ChildrenWidth();
+  return FRotated ? FRoot->ChildrenHeight() + ScaleValue(QvOcButtonReach) : FRoot->ChildrenWidth();
 }
 
 int TqvCustomOrgChart::FullHeight() {
-  return FRotated ? FRoot->ChildrenWidth() : FRoot->ChildrenHeight() + ScaleValue(ButtonRoom);
+  return FRotated ? FRoot->ChildrenWidth() : FRoot->ChildrenHeight() + ScaleValue(QvOcButtonReach);
 }
 
 // --- scrolling -------------------------------------------------------------------
@@ -206,7 +203,7 @@ bool TqvCustomOrgChart::InvalidateNode(TqvOcNode* Node) {
   if (!HandleAllocated() || WhollyInvalid() || !Node || !Node->IsVisible()) return false;
   TRect rect = GetDisplayRect(Node);
   int above = StubExtent;
-  int below = HasButton(Node) ? ButtonExtent : 0;
+  int below = HasButton(Node) ? QvOcButtonReach : 0;
   if (Node->IsRect3D()) {
     above = std::max(above, LineWidth());
     below = std::max(below, LineWidth());

@@ -3,13 +3,12 @@
 #include <cstdlib>
 
 #include "orgchart/qvorgchr.h"
+#include "orgchart/qvorgchr_dc.h"
 #include "platform/win/message_codes.h"
 #include "platform/win/virtual_keys.h"
 
 namespace {
 
-// The button reaches this far below a box; the strip counts only for it.
-constexpr int ButtonReach = 6;
 constexpr int ButtonWidth = 11;
 // A page scroll keeps this much of the previous page in view.
 constexpr int PageOverlap = 16;
@@ -46,7 +45,8 @@ bool TqvCustomOrgChart::HitTestNode(TqvOcNode* Node, int X0, int Y0, TPoint P) {
   // The hidden root's box lies above its cell, out of reach.
   int bottom = Node == FRoot ? Y0 - 7 : Y0 + Node->LogicalHeight() + IndentY() + LineWidth();
   if (P.X < X0 || P.X >= cellRight) return false;
-  if (P.Y >= Y0 && P.Y < bottom + ButtonReach && HitTestBox(Node, X0, Y0, bottom, P)) return true;
+  // The strip below a box counts only for its button.
+  if (P.Y >= Y0 && P.Y < bottom + QvOcButtonReach && HitTestBox(Node, X0, Y0, bottom, P)) return true;
 
   if (Node->FExpanded) {
     int childX = X0 + ChildrenOffset(Node);
@@ -84,7 +84,7 @@ bool TqvCustomOrgChart::HitTestBox(TqvOcNode* Node, int X0, int Y0, int Bottom, 
   if (HasButton(Node)) {
     int buttonLeft = box.Left + Node->LogicalWidth() / 2 - 5;
     int buttonBottom = Node->IsRect3D() ? Bottom - LineWidth() : Bottom;
-    if (P.X >= buttonLeft && P.X < buttonLeft + ButtonWidth && P.Y >= buttonBottom - ButtonReach)
+    if (P.X >= buttonLeft && P.X < buttonLeft + ButtonWidth && P.Y >= buttonBottom - QvOcButtonReach)
       FHitFlags += htOnButton;
   }
   if (P.Y >= Bottom && !FHitFlags.Contains(htOnButton)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "orgchart/qvorgchr.h"
+#include "orgchart/qvorgchr_dc.h"
 #include "platform/win/message_codes.h"
 #include "platform/win/scroll_bar.h"
 
@@ -13,7 +14,6 @@ namespace {
 constexpr int Unbounded = 999999;
 // Lines and pages scroll by this much less than a page, so some context stays.
 constexpr int LineStep = 16;
-constexpr int ButtonExtent = 6;
 
 bool SpansMeet(int A1, int A2, int B1, int B2) { return A1 < B2 && A2 > B1; }
 
@@ -33,7 +33,7 @@ void TqvCustomOrgChart::CalcPositions(TqvOcNode* Node, int X, int Y, bool Restar
     int cellWidth = Node->CellWidth();
     childY = Y + Node->LogicalHeight() + IndentY() + LineWidth();
     int lower = Node->FExpanded ? childY + Unbounded : childY;
-    int buttonReach = ButtonExtent - LineWidth() / 2;
+    int buttonReach = QvOcButtonReach - LineWidth() / 2;
     if (!Node->FExpanded && HasButton(Node) && buttonReach >= 0) lower = childY + buttonReach;
     Node->FDraw = SpansMeet(X, X + cellWidth, Clip.Left, Clip.Right) && SpansMeet(Y, lower, Clip.Top, Clip.Bottom);
     TRect cell{X, Y, X + cellWidth, childY};
@@ -172,11 +172,7 @@ void TqvOcNode::MakeVisible() { FOwner->MakeNodeVisible(this); }
 
 void TqvCustomOrgChart::MakeNodeVisible(TqvOcNode* Node) {
   {
-    struct TNoAnimation {
-      bool& Flag;
-      explicit TNoAnimation(bool& AFlag) : Flag(AFlag) { Flag = true; }
-      ~TNoAnimation() { Flag = false; }
-    } noAnimation(FNoAnimation);
+    TqvScopedValue<bool> noAnimation(FNoAnimation, true);
     for (TqvOcNode* parent = Node->Parent(); parent; parent = parent->Parent()) parent->Expand(false);
   }
   TRect rect = GetDisplayRect(Node);

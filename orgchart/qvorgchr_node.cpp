@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "orgchart/qvorgchr.h"
+#include "orgchart/qvorgchr_dc.h"
 #include "platform/core/list.h"
 #include "platform/core/streams.h"
 #include "platform/gfx/canvas.h"
@@ -20,14 +21,9 @@ TqvOcNode* NextOutside(const TqvOcNode* Node) {
   return nullptr;
 }
 
-template <class E>
-E CheckedEnum(uint8_t Value, E Last, E Fallback) {
-  return Value <= Last ? E(Value) : Fallback;
-}
-
-uint16_t ClampToWord(int64_t Value) { return uint16_t(std::clamp<int64_t>(Value, 0, 0xFFFF)); }
-
 }  // namespace
+
+uint16_t QvOcClampToWord(int64_t Value) { return uint16_t(std::clamp<int64_t>(Value, 0, 0xFFFF)); }
 
 // --- the stream record ------------------------------------------------------
 
@@ -67,14 +63,7 @@ TqvOcNode::~TqvOcNode() = default;
 
 void TqvOcNode::BeforeDestruction() {
   if (FDeleting || IsHiddenRoot()) return;
-  TqvOcNode*& freeing = FOwner->FNodeBeingFreed;
-  TqvOcNode* outer = freeing;
-  freeing = this;
-  struct Restore {
-    TqvOcNode*& Slot;
-    TqvOcNode* Value;
-    ~Restore() { Slot = Value; }
-  } restore{freeing, outer};
+  TqvScopedValue<TqvOcNode*> freeing(FOwner->FNodeBeingFreed, this);
   FOwner->Delete(this);
 }
 
@@ -183,7 +172,7 @@ void TqvOcNode::DeleteChildNodes() {
       Node->FDeleting = false;
       Node->FItems->erase(Node->FItems->begin(), Node->FItems->begin() + Deleted);
       Node->Reindex(0);
-      for (TqvOcNode* node = Node; node; node = node->FParent) node->FChildrenWidth = node->FChildrenHeight = 0;
+      for (TqvOcNode* node = Node; node; node = node->FParent) node->ClearSizeCache(scBoth);
     }
   } finish{this, deleted};
   FDeleting = true;
@@ -295,7 +284,7 @@ int TqvOcNode::RaisedToMinimum(int Value, bool Horizontal) const {
 }
 
 void TqvOcNode::SetWidth(uint16_t Value) {
-  uint16_t value = ClampToWord(RaisedToMinimum(Value, true));
+  uint16_t value = QvOcClampToWord(RaisedToMinimum(Value, true));
   if (value == FWidth) return;
   FWidth = value;
   if (!InTree()) return;
@@ -304,7 +293,7 @@ void TqvOcNode::SetWidth(uint16_t Value) {
 }
 
 void TqvOcNode::SetHeight(uint16_t Value) {
-  uint16_t value = ClampToWord(RaisedToMinimum(Value, false));
+  uint16_t value = QvOcClampToWord(RaisedToMinimum(Value, false));
   if (value == FHeight) return;
   FHeight = value;
   if (!InTree()) return;
@@ -397,8 +386,8 @@ void TqvOcNode::FitMeasured(int Wa, int Ha, int Wm, int Hm) {
   int64_t dW = Wa > 0 ? int64_t(Wm - Wa) * Width() / Wa : 0;
   int64_t dH = Ha > 0 ? int64_t(Hm - Ha) * Height() / Ha : 0;
   TqvOcEditMode mode = FOwner->FEditMode;
-  if (dW > 0 && !mode.Contains(emWrap)) SetWidth(ClampToWord(Width() + dW));
-  if (dH > 0 && mode.Contains(emGrow)) SetHeight(ClampToWord(Height() + dH));
+  if (dW > 0 && !mode.Contains(emWrap)) SetWidth(QvOcClampToWord(Width() + dW));
+  if (dH > 0 && mode.Contains(emGrow)) SetHeight(QvOcClampToWord(Height() + dH));
 }
 
 // --- size caches -------------------------------------------------------------
@@ -426,47 +415,30 @@ int TqvOcNode::UnscaledCellHeight() {
   return LogicalHeight() + FOwner->LineWidth() + FOwner->IndentY() + UnscaledChildrenHeight();
 }
 
-int TqvOcNode::ChildrenWidth() {
-  int width;
+int TqvOcNode::Scaled(int (TqvOcNode::*Unscaled)()) {
+  int value;
   {
     TqvZoomSuspend suspend(FOwner);
-    width = UnscaledChildrenWidth();
+    value = (this->*Unscaled)();
   }
-  return FOwner->ScaleValue(width);
+  return FOwner->ScaleValue(value);
 }
 
-int TqvOcNode::ChildrenHeight() {
-  int height;
-  {
-    TqvZoomSuspend suspend(FOwner);
-    height = UnscaledChildrenHeight();
-  }
-  return FOwner->ScaleValue(height);
-}
+int TqvOcNode::ChildrenWidth() { return Scaled(&TqvOcNode::UnscaledChildrenWidth); }
 
-int TqvOcNode::CellWidth() {
-  int width;
-  {
-    TqvZoomSuspend suspend(FOwner);
-    width = UnscaledCellWidth();
-  }
-  return FOwner->ScaleValue(width);
-}
+int TqvOcNode::ChildrenHeight() { return Scaled(&TqvOcNode::UnscaledChildrenHeight); }
 
-int TqvOcNode::CellHeight() {
-  int height;
-  {
-    TqvZoomSuspend suspend(FOwner);
-    height = UnscaledCellHeight();
-  }
-  return FOwner->ScaleValue(height);
+int TqvOcNode::CellWidth() { return Scaled(&TqvOcNode::UnscaledCellWidth); }
+
+int TqvOcNode::CellHeight() { return Scaled(&TqvOcNode::UnscaledCellHeight); }
+
+void TqvOcNode::ClearSizeCache(int Kind) {
+  if (Kind != scHeight) FChildrenWidth = 0;
+  if (Kind != scWidth) FChildrenHeight = 0;
 }
 
 void TqvOcNode::ResetSizeCache(int Kind) {
-  for (TqvOcNode* node = this; node; node = node->FParent) {
-    if (Kind != scHeight) node->FChildrenWidth = 0;
-    if (Kind != scWidth) node->FChildrenHeight = 0;
-  }
+  for (TqvOcNode* node = this; node; node = node->FParent) node->ClearSizeCache(Kind);
   if (!IsVisible()) return;
   if (FExpanded)
     FOwner->LayoutChanged();
@@ -495,10 +467,10 @@ void TqvOcNode::ApplyNodeInfo(const TqvOcNodeInfo& Info) {
   SetWidth(Info.Width);
   SetHeight(Info.Height);
   SetColor(Info.Color);
-  SetChildAlign(CheckedEnum(Info.ChildAlign, caRight, caCenter));
-  SetShape(CheckedEnum(Info.Shape, shDiamond, shRectangle));
+  SetChildAlign(QvOcCheckedEnum(Info.ChildAlign, caRight, caCenter));
+  SetShape(QvOcCheckedEnum(Info.Shape, shDiamond, shRectangle));
   SetImageIndex(Info.ImageIndex);
-  SetImageAlign(CheckedEnum(Info.ImageAlign, iaBR, iaNone));
+  SetImageAlign(QvOcCheckedEnum(Info.ImageAlign, iaBR, iaNone));
 }
 
 void TqvOcNode::WriteData(TStream* Stream) {

@@ -25,7 +25,6 @@ namespace {
 
 constexpr int AnimationSteps = 16;
 constexpr DWORD FrameSpacing = 10;
-constexpr int ButtonExtent = 6;
 // Keeps the image where the mask is clear and the brush where it is set.
 constexpr DWORD MaskOverBrush = 0x00E20746;
 
@@ -107,7 +106,7 @@ TPoint TqvCustomOrgChart::DrawNodeTree(TqvPaintPass& Pass, TqvOcNode* Node) {
   if (!Node->FDraw) return join;
   if (r.Bottom < Pass.Area.Bottom && (Node->FExpanded || Node == FAnimating)) DrawChildren(Pass, Node, r, join);
 
-  int buttonExtent = HasButton(Node) ? std::max(0, ButtonExtent - LineWidth() / 2) : 0;
+  int buttonExtent = HasButton(Node) ? std::max(0, QvOcButtonReach - LineWidth() / 2) : 0;
   TRect reach = r;
   reach.Bottom += buttonExtent;
   TRect meet;
@@ -127,8 +126,7 @@ void TqvCustomOrgChart::DrawChildren(TqvPaintPass& Pass, TqvOcNode* Node, const 
     busY = childJoin.Y;
     if (childJoin.X >= Pass.Area.Right) break;
   }
-  ResetPen(Pass.Canvas);
-  Pass.Canvas->Pen()->SetWidth(LineWidth());
+  ResetPen(Pass.Canvas, LineWidth());
   Pass.Canvas->Brush()->SetStyle(bsSolid);
   if (Node == FRoot && Node->Count() <= 1) return;
   if (Node == FRoot) Join.X = busRight;
@@ -148,8 +146,7 @@ void TqvCustomOrgChart::DrawNodeBox(TqvPaintPass& Pass, TqvOcNode* Node, TRect R
   }
   InflateRect(R, -(line / 2), -(line / 2));
 
-  ResetPen(canvas);
-  canvas->Pen()->SetWidth(line);
+  ResetPen(canvas, line);
   canvas->SetFont(&Pass.Font);
   canvas->Brush()->SetColor(Node->EffectiveColor());
   if (FOptions.Contains(ocSelect) && Node->HasFocus()) {
@@ -167,8 +164,7 @@ void TqvCustomOrgChart::DrawNodeBox(TqvPaintPass& Pass, TqvOcNode* Node, TRect R
   if (IntersectRect(meet, content, RotateRect(Pass.Area))) {
     Node->SetFont(canvas->Font());
     DrawNode(Node, canvas, content);
-    ResetPen(canvas);
-    canvas->Pen()->SetWidth(line);
+    ResetPen(canvas, line);
     if (FOptions.Contains(ocFocus) && Node->Selected()) canvas->DrawFocusRect(content);
   }
   if (HasButton(Node)) DrawButton(canvas, Join.X, boxBottom, Node->FExpanded);
@@ -176,10 +172,11 @@ void TqvCustomOrgChart::DrawNodeBox(TqvPaintPass& Pass, TqvOcNode* Node, TRect R
 
 // --- shapes, lines and buttons -----------------------------------------------------------
 
-void TqvCustomOrgChart::ResetPen(TCanvas* ACanvas) {
+void TqvCustomOrgChart::ResetPen(TCanvas* ACanvas, int Width) {
   ACanvas->Pen()->SetMode(pmCopy);
   ACanvas->Pen()->SetStyle(psSolid);
   ACanvas->Pen()->SetColor(clBlack);
+  ACanvas->Pen()->SetWidth(Width);
 }
 
 // Connectors run along the axes, so cutting them to the area (widened by the
@@ -227,8 +224,7 @@ void TqvCustomOrgChart::DrawButton(TCanvas* ACanvas, int X, int Y, bool Expanded
     ++Y;
     --X;
   }
-  ResetPen(ACanvas);
-  ACanvas->Pen()->SetWidth(1);
+  ResetPen(ACanvas, 1);
   ACanvas->Brush()->SetStyle(bsSolid);
   ACanvas->Brush()->SetColor(Color());
   ACanvas->Rectangle(X - 5, Y - 6, X + 6, Y + 5);

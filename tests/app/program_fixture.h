@@ -20,9 +20,7 @@
 #include "platform/gfx/text.h"
 #include "platform/os/file_names.h"
 #include "platform/win/headless/headless_backend.h"
-
-inline const char* const NodeFieldNames[] = {"ID",    "PARENT", "NAME",  "CDATE",      "CBY",   "WIDTH", "HEIGHT",
-                                             "TYPE",  "COLOR",  "IMAGE", "IMAGEALIGN", "ORDER", "ALIGN"};
+#include "support/node_table.h"
 
 using TRecord = std::map<std::string, std::string>;  // field name -> text, "null" for null
 
@@ -32,12 +30,13 @@ inline std::map<int, TRecord> ReadRecords(const std::string& Folder) {
   table.SetDatabaseName(Folder + "/");
   table.SetTableName("ZENDRIK.DB");
   table.Open();
+  const TParadoxColumns columns = NodeColumns();
   std::map<int, TRecord> records;
   for (table.First(); !table.Eof(); table.Next()) {
     TRecord& record = records[table.FieldByName("ID")->AsInteger()];
-    for (const char* name : NodeFieldNames) {
-      TField* field = table.FieldByName(name);
-      record[name] = field->IsNull() ? "null" : field->AsString();
+    for (const TParadoxColumn& column : columns) {
+      TField* field = table.FieldByName(column.Name);
+      record[column.Name] = field->IsNull() ? "null" : field->AsString();
     }
   }
   return records;

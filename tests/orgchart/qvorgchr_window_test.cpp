@@ -2,12 +2,9 @@
 // invalidation, on the headless window system.
 #include <gtest/gtest.h>
 
-#include "chart_fixture.h"
 #include "platform/gfx/image_list.h"
-#include "platform/win/headless/headless_backend.h"
 #include "platform/win/paint.h"
-#include "platform/win/window.h"
-#include "platform/win/window_class.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -27,11 +24,7 @@ class WindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
     Headless = &THeadlessBackend::Install();
-    WNDCLASS cls;
-    cls.lpfnWndProc = [](HWND W, UINT M, WPARAM P, LPARAM L) { return DefWindowProc(W, M, P, L); };
-    cls.lpszClassName = "ChartHost";
-    RegisterClass(cls);
-    Host = CreateWindowEx(0, "ChartHost", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr);
+    Host = CreateChartHost(400, 300);
     Chart = new TPaintCountingChart(nullptr);
     Chart->SetParentWindow(Host);
     Chart->HandleNeeded();

@@ -14,6 +14,15 @@
 #include "platform/win/window.h"
 #include "platform/win/window_class.h"
 
+// A visible top-level window on the headless system to parent a chart to.
+inline HWND CreateChartHost(int Width, int Height) {
+  WNDCLASS cls;
+  cls.lpfnWndProc = [](HWND W, UINT M, WPARAM P, LPARAM L) { return DefWindowProc(W, M, P, L); };
+  cls.lpszClassName = "ChartHost";
+  RegisterClass(cls);
+  return CreateWindowEx(0, "ChartHost", "", WS_POPUP | WS_VISIBLE, 0, 0, Width, Height, nullptr);
+}
+
 // Counts paints and keeps the area each one was asked to cover.
 class TRecordingChart : public TLoggingChart {
 public:
@@ -31,11 +40,7 @@ class ChartWindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
     Headless = &THeadlessBackend::Install();
-    WNDCLASS cls;
-    cls.lpfnWndProc = [](HWND W, UINT M, WPARAM P, LPARAM L) { return DefWindowProc(W, M, P, L); };
-    cls.lpszClassName = "ChartHost";
-    RegisterClass(cls);
-    Host = CreateWindowEx(0, "ChartHost", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr);
+    Host = CreateChartHost(640, 480);
     Chart = new TRecordingChart(nullptr);
     Chart->SetBorderStyle(bsNone);
     Chart->SetColor(0xFFFFFF);
