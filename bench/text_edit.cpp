@@ -24,7 +24,7 @@ std::string MemoText() {
 }
 
 struct TModelWithLayout {
-  TTextEditModel Model{TLineBreakStyle::CRLF, 0x7FFFFFFE};
+  TTextEditModel Model{TLineBreakStyle::CRLF, EditDefaultLimit};
   TDCTextMeasurer Measurer{nullptr};
   TTextLayout Layout{Model.Buffer(), Measurer};
 

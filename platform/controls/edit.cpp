@@ -1,5 +1,6 @@
 #include "platform/controls/edit.h"
 
+#include "platform/controls/stdctrls/canvas_text.h"
 #include "platform/controls/text_edit/text_edit_window.h"
 #include "platform/core/properties.h"
 #include "platform/gfx/font.h"
@@ -188,13 +189,8 @@ void TCustomEdit::DestroyWnd() {
 
 // The height of one line of the font inside the border.
 bool TCustomEdit::CanAutoSize(int& NewWidth, int& NewHeight) {
-  HDC dc = CreateScreenDC();
-  SelectObject(dc, Font()->Handle());
-  TEXTMETRIC metrics;
-  GetTextMetrics(dc, metrics);
-  DeleteDC(dc);
   int frame = FBorderStyle == bsSingle ? (Ctl3D() ? 4 : 2) : 0;
-  NewHeight = metrics.tmHeight + frame + 2;
+  NewHeight = FontLineHeight(Font()) + frame + 2;
   return true;
 }
 

@@ -32,6 +32,21 @@ TEST_F(MenuTest, KeyboardChoosesMovesAndCloses) {
   }
 }
 
+// Hidden items take no part: an item whose sub-items are all hidden is a
+// command of its own, and Right does not open it.
+TEST_F(MenuTest, ItemWithOnlyHiddenSubItemsIsACommand) {
+  TPopupMenu* menu = MakePopup();
+  TMenuItem* more = menu->Items()->Find("More");
+  for (int i = 0; i < more->Count(); ++i) more->Items(i)->SetVisible(false);
+  std::vector<size_t> open;
+  ThenKeys({VK_UP, VK_UP, VK_RIGHT});  // Exit, then More
+  Then([&] { open.push_back(MenuWindows().size()); });
+  ThenKeys({VK_RETURN});
+  menu->Popup(100, 100);
+  EXPECT_EQ(open, (std::vector<size_t>{1}));
+  EXPECT_EQ(Clicked, (std::vector<std::string>{"More"}));
+}
+
 TEST_F(MenuTest, RightOpensASubmenuLeftAndEscCloseOneLevel) {
   TPopupMenu* menu = MakePopup();
   std::vector<size_t> open;

@@ -42,6 +42,16 @@ protected:
     return CreateWindowEx(0, ClassName, "", WS_CHILD | WS_VISIBLE | Style, 10, 10, Width, Height, Parent, 7);
   }
 
+  // A 200 x 60 memo holding "line 0" to "line 49", each ended by a break:
+  // far more than it shows.
+  HWND MakeLongMemo() {
+    HWND memo = MakeEdit(EditClassName, ES_MULTILINE | ES_AUTOVSCROLL, 200, 60);
+    std::string text;
+    for (int i = 0; i < 50; ++i) text += "line " + std::to_string(i) + "\n";
+    SetText(memo, text);
+    return memo;
+  }
+
   LRESULT Send(HWND Window, UINT Message, WPARAM WParam = 0, LPARAM LParam = 0) {
     return SendMessage(Window, Message, WParam, LParam);
   }

@@ -66,10 +66,7 @@ TEST_F(TextEditInputTest, MultilineKeysMoveByLineAndKeepTheColumn) {
 }
 
 TEST_F(TextEditInputTest, PageKeysMoveAndScrollByAPageInMultilineOnly) {
-  HWND memo = MakeEdit(EditClassName, ES_MULTILINE | ES_AUTOVSCROLL, 200, 60);
-  std::string text;
-  for (int i = 0; i < 50; ++i) text += "line " + std::to_string(i) + "\n";
-  SetText(memo, text);
+  HWND memo = MakeLongMemo();
   SetFocus(memo);
   int lineHeight = GET_Y_LPARAM(Send(memo, EM_POSFROMCHAR, WPARAM(Send(memo, EM_LINEINDEX, 1))));
   int page = 60 / lineHeight;
@@ -264,10 +261,7 @@ TEST_F(TextEditInputTest, MousePlacesSelectsAndExtends) {
 // Held below the text, the pointer scrolls a line at each tick and the
 // selection follows; the release stops it.
 TEST_F(TextEditInputTest, DraggingPastTheEdgeScrollsAndExtends) {
-  HWND memo = MakeEdit(EditClassName, ES_MULTILINE | ES_AUTOVSCROLL, 200, 60);
-  std::string text;
-  for (int i = 0; i < 50; ++i) text += "line " + std::to_string(i) + "\n";
-  SetText(memo, text);
+  HWND memo = MakeLongMemo();
   Headless->MoveMouse(PointOf(memo, 0));
   Headless->ButtonDown();
   Headless->MoveMouse({30, 10 + 60 + 5});

@@ -175,10 +175,7 @@ TEST_F(TextEditWindowTest, AlignmentPlacesEachLineInTheFormattingRectangle) {
 }
 
 TEST_F(TextEditWindowTest, ScrollingKeepsTheCaretInViewAndScrollsOnRequest) {
-  HWND memo = MakeEdit(EditClassName, ES_MULTILINE | ES_AUTOVSCROLL, 200, 60);
-  std::string text;
-  for (int i = 0; i < 50; ++i) text += "line " + std::to_string(i) + "\n";
-  SetText(memo, text);
+  HWND memo = MakeLongMemo();
   EXPECT_EQ(Send(memo, EM_GETFIRSTVISIBLELINE), 0);
   Send(memo, EM_SETSEL, 0x7FFFFFFF, -1);
   int first = int(Send(memo, EM_GETFIRSTVISIBLELINE));

@@ -18,11 +18,6 @@ namespace {
 constexpr uintptr_t HoverTimerId = 1;
 TMenuTracker* ActiveTracker = nullptr;
 
-bool IsMouseMessage(UINT Message) {
-  return (Message >= WM_MOUSEFIRST && Message <= WM_MOUSELAST) ||
-         (Message >= WM_NCMOUSEMOVE && Message <= WM_NCMBUTTONDBLCLK);
-}
-
 bool IsButtonDown(UINT Message) {
   switch (Message) {
     case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
@@ -43,11 +38,9 @@ bool IsButtonUp(UINT Message) {
 // Client mouse messages carry client coordinates, non-client ones the screen's.
 TPoint ScreenPointOf(const MSG& Message) {
   TPoint p = LParamToPoint(Message.lParam);
-  if (Message.message >= WM_MOUSEFIRST && Message.message <= WM_MOUSELAST) ClientToScreen(Message.hwnd, &p);
+  if (IsClientMouseMessage(Message.message)) ClientToScreen(Message.hwnd, &p);
   return p;
 }
-
-bool OpensSubmenu(const TMenuItem* Item) { return Item && Item->Enabled() && !VisibleItems(Item).empty(); }
 }  // namespace
 
 TMenuTracker::TMenuTracker(TMenuBar* Bar, TCustomImageList* Images, HWND Owner)
@@ -127,7 +120,7 @@ bool TMenuTracker::Take(const MSG& Message) {
   else if (m == WM_MOUSEMOVE || m == WM_NCMOUSEMOVE) MouseMove(ScreenPointOf(Message));
   else if (IsButtonDown(m)) ButtonDown(ScreenPointOf(Message));
   else if (IsButtonUp(m)) ButtonUp(ScreenPointOf(Message));
-  else if (IsMouseMessage(m)) return true;
+  else if (IsClientMouseMessage(m) || IsNonClientMouseMessage(m)) return true;
   else if (m == WM_TIMER && Message.wParam == HoverTimerId) HoverTimer(Message.hwnd);
   else return false;
   return true;
@@ -196,6 +189,10 @@ void TMenuTracker::ButtonUp(TPoint P) {
 }
 
 // --- levels --------------------------------------------------------------------------
+
+bool TMenuTracker::OpensSubmenu(const TMenuItem* Item) {
+  return Item && Item->Enabled() && !VisibleItems(Item).empty();
+}
 
 void TMenuTracker::OpenSubmenu(size_t Level, bool SelectFirst) {
   CloseLevelsAfter(Level + 1);

@@ -4,6 +4,7 @@
 
 #include "platform/controls/menus/menu_item.h"
 #include "platform/controls/shortcuts.h"
+#include "platform/controls/stdctrls/canvas_text.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/image_list.h"
 #include "platform/gfx/text.h"
@@ -21,27 +22,23 @@ TFont* MenuFont() {
 }
 
 namespace {
-TSize MeasureText(const std::string& Text, bool Bold) {
-  HDC dc = CreateScreenDC();
+TRect MeasureMenuText(const std::string& Text, bool Bold) {
   TFont font;
   font.Assign(MenuFont());
   if (Bold) font.SetStyle({fsBold});
-  HGDIOBJ old = SelectObject(dc, font.Handle());
-  TRect r;
-  DrawText(dc, Text.empty() ? std::string_view("Ag") : std::string_view(Text), r, DT_CALCRECT | DT_SINGLELINE);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  return {Text.empty() ? 0 : r.Width(), r.Height()};
+  return MeasureText(&font, Text, TRect{}, DT_SINGLELINE);
 }
 }  // namespace
 
-bool TMenuMetrics::IsSeparator(const TMenuItem* Item) { return Item->IsLine(); }
+int TMenuMetrics::ItemHeightOf(const TMenuItem* Item) const { return Item->IsLine() ? SeparatorHeight : ItemHeight; }
 
-int TMenuMetrics::TextWidth(const std::string& Text, bool Bold) { return MeasureText(Text, Bold).cx; }
+int TMenuMetrics::TextWidth(const std::string& Text, bool Bold) {
+  return Text.empty() ? 0 : MeasureMenuText(Text, Bold).Width();
+}
 
 TMenuMetrics TMenuMetrics::Measure(TCustomImageList* Images) {
   TMenuMetrics m;
-  m.TextHeight = MeasureText({}, false).cy;
+  m.TextHeight = MeasureMenuText({}, false).Height();
   int mark = GetSystemMetrics(SM_CXMENUCHECK);
   int imageHeight = Images ? Images->Height() : 0;
   int imageWidth = Images ? Images->Width() : 0;

@@ -31,8 +31,7 @@ struct TMenuMetrics {
 
   // Heights and the gutter grow with the images.
   static TMenuMetrics Measure(TCustomImageList* Images);
-  int ItemHeightOf(const TMenuItem* Item) const { return IsSeparator(Item) ? SeparatorHeight : ItemHeight; }
-  static bool IsSeparator(const TMenuItem* Item);
+  int ItemHeightOf(const TMenuItem* Item) const;
   // Text widths in the menu font ("&" prefixes not counted).
   static int TextWidth(const std::string& Text, bool Bold = false);
 };

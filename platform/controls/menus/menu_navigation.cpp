@@ -10,8 +10,6 @@
 #include "platform/win/virtual_keys.h"
 
 namespace {
-bool OpensSubmenu(const TMenuItem* Item) { return Item && Item->Enabled() && !VisibleItems(Item).empty(); }
-
 // The next index from Current by Step that is not a separator, wrapping;
 // -1 when every item is one.
 int NextSelectable(const std::vector<TMenuItem*>& Items, int Current, int Step) {

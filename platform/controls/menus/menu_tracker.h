@@ -64,6 +64,8 @@ private:
   int LevelAt(TPoint P) const;
 
   // Levels.
+  // Whether the item, when chosen, opens a submenu rather than acting.
+  static bool OpensSubmenu(const TMenuItem* Item);
   void OpenSubmenu(size_t Level, bool SelectFirst);
   void CloseLevelsAfter(size_t Count);
   void SelectBar(int Index, bool Open, bool SelectFirst);

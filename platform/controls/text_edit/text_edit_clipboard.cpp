@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "platform/controls/text_edit/text_edit_window.h"
-#include "platform/core/text.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/coordinates.h"
 #include "platform/win/message_send.h"
@@ -36,7 +35,7 @@ LRESULT TTextEditWindow::Cut() {
 
 LRESULT TTextEditWindow::Paste() {
   if (FModel.ReadOnly() || !IsClipboardFormatAvailable(CF_TEXT)) return 0;
-  ApplyResult(FModel.ReplaceSelection(Utf8Sanitize(GetClipboardText()), TEditSource::User));
+  ApplyResult(FModel.ReplaceSelection(GetClipboardText(), TEditSource::User));
   return 1;
 }
 
@@ -65,9 +64,7 @@ LRESULT TTextEditWindow::ContextMenu(WPARAM WParam, LPARAM LParam) {
   }
   TTextEditMenuProc proc = MenuProc();
   UINT command = proc(FWindow, point, MenuItems());
-  if (!IsWindow(FWindow) || !command) return 1;
-  if (command == EM_SETSEL) SendMessage(FWindow, EM_SETSEL, 0, -1);
-  else SendMessage(FWindow, command, 0, 0);
+  if (IsWindow(FWindow) && command) SendCommand(command);
   return 1;
 }
 

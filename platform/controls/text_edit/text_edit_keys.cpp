@@ -33,9 +33,13 @@ bool TTextEditWindow::ClipboardKey(WPARAM Key, bool Shift, bool Ctrl) {
   else if (Ctrl && Key == 'Y') message = EM_REDO;
   else if (Ctrl && Key == 'A') message = EM_SETSEL;
   if (!message) return false;
-  if (message == EM_SETSEL) SendMessage(FWindow, EM_SETSEL, 0, -1);
-  else SendMessage(FWindow, message, 0, 0);
+  SendCommand(message);
   return true;
+}
+
+// Select All is EM_SETSEL over the whole text.
+void TTextEditWindow::SendCommand(UINT Command) {
+  SendMessage(FWindow, Command, 0, Command == EM_SETSEL ? -1 : 0);
 }
 
 // Ctrl+Delete deletes up to the next word.

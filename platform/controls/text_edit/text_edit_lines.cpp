@@ -6,8 +6,6 @@
 #include "platform/controls/text_edit/text_edit_window.h"
 
 namespace {
-int32_t SignedParam(uintptr_t Value) { return int32_t(uint32_t(Value)); }
-
 int FloorDiv(int A, int B) { return A >= 0 ? A / B : -((-A + B - 1) / B); }
 }  // namespace
 

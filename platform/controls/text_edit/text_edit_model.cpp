@@ -101,10 +101,8 @@ bool TTextEditModel::Redo() {
 }
 
 std::u32string TTextEditModel::Prepare(std::string_view Text) const {
-  std::u32string chars = FBuffer.Normalize(Text);
+  std::u32string chars = FBuffer.Normalize(ConvertCase(Text));
   if (FSingleLine) chars = std::u32string(FirstLine(chars));
-  if (FCharCase == TCharCaseStyle::Normal) return chars;
-  for (char32_t& c : chars) c = FCharCase == TCharCaseStyle::Upper ? UpperChar(c) : LowerChar(c);
   return chars;
 }
 

@@ -91,8 +91,6 @@ public:
   bool Undo();
   bool Redo();
   void EmptyUndoBuffer() { FUndo.Clear(); }
-  // Ends the current run of typing (the caret moved).
-  void CloseUndoGroup() { FUndo.CloseGroup(); }
 
   // Called after every replacement: start, characters removed, inserted.
   std::function<void(std::size_t Start, std::size_t Removed, std::size_t Inserted)> OnReplaced;

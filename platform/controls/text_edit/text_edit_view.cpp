@@ -34,7 +34,6 @@ void TTextEditWindow::ResetFormatRect() {
   GetClientRect(FWindow, &client);
   int bar = HasStyle(ES_SELECTIONBAR) ? SelectionBarWidth : 0;
   FFormatRect = {client.Left + bar + FLeftMargin, client.Top, client.Right - FRightMargin, client.Bottom};
-  FExplicitRect = false;
   Relayout();
 }
 
@@ -44,7 +43,6 @@ LRESULT TTextEditWindow::SetRect(LPARAM LParam, bool Redraw) {
     ResetFormatRect();
   } else {
     FFormatRect = *rect;
-    FExplicitRect = true;
     Relayout();
   }
   ScrollToCaret();
@@ -150,8 +148,8 @@ void TTextEditWindow::ScrollHorizontally(int Pixels) {
 
 LRESULT TTextEditWindow::LineScroll(WPARAM Chars, LPARAM Lines) {
   if (!Multiline()) return 0;
-  ScrollLines(int32_t(uint32_t(uintptr_t(Lines))));
-  ScrollHorizontally(int32_t(uint32_t(Chars)) * FMeasurer->AverageCharWidth());
+  ScrollLines(SignedParam(uintptr_t(Lines)));
+  ScrollHorizontally(SignedParam(Chars) * FMeasurer->AverageCharWidth());
   return 1;
 }
 

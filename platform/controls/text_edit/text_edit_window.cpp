@@ -42,8 +42,6 @@ void RegisterFlavour(const char* Name, TTextEditFlavour Flavour) {
   RegisterClass(cls);
 }
 
-int32_t SignedParam(uintptr_t Value) { return int32_t(uint32_t(Value)); }
-
 TCharCaseStyle CaseOfStyle(DWORD Style) {
   if (Style & ES_UPPERCASE) return TCharCaseStyle::Upper;
   if (Style & ES_LOWERCASE) return TCharCaseStyle::Lower;
@@ -122,7 +120,7 @@ LRESULT TTextEditWindow::Dispatch(UINT Message, WPARAM WParam, LPARAM LParam) {
     case EM_GETEVENTMASK: return LRESULT(FEventMask);
     case EM_SETBKGNDCOLOR: return SetBackgroundColor(WParam, LParam);
     case EM_SETCHARFORMAT: return SetCharFormat(WParam, LParam);
-    case EM_SETOLECALLBACK: FNoDragDrop = LParam != 0; return 1;
+    case EM_SETOLECALLBACK: return 1;
     case WM_SETFONT: SetFont(HandleFromParam<HFONT>(WParam), LOWORD(uintptr_t(LParam)) != 0); return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(FFont);
     case EM_SETRECT: return SetRect(LParam, true);

@@ -13,6 +13,7 @@
 // EN_MAXTEXT, EN_SETFOCUS and EN_KILLFOCUS. A handler may change the text
 // again or destroy the window from inside them.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,6 +72,10 @@ private:
   DWORD Style() const;
   bool HasStyle(DWORD Bits) const { return (Style() & Bits) != 0; }
   bool Multiline() const { return HasStyle(ES_MULTILINE); }
+  // A parameter's low 32 bits as the signed number the messages pass.
+  static int32_t SignedParam(uintptr_t Value) { return int32_t(uint32_t(Value)); }
+  // Sends a command of the keys or the context menu to the window itself.
+  void SendCommand(UINT Command);
 
   // Text and selection messages (text_edit_window.cpp).
   LRESULT Create(LPARAM LParam);
@@ -198,14 +203,12 @@ private:
   COLORREF FTextColor = 0;
   bool FUnderline = false;
   COLORREF FPaintTextColor = 0;  // for the paint under way
-  bool FNoDragDrop = false;
   // The bars asked for at creation: the window system clears a hidden
   // bar's style bit.
   DWORD FScrollBars = 0;
 
   // View.
   TRect FFormatRect;
-  bool FExplicitRect = false;
   int FLeftMargin = 0;
   int FRightMargin = 0;
   int FFirstLine = 0;
