@@ -22,14 +22,15 @@ std::string MakeNodeTable() {
   std::string folder = (std::filesystem::temp_directory_path() / "orgchart-bench-XXXXXX").string();
   if (!mkdtemp(folder.data())) std::abort();
   TParadoxColumns columns = NodeColumns();
+  int recordSize = columns.back().Offset + columns.back().Size;
   std::vector<std::string> records;
   for (int id = 1; id <= NodeCount; ++id) {
-    std::string record(244, '\0');
+    std::string record(size_t(recordSize), '\0');
     auto* data = reinterpret_cast<uint8_t*>(record.data());
     PxPutLong(data, id);
-    PxPutLong(data + 4, id / 4);
+    PxPutLong(data + columns[1].Offset, id / 4);
     std::string name = "Node " + std::to_string(id);
-    std::copy(name.begin(), name.end(), record.begin() + 8);
+    std::copy(name.begin(), name.end(), record.begin() + columns[2].Offset);
     for (int i = 5; i < 13; ++i) PxPutLong(data + columns[size_t(i)].Offset, i * 10);
     records.push_back(std::move(record));
   }

@@ -341,11 +341,7 @@ void TDataSet::SetRecNo(int Value) {
   CheckBrowseMode();
   int index = std::clamp(Value - 1, 0, InternalRecordCount() - 1);
   if (index == FCurrent || InternalRecordCount() == 0) return;
-  NotifyBeforeScroll();
-  MoveTo(index);
-  FBof = FEof = false;
-  Resync();
-  Fire(AfterScroll);
+  GoToRecord(index);
 }
 
 void TDataSet::First() {
@@ -386,6 +382,15 @@ int TDataSet::MoveBy(int Distance) {
 void TDataSet::MoveTo(int Index) {
   FCurrent = FActiveIndex = Index;
   FCalcIndex = -2;
+}
+
+// A jump to a record by position, bookmark or search passes neither end.
+void TDataSet::GoToRecord(int Index) {
+  NotifyBeforeScroll();
+  MoveTo(Index);
+  FBof = FEof = false;
+  Resync();
+  Fire(AfterScroll);
 }
 
 void TDataSet::NotifyBeforeScroll() { Fire(BeforeScroll); }
@@ -597,11 +602,7 @@ void TDataSet::GotoBookmark(const TBookmark& Value) {
   CheckBrowseMode();
   auto it = std::find(FRecordIds.begin(), FRecordIds.end(), DecodeBookmark(Value));
   if (it == FRecordIds.end()) throw EDatabaseError("Record not found");
-  NotifyBeforeScroll();
-  MoveTo(int(it - FRecordIds.begin()));
-  FBof = FEof = false;
-  Resync();
-  Fire(AfterScroll);
+  GoToRecord(int(it - FRecordIds.begin()));
 }
 
 bool TDataSet::BookmarkValid(const TBookmark& Value) const {
@@ -636,11 +637,7 @@ bool TDataSet::Locate(const std::string& KeyFields, const std::vector<TVariant>&
   CheckBrowseMode();
   int index = FindRecord(GetFieldList(KeyFields), KeyValues, Options);
   if (index < 0) return false;
-  NotifyBeforeScroll();
-  MoveTo(index);
-  FBof = FEof = false;
-  Resync();
-  Fire(AfterScroll);
+  GoToRecord(index);
   return true;
 }
 

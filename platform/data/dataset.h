@@ -175,6 +175,7 @@ private:
   int FindRecord(const std::vector<TField*>& Fields, const std::vector<TVariant>& Values,
                  TLocateOptions Options) const;
   void MoveTo(int Index);
+  void GoToRecord(int Index);
   void NotifyBeforeScroll();
   void Fire(const TDataSetNotifyEvent& Event) { if (Event) Event(this); }
 

@@ -33,29 +33,42 @@ bool Take(const std::string& in, size_t& pos, T& value) {
   return true;
 }
 
+std::string ReadJournal(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) RaiseFileError(path, "cannot be read");
+  try {
+    std::string image = ReadWhole(fd, path);
+    close(fd);
+    return image;
+  } catch (...) {
+    close(fd);
+    throw;
+  }
+}
+
+}  // namespace
+
 std::string FolderOf(const std::string& path) {
   size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string ReadWhole(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) RaiseFileError(path, "cannot be read");
-  std::string image;
-  char buffer[65536];
-  ssize_t n;
-  while ((n = read(fd, buffer, sizeof buffer)) > 0) image.append(buffer, size_t(n));
-  int error = errno;
-  close(fd);
-  if (n < 0) {
-    errno = error;
-    RaiseFileError(path, "cannot be read");
+std::string ReadWhole(int fd, const std::string& path) {
+  struct stat info;
+  if (fstat(fd, &info) != 0) RaiseFileError(path, "cannot be read");
+  std::string image(size_t(info.st_size), '\0');
+  size_t done = 0;
+  while (done < image.size()) {
+    ssize_t n = pread(fd, image.data() + done, image.size() - done, off_t(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) RaiseFileError(path, "cannot be read");
+    if (n == 0) break;
+    done += size_t(n);
   }
+  image.resize(done);
   return image;
 }
-
-}  // namespace
 
 void RaiseFileError(const std::string& path, const std::string& what) {
   throw EDatabaseError("'" + path + "' " + what + ": " + std::strerror(errno));
@@ -94,7 +107,7 @@ bool TRollbackJournal::Exists() const {
 void TRollbackJournal::Recover(int tableFd) {
   std::vector<TByteRange> ranges;
   uint64_t size = 0;
-  if (Parse(ReadWhole(FPath), ranges, size)) {
+  if (Parse(ReadJournal(FPath), ranges, size)) {
     // Later ranges may hold bytes an earlier range already changed.
     for (auto it = ranges.rbegin(); it != ranges.rend(); ++it)
       WriteAt(tableFd, FPath, it->Offset, it->Bytes.data(), it->Bytes.size());

@@ -39,8 +39,12 @@ private:
   std::string FFolder;
 };
 
+// The folder part of a path: "." for a bare name.
+std::string FolderOf(const std::string& path);
 // fsync of the folder, so that a created or removed entry survives a crash.
 void SyncFolder(const std::string& folder);
+// The whole file behind `fd`; raises EDatabaseError naming `path`.
+std::string ReadWhole(int fd, const std::string& path);
 // Writes all of `bytes` at `offset`; raises EDatabaseError naming `path`.
 void WriteAt(int fd, const std::string& path, uint64_t offset, const void* bytes, size_t size);
 [[noreturn]] void RaiseFileError(const std::string& path, const std::string& what);

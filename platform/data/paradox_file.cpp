@@ -23,12 +23,6 @@ constexpr int MaxBlockNumber = 0xFFFF;
   throw EDatabaseError("'" + path + "' is damaged: " + why);
 }
 
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 std::string BaseName(const std::string& path) {
   size_t slash = path.find_last_of('/');
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -90,22 +84,6 @@ int RecoverIfInterrupted(int fd, const std::string& path, bool readOnly) {
   }
   if (readOnly) flock(fd, LOCK_SH);
   return fd;
-}
-
-std::string ReadImage(int fd, const std::string& path) {
-  struct stat info;
-  if (fstat(fd, &info) != 0) RaiseFileError(path, "cannot be read");
-  std::string image(size_t(info.st_size), '\0');
-  size_t done = 0;
-  while (done < image.size()) {
-    ssize_t n = pread(fd, image.data() + done, image.size() - done, off_t(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) RaiseFileError(path, "cannot be read");
-    if (n == 0) break;
-    done += size_t(n);
-  }
-  image.resize(done);
-  return image;
 }
 
 // The blob file has the table's name with "MB" for "DB", in the same case.
@@ -176,7 +154,7 @@ std::unique_ptr<TParadoxFile> TParadoxFile::Open(const std::string& path, bool r
   LockTable(fd, path, readOnly);
   fd = RecoverIfInterrupted(fd, path, readOnly);
   try {
-    std::string image = ReadImage(fd, path);
+    std::string image = ReadWhole(fd, path);
     return std::unique_ptr<TParadoxFile>(new TParadoxFile(path, std::move(image), fd, readOnly));
   } catch (...) {
     close(fd);

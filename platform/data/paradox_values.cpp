@@ -1,6 +1,13 @@
 #include "platform/data/paradox_values.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+
+#include "platform/core/datetime.h"
+#include "platform/core/exceptions.h"
+#include "platform/data/code_page.h"
+#include "platform/data/paradox_blob_file.h"
 
 namespace {
 
@@ -30,6 +37,20 @@ void SetBCDNibble(uint8_t* data, int index, int digit) {
   byte = index % 2 == 0 ? uint8_t((byte & 0x0F) | (digit << 4)) : uint8_t((byte & 0xF0) | digit);
 }
 
+// Currency holds four decimals; the column keeps `decimals` of them.
+std::string CurrencyText(Currency value, int decimals) {
+  int64_t scaled = value.Scaled;
+  bool negative = scaled < 0;
+  uint64_t magnitude = negative ? uint64_t(0) - uint64_t(scaled) : uint64_t(scaled);
+  std::string fraction = std::to_string(magnitude % Currency::Scale);
+  fraction.insert(0, 4 - fraction.size(), '0');
+  while (int(fraction.size()) > decimals && fraction.back() == '0') fraction.pop_back();
+  std::string text = std::to_string(magnitude / Currency::Scale);
+  if (negative) text.insert(text.begin(), '-');
+  if (!fraction.empty()) text.append(1, '.').append(fraction);
+  return text;
+}
+
 }  // namespace
 
 bool PxIsNull(const uint8_t* data, int size) {
@@ -37,8 +58,6 @@ bool PxIsNull(const uint8_t* data, int size) {
     if (data[i]) return false;
   return true;
 }
-
-void PxPutNull(uint8_t* data, int size) { std::memset(data, 0, size); }
 
 int16_t PxGetShort(const uint8_t* data) { return int16_t(uint16_t(GetBigEndian(data, 2) ^ 0x8000u)); }
 void PxPutShort(uint8_t* data, int16_t value) { PutBigEndian(data, 2, uint16_t(value) ^ 0x8000u); }
@@ -114,6 +133,53 @@ bool PxPutBCD(uint8_t* data, int decimals, std::string_view text) {
   }
   std::memcpy(data, bytes, BCDSize);
   return true;
+}
+
+void PxPutValue(const TParadoxColumn& column, const TCodePage& codePage, const TVariant& value, uint8_t* data) {
+  if (value.IsNull()) return;
+  auto fail = [&](const std::string& why) { throw EDatabaseError("field '" + column.Name + "' " + why); };
+  switch (column.Type) {
+    case TParadoxType::Alpha: {
+      std::string text;
+      if (!codePage.FromUtf8(value.AsString(), text))
+        fail("cannot store a character of '" + value.AsString() + "' in code page " + std::to_string(codePage.Number()));
+      if (text.size() > size_t(column.Size)) fail("is too long for '" + value.AsString() + "'");
+      std::memcpy(data, text.data(), text.size());
+      break;
+    }
+    case TParadoxType::Short: PxPutShort(data, int16_t(value.AsInteger())); break;
+    case TParadoxType::Long:
+    case TParadoxType::AutoInc: PxPutLong(data, int32_t(value.AsInteger())); break;
+    case TParadoxType::Number:
+    case TParadoxType::Currency: PxPutDouble(data, value.AsFloat()); break;
+    case TParadoxType::Logical: PxPutLogical(data, value.AsBoolean()); break;
+    case TParadoxType::Date: PxPutLong(data, int32_t(std::floor(value.AsDate())) + ParadoxDateDelta); break;
+    case TParadoxType::Time:
+      PxPutLong(data, int32_t(std::llround(TimeOf(value.AsDate()) * ParadoxMSecsPerDay)));
+      break;
+    case TParadoxType::Timestamp:
+      PxPutDouble(data, std::round((value.AsDate() + ParadoxDateDelta) * ParadoxMSecsPerDay));
+      break;
+    case TParadoxType::BCD:
+      if (!PxPutBCD(data, column.Decimals, CurrencyText(value.AsCurrency(), column.Decimals)))
+        fail("cannot hold " + CurrencyText(value.AsCurrency(), 4));
+      break;
+    case TParadoxType::Bytes: {
+      std::string bytes = value.AsString();
+      std::memcpy(data, bytes.data(), std::min(bytes.size(), size_t(column.Size)));
+      break;
+    }
+    default: {  // blobs, written inside the record only (paradox_blob_file.h)
+      std::string bytes = value.AsString();
+      size_t leader = size_t(column.Size - ParadoxBlobReferenceSize);
+      if (bytes.size() > leader)
+        fail("cannot store " + std::to_string(bytes.size()) + " bytes: values longer than the " +
+             std::to_string(leader) + " bytes kept in the record need the blob file, which is not written");
+      std::memcpy(data, bytes.data(), bytes.size());
+      PxSetHeaderLong(data + leader + 4, int32_t(bytes.size()));
+      PxSetHeaderWord(data + leader + 8, 1);
+    }
+  }
 }
 
 uint16_t PxHeaderWord(const uint8_t* data) { return uint16_t(data[0] | (data[1] << 8)); }

@@ -7,13 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/variant.h"
+#include "platform/data/paradox_types.h"
+
+class TCodePage;
+
 // Paradox dates count days from 1 January of year 1 (day 1); the class
 // library's date-times count them from 30 December 1899.
 constexpr int32_t ParadoxDateDelta = 693594;
 constexpr double ParadoxMSecsPerDay = 86400000.0;
 
 bool PxIsNull(const uint8_t* data, int size);
-void PxPutNull(uint8_t* data, int size);
 
 int16_t PxGetShort(const uint8_t* data);
 void PxPutShort(uint8_t* data, int16_t value);
@@ -28,6 +32,12 @@ void PxPutLogical(uint8_t* data, bool value);
 std::string PxGetBCD(const uint8_t* data, int decimals);
 // False when `text` is not a number or needs more digits than the column holds.
 bool PxPutBCD(uint8_t* data, int decimals, std::string_view text);
+
+// Stores a value in its column of a record whose bytes start zeroed; Null
+// leaves the column null. Text goes in `codePage`; a blob must fit the part
+// kept in the record (paradox_blob_file.h). Raises EDatabaseError
+// "field 'NAME' ..." when the column cannot hold the value.
+void PxPutValue(const TParadoxColumn& column, const TCodePage& codePage, const TVariant& value, uint8_t* data);
 
 // Little-endian integers of the header and block headers.
 uint16_t PxHeaderWord(const uint8_t* data);

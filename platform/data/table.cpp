@@ -1,6 +1,6 @@
 #include "platform/data/table.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstring>
 
 #include "platform/core/properties.h"
@@ -32,20 +32,6 @@ TFieldType FieldTypeOf(TParadoxType type) {
     case TParadoxType::Bytes: return ftBytes;
   }
   return ftUnknown;
-}
-
-// Currency holds four decimals; the column keeps `decimals` of them.
-std::string CurrencyText(Currency value, int decimals) {
-  int64_t scaled = value.Scaled;
-  bool negative = scaled < 0;
-  uint64_t magnitude = negative ? uint64_t(0) - uint64_t(scaled) : uint64_t(scaled);
-  std::string fraction = std::to_string(magnitude % Currency::Scale);
-  fraction.insert(0, 4 - fraction.size(), '0');
-  while (int(fraction.size()) > decimals && fraction.back() == '0') fraction.pop_back();
-  std::string text = std::to_string(magnitude / Currency::Scale);
-  if (negative) text.insert(text.begin(), '-');
-  if (!fraction.empty()) text.append(1, '.').append(fraction);
-  return text;
 }
 
 Currency CurrencyOf(const std::string& text) {
@@ -172,52 +158,10 @@ bool TTable::KeepsBlobFileValue(const TParadoxColumn& Column, const TVariant& Va
 }
 
 void TTable::EncodeValue(const TParadoxColumn& Column, const TVariant& Value, uint8_t* Data) const {
-  if (Value.IsNull()) return;
-  auto fail = [&](const std::string& why) {
-    throw EDatabaseError("'" + TablePath() + "': field '" + Column.Name + "' " + why);
-  };
-  switch (Column.Type) {
-    case TParadoxType::Alpha: {
-      std::string text;
-      if (!FFile->CodePage().FromUtf8(Value.AsString(), text))
-        fail("cannot store a character of '" + Value.AsString() + "' in code page " +
-             std::to_string(FFile->CodePage().Number()));
-      if (text.size() > size_t(Column.Size)) fail("is too long for '" + Value.AsString() + "'");
-      std::memcpy(Data, text.data(), text.size());
-      break;
-    }
-    case TParadoxType::Short: PxPutShort(Data, int16_t(Value.AsInteger())); break;
-    case TParadoxType::Long:
-    case TParadoxType::AutoInc: PxPutLong(Data, int32_t(Value.AsInteger())); break;
-    case TParadoxType::Number:
-    case TParadoxType::Currency: PxPutDouble(Data, Value.AsFloat()); break;
-    case TParadoxType::Logical: PxPutLogical(Data, Value.AsBoolean()); break;
-    case TParadoxType::Date: PxPutLong(Data, int32_t(std::floor(Value.AsDate())) + ParadoxDateDelta); break;
-    case TParadoxType::Time:
-      PxPutLong(Data, int32_t(std::llround(TimeOf(Value.AsDate()) * ParadoxMSecsPerDay)));
-      break;
-    case TParadoxType::Timestamp:
-      PxPutDouble(Data, std::round((Value.AsDate() + ParadoxDateDelta) * ParadoxMSecsPerDay));
-      break;
-    case TParadoxType::BCD:
-      if (!PxPutBCD(Data, Column.Decimals, CurrencyText(Value.AsCurrency(), Column.Decimals)))
-        fail("cannot hold " + CurrencyText(Value.AsCurrency(), 4));
-      break;
-    case TParadoxType::Bytes: {
-      std::string bytes = Value.AsString();
-      std::memcpy(Data, bytes.data(), std::min(bytes.size(), size_t(Column.Size)));
-      break;
-    }
-    default: {  // blobs, written inside the record only (paradox_blob_file.h)
-      std::string bytes = Value.AsString();
-      size_t leader = size_t(Column.Size - ParadoxBlobReferenceSize);
-      if (bytes.size() > leader)
-        fail("cannot store " + std::to_string(bytes.size()) + " bytes: values longer than the " +
-             std::to_string(leader) + " bytes kept in the record need the blob file, which is not written");
-      std::memcpy(Data, bytes.data(), bytes.size());
-      PxSetHeaderLong(Data + leader + 4, int32_t(bytes.size()));
-      PxSetHeaderWord(Data + leader + 8, 1);
-    }
+  try {
+    PxPutValue(Column, FFile->CodePage(), Value, Data);
+  } catch (const EDatabaseError& error) {
+    throw EDatabaseError("'" + TablePath() + "': " + error.Message());
   }
 }
 

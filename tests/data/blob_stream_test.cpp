@@ -80,6 +80,20 @@ TEST_F(BlobStreamTest, ReadWriteOverwritesAndTruncates) {
   EXPECT_TRUE(Data.FieldByName("NOTE")->IsNull());
 }
 
+TEST_F(BlobStreamTest, SeekingStopsAtTheStartAndWritingPastTheEndFillsTheGap) {
+  Data.Edit();
+  auto stream = Stream("NOTE", bmReadWrite);
+  EXPECT_EQ(stream->Seek(-5, soFromBeginning), 0);
+  EXPECT_EQ(stream->Seek(2, soFromEnd), 20);
+  char byte = 'x';
+  EXPECT_EQ(stream->Read(&byte, 1), 0);
+  stream->Write("!", 1);
+  EXPECT_EQ(Data.FieldByName("NOTE")->AsString(), "line one\r\nline two" + std::string(2, '\0') + "!");
+  stream->SetSize(-1);
+  EXPECT_TRUE(Data.FieldByName("NOTE")->IsNull());
+  EXPECT_EQ(stream->Position(), 0);
+}
+
 TEST_F(BlobStreamTest, MemoShowsAPlaceholderAndEditsItsText) {
   TField* note = Data.FieldByName("NOTE");
   EXPECT_NE(dynamic_cast<TMemoField*>(note), nullptr);

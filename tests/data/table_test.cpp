@@ -225,6 +225,64 @@ TEST_F(TableTest, LargeTableOpensWithOneReadOfTheFile) {
   EXPECT_GT(fileSize / 2048, 300u);
 }
 
+// Each column type is written through the table and read back after reopening;
+// a value a column cannot hold is refused naming the file and the field.
+TEST_F(TableTest, EveryColumnTypeRoundTripsThroughTheFile) {
+  TParadoxColumns columns = {
+      {"S", TParadoxType::Short, 2},      {"L", TParadoxType::Long, 4},       {"N", TParadoxType::Number, 8},
+      {"C", TParadoxType::Currency, 8},   {"B", TParadoxType::BCD, 17, 0, 2}, {"F", TParadoxType::Logical, 1},
+      {"D", TParadoxType::Date, 4},       {"T", TParadoxType::Time, 4},       {"TS", TParadoxType::Timestamp, 8},
+      {"A", TParadoxType::Alpha, 10},     {"Y", TParadoxType::Bytes, 4},      {"M", TParadoxType::MemoBlob, 20},
+      {"NIL", TParadoxType::Long, 4}};
+  LayOutColumns(columns);
+  TParadoxFile::Create(Folder.File("TYPES.DB"), columns, {}, 0);
+  Table.SetTableName("TYPES.DB");
+  const TDateTime day = EncodeDate(2001, 2, 3), time = EncodeTime(13, 14, 15, 500);
+  const std::string bytes("a\0b\xff", 4);
+  Table.Open();
+  Table.Append();
+  Table.FieldByName("S")->SetAsInteger(-300);
+  Table.FieldByName("L")->SetAsInteger(-123456);
+  Table.FieldByName("N")->SetAsFloat(-2.5);
+  Table.FieldByName("C")->SetAsFloat(12.25);
+  Table.FieldByName("B")->SetAsString("-1234.56");
+  Table.FieldByName("F")->SetAsBoolean(true);
+  Table.FieldByName("D")->SetAsDateTime(day);
+  Table.FieldByName("T")->SetAsDateTime(time);
+  Table.FieldByName("TS")->SetAsDateTime(day + time);
+  Table.FieldByName("A")->SetAsString("Grüße");
+  Table.FieldByName("Y")->SetAsString(bytes);
+  Table.FieldByName("M")->SetAsString("short memo");
+  Table.Post();
+  Table.Close();
+  Table.Open();
+  EXPECT_EQ(Table.FieldByName("S")->AsInteger(), -300);
+  EXPECT_EQ(Table.FieldByName("L")->AsInteger(), -123456);
+  EXPECT_EQ(Table.FieldByName("N")->AsFloat(), -2.5);
+  EXPECT_EQ(Table.FieldByName("C")->AsFloat(), 12.25);
+  EXPECT_EQ(Table.FieldByName("B")->AsCurrency().Scaled, -12345600);
+  EXPECT_TRUE(Table.FieldByName("F")->AsBoolean());
+  EXPECT_EQ(Table.FieldByName("D")->AsDateTime(), day);
+  EXPECT_NEAR(Table.FieldByName("T")->AsDateTime(), time, 1e-9);
+  EXPECT_NEAR(Table.FieldByName("TS")->AsDateTime(), day + time, 1e-9);
+  EXPECT_EQ(Table.FieldByName("A")->AsString(), "Grüße");
+  EXPECT_EQ(Table.FieldByName("Y")->AsString(), bytes);
+  EXPECT_EQ(Table.FieldByName("M")->AsString(), "short memo");
+  EXPECT_TRUE(Table.FieldByName("NIL")->IsNull());
+
+  Table.Edit();
+  Table.FieldByName("A")->SetAsString("漢字");
+  try {
+    Table.Post();
+    FAIL() << "stored text outside the code page";
+  } catch (const EDatabaseError& e) {
+    EXPECT_NE(e.Message().find(Table.TablePath()), std::string::npos) << e.Message();
+    EXPECT_NE(e.Message().find("field 'A'"), std::string::npos) << e.Message();
+  }
+  Table.Cancel();
+  EXPECT_EQ(Table.FieldByName("A")->AsString(), "Grüße");
+}
+
 TEST_F(TableTest, TextOutsideTheCodePageIsRefusedWithoutWriting) {
   Table.Open();
   Table.Append();

@@ -10,9 +10,9 @@
 // inside quotes is a quote, and an empty value is null. An empty auto-increment
 // value takes the next number.
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -21,6 +21,7 @@
 
 #include "platform/core/datetime.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/numbers.h"
 #include "platform/data/code_page.h"
 #include "platform/data/paradox_file.h"
 #include "platform/data/paradox_values.h"
@@ -130,49 +131,25 @@ double ParseFloat(const std::string& text) {
   return value;
 }
 
-void EncodeValue(const TParadoxColumn& column, const TCodePage& codePage, const std::string& text, uint8_t* data,
-                 int32_t& autoInc) {
+// The value a CSV text stands for in a column; empty text is null.
+TVariant ParseValue(const TParadoxColumn& column, const std::string& text) {
+  if (text.empty()) return Null();
   switch (column.Type) {
-    case TParadoxType::Alpha: {
-      std::string stored;
-      if (!codePage.FromUtf8(text, stored) || stored.size() > size_t(column.Size))
-        Fail("Text '" + text + "' does not fit field " + column.Name);
-      std::memcpy(data, stored.data(), stored.size());
-      break;
-    }
-    case TParadoxType::AutoInc: {
-      int32_t value = text.empty() ? autoInc + 1 : int32_t(ParseInteger(text));
-      autoInc = std::max(autoInc, value);
-      PxPutLong(data, value);
-      break;
-    }
-    case TParadoxType::Short: PxPutShort(data, int16_t(ParseInteger(text))); break;
-    case TParadoxType::Long: PxPutLong(data, int32_t(ParseInteger(text))); break;
+    case TParadoxType::AutoInc:
+    case TParadoxType::Short:
+    case TParadoxType::Long: return ParseInteger(text);
     case TParadoxType::Number:
-    case TParadoxType::Currency: PxPutDouble(data, ParseFloat(text)); break;
-    case TParadoxType::BCD:
-      if (!PxPutBCD(data, column.Decimals, text)) Fail("Bad number '" + text + "' for field " + column.Name);
-      break;
-    case TParadoxType::Logical: PxPutLogical(data, text == "true" || text == "True" || text == "1"); break;
-    case TParadoxType::Date:
-      PxPutLong(data, int32_t(std::floor(ParseDateTime(text, true, false))) + ParadoxDateDelta);
-      break;
-    case TParadoxType::Time:
-      PxPutLong(data, int32_t(std::llround(ParseDateTime(text, false, true) * ParadoxMSecsPerDay)));
-      break;
-    case TParadoxType::Timestamp:
-      PxPutDouble(data, std::round((ParseDateTime(text, true, true) + ParadoxDateDelta) * ParadoxMSecsPerDay));
-      break;
-    case TParadoxType::Bytes:
-      std::memcpy(data, text.data(), std::min(text.size(), size_t(column.Size)));
-      break;
-    default: {  // blobs kept inside the record
-      size_t leader = size_t(column.Size - 10);
-      if (text.size() > leader) Fail("Value too long for field " + column.Name);
-      std::memcpy(data, text.data(), text.size());
-      PxSetHeaderLong(data + leader + 4, int32_t(text.size()));
-      PxSetHeaderWord(data + leader + 8, 1);
+    case TParadoxType::Currency: return ParseFloat(text);
+    case TParadoxType::BCD: {
+      Currency value;
+      if (!TryStrToCurr(text, value)) Fail("Bad number '" + text + "' for field " + column.Name);
+      return value;
     }
+    case TParadoxType::Logical: return text == "true" || text == "True" || text == "1";
+    case TParadoxType::Date: return TVariant::FromDate(ParseDateTime(text, true, false));
+    case TParadoxType::Time: return TVariant::FromDate(ParseDateTime(text, false, true));
+    case TParadoxType::Timestamp: return TVariant::FromDate(ParseDateTime(text, true, true));
+    default: return text;  // text, bytes and blobs as written
   }
 }
 
@@ -196,10 +173,15 @@ int Run(int argc, char** argv) {
         Fail("Row " + std::to_string(line) + " has " + std::to_string(values.size()) + " values for " +
              std::to_string(columns.size()) + " fields");
       std::string record(size_t(recordSize), '\0');
-      for (size_t i = 0; i < columns.size(); ++i)
-        if (!values[i].empty() || columns[i].Type == TParadoxType::AutoInc)
-          EncodeValue(columns[i], codePage, values[i], reinterpret_cast<uint8_t*>(record.data()) + columns[i].Offset,
-                      autoInc);
+      for (size_t i = 0; i < columns.size(); ++i) {
+        TVariant value = ParseValue(columns[i], values[i]);
+        // An empty auto-increment value takes the next number.
+        if (columns[i].Type == TParadoxType::AutoInc) {
+          if (value.IsNull()) value = int64_t(autoInc) + 1;
+          autoInc = std::max(autoInc, int32_t(value.AsInteger()));
+        }
+        PxPutValue(columns[i], codePage, value, reinterpret_cast<uint8_t*>(record.data()) + columns[i].Offset);
+      }
       records.push_back(std::move(record));
     }
   }

@@ -63,14 +63,10 @@ TVariant TBlobField::ConvertValue(const TVariant& NewValue) const { return NewVa
 
 // Binary content is not shown as text.
 std::string TBlobField::FormatText(const TVariant& Stored, bool Display) const {
-  return Display ? "(" + std::string(BlobTypeInfo.NameOf(DataType())).substr(2) + ")" : Stored.AsString();
+  return Display ? "(" + std::string(FieldTypeName(DataType())) + ")" : Stored.AsString();
 }
 
 TMemoField::TMemoField(TComponent* AOwner) : TBlobField(AOwner) { SetDataType(ftMemo); }
-
-std::string TMemoField::FormatText(const TVariant& Stored, bool Display) const {
-  return Display ? "(Memo)" : Stored.AsString();
-}
 
 TGraphicField::TGraphicField(TComponent* AOwner) : TBlobField(AOwner) { SetDataType(ftGraphic); }
 

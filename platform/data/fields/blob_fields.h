@@ -1,7 +1,8 @@
 #pragma once
-// Blob fields: values are byte strings of any length (8-bit clean). Size is
-// the part a table keeps inside the record. A graphic field stores a bitmap
-// behind the platform's 8-byte picture header.
+// Blob fields: values are byte strings of any length (8-bit clean), shown
+// as "(Blob)", "(Memo)" and so on. Size is the part a table keeps inside the
+// record. A graphic field stores a bitmap behind the platform's 8-byte
+// picture header.
 
 #include "platform/data/field.h"
 
@@ -28,9 +29,6 @@ class TMemoField : public TBlobField {
   DECLARE_CLASS(TMemoField, TBlobField)
 public:
   explicit TMemoField(TComponent* AOwner);
-
-protected:
-  std::string FormatText(const TVariant& Stored, bool Display) const override;
 };
 
 class TGraphicField : public TBlobField {
