@@ -23,26 +23,21 @@ IMPLEMENT_CLASS_WITH(TApplication, TComponent, nullptr, nullptr, false);
 TApplication* Application = new TApplication(nullptr);
 
 namespace {
-bool ExecuteTargetOfApplication(TBasicAction* Action) {
+// The active control, then the active form, as the action's target.
+template <bool (TControl::*Handle)(TBasicAction*)>
+bool HandleInActiveForm(TBasicAction* Action) {
   if (!Screen) return false;
-  if (TWinControl* control = Screen->ActiveControl(); control && control->ExecuteAction(Action)) return true;
+  if (TWinControl* control = Screen->ActiveControl(); control && (control->*Handle)(Action)) return true;
   TCustomForm* form = Screen->ActiveCustomForm();
-  return form && form->ExecuteAction(Action);
-}
-
-bool UpdateTargetOfApplication(TBasicAction* Action) {
-  if (!Screen) return false;
-  if (TWinControl* control = Screen->ActiveControl(); control && control->UpdateAction(Action)) return true;
-  TCustomForm* form = Screen->ActiveCustomForm();
-  return form && form->UpdateAction(Action);
+  return form && (form->*Handle)(Action);
 }
 
 [[maybe_unused]] const bool ActionHandlersInstalled = [] {
   SetApplicationActionHandlers({
       [](TBasicAction* Action) { return Application && Application->ExecuteAction(Action); },
       [](TBasicAction* Action) { return Application && Application->UpdateAction(Action); },
-      ExecuteTargetOfApplication,
-      UpdateTargetOfApplication,
+      HandleInActiveForm<&TControl::ExecuteAction>,
+      HandleInActiveForm<&TControl::UpdateAction>,
   });
   return true;
 }();
@@ -186,9 +181,7 @@ bool TApplication::IsKeyMsg(MSG& Msg) {
 void TApplication::Idle() {
   TControl* control = DoMouseIdle();
   if (FShowHint && !FMouseControl) CancelHint();
-  std::string hint;
-  for (; control && hint.empty(); control = control->Parent()) hint = control->Hint();
-  SetHint(GetLongHint(hint));
+  SetHintOf(control);
   bool done = true;
   try {
     if (OnIdle) OnIdle(this, done);

@@ -134,6 +134,9 @@ private:
   void Idle();
   bool IsKeyMsg(MSG& Msg);
   void CancelHintOnInput(const MSG& Msg);
+  // Hint becomes the long part of the hint that Control (or its nearest
+  // parent with one) shows.
+  void SetHintOf(TControl* Control);
   TControl* DoMouseIdle();
   void DoActionIdle();
   void StartHintTimer(int Pause, bool Show);

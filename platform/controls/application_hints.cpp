@@ -40,6 +40,8 @@ void TApplication::SetHint(const std::string& Value) {
   if (OnHint) OnHint(this);
 }
 
+void TApplication::SetHintOf(TControl* Control) { SetHint(GetLongHint(HintTextOf(Control))); }
+
 void TApplication::SetShowHint(bool Value) {
   if (FShowHint == Value) return;
   FShowHint = Value;

@@ -82,7 +82,10 @@ void TControl::ReadState(TReader* Reader) {
   FControlState += csReadingState;
   TComponent::ReadState(Reader);
   FControlState -= csReadingState;
-  if (!FParent) return;
+  if (FParent) TakeParentLooks();
+}
+
+void TControl::TakeParentLooks() {
   Perform(CM_PARENTCOLORCHANGED);
   Perform(CM_PARENTFONTCHANGED);
   Perform(CM_PARENTSHOWHINTCHANGED);
@@ -95,14 +98,16 @@ void TControl::Loaded() {
   if (Action()) ActionChange(Action(), true);
 }
 
-void TControl::ApplyConstraints(int& AWidth, int& AHeight) const { FConstraints->Apply(AWidth, AHeight); }
-
-void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-  if (CanResize(AWidth, AHeight)) ApplyConstraints(AWidth, AHeight);
+void TControl::CheckNewSize(int& AWidth, int& AHeight) {
+  if (CanResize(AWidth, AHeight)) FConstraints->Apply(AWidth, AHeight);
   else {
     AWidth = FWidth;
     AHeight = FHeight;
   }
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  CheckNewSize(AWidth, AHeight);
   if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
   bool resized = AWidth != FWidth || AHeight != FHeight;
   Invalidate();
@@ -726,7 +731,7 @@ void TControl::ActionChange(TObject* Sender, bool CheckDefaults) {
 }
 
 TMethod TControl::ActionOnExecute() const {
-  auto* action = dynamic_cast<TBasicAction*>(Action());
+  TBasicAction* action = Action();
   return action ? action->OnExecute().ToMethod() : TMethod();
 }
 

@@ -344,7 +344,12 @@ private:
   friend class TControlWatch;
 
   void UpdateBoundsFields(int ALeft, int ATop, int AWidth, int AHeight);
-  void ApplyConstraints(int& AWidth, int& AHeight) const;
+  // Takes the parent's colour, font, hint and 3D settings where the
+  // Parent* flags ask.
+  void TakeParentLooks();
+  // The size SetBounds takes: the current one when CanResize refuses, else
+  // the proposed one within the constraints.
+  void CheckNewSize(int& AWidth, int& AHeight);
   void BeginAutoDrag();
   // Anchors: where the control stood in its parent when last placed by
   // hand, to follow the parent's edges when it is resized.

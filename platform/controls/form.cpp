@@ -224,7 +224,7 @@ void TCustomForm::ApplyWindowState() {
   ShowWindow(Handle(), commands[FWindowState]);
 }
 
-void TCustomForm::WMSizeForm(TMessage& Message) {
+void TCustomForm::WMSize(TMessage& Message) {
   if (Showing()) {
     switch (Message.WParam) {
       case SIZE_MAXIMIZED: FWindowState = wsMaximized; break;
@@ -647,7 +647,6 @@ void TCustomForm::Dispatch(TMessage& Message) {
     case WM_SYSCOMMAND: WMSysCommand(Message); return;
     case CM_APPSYSCOMMAND: CMAppSysCommand(Message); return;
     case WM_CLOSE: WMClose(Message); return;
-    case WM_SIZE: WMSizeForm(Message); return;
     case CM_ACTIVATE: CMActivate(Message); return;
     case CM_DEACTIVATE: CMDeactivate(Message); return;
     case CM_RELEASE: CMRelease(Message); return;

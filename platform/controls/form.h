@@ -163,13 +163,13 @@ protected:
 
   virtual void WMActivate(TMessage& Message);
   virtual void WMClose(TMessage& Message);
-  virtual void WMSizeForm(TMessage& Message);
   virtual void CMActivate(TMessage& Message);
   virtual void CMDeactivate(TMessage& Message);
   virtual void CMRelease(TMessage& Message);
   virtual void WMActivateApp(TMessage& Message);
   virtual void WMSysCommand(TMessage& Message);
   virtual void CMAppSysCommand(TMessage& Message);
+  void WMSize(TMessage& Message) override;
   void CMDialogKey(TMessage& Message) override;
   void CMShowingChanged(TMessage& Message) override;
   void CMVisibleChanged(TMessage& Message) override;

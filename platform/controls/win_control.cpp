@@ -310,11 +310,7 @@ void TWinControl::CMEnabledChanged(TMessage& Message) {
 // --- bounds -----------------------------------------------------------------------
 
 void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-  if (CanResize(AWidth, AHeight)) ApplyConstraints(AWidth, AHeight);
-  else {
-    AWidth = Width();
-    AHeight = Height();
-  }
+  CheckNewSize(AWidth, AHeight);
   if (ALeft == Left() && ATop == Top() && AWidth == Width() && AHeight == Height()) return;
   if (FHandle && !IsIconic(FHandle)) {
     SetWindowPos(FHandle, nullptr, ALeft, ATop, AWidth, AHeight, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -394,10 +390,7 @@ void TWinControl::Remove(TControl* AControl) {
 void TWinControl::InsertControl(TControl* AControl) {
   Insert(AControl);
   if (AControl->ComponentState().Contains(csReading)) return;
-  AControl->Perform(CM_PARENTCOLORCHANGED);
-  AControl->Perform(CM_PARENTFONTCHANGED);
-  AControl->Perform(CM_PARENTSHOWHINTCHANGED);
-  AControl->Perform(CM_PARENTCTL3DCHANGED);
+  AControl->TakeParentLooks();
   if (auto* window = dynamic_cast<TWinControl*>(AControl)) window->UpdateControlState();
   else AControl->Invalidate();
   AlignControl(AControl);
@@ -702,33 +695,27 @@ void TWinControl::WMSetCursor(TMessage& Message) {
   DefaultHandler(Message);
 }
 
-// Notifications from a child window come back to the child's control.
+// Notifications from a child window come back to the child's control as
+// Reflected; false when no child control sent it.
+bool TWinControl::ReflectToChild(TWinControl* Child, UINT Reflected, TMessage& Message) {
+  if (!Child || Child == this) return false;
+  Message.Result = Child->Perform(Reflected, Message.WParam, Message.LParam);
+  return true;
+}
+
 void TWinControl::WMCommand(TMessage& Message) {
-  TWinControl* child = FindControl(HandleFromParam<HWND>(uintptr_t(Message.LParam)));
-  if (child && child != this) {
-    Message.Result = child->Perform(CN_COMMAND, Message.WParam, Message.LParam);
-    return;
-  }
-  DefaultHandler(Message);
+  if (!ReflectToChild(FindControl(HandleFromParam<HWND>(uintptr_t(Message.LParam))), CN_COMMAND, Message))
+    DefaultHandler(Message);
 }
 
 void TWinControl::WMNotify(TMessage& Message) {
   auto* header = LParamToPtr<NMHDR>(Message.LParam);
-  TWinControl* child = header ? FindControl(header->hwndFrom) : nullptr;
-  if (child && child != this) {
-    Message.Result = child->Perform(CN_NOTIFY, Message.WParam, Message.LParam);
-    return;
-  }
-  DefaultHandler(Message);
+  if (!ReflectToChild(header ? FindControl(header->hwndFrom) : nullptr, CN_NOTIFY, Message)) DefaultHandler(Message);
 }
 
 void TWinControl::WMCtlColor(TMessage& Message) {
-  TWinControl* child = FindControl(HandleFromParam<HWND>(uintptr_t(Message.LParam)));
-  if (child && child != this) {
-    Message.Result = child->Perform(CN_BASE + Message.Msg, Message.WParam, Message.LParam);
-    return;
-  }
-  DefaultHandler(Message);
+  if (!ReflectToChild(FindControl(HandleFromParam<HWND>(uintptr_t(Message.LParam))), CN_BASE + Message.Msg, Message))
+    DefaultHandler(Message);
 }
 
 // A windowless child under the pointer has the first say.

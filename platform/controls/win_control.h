@@ -206,6 +206,7 @@ private:
   void SetChildZOrder(TControl* Child, bool TopMost);
   HWND PrecedingWindow(TWinControl* Control) const;
   void DoAlign(TControl* AControl, TAlign AAlign, TRect& Rect);
+  bool ReflectToChild(TWinControl* Child, UINT Reflected, TMessage& Message);
   void AttachHandle(HWND Window);
   void SaveWindowState();
   void FixupTabList();

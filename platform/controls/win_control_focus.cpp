@@ -145,39 +145,38 @@ TWinControl* PreviewingForm(TWinControl* Control) {
   if (form && form != Control && form->KeyPreview()) return form;
   return nullptr;
 }
+
+// The previewing form, then the control's handler; true when either ate
+// the key (or the control went meanwhile).
+template <class Key, class Preview, class Handle>
+bool DoKeyMessage(TWinControl* Control, TMessage& Message, Preview PreviewKey, Handle HandleKey) {
+  TControlWatch watch(Control);
+  if (TWinControl* form = PreviewingForm(Control); form && PreviewKey(form)) return true;
+  if (!watch.Alive()) return true;
+  if (Control->ControlStyle().Contains(csNoStdEvents)) return false;
+  Key key = Key(Message.WParam);
+  HandleKey(key);
+  Message.WParam = key;
+  return key == 0 || !watch.Alive();
+}
 }  // namespace
 
 bool TWinControl::DoKeyDown(TMessage& Message) {
-  TControlWatch watch(this);
-  if (TWinControl* form = PreviewingForm(this); form && form->DoKeyDown(Message)) return true;
-  if (!watch.Alive()) return true;
-  if (ControlStyle().Contains(csNoStdEvents)) return false;
-  WORD key = WORD(Message.WParam);
-  KeyDown(key, KeyDataToShiftState(Message.LParam));
-  Message.WParam = key;
-  return key == 0 || !watch.Alive();
+  return DoKeyMessage<WORD>(
+      this, Message, [&](TWinControl* Form) { return Form->DoKeyDown(Message); },
+      [&](WORD& Key) { KeyDown(Key, KeyDataToShiftState(Message.LParam)); });
 }
 
 bool TWinControl::DoKeyUp(TMessage& Message) {
-  TControlWatch watch(this);
-  if (TWinControl* form = PreviewingForm(this); form && form->DoKeyUp(Message)) return true;
-  if (!watch.Alive()) return true;
-  if (ControlStyle().Contains(csNoStdEvents)) return false;
-  WORD key = WORD(Message.WParam);
-  KeyUp(key, KeyDataToShiftState(Message.LParam));
-  Message.WParam = key;
-  return key == 0 || !watch.Alive();
+  return DoKeyMessage<WORD>(
+      this, Message, [&](TWinControl* Form) { return Form->DoKeyUp(Message); },
+      [&](WORD& Key) { KeyUp(Key, KeyDataToShiftState(Message.LParam)); });
 }
 
 bool TWinControl::DoKeyPress(TMessage& Message) {
-  TControlWatch watch(this);
-  if (TWinControl* form = PreviewingForm(this); form && form->DoKeyPress(Message)) return true;
-  if (!watch.Alive()) return true;
-  if (ControlStyle().Contains(csNoStdEvents)) return false;
-  char32_t key = char32_t(Message.WParam);
-  KeyPress(key);
-  Message.WParam = key;
-  return key == 0 || !watch.Alive();
+  return DoKeyMessage<char32_t>(
+      this, Message, [&](TWinControl* Form) { return Form->DoKeyPress(Message); },
+      [&](char32_t& Key) { KeyPress(Key); });
 }
 
 void TWinControl::WMKeyDown(TMessage& Message) {

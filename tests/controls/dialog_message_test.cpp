@@ -70,6 +70,18 @@ TEST_F(MessageDialogTest, AcceleratorPressesItsButton) {
   EXPECT_EQ(MessageDlg("Delete the bar?", mtConfirmation, {mbYes, mbNo}), mrYes);
 }
 
+TEST_F(MessageDialogTest, HelpButtonAsksForTheDialogsTopicAndLeavesItOpen) {
+  std::vector<std::pair<UINT, intptr_t>> asked;
+  THelpHandler former = SetHelpHandler([&](UINT Command, intptr_t Data) {
+    asked.emplace_back(Command, Data);
+    return true;
+  });
+  Script({Key('H'), Key(VK_ESCAPE)});
+  EXPECT_EQ(MessageDlg("Rows are grouped by band.", mtInformation, {mbOK, mbHelp}, 42), mrOk);
+  SetHelpHandler(former);
+  EXPECT_EQ(asked, (std::vector<std::pair<UINT, intptr_t>>{{HELP_CONTEXT, 42}}));
+}
+
 TEST_F(MessageDialogTest, ApplicationExceptionShowsWithTitleAsCaption) {
   Application->SetTitle("Org Chart");
   Script({Key(VK_RETURN)});

@@ -1,6 +1,7 @@
 #include "controls_fixture.h"
 
 #include "platform/core/filer.h"
+#include "platform/core/properties.h"
 #include "platform/gfx/font.h"
 #include "platform/win/window.h"
 
@@ -133,6 +134,41 @@ TEST_F(ControlsTest, FormPlacesItselfAndFiresShowAndHide) {
   form->Hide();
   EXPECT_FALSE(IsWindowVisible(form->Handle()));
   EXPECT_EQ(events, (std::vector<std::string>{"show", "hide"}));
+}
+
+namespace {
+// A form class with a size handler of its own.
+class TSizeWatchForm : public TForm {
+  DECLARE_CLASS(TSizeWatchForm, TForm)
+public:
+  explicit TSizeWatchForm(TComponent* AOwner) : TForm(AOwner, TCreation::New) {}
+  int Sizes = 0;
+
+protected:
+  void WMSize(TMessage& Message) override {
+    ++Sizes;
+    TForm::WMSize(Message);
+  }
+};
+IMPLEMENT_COMPONENT(TSizeWatchForm, TForm, nullptr);
+}  // namespace
+
+// Maximising and restoring reach the form's WindowState and a subclass's
+// own size handler alike.
+TEST_F(ControlsTest, WindowStateFollowsTheWindowAndSizeReachesTheFormsOverride) {
+  auto* form = TCustomForm::Create<TSizeWatchForm>(Application);
+  form->SetBounds(10, 10, 200, 100);
+  form->Show();
+  Process();
+  form->Sizes = 0;
+  SendMessage(form->Handle(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  EXPECT_EQ(form->WindowState(), wsMaximized);
+  EXPECT_GT(form->Sizes, 0);
+  form->Sizes = 0;
+  SendMessage(form->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_EQ(form->WindowState(), wsNormal);
+  EXPECT_GT(form->Sizes, 0);
+  EXPECT_EQ(form->BoundsRect(), Bounds(10, 10, 200, 100));
 }
 
 TEST_F(ControlsTest, RecreatedWindowKeepsTextAndBounds) {

@@ -126,9 +126,12 @@ TSize MessageSize(TFont* Font, const std::string& Msg) {
   return {r.Width(), r.Height()};
 }
 
+int RowWidth(const std::vector<TMsgDlgBtn>& Buttons) {
+  return int(Buttons.size()) * ButtonWidth + (int(Buttons.size()) - 1) * ButtonSpacing;
+}
+
 void AddButtons(TForm* Form, const std::vector<TMsgDlgBtn>& Buttons, int Default, int Cancel, int Top) {
-  int rowWidth = int(Buttons.size()) * ButtonWidth + (int(Buttons.size()) - 1) * ButtonSpacing;
-  int left = (Form->ClientWidth() - rowWidth) / 2;
+  int left = (Form->ClientWidth() - RowWidth(Buttons)) / 2;
   for (TMsgDlgBtn b : Buttons) {
     auto* button = new TButton(Form);
     button->SetName(ButtonName(b));
@@ -138,6 +141,11 @@ void AddButtons(TForm* Form, const std::vector<TMsgDlgBtn>& Buttons, int Default
     button->SetBounds(left, Top, ButtonWidth, ButtonHeight);
     button->SetDefault(b == Default);
     button->SetCancel(b == Cancel);
+    // Help leaves the dialog open and asks for the dialog's topic.
+    if (b == mbHelp)
+      button->OnClick = TNotifyEvent([Form](TObject*) {
+        if (Application) Application->HelpContext(Form->HelpContext());
+      });
     if (b == Default) Form->SetActiveControl(button);
     left += ButtonWidth + ButtonSpacing;
   }
@@ -163,9 +171,8 @@ TForm* CreateMessageDialog(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgB
   TSize text = MessageSize(form->Font(), Msg);
   bool hasIcon = DlgType != mtCustom;
   int textLeft = Gap + (hasIcon ? IconSize + Gap : 0);
-  int rowWidth = int(order.size()) * ButtonWidth + (int(order.size()) - 1) * ButtonSpacing;
   int contentHeight = std::max(text.cy, hasIcon ? IconSize : 0);
-  form->SetClientSize(std::max(textLeft + text.cx + Gap, rowWidth + 2 * Gap),
+  form->SetClientSize(std::max(textLeft + text.cx + Gap, RowWidth(order) + 2 * Gap),
                       Gap + contentHeight + Gap + ButtonHeight + Gap);
   if (hasIcon) {
     auto* icon = new TMessageIcon(form, DlgType);
@@ -184,17 +191,9 @@ TForm* CreateMessageDialog(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgB
 }
 
 TModalResult MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx) {
-  TForm* form = CreateMessageDialog(Msg, DlgType, Buttons);
+  TOwned<TForm> form(CreateMessageDialog(Msg, DlgType, Buttons));
   form->SetHelpContext(HelpCtx);
-  TModalResult result = mrCancel;
-  try {
-    result = form->ShowModal();
-  } catch (...) {
-    form->Free();
-    throw;
-  }
-  form->Free();
-  return result;
+  return form->ShowModal();
 }
 
 namespace {
@@ -223,16 +222,8 @@ int MessageDialogBox(const std::string& Text, const std::string& Caption, UINT F
       defaultButton = second ? mbNo : mbYes;
       break;
   }
-  TForm* form = CreateMessageDialog(Text, TypeOfFlags(Flags), buttons, Caption, defaultButton);
-  TModalResult result = mrCancel;
-  try {
-    result = form->ShowModal();
-  } catch (...) {
-    form->Free();
-    throw;
-  }
-  form->Free();
-  switch (result) {
+  TOwned<TForm> form(CreateMessageDialog(Text, TypeOfFlags(Flags), buttons, Caption, defaultButton));
+  switch (form->ShowModal()) {
     case mrOk: return IDOK;
     case mrYes: return IDYES;
     case mrNo: return IDNO;

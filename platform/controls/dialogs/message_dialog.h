@@ -26,7 +26,8 @@ constexpr TModalResult mrYesToAll = 10;
 TForm* CreateMessageDialog(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
                            const std::string& Caption = "", int DefaultButton = -1);
 // Shows the dialog modally; answers the modal result of the button pressed
-// (mrCancel when the dialog was closed otherwise).
+// (mrCancel when the dialog was closed otherwise). Help asks the
+// application's help for HelpCtx and leaves the dialog open.
 TModalResult MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx = 0);
 // The message box with MB_ flags as a dialog: OK, OK/Cancel or Yes/No, the
 // icon, the chosen default button; answers IDOK, IDCANCEL, IDYES or IDNO.
