@@ -287,6 +287,13 @@ COLORREF GetPixel(HDC DC, int X, int Y);
 
 bool PatBlt(HDC DC, int X, int Y, int Width, int Height, DWORD Rop);
 bool BitBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Source, int SX, int SY, DWORD Rop);
+// Moves the pixels of Scroll (the clip area when null) by (DX, DY), keeping
+// inside Clip and the DC's own clip; Update and UpdateRect receive the
+// uncovered part in logical coordinates.
+bool ScrollDC(HDC DC, int DX, int DY, const TRect* Scroll, const TRect* Clip, HRGN Update, TRect* UpdateRect);
+// Moves the pixels that land in Dest (surface coordinates) from (-DX, -DY)
+// away, through a copy, so overlapping areas move intact.
+void MoveSurfacePixels(TSurface& Surface, const TRegion& Dest, int DX, int DY);
 bool StretchBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Source, int SX, int SY,
                 int SWidth, int SHeight, DWORD Rop);
 // Where the monochrome Mask has 1 the foreground operation of Rop applies,

@@ -1,6 +1,7 @@
 // Scrolling a window's pixels: what stays visible moves, the uncovered strip
 // is invalidated, and the pending update region moves with the content.
 
+#include "platform/gfx/dc.h"
 #include "platform/win/caret.h"
 #include "platform/win/paint.h"
 #include "platform/win/styles.h"
@@ -17,25 +18,14 @@ TRect Limited(const TRect* Rect, const TRect& Client) {
   return result;
 }
 
-// Copies the pixels of Dest (client coordinates) from (-DX, -DY) away,
-// through a copy so that overlapping areas move intact.
+// Moves the pixels of Dest (client coordinates) and shows them.
 void MovePixels(HWND Window, const TRegion& Dest, int DX, int DY) {
   TWindowRecord* top = FindWindowRecord(TopLevelOf(Window));
-  TSurface& surface = *top->Surface;
   TPoint origin = ClientSurfaceOrigin(Window);
-  TRect box = Dest.BoundingBox();
-  OffsetRect(box, origin.X - DX, origin.Y - DY);
-  TSurface copy(box.Width(), box.Height());
-  copy.CopyFrom(surface, box, 0, 0);
-  for (TRect r : Dest.Rects()) {
-    OffsetRect(r, origin.X, origin.Y);
-    TRect from = r;
-    OffsetRect(from, -DX - box.Left, -DY - box.Top);
-    surface.CopyFrom(copy, from, r.Left, r.Top);
-  }
-  TRect shown = Dest.BoundingBox();
-  OffsetRect(shown, origin.X, origin.Y);
-  PresentSurface(top->Handle, shown);
+  TRegion dest = Dest;
+  dest.Offset(origin.X, origin.Y);
+  MoveSurfacePixels(*top->Surface, dest, DX, DY);
+  PresentSurface(top->Handle, dest.BoundingBox());
 }
 
 void MovePendingUpdate(TWindowRecord& Rec, const TRect& Scroll, const TRect& Clip, int DX, int DY) {
