@@ -11,22 +11,13 @@
 #include "platform/win/coordinates.h"
 #include "platform/win/focus.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/messages.h"
 #include "platform/win/timers.h"
 #include "platform/win/window.h"
 
 namespace {
 constexpr uintptr_t HoverTimerId = 1;
 TMenuTracker* ActiveTracker = nullptr;
-
-bool IsButtonDown(UINT Message) {
-  switch (Message) {
-    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
-    case WM_NCLBUTTONDOWN: case WM_NCRBUTTONDOWN: case WM_NCMBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK: case WM_NCRBUTTONDBLCLK: case WM_NCMBUTTONDBLCLK: return true;
-    default: return false;
-  }
-}
 
 bool IsButtonUp(UINT Message) {
   switch (Message) {
@@ -118,7 +109,7 @@ bool TMenuTracker::Take(const MSG& Message) {
   if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN) KeyDown(WORD(Message.wParam));
   else if (IsKeyMessage(m)) return true;
   else if (m == WM_MOUSEMOVE || m == WM_NCMOUSEMOVE) MouseMove(ScreenPointOf(Message));
-  else if (IsButtonDown(m)) ButtonDown(ScreenPointOf(Message));
+  else if (IsButtonDownMessage(m)) ButtonDown(ScreenPointOf(Message));
   else if (IsButtonUp(m)) ButtonUp(ScreenPointOf(Message));
   else if (IsClientMouseMessage(m) || IsNonClientMouseMessage(m)) return true;
   else if (m == WM_TIMER && Message.wParam == HoverTimerId) HoverTimer(Message.hwnd);
