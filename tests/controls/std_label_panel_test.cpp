@@ -94,6 +94,8 @@ TEST_F(PanelTest, CreatedFromDescriptionWithDefaults) {
   auto* panel = (As<TPanel>(FindClass("TPanel")->Create(Form)));
   EXPECT_EQ(panel->Color(), clBtnFace);
   EXPECT_EQ(panel->BevelOuter(), bvRaised);
+  EXPECT_FALSE(panel->Locked());
+  EXPECT_TRUE(IsPublishedProp(TPanel::StaticClass(), "Locked"));
   EXPECT_TRUE(IsPublishedProp(TLabel::StaticClass(), "FocusControl"));
   EXPECT_TRUE(IsPublishedProp(TBevel::StaticClass(), "Shape"));
   panel->Free();

@@ -18,6 +18,7 @@ void PublishPanelProperties(TMetaClass& cls) {
   p.Integer("BevelWidth", &TCustomPanel::BevelWidth, &TCustomPanel::SetBevelWidth, 1);
   p.Integer("BorderWidth", &TCustomPanel::BorderWidth, &TCustomPanel::SetBorderWidth, 0);
   p.Enum("BorderStyle", &TCustomPanel::BorderStyle, &TCustomPanel::SetBorderStyle, BorderStyleInfo, bsNone);
+  p.Bool("Locked", &TCustomPanel::Locked, &TCustomPanel::SetLocked, false);
   // A panel's colour is its own button face unless the description says.
   p.Integer("Color", &TCustomPanel::Color, &TCustomPanel::SetColor, clBtnFace, &ColorIdentMap());
   p.Bool("ParentColor", &TCustomPanel::ParentColor, &TCustomPanel::SetParentColor, false);

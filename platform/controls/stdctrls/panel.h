@@ -29,6 +29,10 @@ public:
   void SetBorderWidth(TBorderWidth Value);
   TBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TBorderStyle Value);
+  // Kept and stored for the forms that set it; nothing here embeds
+  // foreign windows, so it changes no behaviour.
+  bool Locked() const { return FLocked; }
+  void SetLocked(bool Value) { FLocked = Value; }
 
   void Dispatch(TMessage& Message) override;
 
@@ -50,6 +54,7 @@ private:
   TBevelWidth FBevelWidth = 1;
   TBorderWidth FBorderWidth = 0;
   TBorderStyle FBorderStyle = bsNone;
+  bool FLocked = false;
 };
 
 class TPanel : public TCustomPanel {
