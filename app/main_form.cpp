@@ -90,6 +90,9 @@ void TMainForm::CMDialogChar(TMessage& Message) {
 void TMainForm::FormCreate(TObject* Sender) {
   FLoaded = false;
   Table->SetDatabaseName(TableFolder());
+  // The stored name is upper case; a copy renamed in another case still opens.
+  std::string path = ResolveFileNameCase(TableFolder() + Table->TableName());
+  Table->SetTableName(path.substr(path.rfind('/') + 1));
   OpenTable();
   FLoaded = true;
 }

@@ -82,6 +82,13 @@ TEST_F(MainFormTest, CommandsAreWrittenToTheTableWithTheNewRecordsDefaults) {
   EXPECT_EQ(after, before);
 }
 
+TEST_F(MainFormTest, FindsTheTableWhateverTheCaseOfItsFileName) {
+  std::filesystem::copy_file(ExecutableFolder() + "ZENDRIK.DB", Folder.File("zendrik.db"));
+  StartProgram();
+  EXPECT_TRUE(Boxes.empty());
+  EXPECT_EQ(Form->Tree->Count(), 40);
+}
+
 TEST_F(MainFormTest, AddNodeInsertsBeforeTheSelectionOrAppendsAtTheTop) {
   CopySampleTable();
   StartProgram();
