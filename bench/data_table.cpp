@@ -3,53 +3,42 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/data/field.h"
-#include "platform/data/paradox_file.h"
-#include "platform/data/paradox_values.h"
 #include "platform/data/table.h"
 #include "tests/support/node_table.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 constexpr int NodeCount = 100000;
 
-// A fresh folder holding ZENDRIK.DB with NodeCount records.
-std::string MakeNodeTable() {
-  std::string folder = (std::filesystem::temp_directory_path() / "orgchart-bench-XXXXXX").string();
-  if (!mkdtemp(folder.data())) std::abort();
-  TParadoxColumns columns = NodeColumns();
-  int recordSize = columns.back().Offset + columns.back().Size;
-  std::vector<std::string> records;
-  for (int id = 1; id <= NodeCount; ++id) {
-    std::string record(size_t(recordSize), '\0');
-    auto* data = reinterpret_cast<uint8_t*>(record.data());
-    PxPutLong(data, id);
-    PxPutLong(data + columns[1].Offset, id / 4);
-    std::string name = "Node " + std::to_string(id);
-    std::copy(name.begin(), name.end(), record.begin() + columns[2].Offset);
-    for (int i = 5; i < 13; ++i) PxPutLong(data + columns[size_t(i)].Offset, i * 10);
-    records.push_back(std::move(record));
-  }
-  TParadoxFile::Create(folder + "/ZENDRIK.DB", columns, records, NodeCount);
-  return folder;
-}
-
 class NodeTable : public benchmark::Fixture {
 public:
-  void SetUp(const benchmark::State&) override { Folder = MakeNodeTable(); }
-  void TearDown(const benchmark::State&) override { std::filesystem::remove_all(Folder); }
+  // A fresh folder holding ZENDRIK.DB with NodeCount records.
+  void SetUp(const benchmark::State&) override {
+    Folder = std::make_unique<TTempFolder>();
+    WriteNodeTable(Folder->File("ZENDRIK.DB"), NodeCount, [](int Id, TNodeRecord& Record) {
+      Record.Set("PARENT", Id / 4);
+      Record.Set("NAME", "Node " + std::to_string(Id));
+      int value = 50;
+      for (const char* name : {"WIDTH", "HEIGHT", "TYPE", "COLOR", "IMAGE", "IMAGEALIGN", "ORDER", "ALIGN"}) {
+        Record.Set(name, value);
+        value += 10;
+      }
+    });
+  }
+  void TearDown(const benchmark::State&) override { Folder.reset(); }
 
   void Open(TTable& table) {
-    table.SetDatabaseName(Folder + "/");
+    table.SetDatabaseName(Folder->Path() + "/");
     table.SetTableName("ZENDRIK.DB");
     table.Open();
   }
 
-  std::string Folder;
+  std::unique_ptr<TTempFolder> Folder;
 };
 
 BENCHMARK_F(NodeTable, OpenAndScan)(benchmark::State& state) {

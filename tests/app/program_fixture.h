@@ -11,16 +11,13 @@
 
 #include "app/main_form.h"
 #include "app/options_form.h"
-#include "data/temp_folder.h"
 #include "orgchart/qvdborgc.h"
-#include "platform/controls/application.h"
-#include "platform/controls/message_box.h"
 #include "platform/data/field.h"
 #include "platform/data/table.h"
-#include "platform/gfx/text.h"
 #include "platform/os/file_names.h"
-#include "platform/win/headless/headless_backend.h"
 #include "support/node_table.h"
+#include "tests/support/headless_app.h"
+#include "tests/support/temp_folder.h"
 
 using TRecord = std::map<std::string, std::string>;  // field name -> text, "null" for null
 
@@ -42,27 +39,16 @@ inline std::map<int, TRecord> ReadRecords(const std::string& Folder) {
   return records;
 }
 
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public HeadlessAppTest {
 protected:
   void SetUp() override {
-    Headless = &THeadlessBackend::Install({1024, 768});
-    SetDeterministicFonts(true);
-    FFormerApplication = Application;
-    Application = new TApplication(nullptr);
-    FFormerBoxProc = SetMessageBoxProc([this](const std::string& Text, const std::string&, UINT) {
-      Boxes.push_back(Text);
-      return IDOK;
-    });
+    HeadlessAppTest::SetUp();
     TMainForm::TableFolder = [this] { return Folder.Path() + "/"; };
   }
 
   void TearDown() override {
-    Application->Free();
-    Application = FFormerApplication;
-    SetMessageBoxProc(FFormerBoxProc);
+    HeadlessAppTest::TearDown();
     TMainForm::TableFolder = ExecutableFolder;
-    DoneWindowSystem();
-    SetDeterministicFonts(false);
   }
 
   std::string TablePath() const { return Folder.File("ZENDRIK.DB"); }
@@ -87,12 +73,6 @@ protected:
   TqvDbOcNode* Node(int Id) const { return Form->Tree->FindNode(Id); }
 
   TTempFolder Folder;
-  THeadlessBackend* Headless = nullptr;
   TMainForm* Form = nullptr;
   TOptionsForm* Options = nullptr;
-  std::vector<std::string> Boxes;
-
-private:
-  TApplication* FFormerApplication = nullptr;
-  TMessageBoxProc FFormerBoxProc;
 };

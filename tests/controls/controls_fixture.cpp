@@ -38,26 +38,6 @@ void TTestButton::Click() {
   TCustomControl::Click();
 }
 
-void ControlsTest::SetUp() {
-  Headless = &THeadlessBackend::Install({1024, 768});
-  FFontsWereDeterministic = DeterministicFonts();
-  SetDeterministicFonts(true);
-  FFormerApplication = Application;
-  Application = new TApplication(nullptr);
-  FFormerBoxProc = SetMessageBoxProc([this](const std::string& Text, const std::string&, UINT) {
-    Boxes.push_back(Text);
-    return IDOK;
-  });
-}
-
-void ControlsTest::TearDown() {
-  Application->Free();
-  Application = FFormerApplication;
-  SetMessageBoxProc(FFormerBoxProc);
-  DoneWindowSystem();
-  SetDeterministicFonts(FFontsWereDeterministic);
-}
-
 TForm* ControlsTest::ShownForm() {
   TForm* form = TForm::CreateNew(Application);
   form->SetBounds(100, 100, 500, 400);

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh headless window system and application for each test, message
-// boxes recorded instead of shown, and small controls to build forms from:
+// boxes recorded instead of shown (HeadlessAppTest), and small controls to
+// build forms from:
 // a panel that holds children, an edit-like control that can ask for keys,
 // a button that plugs into the form's default and cancel handling, and a
 // windowless control.
@@ -15,9 +16,7 @@
 #include "platform/controls/dialog_button.h"
 #include "platform/controls/form.h"
 #include "platform/controls/graphic_control.h"
-#include "platform/controls/message_box.h"
-#include "platform/gfx/text.h"
-#include "platform/win/headless/headless_backend.h"
+#include "tests/support/headless_app.h"
 
 class TTestPanel : public TCustomControl {
   DECLARE_CLASS(TTestPanel, TCustomControl)
@@ -62,11 +61,8 @@ public:
   explicit TTestGraphic(TComponent* AOwner) : TGraphicControl(AOwner) {}
 };
 
-class ControlsTest : public ::testing::Test {
+class ControlsTest : public HeadlessAppTest {
 protected:
-  void SetUp() override;
-  void TearDown() override;
-
   // A visible form at (100, 100) with a 400 x 300 client area.
   TForm* ShownForm();
   template <class T>
@@ -84,13 +80,6 @@ protected:
     Process();
   }
 
-  THeadlessBackend* Headless = nullptr;
-  std::vector<std::string> Boxes;  // texts of the message boxes shown
   // What handlers of forms that live until TearDown record.
   std::vector<std::string> Log;
-
-private:
-  TApplication* FFormerApplication = nullptr;
-  TMessageBoxProc FFormerBoxProc;
-  bool FFontsWereDeterministic = false;
 };

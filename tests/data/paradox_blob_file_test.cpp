@@ -11,7 +11,7 @@ extern "C" {
 
 #include "platform/data/fields/blob_fields.h"
 #include "platform/data/table.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

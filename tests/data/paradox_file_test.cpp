@@ -12,7 +12,7 @@ extern "C" {
 #include "platform/core/exceptions.h"
 #include "platform/data/journal.h"
 #include "platform/data/paradox_values.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

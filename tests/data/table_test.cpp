@@ -16,7 +16,7 @@
 #include "platform/data/fields/string_field.h"
 #include "platform/data/paradox_file.h"
 #include "platform/data/paradox_values.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/node_table.h"
 
 namespace {

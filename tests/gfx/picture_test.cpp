@@ -2,10 +2,6 @@
 // registry, and refusal of damaged icons.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
 #include "platform/core/streams.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/icon.h"
@@ -13,25 +9,9 @@
 #include "platform/gfx/picture.h"
 #include "platform/gfx/png_codec.h"
 #include "platform/gfx/png_image.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
-
-class TTempFolder {
-public:
-  TTempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orgchart-gfx-XXXXXX").string();
-    FPath = ::mkdtemp(pattern.data());
-  }
-  ~TTempFolder() { std::filesystem::remove_all(FPath); }
-  std::string Write(const std::string& Name, const std::string& Bytes) const {
-    std::string path = FPath + "/" + Name;
-    std::ofstream(path, std::ios::binary) << Bytes;
-    return path;
-  }
-
-private:
-  std::string FPath;
-};
 
 std::string Bytes(std::initializer_list<int> Values) {
   std::string s;
@@ -69,7 +49,7 @@ TEST(Picture, LoadsAnIconByExtensionWithItsMask) {
   TPicture picture;
   int changes = 0;
   picture.OnChange = [&](TObject*) { ++changes; };
-  picture.LoadFromFile(folder.Write("small.ICO", OneBitIcon()));
+  picture.LoadFromFile(folder.WriteFile("small.ICO", OneBitIcon()));
   ASSERT_TRUE(Is<TIcon>(picture.Graphic()));
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(picture.Width(), 8);
@@ -92,7 +72,7 @@ TEST(Picture, IconPicksTheNearestSizeAndSavesAsIco) {
   std::string file = AsString(EncodeIco({{small, 32}, {large, 32}}));
   TTempFolder folder;
   TPicture picture;
-  picture.LoadFromFile(folder.Write("two.ico", file));
+  picture.LoadFromFile(folder.WriteFile("two.ico", file));
   TIcon* icon = picture.Icon();
   EXPECT_EQ(icon->Width(), 32);
   icon->SetSize(20, 20);
@@ -112,7 +92,7 @@ TEST(Picture, LoadsPngByExtensionAndDrawsItsAlpha) {
   image.SetPixel(1, 0, 0x80FF0000);
   TTempFolder folder;
   TPicture picture;
-  picture.LoadFromFile(folder.Write("leaf.png", AsString(EncodePng(image))));
+  picture.LoadFromFile(folder.WriteFile("leaf.png", AsString(EncodePng(image))));
   ASSERT_TRUE(Is<TPngImage>(picture.Graphic()));
   EXPECT_EQ(picture.Width(), 3);
   TPaper paper;
@@ -181,7 +161,7 @@ TEST(Picture, DamagedIconsRaiseNamingTheFile) {
   };
   TTempFolder folder;
   for (const TCase& c : cases) {
-    std::string path = folder.Write("broken.ico", c.Data);
+    std::string path = folder.WriteFile("broken.ico", c.Data);
     TPicture picture;
     try {
       picture.LoadFromFile(path);
@@ -193,7 +173,7 @@ TEST(Picture, DamagedIconsRaiseNamingTheFile) {
   }
   TPicture picture;
   try {
-    picture.LoadFromFile(folder.Write("notes.txt", "hello"));
+    picture.LoadFromFile(folder.WriteFile("notes.txt", "hello"));
     ADD_FAILURE();
   } catch (const EInvalidGraphic& e) {
     EXPECT_NE(e.Message().find(".txt"), std::string::npos) << e.Message();
@@ -218,7 +198,7 @@ std::string EmptyEnhancedMetafile() {
 TEST(Picture, MetafileKeepsItsBytesAndDrawsAPlaceholder) {
   TTempFolder folder;
   TPicture picture;
-  picture.LoadFromFile(folder.Write("chart.emf", EmptyEnhancedMetafile()));
+  picture.LoadFromFile(folder.WriteFile("chart.emf", EmptyEnhancedMetafile()));
   auto* metafile = dynamic_cast<TMetafile*>(picture.Graphic());
   ASSERT_NE(metafile, nullptr);
   EXPECT_TRUE(metafile->Enhanced());
@@ -232,7 +212,7 @@ TEST(Picture, MetafileKeepsItsBytesAndDrawsAPlaceholder) {
   EXPECT_EQ(paper.At(10, 0), TColor(GetSysColor(COLOR_BTNSHADOW)));
   std::string lying = EmptyEnhancedMetafile();
   lying[48] = char(200);
-  EXPECT_THROW(picture.LoadFromFile(folder.Write("lying.emf", lying)), EInvalidGraphic);
+  EXPECT_THROW(picture.LoadFromFile(folder.WriteFile("lying.emf", lying)), EInvalidGraphic);
 }
 
 TEST(Picture, FiltersAssignAndClipboardSeam) {

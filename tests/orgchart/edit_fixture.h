@@ -10,22 +10,15 @@
 
 #include "chart_fixture.h"
 #include "orgchart/qvorgchr_edit.h"
-#include "platform/controls/application.h"
 #include "platform/controls/form.h"
-#include "platform/controls/message_box.h"
-#include "platform/win/headless/headless_backend.h"
 #include "platform/win/virtual_keys.h"
+#include "tests/support/headless_app.h"
 
-class ChartEditTest : public ::testing::Test {
+class ChartEditTest : public HeadlessAppTest {
 protected:
+  ChartEditTest() : HeadlessAppTest({1280, 1024}, false) {}
   void SetUp() override {
-    Headless = &THeadlessBackend::Install();
-    FFormerApplication = Application;
-    Application = new TApplication(nullptr);
-    FFormerBoxProc = SetMessageBoxProc([this](const std::string& Text, const std::string&, UINT) {
-      Boxes.push_back(Text);
-      return IDOK;
-    });
+    HeadlessAppTest::SetUp();
     Form = TForm::CreateNew(Application);
     Form->SetBounds(0, 0, 700, 520);
     Chart = MakeChart(Form);
@@ -35,12 +28,6 @@ protected:
     Form->Show();
     Chart->SetFocus();
     Process();
-  }
-  void TearDown() override {
-    Application->Free();
-    Application = FFormerApplication;
-    SetMessageBoxProc(FFormerBoxProc);
-    DoneWindowSystem();
   }
   virtual TqvCustomOrgChart* MakeChart(TComponent* Owner) { return new TqvCustomOrgChart(Owner); }
 
@@ -89,12 +76,6 @@ protected:
     return {origin.X, origin.Y, origin.X + client.Width(), origin.Y + client.Height()};
   }
 
-  THeadlessBackend* Headless = nullptr;
   TForm* Form = nullptr;
   TqvCustomOrgChart* Chart = nullptr;
-  std::vector<std::string> Boxes;
-
-private:
-  TApplication* FFormerApplication = nullptr;
-  TMessageBoxProc FFormerBoxProc;
 };

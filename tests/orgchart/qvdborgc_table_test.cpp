@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "data/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "platform/data/paradox_file.h"
 #include "platform/data/table.h"
 #include "qvdborgc_fixture.h"

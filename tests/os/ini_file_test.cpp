@@ -7,7 +7,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/streams.h"
 #include "string_lists.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

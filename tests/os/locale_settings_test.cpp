@@ -11,7 +11,7 @@
 
 #include "env_guard.h"
 #include "platform/core/format_settings.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/os/reg_ini_file.h"
 #include "env_guard.h"
 #include "string_lists.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "env_guard.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -1,0 +1,50 @@
+#pragma once
+// A headless screen and a fresh Application for each test, message boxes
+// recorded instead of shown; TearDown puts back the former application,
+// message box and fonts.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/controls/application.h"
+#include "platform/controls/message_box.h"
+#include "platform/gfx/text.h"
+#include "platform/win/headless/headless_backend.h"
+
+class HeadlessAppTest : public ::testing::Test {
+protected:
+  // Fonts: whether text is measured with the deterministic fonts.
+  explicit HeadlessAppTest(TSize Screen = {1024, 768}, bool Fonts = true) : FScreen(Screen), FFonts(Fonts) {}
+
+  void SetUp() override {
+    Headless = &THeadlessBackend::Install(FScreen);
+    FFontsWereDeterministic = DeterministicFonts();
+    if (FFonts) SetDeterministicFonts(true);
+    FFormerApplication = Application;
+    Application = new TApplication(nullptr);
+    FFormerBoxProc = SetMessageBoxProc([this](const std::string& Text, const std::string&, UINT) {
+      Boxes.push_back(Text);
+      return IDOK;
+    });
+  }
+
+  void TearDown() override {
+    Application->Free();
+    Application = FFormerApplication;
+    SetMessageBoxProc(FFormerBoxProc);
+    DoneWindowSystem();
+    if (FFonts) SetDeterministicFonts(FFontsWereDeterministic);
+  }
+
+  THeadlessBackend* Headless = nullptr;
+  std::vector<std::string> Boxes;  // texts of the message boxes shown
+
+private:
+  TSize FScreen;
+  bool FFonts;
+  bool FFontsWereDeterministic = false;
+  TApplication* FFormerApplication = nullptr;
+  TMessageBoxProc FFormerBoxProc;
+};
