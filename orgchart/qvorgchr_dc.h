@@ -30,11 +30,6 @@ private:
 // The canvas's DC with its font, pen and brush selected: DrawText measures
 // and draws with the DC's font, which Handle alone does not select.
 inline HDC QvOcDrawingDC(TCanvas* Canvas) {
-  struct TAccess : TCanvas {
-    static void Require(TCanvas* C) {
-      (C->*(&TAccess::RequiredState))({csHandleValid, csFontValid, csPenValid, csBrushValid});
-    }
-  };
-  TAccess::Require(Canvas);
+  Canvas->TextExtent({});  // selects the canvas's objects into the DC
   return Canvas->Handle();
 }

@@ -4,8 +4,6 @@
 
 IMPLEMENT_CLASS_WITH(TControlActionLink, TActionLink, nullptr, nullptr, false);
 
-TCustomAction* TControlActionLink::CustomAction() const { return dynamic_cast<TCustomAction*>(Action()); }
-
 bool TControlActionLink::IsCaptionLinked() const {
   return TActionLink::IsCaptionLinked() && FClient->Caption() == CustomAction()->Caption();
 }

@@ -29,7 +29,5 @@ protected:
   void SetOnExecute(const TNotifyEvent& Value) override;
 
 private:
-  TCustomAction* CustomAction() const;
-
   TControl* FClient;
 };

@@ -176,6 +176,8 @@ public:
   virtual bool IsVisibleLinked() const;
 
 protected:
+  // The action as a custom action, or null (no action, or another kind).
+  TCustomAction* CustomAction() const { return dynamic_cast<TCustomAction*>(Action()); }
   // Called with the new value before the action stores it, so a test may
   // still compare the client with the action's old value.
   virtual void SetCaption(const std::string& Value) {}

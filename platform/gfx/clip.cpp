@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-namespace {
-
-int Complexity(const TRegion& R) {
+int RegionKind(const TRegion& R) {
   if (R.Empty()) return NULLREGION;
   return R.IsRect() ? SIMPLEREGION : COMPLEXREGION;
 }
+
+namespace {
 
 TRect LogicalToDeviceRect(HDC DC, int Left, int Top, int Right, int Bottom) {
   TPoint a = DC->LogicalToDevice({Left, Top});
@@ -40,7 +40,7 @@ int CombineClip(HDC DC, const TRegion& R, int Mode) {
   TRegion clip = CurrentDeviceClip(DC);
   if (!Combine(clip, R, Mode)) return ERROR;
   DC->SetClip(&clip);
-  return Complexity(DC->EffectiveClip());
+  return RegionKind(DC->EffectiveClip());
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ int CombineRgn(HRGN Dest, HRGN Source1, HRGN Source2, int Mode) {
   TRegion r = Source1->Region();
   if (Mode != RGN_COPY && !Combine(r, Source2->Region(), Mode)) return ERROR;
   Dest->Region() = r;
-  return Complexity(r);
+  return RegionKind(r);
 }
 
 bool SetRectRgn(HRGN Region, int Left, int Top, int Right, int Bottom) {
@@ -69,7 +69,7 @@ bool SetRectRgn(HRGN Region, int Left, int Top, int Right, int Bottom) {
 int OffsetRgn(HRGN Region, int DX, int DY) {
   if (!Region) return ERROR;
   Region->Region().Offset(DX, DY);
-  return Complexity(Region->Region());
+  return RegionKind(Region->Region());
 }
 
 bool PtInRegion(HRGN Region, int X, int Y) { return Region && Region->Region().Contains(X, Y); }
@@ -79,7 +79,7 @@ bool EqualRgn(HRGN A, HRGN B) { return A && B && A->Region() == B->Region(); }
 int GetRgnBox(HRGN Region, TRect* R) {
   if (!Region) return ERROR;
   *R = Region->Region().BoundingBox();
-  return Complexity(Region->Region());
+  return RegionKind(Region->Region());
 }
 
 bool FillRgn(HDC DC, HRGN Region, HBRUSH Brush) {
@@ -124,7 +124,7 @@ bool InvertRgn(HDC DC, HRGN Region) {
 int SelectClipRgn(HDC DC, HRGN Region) {
   if (!DC) return ERROR;
   DC->SetClip(Region ? &Region->Region() : nullptr);
-  return Complexity(DC->EffectiveClip());
+  return RegionKind(DC->EffectiveClip());
 }
 
 int ExtSelectClipRgn(HDC DC, HRGN Region, int Mode) {
@@ -147,7 +147,7 @@ int GetClipBox(HDC DC, TRect* R) {
   if (!DC) return ERROR;
   *R = DC->SurfaceToLogical(DC->EffectiveClip().BoundingBox());
   if (DC->EffectiveClip().Empty()) *R = {};
-  return Complexity(DC->EffectiveClip());
+  return RegionKind(DC->EffectiveClip());
 }
 
 int IntersectClipRect(HDC DC, int Left, int Top, int Right, int Bottom) {
@@ -165,7 +165,7 @@ int OffsetClipRgn(HDC DC, int DX, int DY) {
     clip.Offset(DX, DY);
     DC->SetClip(&clip);
   }
-  return Complexity(DC->EffectiveClip());
+  return RegionKind(DC->EffectiveClip());
 }
 
 bool PtVisible(HDC DC, int X, int Y) {

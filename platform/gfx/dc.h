@@ -57,6 +57,8 @@ constexpr int STRETCH_DELETESCANS = COLORONCOLOR;
 
 // Region results and combine modes.
 enum : int { ERROR = 0, NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3 };
+// The result a region call reports for R: NULLREGION, SIMPLEREGION or COMPLEXREGION.
+int RegionKind(const TRegion& R);
 constexpr int RGN_ERROR = ERROR;
 enum : int { RGN_AND = 1, RGN_OR, RGN_XOR, RGN_DIFF, RGN_COPY };
 

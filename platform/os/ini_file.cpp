@@ -8,21 +8,11 @@
 #include "platform/core/strings.h"
 #include "platform/os/atomic_file.h"
 #include "platform/os/escaping.h"
+#include "platform/os/fill_strings.h"
 
 IMPLEMENT_ABSTRACT(TCustomIniFile, TObject, nullptr);
 IMPLEMENT_ABSTRACT(TMemIniFile, TCustomIniFile, nullptr);
 IMPLEMENT_ABSTRACT(TIniFile, TMemIniFile, nullptr);
-
-namespace {
-
-void FillStrings(TStrings* strings, const std::vector<std::string>& lines) {
-  strings->BeginUpdate();
-  strings->Clear();
-  for (const auto& line : lines) strings->Add(line);
-  strings->EndUpdate();
-}
-
-}  // namespace
 
 // --- TCustomIniFile ---
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/exceptions.h"
 #include "platform/core/strings.h"
+#include "platform/os/fill_strings.h"
 
 IMPLEMENT_ABSTRACT(TRegistry, TObject, nullptr);
 
@@ -26,13 +27,6 @@ void AppendNames(TRegPath& path, const std::string& key) {
     if (end > start) path.push_back(key.substr(start, end - start));
     start = end + 1;
   }
-}
-
-void FillStrings(TStrings* strings, const std::vector<std::string>& names) {
-  strings->BeginUpdate();
-  strings->Clear();
-  for (const auto& name : names) strings->Add(name);
-  strings->EndUpdate();
 }
 
 }  // namespace

@@ -79,11 +79,6 @@ TRegion RegionOf(const TWindowRecord& Rec, const TRect* Rect, HRGN Region) {
 }
 }  // namespace
 
-int RegionKind(const TRegion& Region) {
-  if (Region.Empty()) return NULLREGION;
-  return Region.IsRect() ? SIMPLEREGION : COMPLEXREGION;
-}
-
 void InvalidateClientRegion(HWND Window, const TRegion& Region, UINT Flags) {
   TWindowRecord* rec = FindWindowRecord(Window);
   if (!rec || !rec->RedrawEnabled) return;

@@ -77,5 +77,3 @@ HDC MakeWindowDC(HWND Window, bool Whole, const TRegion* Limit);
 // Shows what was drawn in Window's top-level surface inside Changed
 // (surface coordinates).
 void PresentSurface(HWND TopLevel, const TRect& Changed);
-// NULLREGION, SIMPLEREGION or COMPLEXREGION.
-int RegionKind(const TRegion& Region);

@@ -69,13 +69,11 @@ private:
   TTestLink* FLink = nullptr;
 };
 
-TCustomAction* CustomAction(const TTestLink* link) { return dynamic_cast<TCustomAction*>(link->Action()); }
-
 bool TTestLink::IsCaptionLinked() const {
-  return TActionLink::IsCaptionLinked() && FClient->Caption == CustomAction(this)->Caption();
+  return TActionLink::IsCaptionLinked() && FClient->Caption == CustomAction()->Caption();
 }
 bool TTestLink::IsEnabledLinked() const {
-  return TActionLink::IsEnabledLinked() && FClient->Enabled == CustomAction(this)->Enabled();
+  return TActionLink::IsEnabledLinked() && FClient->Enabled == CustomAction()->Enabled();
 }
 void TTestLink::SetCaption(const std::string& Value) {
   if (IsCaptionLinked()) FClient->Caption = Value;

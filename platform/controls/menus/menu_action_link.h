@@ -31,7 +31,5 @@ protected:
   void SetOnExecute(const TNotifyEvent& Value) override;
 
 private:
-  TCustomAction* CustomAction() const { return dynamic_cast<TCustomAction*>(Action()); }
-
   TMenuItem* FClient;
 };
