@@ -109,13 +109,13 @@ bool InvalidateRect(HWND Window, const TRect* Rect, bool Erase) {
     for (HWND top : tops) InvalidateRect(top, nullptr, Erase);
     return true;
   }
-  return RedrawWindow(Window, Rect, nullptr, RDW_INVALIDATE | (Erase ? RDW_ERASE : 0));
+  return RedrawWindow(Window, Rect, nullptr, RDW_INVALIDATE | (Erase ? UINT(RDW_ERASE) : 0u));
 }
 
 bool InvalidateRgn(HWND Window, HRGN Region, bool Erase) {
   TWindowRecord* rec = FindWindowRecord(Window);
   if (!rec) return false;
-  InvalidateClientRegion(Window, RegionOf(*rec, nullptr, Region), RDW_INVALIDATE | (Erase ? RDW_ERASE : 0));
+  InvalidateClientRegion(Window, RegionOf(*rec, nullptr, Region), RDW_INVALIDATE | (Erase ? UINT(RDW_ERASE) : 0u));
   return true;
 }
 

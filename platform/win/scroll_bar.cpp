@@ -133,7 +133,7 @@ bool GetScrollRange(HWND Window, int Bar, int* Min, int* Max) {
 
 bool ShowScrollBar(HWND Window, int Bar, bool Show) {
   if (!IsWindow(Window)) return false;
-  DWORD bits = Bar == SB_BOTH ? (WS_HSCROLL | WS_VSCROLL) : Bar == SB_HORZ ? WS_HSCROLL : Bar == SB_VERT ? WS_VSCROLL : 0;
+  DWORD bits = Bar == SB_BOTH ? DWORD(WS_HSCROLL | WS_VSCROLL) : Bar == SB_HORZ ? DWORD(WS_HSCROLL) : Bar == SB_VERT ? DWORD(WS_VSCROLL) : 0u;
   if (!bits) return false;
   SetBarsShown(Window, bits, Show);
   return true;

@@ -75,13 +75,13 @@ int ScrollWindowEx(HWND Window, int DX, int DY, const TRect* Scroll, const TRect
   if (Update) Update->Region() = uncovered;
   if (UpdateRect) *UpdateRect = uncovered.BoundingBox();
   if (Flags & SW_INVALIDATE)
-    InvalidateClientRegion(Window, uncovered, RDW_INVALIDATE | ((Flags & SW_ERASE) ? RDW_ERASE : 0));
+    InvalidateClientRegion(Window, uncovered, RDW_INVALIDATE | ((Flags & SW_ERASE) ? UINT(RDW_ERASE) : 0u));
   if (Flags & SW_SCROLLCHILDREN) MoveChildren(Window, Scroll, DX, DY);
   ShowCaretAfterPaint(Window);
   return RegionKind(uncovered);
 }
 
 bool ScrollWindow(HWND Window, int DX, int DY, const TRect* Scroll, const TRect* Clip) {
-  UINT flags = SW_INVALIDATE | SW_ERASE | (Scroll ? 0 : SW_SCROLLCHILDREN);
+  UINT flags = SW_INVALIDATE | SW_ERASE | (Scroll ? 0u : UINT(SW_SCROLLCHILDREN));
   return ScrollWindowEx(Window, DX, DY, Scroll, Clip, nullptr, nullptr, flags) != ERROR;
 }

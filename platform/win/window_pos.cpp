@@ -162,7 +162,7 @@ bool SetWindowPos(HWND Window, HWND InsertAfter, int X, int Y, int Width, int He
 
 bool MoveWindow(HWND Window, int X, int Y, int Width, int Height, bool Repaint) {
   return SetWindowPos(Window, nullptr, X, Y, Width, Height,
-                      SWP_NOZORDER | SWP_NOACTIVATE | (Repaint ? 0 : SWP_NOREDRAW));
+                      SWP_NOZORDER | SWP_NOACTIVATE | (Repaint ? 0u : UINT(SWP_NOREDRAW)));
 }
 
 namespace {
@@ -197,7 +197,7 @@ bool ShowPlaced(HWND Window, int Command, bool Activate) {
   TWindowRecord* rec = FindWindowRecord(Window);
   bool wasVisible = rec->Visible();
   bool wasMinimized = rec->Style & WS_MINIMIZE;
-  UINT activate = Activate ? 0 : SWP_NOACTIVATE;
+  UINT activate = Activate ? 0u : UINT(SWP_NOACTIVATE);
   if (!wasVisible) SendMessage(Window, WM_SHOWWINDOW, 1, 0);
   if (!(rec = FindWindowRecord(Window))) return wasVisible;
   if (Command == SW_SHOWMAXIMIZED && !(rec->Style & WS_MAXIMIZE)) {
@@ -215,7 +215,7 @@ bool ShowPlaced(HWND Window, int Command, bool Activate) {
                  SWP_SHOWWINDOW | SWP_FRAMECHANGED | activate);
   } else {
     SetWindowPos(Window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | activate |
-                                                   (Activate ? 0 : SWP_NOZORDER));
+                                                   (Activate ? 0u : UINT(SWP_NOZORDER)));
   }
   if (wasMinimized && IsWindow(Window) && !IsIconic(Window) && FindWindowRecord(Window)->IsTopLevel())
     ShowOwnedPopups(Window, true);

@@ -162,7 +162,7 @@ TEST_F(TextEditWindowTest, AlignmentPlacesEachLineInTheFormattingRectangle) {
   auto xOf = [&](HWND Edit, int Pos) { return GET_X_LPARAM(Send(Edit, EM_POSFROMCHAR, WPARAM(Pos))); };
   for (const auto& c : cases) {
     for (const char* text : {"abc", "abc\nabcdef"}) {
-      DWORD lines = text[3] ? ES_MULTILINE : 0;
+      DWORD lines = text[3] ? DWORD(ES_MULTILINE) : 0u;
       HWND edit = MakeEdit(EditClassName, c.Style | lines | ES_AUTOHSCROLL, 200, 60);
       SetText(edit, text);
       Send(edit, EM_SETSEL, 0x7FFFFFFF, -1);
@@ -196,7 +196,7 @@ TEST_F(TextEditWindowTest, VerticalBarFollowsTheTextUnlessKept) {
     bool Shown;
   } cases[] = {{0, 2, false}, {0, 40, true}, {ES_DISABLENOSCROLL, 2, true}};
   for (const auto& c : cases) {
-    HWND memo = MakeEdit(EditClassName, ES_MULTILINE | WS_VSCROLL | c.Style, 200, 60);
+    HWND memo = MakeEdit(EditClassName, DWORD(ES_MULTILINE) | WS_VSCROLL | c.Style, 200, 60);
     std::string text;
     for (int i = 0; i < c.Lines; ++i) text += "line\n";
     SetText(memo, text);

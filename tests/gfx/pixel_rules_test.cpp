@@ -102,7 +102,9 @@ TEST(PixelRules, DottedNotXorLineDrawnTwiceRestoresTheSurface) {
     MoveToEx(t.DC, 1, 2, nullptr);
     LineTo(t.DC, 37, 15);
     Rectangle(t.DC, 3, 3, 30, 18);
-    if (pass == 0) EXPECT_FALSE(t.Surface == before);
+    if (pass == 0) {
+      EXPECT_FALSE(t.Surface == before);
+    }
   }
   EXPECT_TRUE(t.Surface == before);
   SelectObject(t.DC, GetStockObject(BLACK_PEN));
