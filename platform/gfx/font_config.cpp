@@ -4,24 +4,42 @@
 
 #include <cstdlib>
 #include <map>
+#include <memory>
+#include <tuple>
 
 #include "platform/core/ident.h"
 
 namespace {
+
+struct TFontSetDeleter {
+  void operator()(FcFontSet* Set) const { FcFontSetDestroy(Set); }
+};
+using TFontSetPtr = std::unique_ptr<FcFontSet, TFontSetDeleter>;
+using TStyleKey = std::tuple<std::string, bool, bool>;
+
+// Sorted fallback lists by family and style. Allocated once and emptied
+// just before fontconfig is finalised, since the sets belong to fontconfig.
+std::map<TStyleKey, TFontSetPtr>& FallbackLists() {
+  static auto* lists = new std::map<TStyleKey, TFontSetPtr>();
+  return *lists;
+}
 
 // fontconfig keeps caches until it is finalised; doing that at exit keeps
 // leak checkers quiet.
 void EnsureFontconfig() {
   static bool ready = [] {
     FcInit();
-    std::atexit(FcFini);
+    std::atexit([] {
+      FallbackLists().clear();
+      FcFini();
+    });
     return true;
   }();
   (void)ready;
 }
 
 // A pattern for a family and style with the configuration's substitutions
-// and defaults applied, as matching wants it.
+// and defaults applied, as matching and sorting want it.
 FcPattern* StylePattern(const std::string& family, bool bold, bool italic) {
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -41,6 +59,31 @@ TFontFile FileOf(FcPattern* font) {
   if (FcPatternGetString(font, FC_FAMILY, 0, &family) == FcResultMatch) file.Family = reinterpret_cast<char*>(family);
   FcPatternGetInteger(font, FC_INDEX, 0, &file.Index);
   return file;
+}
+
+// Sorting ranks every installed font, bitmap fonts included; only outlines
+// scale to the size asked.
+bool Scalable(FcPattern* font) {
+  FcBool scalable = FcFalse;
+  return FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && scalable;
+}
+
+bool Covers(FcPattern* font, char32_t c) {
+  FcCharSet* chars = nullptr;
+  return FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) == FcResultMatch && FcCharSetHasChar(chars, c);
+}
+
+// The installed fonts in order of likeness to a family and style, trimmed
+// to those that add coverage.
+FcFontSet* SortedFonts(const std::string& family, bool bold, bool italic) {
+  TFontSetPtr& sorted = FallbackLists()[{family, bold, italic}];
+  if (!sorted) {
+    FcPattern* pattern = StylePattern(family, bold, italic);
+    FcResult result;
+    sorted.reset(FcFontSort(nullptr, pattern, FcTrue, nullptr, &result));
+    FcPatternDestroy(pattern);
+  }
+  return sorted.get();
 }
 
 }  // namespace
@@ -85,4 +128,12 @@ std::vector<std::string> ScalableFamilies() {
   FcObjectSetDestroy(objects);
   FcPatternDestroy(pattern);
   return families;
+}
+
+std::optional<TFontFile> FallbackFontFile(const std::string& Family, bool Bold, bool Italic, char32_t C) {
+  EnsureFontconfig();
+  FcFontSet* sorted = SortedFonts(Family, Bold, Italic);
+  for (int i = 0; sorted && i < sorted->nfont; ++i)
+    if (Scalable(sorted->fonts[i]) && Covers(sorted->fonts[i], C)) return FileOf(sorted->fonts[i]);
+  return std::nullopt;
 }

@@ -4,6 +4,7 @@
 // answers.
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,3 +23,6 @@ TFontFile MatchFontFile(const std::string& Family, bool Bold, bool Italic);
 // Whether fontconfig's pick for Family is that family and not a stand-in.
 bool FamilyInstalled(const std::string& Family);
 std::vector<std::string> ScalableFamilies();
+// The font nearest to a family and style that covers C, in fontconfig's
+// order of likeness; none when no installed font has it.
+std::optional<TFontFile> FallbackFontFile(const std::string& Family, bool Bold, bool Italic, char32_t C);

@@ -84,6 +84,9 @@ int EmPixels(FT_Face face, int height) {
   return cell < 0 ? -cell : std::max(1, int(std::lround(cell * face->units_per_EM / cellUnits)));
 }
 
+// Control characters have no picture of their own in any font.
+bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+
 }  // namespace
 
 struct TFontFace::TImpl {
@@ -197,8 +200,11 @@ const TGlyph& TFontFace::Glyph(char32_t C) {
   std::lock_guard guard(FontLock());
   auto it = FGlyphs.find(C);
   if (it != FGlyphs.end()) return it->second;
-  return FGlyphs.emplace(C, Render(C)).first->second;
+  TFontFace* source = Has(C) || IsControl(C) ? nullptr : FallbackFor(C);
+  return FGlyphs.emplace(C, source ? source->Glyph(C) : Render(C)).first->second;
 }
+
+bool TFontFace::Has(char32_t C) const { return FT_Get_Char_Index(FImpl->Face, C) != 0; }
 
 TGlyph TFontFace::Render(char32_t C) const {
   TGlyph g;
@@ -223,6 +229,18 @@ TGlyph TFontFace::Render(char32_t C) const {
     }
   }
   return g;
+}
+
+// The fallback is drawn at this face's em size and rendering, on this face's
+// baseline, so a line keeps one height whatever its characters. Each face
+// opens its own fallbacks: faces that fall back on each other would
+// otherwise keep each other alive.
+TFontFace* TFontFace::FallbackFor(char32_t C) {
+  std::optional<TFontFile> file = FallbackFontFile(FFamily, Bold(), Italic(), C);
+  if (!file || (file->Path == FPath && file->Index == FIndex)) return nullptr;
+  std::shared_ptr<TFontFace>& face = FFallbacks[{file->Path, file->Index}];
+  if (!face) face = Open(*file, FRendering, nullptr);
+  return face && face->Has(C) ? face.get() : nullptr;
 }
 
 std::u32string DecodeUtf8(std::string_view Text) {

@@ -4,6 +4,7 @@
 // interface.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,9 @@ public:
   bool Italic() const { return FRendering.Italic; }
   const TFontMetrics& Metrics() const { return FMetrics; }
 
+  // A character the face lacks comes from the installed font nearest to it
+  // that has one; control characters and characters no font has are the
+  // face's missing-glyph box.
   const TGlyph& Glyph(char32_t C);
   int Advance(char32_t C) { return Glyph(C).Advance; }
 
@@ -73,7 +77,9 @@ private:
   static std::shared_ptr<TFontFace> Open(const TFontFile& File, const TRendering& Rendering,
                                          std::unique_ptr<TImpl> Opened);
   void SetUpMetrics();
+  bool Has(char32_t C) const;
   TGlyph Render(char32_t C) const;
+  TFontFace* FallbackFor(char32_t C);
 
   std::string FPath;
   int FIndex = 0;
@@ -82,6 +88,7 @@ private:
   TFontMetrics FMetrics;
   std::unique_ptr<TImpl> FImpl;
   std::unordered_map<char32_t, TGlyph> FGlyphs;
+  std::map<std::pair<std::string, int>, std::shared_ptr<TFontFace>> FFallbacks;  // by file and index
 };
 
 // The family a font name is drawn with: the substitution table's entry
