@@ -2,11 +2,16 @@
 // of 1,000 and 1,000,000 nodes, at the origin and in the middle of the
 // chart, and a full expand of a collapsed chart followed by one paint. The
 // paint's cost should follow the nodes in view, not the chart's size.
+// Each paint is timed beside its anchor, one copy of the view's pixels, in
+// the same loop: "x_copy" is the paint's time in copies and holds on a busy
+// machine where the times alone do not.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <vector>
 
 #include "orgchart/qvorgchr.h"
+#include "platform/gfx/surface.h"
 #include "platform/win/headless/headless_backend.h"
 #include "platform/win/paint.h"
 #include "platform/win/window.h"
@@ -53,6 +58,26 @@ public:
   TqvCustomOrgChart* Chart = nullptr;
 };
 
+// The anchor: one copy of a 1280 x 800 32-bit view's pixels.
+class TViewCopy {
+public:
+  void Run() {
+    To.CopyFrom(From, From.BoundsRect(), 0, 0);
+    benchmark::DoNotOptimize(To.Bits());
+  }
+
+private:
+  TSurface From{1280, 800, 0xFF336699};
+  TSurface To{1280, 800};
+};
+
+template <class TStep>
+double SecondsOf(TStep Step) {
+  auto start = std::chrono::steady_clock::now();
+  Step();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_PaintView(benchmark::State& State) {
   TPaintBench bench;
   bench.Build(State.range(0));
@@ -60,12 +85,22 @@ void BM_PaintView(benchmark::State& State) {
   bench.PaintNow();  // fills the size caches
   if (State.range(1)) bench.Chart->ScrollTo(bench.Chart->FullWidth() / 2, bench.Chart->FullHeight() / 2);
   bench.PaintNow();
-  for (auto _ : State) bench.PaintNow();
+  TViewCopy copy;
+  double painting = 0, copying = 0;
+  for (auto _ : State) {
+    double paint = SecondsOf([&] { bench.PaintNow(); });
+    copying += SecondsOf([&] { copy.Run(); });
+    painting += paint;
+    State.SetIterationTime(paint);
+  }
+  State.counters["copy_ms"] = 1000 * copying / double(State.iterations());
+  State.counters["x_copy"] = painting / copying;
   State.counters["full_width"] = bench.Chart->FullWidth();
 }
 BENCHMARK(BM_PaintView)
     ->ArgsProduct({{1000, 1000000}, {0, 1}})
     ->ArgNames({"nodes", "middle"})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 void BM_ExpandAllAndPaint(benchmark::State& State) {

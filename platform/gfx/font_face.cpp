@@ -1,30 +1,27 @@
 #include "platform/gfx/font_face.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <map>
-#include <mutex>
 #include <tuple>
 
 #include "platform/core/exceptions.h"
 #include "platform/core/ident.h"
 #include "platform/core/text.h"
+#include "platform/gfx/font_config.h"
+#include "platform/gfx/font_face_cache.h"
 #include "platform/gfx/gdi_object.h"
 #include "platform/gfx/text.h"
-
-struct TFontFace::TImpl {
-  FT_Face Face = nullptr;
-};
 
 namespace {
 
 constexpr const char* kDefaultFamily = "DejaVu Sans";
+// Enough for every font a screen of controls and a chart use at once.
+constexpr std::size_t kRecentFaces = 64;
 
 struct TSubstitute {
   const char* Name;
@@ -47,11 +44,6 @@ bool& Deterministic() {
   return on;
 }
 
-std::recursive_mutex& Lock() {
-  static std::recursive_mutex m;
-  return m;
-}
-
 FT_Library Library() {
   static FT_Library lib = [] {
     FT_Library l = nullptr;
@@ -61,194 +53,194 @@ FT_Library Library() {
   return lib;
 }
 
-// The file fontconfig picks for a family and style, and whether it is really
-// that family.
-struct TMatch {
-  std::string Path;
-  int Index = 0;
-  std::string Family;
-};
-
-// fontconfig keeps caches until it is finalised; doing that at exit keeps
-// leak checkers quiet.
-void EnsureFontconfig() {
-  static bool ready = [] {
-    FcInit();
-    std::atexit(FcFini);
-    return true;
-  }();
-  (void)ready;
-}
-
-TMatch MatchFont(const std::string& family, bool bold, bool italic) {
-  EnsureFontconfig();
-  TMatch m;
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
-  if (!match) return m;
-  FcChar8* file = nullptr;
-  FcChar8* name = nullptr;
-  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) m.Path = reinterpret_cast<char*>(file);
-  if (FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch) m.Family = reinterpret_cast<char*>(name);
-  FcPatternGetInteger(match, FC_INDEX, 0, &m.Index);
-  FcPatternDestroy(match);
-  return m;
-}
-
-bool Installed(const std::string& family) {
-  static std::map<std::string, bool> known;
-  auto it = known.find(family);
-  if (it != known.end()) return it->second;
-  bool installed = SameIdent(MatchFont(family, false, false).Family, family);
-  known[family] = installed;
-  return installed;
-}
-
-using TFaceKey = std::tuple<std::string, int, bool, bool, bool>;
-
-std::map<TFaceKey, std::weak_ptr<TFontFace>>& FaceCache() {
-  static std::map<TFaceKey, std::weak_ptr<TFontFace>> cache;
+TFaceCache& RecentFaces() {
+  static TFaceCache cache(kRecentFaces);
   return cache;
+}
+
+// Every face open, by file, size and rendering, so that descriptions and
+// fallbacks resolving to the same one share it and its glyphs.
+using TFaceKey = std::tuple<std::string, int, TFontFace::TRendering>;
+
+std::map<TFaceKey, std::weak_ptr<TFontFace>>& OpenFaces() {
+  static std::map<TFaceKey, std::weak_ptr<TFontFace>> faces;
+  return faces;
 }
 
 int Round26(FT_Pos v) { return int((v + 32) >> 6); }
 int Ceil26(FT_Pos v) { return int((v + 63) >> 6); }
 
+TT_OS2* WindowsMetrics(FT_Face face) {
+  auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  return os2 && os2->usWinAscent + os2->usWinDescent > 0 ? os2 : nullptr;
+}
+
+// Negative heights are the em size in pixels, positive ones the cell height
+// (ascent + descent); zero means the default 16-pixel cell.
+int EmPixels(FT_Face face, int height) {
+  TT_OS2* os2 = WindowsMetrics(face);
+  double cellUnits = os2 ? double(os2->usWinAscent + os2->usWinDescent) : double(face->ascender - face->descender);
+  int cell = height == 0 ? 16 : height;
+  return cell < 0 ? -cell : std::max(1, int(std::lround(cell * face->units_per_EM / cellUnits)));
+}
+
+// Control characters have no picture of their own in any font.
+bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+
 }  // namespace
 
+struct TFontFace::TImpl {
+  FT_Face Face = nullptr;
+
+  bool Open(const TFontFile& File) {
+    return !File.Path.empty() && FT_New_Face(Library(), File.Path.c_str(), File.Index, &Face) == 0;
+  }
+  ~TImpl() {
+    if (Face) FT_Done_Face(Face);
+  }
+};
+
 void SetDeterministicFonts(bool On) {
-  std::lock_guard guard(Lock());
+  std::lock_guard guard(FontLock());
+  if (Deterministic() != On) RecentFaces().Clear();
   Deterministic() = On;
 }
 
 bool DeterministicFonts() { return Deterministic(); }
 
 std::string SubstituteFontName(std::string_view Name) {
+  std::lock_guard guard(FontLock());
   if (Deterministic()) return kDefaultFamily;
   for (const TSubstitute& s : kSubstitutes)
-    if (SameIdent(s.Name, Name)) return Installed(s.Family) ? s.Family : kDefaultFamily;
+    if (SameIdent(s.Name, Name)) return FamilyInstalled(s.Family) ? s.Family : kDefaultFamily;
   std::string name(Name);
-  if (!name.empty() && Installed(name)) return name;
+  if (!name.empty() && FamilyInstalled(name)) return name;
   return kDefaultFamily;
 }
 
 std::vector<std::string> InstalledFontFamilies() {
   if (Deterministic()) return {kDefaultFamily};
-  std::lock_guard guard(Lock());
-  EnsureFontconfig();
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-  FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
-  std::vector<std::string> families;
-  for (int i = 0; fonts && i < fonts->nfont; ++i) {
-    FcChar8* family = nullptr;
-    if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch)
-      families.emplace_back(reinterpret_cast<char*>(family));
-  }
-  if (fonts) FcFontSetDestroy(fonts);
-  FcObjectSetDestroy(objects);
-  FcPatternDestroy(pattern);
-  return families;
+  std::lock_guard guard(FontLock());
+  return ScalableFamilies();
 }
 
-TFontFace::~TFontFace() {
-  if (FImpl && FImpl->Face) FT_Done_Face(FImpl->Face);
-}
+TFontFace::~TFontFace() = default;
 
 std::shared_ptr<TFontFace> TFontFace::ForDescription(const LOGFONT& Log) {
-  std::lock_guard guard(Lock());
+  std::lock_guard guard(FontLock());
+  bool mono = Deterministic() || Log.lfQuality == NONANTIALIASED_QUALITY;
+  TFaceRequest request{Log.lfFaceName, Log.lfHeight, Log.lfWeight >= FW_SEMIBOLD, Log.lfItalic != 0, mono};
+  if (auto known = RecentFaces().Find(request)) return known;
+  std::shared_ptr<TFontFace> face = Resolve(Log, mono);
+  RecentFaces().Add(request, face);
+  return face;
+}
+
+std::shared_ptr<TFontFace> TFontFace::Resolve(const LOGFONT& Log, bool Monochrome) {
   bool bold = Log.lfWeight >= FW_SEMIBOLD;
   bool italic = Log.lfItalic != 0;
-  bool mono = Deterministic() || Log.lfQuality == NONANTIALIASED_QUALITY;
-  std::string family = SubstituteFontName(Log.lfFaceName);
-  TMatch match = MatchFont(family, bold, italic);
-  if (match.Path.empty()) match = MatchFont(kDefaultFamily, bold, italic);
+  TFontFile file = MatchFontFile(SubstituteFontName(Log.lfFaceName), bold, italic);
+  if (file.Path.empty()) file = MatchFontFile(kDefaultFamily, bold, italic);
+  auto impl = std::make_unique<TImpl>();
+  if (!impl->Open(file)) throw EInvalidGraphicOperation("No usable font for \"" + Log.lfFaceName + "\"");
+  TRendering rendering{EmPixels(impl->Face, Log.lfHeight), bold, italic, Monochrome};
+  return Shared(file, rendering, std::move(impl));
+}
 
-  FT_Face face = nullptr;
-  if (match.Path.empty() || FT_New_Face(Library(), match.Path.c_str(), match.Index, &face) != 0)
-    throw EInvalidGraphicOperation("No usable font for \"" + Log.lfFaceName + "\"");
-  // Negative heights are the em size in pixels, positive ones the cell
-  // height (ascent + descent); zero means the default 16-pixel cell.
-  TT_OS2* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-  double cellUnits = os2 && os2->usWinAscent + os2->usWinDescent > 0
-                         ? double(os2->usWinAscent + os2->usWinDescent)
-                         : double(face->ascender - face->descender);
-  int cell = Log.lfHeight == 0 ? 16 : Log.lfHeight;
-  int pixels = cell < 0 ? -cell : std::max(1, int(std::lround(cell * face->units_per_EM / cellUnits)));
+std::shared_ptr<TFontFace> TFontFace::Shared(const TFontFile& File, const TRendering& Rendering,
+                                             std::unique_ptr<TImpl> Opened) {
+  std::map<TFaceKey, std::weak_ptr<TFontFace>>& open = OpenFaces();
+  TFaceKey key{File.Path, File.Index, Rendering};
+  if (auto face = open[key].lock()) return face;
+  std::shared_ptr<TFontFace> face = Open(File, Rendering, std::move(Opened));
+  std::erase_if(open, [](const auto& entry) { return entry.second.expired(); });
+  open[key] = face;
+  return face;
+}
 
-  TFaceKey key{match.Path, pixels, bold, italic, mono};
-  if (auto cached = FaceCache()[key].lock()) {
-    FT_Done_Face(face);
-    return cached;
+std::shared_ptr<TFontFace> TFontFace::Open(const TFontFile& File, const TRendering& Rendering,
+                                           std::unique_ptr<TImpl> Opened) {
+  if (!Opened) {
+    Opened = std::make_unique<TImpl>();
+    if (!Opened->Open(File)) return nullptr;
   }
-  std::shared_ptr<TFontFace> result(new TFontFace());
-  result->FImpl = std::make_unique<TImpl>();
-  result->FImpl->Face = face;
-  result->FPath = match.Path;
-  result->FFamily = match.Family;
-  result->FPixelSize = pixels;
-  result->FBold = bold;
-  result->FItalic = italic;
-  result->FMonochrome = mono;
-  FT_Set_Pixel_Sizes(face, 0, pixels);
+  std::shared_ptr<TFontFace> face(new TFontFace());
+  face->FImpl = std::move(Opened);
+  face->FPath = File.Path;
+  face->FIndex = File.Index;
+  face->FFamily = File.Family;
+  face->FRendering = Rendering;
+  face->SetUpMetrics();
+  return face;
+}
 
-  double scale = double(pixels) / face->units_per_EM;
-  TFontMetrics& m = result->FMetrics;
-  if (os2 && os2->usWinAscent + os2->usWinDescent > 0) {
+void TFontFace::SetUpMetrics() {
+  FT_Face face = FImpl->Face;
+  FT_Set_Pixel_Sizes(face, 0, PixelSize());
+  TT_OS2* os2 = WindowsMetrics(face);
+  double scale = double(PixelSize()) / face->units_per_EM;
+  TFontMetrics& m = FMetrics;
+  if (os2) {
     m.Ascent = int(std::ceil(os2->usWinAscent * scale - 0.01));
     m.Descent = int(std::ceil(os2->usWinDescent * scale - 0.01));
   } else {
     m.Ascent = Ceil26(face->size->metrics.ascender);
     m.Descent = Ceil26(-face->size->metrics.descender);
   }
-  m.InternalLeading = std::max(0, m.Ascent + m.Descent - pixels);
+  m.InternalLeading = std::max(0, m.Ascent + m.Descent - PixelSize());
   m.UnderlineThickness = std::max(1, int(std::lround(face->underline_thickness * scale)));
   m.UnderlinePosition = std::max(1, int(std::lround(-face->underline_position * scale)));
   m.StrikeoutPosition = os2 && os2->yStrikeoutPosition > 0 ? int(std::lround(os2->yStrikeoutPosition * scale))
                                                           : (m.Ascent - m.InternalLeading) / 3;
   m.MaxCharWidth = Ceil26(face->size->metrics.max_advance);
-  m.AveCharWidth = os2 && os2->xAvgCharWidth > 0 ? int(std::lround(os2->xAvgCharWidth * scale))
-                                                 : result->Advance('x');
-  FaceCache()[key] = result;
-  return result;
+  m.AveCharWidth = os2 && os2->xAvgCharWidth > 0 ? int(std::lround(os2->xAvgCharWidth * scale)) : Advance('x');
 }
 
 const TGlyph& TFontFace::Glyph(char32_t C) {
-  std::lock_guard guard(Lock());
+  std::lock_guard guard(FontLock());
   auto it = FGlyphs.find(C);
   if (it != FGlyphs.end()) return it->second;
+  TFontFace* source = Has(C) || IsControl(C) ? nullptr : FallbackFor(C);
+  return FGlyphs.emplace(C, source ? source->Glyph(C) : Render(C)).first->second;
+}
+
+bool TFontFace::Has(char32_t C) const { return FT_Get_Char_Index(FImpl->Face, C) != 0; }
+
+TGlyph TFontFace::Render(char32_t C) const {
   TGlyph g;
   FT_Face face = FImpl->Face;
   FT_UInt index = FT_Get_Char_Index(face, C);
-  FT_Int32 flags = FMonochrome ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL;
-  if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | flags) == 0 &&
-      FT_Render_Glyph(face->glyph, FMonochrome ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) == 0) {
-    FT_GlyphSlot slot = face->glyph;
-    g.Advance = Round26(slot->advance.x);
-    g.Left = slot->bitmap_left;
-    g.Top = slot->bitmap_top;
-    g.Width = int(slot->bitmap.width);
-    g.Height = int(slot->bitmap.rows);
-    g.Coverage.resize(std::size_t(g.Width) * g.Height);
-    for (int y = 0; y < g.Height; ++y) {
-      const uint8_t* row = slot->bitmap.buffer + y * slot->bitmap.pitch;
-      for (int x = 0; x < g.Width; ++x) {
-        uint8_t v = slot->bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x / 8] & (0x80 >> (x % 8))) ? 255 : 0)
-                                                                 : row[x];
-        g.Coverage[std::size_t(y) * g.Width + x] = v;
-      }
+  FT_Int32 flags = FRendering.Monochrome ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL;
+  if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | flags) != 0 ||
+      FT_Render_Glyph(face->glyph, FRendering.Monochrome ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0)
+    return g;
+  FT_GlyphSlot slot = face->glyph;
+  g.Advance = Round26(slot->advance.x);
+  g.Left = slot->bitmap_left;
+  g.Top = slot->bitmap_top;
+  g.Width = int(slot->bitmap.width);
+  g.Height = int(slot->bitmap.rows);
+  g.Coverage.resize(std::size_t(g.Width) * g.Height);
+  for (int y = 0; y < g.Height; ++y) {
+    const uint8_t* row = slot->bitmap.buffer + y * slot->bitmap.pitch;
+    for (int x = 0; x < g.Width; ++x) {
+      uint8_t v = slot->bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x / 8] & (0x80 >> (x % 8))) ? 255 : 0) : row[x];
+      g.Coverage[std::size_t(y) * g.Width + x] = v;
     }
   }
-  return FGlyphs.emplace(C, std::move(g)).first->second;
+  return g;
+}
+
+// The fallback is drawn at this face's em size and rendering, on this face's
+// baseline, so a line keeps one height whatever its characters. Each face
+// opens its own fallbacks: faces that fall back on each other would
+// otherwise keep each other alive.
+TFontFace* TFontFace::FallbackFor(char32_t C) {
+  std::optional<TFontFile> file = FallbackFontFile(FFamily, Bold(), Italic(), C);
+  if (!file || (file->Path == FPath && file->Index == FIndex)) return nullptr;
+  std::shared_ptr<TFontFace>& face = FFallbacks[{file->Path, file->Index}];
+  if (!face) face = Open(*file, FRendering, nullptr);
+  return face && face->Has(C) ? face.get() : nullptr;
 }
 
 std::u32string DecodeUtf8(std::string_view Text) {

@@ -4,6 +4,7 @@
 // interface.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include <vector>
 
 struct LOGFONT;
+struct TFontFile;
 
 struct TGlyph {
   int Advance = 0;
@@ -35,34 +37,58 @@ struct TFontMetrics {
 class TFontFace {
 public:
   // The face for a description: the family through the substitution table
-  // and fontconfig, falling back to the table's default.
+  // and fontconfig, falling back to the table's default. The faces of recent
+  // descriptions are remembered, so asking again is a lookup.
   static std::shared_ptr<TFontFace> ForDescription(const LOGFONT& Log);
   ~TFontFace();
 
   const std::string& FilePath() const { return FPath; }
   const std::string& FamilyName() const { return FFamily; }
-  int PixelSize() const { return FPixelSize; }
-  bool Bold() const { return FBold; }
-  bool Italic() const { return FItalic; }
+  int PixelSize() const { return FRendering.PixelSize; }
+  bool Bold() const { return FRendering.Bold; }
+  bool Italic() const { return FRendering.Italic; }
   const TFontMetrics& Metrics() const { return FMetrics; }
 
+  // A character the face lacks comes from the installed font nearest to it
+  // that has one; control characters and characters no font has are the
+  // face's missing-glyph box.
   const TGlyph& Glyph(char32_t C);
   int Advance(char32_t C) { return Glyph(C).Advance; }
 
   struct TImpl;
 
+  // How a font file is drawn: the em size in pixels, the style asked for
+  // and whether without anti-aliasing.
+  struct TRendering {
+    int PixelSize = 0;
+    bool Bold = false;
+    bool Italic = false;
+    bool Monochrome = false;
+    auto operator<=>(const TRendering&) const = default;
+  };
+
 private:
   TFontFace() = default;
+  static std::shared_ptr<TFontFace> Resolve(const LOGFONT& Log, bool Monochrome);
+  // The face open for File and Rendering, else a new one; Opened is the
+  // file when the caller has already opened it.
+  static std::shared_ptr<TFontFace> Shared(const TFontFile& File, const TRendering& Rendering,
+                                           std::unique_ptr<TImpl> Opened);
+  static std::shared_ptr<TFontFace> Open(const TFontFile& File, const TRendering& Rendering,
+                                         std::unique_ptr<TImpl> Opened);
+  void SetUpMetrics();
+  bool Has(char32_t C) const;
+  TGlyph Render(char32_t C) const;
+  TFontFace* FallbackFor(char32_t C);
 
   std::string FPath;
+  int FIndex = 0;
   std::string FFamily;
-  int FPixelSize = 0;
-  bool FBold = false;
-  bool FItalic = false;
-  bool FMonochrome = false;
+  TRendering FRendering;
   TFontMetrics FMetrics;
   std::unique_ptr<TImpl> FImpl;
   std::unordered_map<char32_t, TGlyph> FGlyphs;
+  std::map<std::pair<std::string, int>, std::shared_ptr<TFontFace>> FFallbacks;  // by file and index
 };
 
 // The family a font name is drawn with: the substitution table's entry

@@ -1,0 +1,136 @@
+// Font faces: descriptions remembered without reopening, a bounded number
+// kept alive, and characters the face lacks taken from a font that has them.
+#include <gtest/gtest.h>
+
+#include "platform/gfx/font_face.h"
+#include "platform/gfx/text.h"
+
+namespace {
+
+// Lacked by DejaVu Sans, the face every name resolves to in the
+// deterministic mode; DejaVu Sans Mono (fonts-dejavu-core) has it.
+constexpr char32_t kApl = U'\u2336';
+constexpr const char* kAplText = "\u2336";
+// Unassigned, so no installed font draws it: the missing-glyph box.
+constexpr char32_t kUnassigned = U'\u0378';
+constexpr const char* kUnassignedText = "\u0378";
+
+LOGFONT Description(const std::string& Name, int Height) {
+  LOGFONT log;
+  log.lfFaceName = Name;
+  log.lfHeight = Height;
+  return log;
+}
+
+class FontFaceTest : public ::testing::Test {
+protected:
+  void SetUp() override { SetDeterministicFonts(true); }
+  void TearDown() override { SetDeterministicFonts(true); }
+};
+
+TEST_F(FontFaceTest, AKnownDescriptionAnswersTheSameFaceAfterItsFontsAreGone) {
+  std::weak_ptr<TFontFace> first = TFontFace::ForDescription(Description("Tahoma", -13));
+  ASSERT_FALSE(first.expired()) << "kept alive with no font holding it";
+  EXPECT_EQ(TFontFace::ForDescription(Description("Tahoma", -13)), first.lock());
+}
+
+TEST_F(FontFaceTest, OnlyTheRecentFacesAreKeptAlive) {
+  std::weak_ptr<TFontFace> oldest = TFontFace::ForDescription(Description("Verdana", -201));
+  for (int height = -202; height > -302; --height) TFontFace::ForDescription(Description("Verdana", height));
+  EXPECT_TRUE(oldest.expired());
+}
+
+TEST_F(FontFaceTest, SwitchingTheDeterministicModeForgetsTheFacesOfTheOtherMode) {
+  EXPECT_EQ(TFontFace::ForDescription(Description("Arial", -11))->FamilyName(), "DejaVu Sans");
+  SetDeterministicFonts(false);
+  EXPECT_EQ(TFontFace::ForDescription(Description("Arial", -11))->FamilyName(), "Liberation Sans");
+}
+
+TEST_F(FontFaceTest, AMissingCharacterComesFromAFontThatHasIt) {
+  struct TCase {
+    bool Deterministic;
+    const char* Name;
+    char32_t Char;
+  };
+  // Liberation Sans lacks the black star; DejaVu Sans has it.
+  const TCase cases[] = {{true, "MS Sans Serif", kApl}, {false, "Arial", U'\u2605'}};
+  for (const TCase& c : cases) {
+    SetDeterministicFonts(c.Deterministic);
+    std::shared_ptr<TFontFace> face = TFontFace::ForDescription(Description(c.Name, -16));
+    const TGlyph& box = face->Glyph(kUnassigned);
+    const TGlyph& drawn = face->Glyph(c.Char);
+    EXPECT_GT(drawn.Advance, 0) << c.Name;
+    EXPECT_TRUE(drawn.Width != box.Width || drawn.Height != box.Height || drawn.Coverage != box.Coverage) << c.Name;
+    EXPECT_EQ(face->Glyph(U'\t').Coverage, box.Coverage) << "control characters stay boxes";
+  }
+}
+
+// Draws Text black on white and answers the columns it touched.
+std::pair<int, int> InkColumns(HDC DC, TSurface& Surface, std::string_view Text) {
+  TRect all{0, 0, Surface.Width(), Surface.Height()};
+  HBRUSH white = CreateSolidBrush(0xFFFFFF);
+  FillRect(DC, all, white);
+  DeleteObject(white);
+  TextOut(DC, 10, 10, Text);
+  int first = Surface.Width(), last = -1;
+  for (int y = 0; y < Surface.Height(); ++y)
+    for (int x = 0; x < Surface.Width(); ++x)
+      if (Surface.Pixel(x, y) != 0xFFFFFFFFu) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+  return {first, last};
+}
+
+TEST_F(FontFaceTest, TextWithAFallbackCharacterMeasuresAsItIsDrawn) {
+  TSurface surface(120, 40, 0xFFFFFFFF);
+  HDC dc = CreateSurfaceDC(&surface);
+  HFONT font = CreateFontIndirect(Description("MS Sans Serif", -16));
+  HGDIOBJ old = SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+
+  std::string text = std::string("a") + kAplText + "a";
+  TSize whole, a, apl;
+  GetTextExtentPoint32(dc, text, whole);
+  GetTextExtentPoint32(dc, "a", a);
+  GetTextExtentPoint32(dc, kAplText, apl);
+  EXPECT_EQ(whole.cx, 2 * a.cx + apl.cx);
+  TRect calc{0, 0, 0, 0};
+  DrawText(dc, text, calc, DT_CALCRECT | DT_SINGLELINE);
+  EXPECT_EQ(calc.Width(), whole.cx);
+
+  auto [first, last] = InkColumns(dc, surface, text);
+  EXPECT_GE(first, 10);
+  EXPECT_LT(last, 10 + whole.cx);
+  auto [aFirst, aLast] = InkColumns(dc, surface, "a");
+  EXPECT_EQ(first, aFirst);
+  EXPECT_EQ(last, aLast + a.cx + apl.cx) << "the last a follows the fallback character's advance";
+
+  SelectObject(dc, old);
+  DeleteObject(font);
+  DeleteDC(dc);
+}
+
+TEST_F(FontFaceTest, AFallbackCharacterIsDrawnUnlikeTheMissingGlyphBox) {
+  TSurface fallback(40, 40, 0xFFFFFFFF), box(40, 40, 0xFFFFFFFF);
+  HFONT font = CreateFontIndirect(Description("MS Sans Serif", -16));
+  for (auto [surface, text] : {std::pair{&fallback, kAplText}, std::pair{&box, kUnassignedText}}) {
+    HDC dc = CreateSurfaceDC(surface);
+    HGDIOBJ old = SelectObject(dc, font);
+    TextOut(dc, 5, 5, text);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+  }
+  DeleteObject(font);
+  bool differs = false;
+  bool inked = false;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) {
+      differs |= fallback.Pixel(x, y) != box.Pixel(x, y);
+      inked |= fallback.Pixel(x, y) != 0xFFFFFFFFu;
+    }
+  EXPECT_TRUE(inked);
+  EXPECT_TRUE(differs);
+}
+
+}  // namespace
