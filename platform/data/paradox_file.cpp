@@ -168,7 +168,11 @@ TParadoxFile::TParadoxFile(std::string path, std::string image, int fd, bool rea
   if (FSchema.FileType == TParadoxFileType::Other) RaiseDamaged(FPath, "it is not a table");
   // A keyed table keeps its records in key order with an index beside it.
   if (FSchema.FileType == TParadoxFileType::Keyed) FReadOnly = true;
-  FCodePage = std::make_unique<TCodePage>(FSchema.CodePage);
+  try {
+    FCodePage = std::make_unique<TCodePage>(FSchema.CodePage);
+  } catch (const EDatabaseError& error) {
+    throw EDatabaseError("'" + FPath + "': " + error.Message());
+  }
   FJournal = std::make_unique<TRollbackJournal>(FPath);
   Index();
 }

@@ -49,7 +49,10 @@ private:
   std::string EncodeRecord(std::vector<TVariant>& Values, const uint8_t* Original, int32_t& AutoInc) const;
   bool KeepsBlobFileValue(const TParadoxColumn& Column, const TVariant& Value, const uint8_t* Stored) const;
   void EncodeValue(const TParadoxColumn& Column, const TVariant& Value, uint8_t* Data) const;
+  // Raises EDatabaseError naming the file and the field when the stored
+  // value is out of its type's range.
   TVariant DecodeValue(const TParadoxColumn& Column, const uint8_t* Data) const;
+  TVariant DecodeStored(const TParadoxColumn& Column, const uint8_t* Data) const;
 
   std::string FDatabaseName;
   std::string FTableName;

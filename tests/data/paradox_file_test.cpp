@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 extern "C" {
 #include <paradox.h>
 }
@@ -69,6 +72,29 @@ std::vector<int32_t> Ids(const TParadoxFile& file) {
   return ids;
 }
 
+// Opens `path` in a child process, so that a hang is seen as one: true when
+// the open failed with a database error naming the file within the time.
+bool OpenFailsInTime(const std::string& path, int seconds) {
+  pid_t child = fork();
+  if (child == 0) {
+    try {
+      TParadoxFile::Open(path, false);
+    } catch (const EDatabaseError& e) {
+      _exit(e.Message().find(path) == std::string::npos ? 2 : 0);
+    }
+    _exit(1);
+  }
+  int status = 0;
+  for (int waited = 0; waited < seconds * 10; ++waited) {
+    if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    usleep(100000);
+  }
+  kill(child, SIGKILL);
+  waitpid(child, &status, 0);
+  ADD_FAILURE() << "opening " << path << " did not end";
+  return false;
+}
+
 class ParadoxFileTest : public ::testing::Test {
 protected:
   TTempFolder Folder;
@@ -94,12 +120,12 @@ TEST(ParadoxValues, EncodingsRoundTripAndSortLikeValues) {
 }
 
 TEST(ParadoxValues, BCDMatchesTheStoredDigits) {
-  struct Case { const char* Text; int Decimals; const char* Back; };
-  for (Case c : {Case{"123.45", 2, "123.45"}, Case{"-123.45", 2, "-123.45"}, Case{"0", 2, "0"},
-                 Case{"-0.5", 2, "-0.5"}, Case{"7", 0, "7"}}) {
+  struct Case { const char* Text; int Decimals; int64_t Scaled; };
+  for (Case c : {Case{"123.45", 2, 1234500}, Case{"-123.45", 2, -1234500}, Case{"0", 2, 0}, Case{"-0.5", 2, -5000},
+                 Case{"7", 0, 70000}, Case{"1.123456", 6, 11234}, Case{"922337203685477.5807", 4, INT64_MAX}}) {
     uint8_t data[17];
     ASSERT_TRUE(PxPutBCD(data, c.Decimals, c.Text)) << c.Text;
-    EXPECT_EQ(PxGetBCD(data, c.Decimals), c.Back);
+    EXPECT_EQ(PxGetBCD(data, c.Decimals).Scaled, c.Scaled) << c.Text;
   }
   uint8_t data[17];
   ASSERT_TRUE(PxPutBCD(data, 2, "123.45"));
@@ -107,6 +133,10 @@ TEST(ParadoxValues, BCDMatchesTheStoredDigits) {
   EXPECT_EQ(data[16], 0x45);
   EXPECT_FALSE(PxPutBCD(data, 2, "1.234"));
   EXPECT_FALSE(PxPutBCD(data, 2, "12a"));
+  for (const char* tooLarge : {"922337203685477.5808", "99999999999999999999999999999999"}) {
+    ASSERT_TRUE(PxPutBCD(data, tooLarge[0] == '9' && tooLarge[1] == '2' ? 4 : 0, tooLarge));
+    EXPECT_THROW(PxGetBCD(data, tooLarge[1] == '2' ? 4 : 0), EDatabaseError) << tooLarge;
+  }
 }
 
 TEST_F(ParadoxFileTest, CreatedTableReadsBackThroughPxlib) {
@@ -192,6 +222,69 @@ TEST_F(ParadoxFileTest, OpenFailuresNameTheFileAndWriteNothing) {
 
   auto holder = TParadoxFile::Open(Path, false);
   expectError(Path, "locked");
+}
+
+TEST_F(ParadoxFileTest, TableCutInsideItsHeaderFailsAndStaysAsItWas) {
+  TParadoxFile::Create(Path, SmallColumns(), SmallRecords(60), 60);
+  std::string image = Folder.Read(Path);
+  std::string cut = Folder.File("CUT.DB");
+  for (size_t size = 200; size < 2048; ++size) {
+    Folder.Write(cut, image.substr(0, size));
+    try {
+      TParadoxFile::Open(cut, false);
+      ADD_FAILURE() << "opened a table cut at " << size;
+    } catch (const EDatabaseError& e) {
+      EXPECT_NE(e.Message().find(cut), std::string::npos) << e.Message();
+    }
+    ASSERT_EQ(Folder.Read(cut), image.substr(0, size));
+  }
+}
+
+// Each damaged header field is found by the table's own reader.
+TEST_F(ParadoxFileTest, DamagedHeaderFieldsAreRefused) {
+  TParadoxFile::Create(Path, SmallColumns(), SmallRecords(10), 10);
+  const std::string image = Folder.Read(Path);
+  struct Case { size_t Offset; std::string Bytes; const char* Words; };
+  std::vector<Case> cases = {
+      {0x00, std::string("\x1c\x01", 2), "columns do not fill"},  // record size
+      {0x02, std::string("\x00\xff", 2), "header size"},
+      {0x05, std::string("\x05", 1), "block layout"},
+      {0x21, std::string("\x00\x00", 2), "no columns"},
+      {0x21, std::string("\xff\x00", 2), "column"},             // more columns than the header holds
+      {0x78, std::string("\x42", 1), "unknown type"},
+      {0x79, std::string("\x05", 1), "wrong size"},              // an autoinc column of 5 bytes
+      {0x7B, std::string("\x00", 1), "no size"},                 // an alpha column of no bytes
+      {0x0C, std::string("\xff\x00", 2), "shorter than its blocks"},
+      {0x0E, std::string("\x09\x00", 2), "block chain"},
+  };
+  // The column names run to the end of the header.
+  std::string names = image;
+  std::fill(names.begin() + 0x100, names.begin() + 0x800, 'x');
+  for (size_t i = 0; i < cases.size() + 1; ++i) {
+    std::string damaged = i < cases.size() ? image : names;
+    if (i < cases.size()) damaged.replace(cases[i].Offset, cases[i].Bytes.size(), cases[i].Bytes);
+    std::string path = Folder.WriteFile("D" + std::to_string(i) + ".DB", damaged);
+    try {
+      TParadoxFile::Open(path, false);
+      ADD_FAILURE() << "opened damaged table " << i;
+    } catch (const EDatabaseError& e) {
+      EXPECT_NE(e.Message().find(path), std::string::npos) << e.Message();
+      EXPECT_NE(e.Message().find(i < cases.size() ? cases[i].Words : "header"), std::string::npos) << e.Message();
+    }
+    EXPECT_EQ(Folder.Read(path), damaged);
+  }
+}
+
+// pxlib alone walks this chain for ever.
+TEST_F(ParadoxFileTest, LoopingBlockChainFailsWithoutHanging) {
+  TParadoxFile::Create(Path, SmallColumns(), SmallRecords(250), 250);
+  std::string image = Folder.Read(Path);
+  ASSERT_EQ(PxHeaderWord(reinterpret_cast<const uint8_t*>(image.data()) + paradox_header::LastBlock), 4);
+  size_t lastBlock = 2048 + 3 * 2048;
+  image[lastBlock] = 2;
+  Folder.Write(Path, image);
+  EXPECT_TRUE(OpenFailsInTime(Path, 30));
+  EXPECT_EQ(Folder.Read(Path), image);
 }
 
 TEST_F(ParadoxFileTest, ReadOnlyOpenRefusesChanges) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -281,6 +283,49 @@ TEST_F(TableTest, EveryColumnTypeRoundTripsThroughTheFile) {
   }
   Table.Cancel();
   EXPECT_EQ(Table.FieldByName("A")->AsString(), "Grüße");
+}
+
+// Stored values out of their type's range are read as database errors naming
+// the table and the field, never as a standard exception or an overflow.
+TEST_F(TableTest, ValuesOutOfRangeAreDatabaseErrorsNamingTableAndField) {
+  TParadoxColumns columns = {{"D", TParadoxType::Date, 4}, {"T", TParadoxType::Time, 4},
+                             {"TS", TParadoxType::Timestamp, 8}, {"B", TParadoxType::BCD, 17, 0, 0},
+                             {"N", TParadoxType::Number, 8}};
+  LayOutColumns(columns);
+  auto put = [](std::string& record, int offset, auto write) { write(reinterpret_cast<uint8_t*>(record.data()) + offset); };
+  struct Case { const char* Field; std::function<void(uint8_t*)> Write; };
+  std::vector<Case> cases = {
+      {"D", [](uint8_t* d) { PxPutLong(d, INT32_MAX); }},
+      {"D", [](uint8_t* d) { PxPutLong(d, INT32_MIN + 1); }},
+      {"D", [](uint8_t* d) { PxPutLong(d, -1); }},
+      {"T", [](uint8_t* d) { PxPutLong(d, 86400000); }},
+      {"T", [](uint8_t* d) { PxPutLong(d, -5); }},
+      {"TS", [](uint8_t* d) { PxPutDouble(d, 1e300); }},
+      {"TS", [](uint8_t* d) { PxPutDouble(d, std::nan("")); }},
+      {"B", [](uint8_t* d) { PxPutBCD(d, 0, "99999999999999999999999999999999"); }},
+      {"B", [](uint8_t* d) { d[0] = 0xC0; d[5] = 0xAB; }},
+      {"N", [](uint8_t* d) { PxPutDouble(d, INFINITY); }},
+  };
+  std::vector<std::string> records;
+  for (const Case& c : cases) {
+    std::string record(size_t(columns.back().Offset + columns.back().Size), '\0');
+    for (const TParadoxColumn& column : columns)
+      if (column.Name == c.Field) put(record, column.Offset, c.Write);
+    records.push_back(record);
+  }
+  TParadoxFile::Create(Folder.File("BAD.DB"), columns, records, 0);
+  Table.SetTableName("BAD.DB");
+  Table.Open();
+  for (const Case& c : cases) {
+    try {
+      Table.FieldByName(c.Field)->AsVariant();
+      ADD_FAILURE() << "read a bad value of " << c.Field << " in record " << Table.RecNo();
+    } catch (const EDatabaseError& e) {
+      EXPECT_NE(e.Message().find(Table.TablePath()), std::string::npos) << e.Message();
+      EXPECT_NE(e.Message().find(std::string("field '") + c.Field + "'"), std::string::npos) << e.Message();
+    }
+    Table.Next();
+  }
 }
 
 TEST_F(TableTest, TextOutsideTheCodePageIsRefusedWithoutWriting) {
