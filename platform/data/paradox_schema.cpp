@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <sys/mman.h>
+#include <unistd.h>
 extern "C" {
 #include <paradox.h>
 }
@@ -41,6 +43,16 @@ constexpr int LongNameVersion = 12;        // 7.0 keeps 261 bytes for the table 
 constexpr int KeyedFileType = 0;
 constexpr int UnkeyedFileType = 2;
 constexpr int MaxBCDDecimals = 32;
+
+// pxlib writes the header through a stdio stream: one in memory, closed on
+// exec, so no descriptor reaches a child process or a disk.
+FILE* MemoryFile() {
+  int fd = memfd_create("paradox-header", MFD_CLOEXEC);
+  if (fd < 0) return nullptr;
+  FILE* file = fdopen(fd, "w+b");
+  if (!file) close(fd);
+  return file;
+}
 
 [[noreturn]] void RaiseDamaged(const std::string& path, const std::string& why) {
   throw EDatabaseError("'" + path + "' is not a valid Paradox table: " + why);
@@ -207,8 +219,8 @@ std::string MakeParadoxHeader(const std::string& tableName, const TParadoxColumn
     fields[i].px_flen = ParadoxColumnSize(columns[i].Type, columns[i].Size);
     fields[i].px_fdc = columns[i].Decimals;
   }
-  TFile file(std::tmpfile());
-  if (!file) throw EDatabaseError(std::string("Cannot create a temporary file: ") + std::strerror(errno));
+  TFile file(MemoryFile());
+  if (!file) throw EDatabaseError("Cannot create table '" + tableName + "': " + std::strerror(errno));
   // pxlib takes ownership of `fields`.
   if (PX_create_fp(px.Doc, fields, int(columns.size()), file.get(), pxfFileTypNonIndexDB) < 0)
     throw EDatabaseError("Cannot create table '" + tableName + "': " + px.Error);

@@ -87,6 +87,12 @@ void TTable::InternalOpen() {
 
 void TTable::InternalClose() { FFile.reset(); }
 
+std::string TTable::OpenNotice() const { return FFile ? FFile->Notice() : std::string(); }
+
+void TTable::FlushBuffers() {
+  if (FFile && !FFile->ReadOnly()) FFile->Checkpoint();
+}
+
 int TTable::InternalRecordCount() const { return FFile ? FFile->RecordCount() : 0; }
 
 bool TTable::InternalCanModify() const { return FFile && !FFile->ReadOnly(); }

@@ -33,6 +33,12 @@ public:
   void SetExclusive(bool Value) { FExclusive = Value; }
   // The full path of the table file.
   std::string TablePath() const;
+  // What opening the table did that the user should be told (a log beside
+  // the table that was not its own, kept aside), or empty.
+  std::string OpenNotice() const;
+  // Flushes the table file and empties its log (paradox_file.h); posts are
+  // durable without it, and closing does it too. For idle moments.
+  void FlushBuffers();
 
 protected:
   void InternalOpen() override;
