@@ -357,7 +357,16 @@ void TParadoxFile::Change(bool headerFirst, F edit) {
     FFreeBlocks = std::move(freeBlocks);
     throw;
   }
-  if (++FPostsSinceCheckpoint >= CheckpointPosts || FLog->Size() >= CheckpointLogBytes) Checkpoint();
+  if (++FPostsSinceCheckpoint >= CheckpointPosts || FLog->Size() >= CheckpointLogBytes) CheckpointAfterChange();
+}
+
+// The change is durable in the log whatever happens here: a checkpoint that
+// fails keeps the log and is tried again after the next change.
+void TParadoxFile::CheckpointAfterChange() {
+  try {
+    Checkpoint();
+  } catch (const EDatabaseError&) {
+  }
 }
 
 // One flush: the log record. The table is written in place after it and

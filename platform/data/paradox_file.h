@@ -73,6 +73,7 @@ private:
   template <class F>
   void Change(bool headerFirst, F edit);
   void Persist(const TLogRecord& record, const TLogBase& base);
+  void CheckpointAfterChange();
   void WriteInPlace(const TLogRecord& record);
 
   void AppendToImage(TEdit& edit, const std::string& record);

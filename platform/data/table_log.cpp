@@ -151,21 +151,22 @@ bool ParseRecord(TCursor cursor, TLogRecord& record) {
   return record.NewSize <= reach && cursor.AtEnd();
 }
 
-// The log's frames. A frame that fails its checks ends the log when nothing
-// but it follows, since a crash while it was written leaves just that; one
-// followed by more bytes means damage.
+// The log's frames. A crash while a frame was written leaves it at the end,
+// cut short, or (after a system crash) with its bytes unwritten: such a
+// frame ends the log. A frame that fails its checks otherwise means damage.
 class TLogReader {
 public:
   explicit TLogReader(const std::string& bytes) : FBytes(bytes) {}
 
   // False at the end of the frames; `damage` says why when the log is damaged.
   bool Next(uint32_t& magic, TCursor& payload, std::string& damage) {
-    if (FPos == FBytes.size()) return false;
+    size_t left = FBytes.size() - FPos;
+    if (left == 0) return false;
     uint32_t length = 0;
     TCursor head(FBytes, FPos, FBytes.size());
-    bool whole = head.Take(magic) && head.Take(length) && length >= FrameHead + FrameTail &&
-                 length <= FBytes.size() - FPos;
-    if (whole) {
+    bool known = head.Take(magic) && head.Take(length) && (magic == HeaderMagic || magic == RecordMagic) &&
+                 length >= FrameHead + FrameTail;
+    if (known && length <= left) {
       uint64_t stored;
       std::memcpy(&stored, FBytes.data() + FPos + length - FrameTail, sizeof stored);
       uint64_t hash = Hash(FBytes.data() + FPos, length - FrameTail, FChain);
@@ -176,13 +177,13 @@ public:
         return true;
       }
     }
-    if (!IsTornTail(whole ? FPos + length : FBytes.size())) damage = "a record fails its check";
+    bool torn = (known && length >= left) || left < FrameHead || RestIsZero();
+    if (!torn) damage = "a part of it fails its check";
     return false;
   }
 
 private:
-  bool IsTornTail(size_t frameEnd) const {
-    if (frameEnd >= FBytes.size()) return true;
+  bool RestIsZero() const {
     return std::all_of(FBytes.begin() + long(FPos), FBytes.end(), [](char c) { return c == 0; });
   }
 
@@ -298,7 +299,7 @@ TLogReplay TTableLog::Replay(std::string& image) const {
     replay.Records.clear();
     return replay;
   };
-  if (!reader.Next(magic, payload, damage)) return damage.empty() ? replay : foreign("its header is damaged");
+  if (!reader.Next(magic, payload, damage)) return damage.empty() ? replay : foreign(damage);
   if (magic != HeaderMagic || !ParseHeader(payload, header)) return foreign("its header is damaged");
   if (header.TableName != BaseName(FTablePath)) return foreign("it was written for table '" + header.TableName + "'");
   uint64_t size = header.BaseSize;

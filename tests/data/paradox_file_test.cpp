@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -422,6 +423,23 @@ TEST_F(ParadoxFileTest, PostsGoThroughTheLogAndStopWhenTheFileIsReplaced) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(file->Record(0)) + 4), "n1");
   file.reset();
   EXPECT_EQ(PxlibRows(Folder.File("MOVED.DB")).size(), 4u);
+}
+
+// Child processes must not inherit the table, its log or its blob file.
+TEST_F(ParadoxFileTest, EveryDescriptorIsClosedOnExec) {
+  TParadoxFile::Create(Path, SmallColumns(), SmallRecords(3), 3);
+  auto file = TParadoxFile::Open(Path, false);
+  file->Append(SmallRecord(4, "four", 4), 4);
+  int checked = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code gone;
+    std::string target = std::filesystem::read_symlink(entry.path(), gone).string();
+    if (gone || target.rfind(Folder.Path(), 0) != 0) continue;
+    int fd = std::stoi(entry.path().filename().string());
+    EXPECT_TRUE(fcntl(fd, F_GETFD) & FD_CLOEXEC) << target;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 2);  // the table and its log
 }
 
 }  // namespace
