@@ -302,10 +302,14 @@ TLogReplay TTableLog::Replay(std::string& image) const {
   if (!reader.Next(magic, payload, damage)) return damage.empty() ? replay : foreign(damage);
   if (magic != HeaderMagic || !ParseHeader(payload, header)) return foreign("its header is damaged");
   if (header.TableName != BaseName(FTablePath)) return foreign("it was written for table '" + header.TableName + "'");
+  // A table grows only by bytes its log holds, which bounds every size.
+  uint64_t limit = header.BaseSize + bytes.size();
+  if (header.BaseSize > image.size() + bytes.size()) return foreign("it was written against other contents of the table");
   uint64_t size = header.BaseSize;
   while (reader.Next(magic, payload, damage)) {
     TLogRecord record;
-    if (magic != RecordMagic || !ParseRecord(payload, record) || record.OldSize != size) return foreign("a record is damaged");
+    if (magic != RecordMagic || !ParseRecord(payload, record) || record.OldSize != size || record.NewSize > limit)
+      return foreign("a record is damaged");
     size = record.NewSize;
     replay.Records.push_back(std::move(record));
   }

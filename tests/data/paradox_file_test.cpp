@@ -361,6 +361,22 @@ TEST_F(ParadoxFileTest, StaleLogBesideADifferentTableIsKeptAsideNotApplied) {
   EXPECT_EQ(Folder.Read(Path), other);
 }
 
+// A log whose sizes are far beyond its table and itself is foreign, found so
+// without making room for those sizes.
+TEST_F(ParadoxFileTest, LogWithHugeSizesIsKeptAsideWithoutAllocating) {
+  TParadoxFile::Create(Path, SmallColumns(), SmallRecords(3), 3);
+  const std::string before = Folder.Read(Path);
+  const uint64_t huge = uint64_t(1) << 42;
+  for (TLogBase base : {TLogBase{huge, 0}, LogBaseOf(before)}) {
+    {
+      TTableLog log(Path);
+      log.Append({base.Size, huge + 8, {{huge, "", "12345678"}}}, base);
+    }
+    EXPECT_NE(TParadoxFile::Open(Path, false)->Notice().find("kept"), std::string::npos);
+    EXPECT_EQ(Folder.Read(Path), before);
+  }
+}
+
 // A log that fails its own check beside a table a crash left torn: nothing is
 // applied or deleted, and the error names both.
 TEST_F(ParadoxFileTest, DamagedLogBesideATornTableLeavesBothForRepair) {
