@@ -213,17 +213,22 @@ TEST_F(ParadoxFileTest, OpenFailuresNameTheFileAndWriteNothing) {
 TEST_F(ParadoxFileTest, TableCutInsideItsHeaderFailsAndStaysAsItWas) {
   TParadoxFile::Create(Path, SmallColumns(), SmallRecords(60), 60);
   std::string image = Folder.Read(Path);
-  std::string cut = Folder.File("CUT.DB");
-  for (size_t size = 200; size < 2048; ++size) {
-    Folder.Write(cut, image.substr(0, size));
+  std::string cut = Folder.WriteFile("CUT.DB", image);
+  // Cut ever shorter; the file must not be written, nor a log left.
+  for (size_t size = 2047; size >= 200; --size) {
+    ASSERT_EQ(truncate(cut.c_str(), off_t(size)), 0);
+    auto written = std::filesystem::last_write_time(cut);
     try {
       TParadoxFile::Open(cut, false);
       ADD_FAILURE() << "opened a table cut at " << size;
     } catch (const EDatabaseError& e) {
       EXPECT_NE(e.Message().find(cut), std::string::npos) << e.Message();
     }
-    ASSERT_EQ(Folder.Read(cut), image.substr(0, size));
+    ASSERT_EQ(std::filesystem::file_size(cut), size);
+    ASSERT_EQ(std::filesystem::last_write_time(cut), written);
+    ASSERT_FALSE(std::filesystem::exists(cut + "-log"));
   }
+  EXPECT_EQ(Folder.Read(cut), image.substr(0, 200));
 }
 
 // Each damaged header field is found by the table's own reader.
