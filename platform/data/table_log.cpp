@@ -206,8 +206,9 @@ void Redo(const TLogRecord& record, std::string& image) {
   for (const TLogRange& range : record.Ranges) image.replace(range.Offset, range.New.size(), range.New);
 }
 
+// A link at the log's name is not followed: the log is the table's own file.
 std::string ReadLogFile(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) RaiseFileError(path, "cannot be read");
   try {
     std::string bytes = ReadWhole(fd, path);
@@ -245,7 +246,7 @@ bool TTableLog::Exists() const {
 // entry survives a crash as its records do.
 void TTableLog::OpenForAppend() {
   if (FFd >= 0) return;
-  FFd = open(FPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  FFd = open(FPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (FFd < 0) RaiseFileError(FPath, "cannot be created");
   SyncFolderOf(FPath);
 }
