@@ -98,13 +98,16 @@ void TMainForm::FormCreate(TObject* Sender) {
 }
 
 // A table that cannot be opened is reported and left alone: the chart
-// stays empty and takes no new nodes.
+// stays empty and takes no new nodes. A log found beside the table that was
+// not its own was kept aside, and the user is told where.
 void TMainForm::OpenTable() {
   try {
     Table->Open();
   } catch (const EDatabaseError& E) {
     ShowMessageBox("The node table cannot be opened.\n" + E.Message(), Caption(), MB_OK | MB_ICONERROR);
+    return;
   }
+  if (!Table->OpenNotice().empty()) ShowMessageBox(Table->OpenNotice(), Caption(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void TMainForm::FormActivate(TObject* Sender) {

@@ -1,10 +1,18 @@
 // Opening and scanning a 100,000-record node table, and single-record
-// changes (each durable on return) in a table of that size.
+// changes (each durable on return) in a table of that size, each printed
+// beside its anchor from the same run: one write of the bytes the change
+// added to the table's log, plus fdatasync, in the same folder.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <fcntl.h>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "platform/data/field.h"
 #include "platform/data/table.h"
@@ -53,33 +61,79 @@ BENCHMARK_F(NodeTable, OpenAndScan)(benchmark::State& state) {
   }
 }
 
-BENCHMARK_F(NodeTable, AppendOne)(benchmark::State& state) {
+double MedianMicroseconds(std::vector<double>& times) {
+  std::nth_element(times.begin(), times.begin() + long(times.size() / 2), times.end());
+  return times[times.size() / 2];
+}
+
+// Times each post and then its anchor, so that both meet the same disk
+// load; the medians and their ratio are the benchmark's counters.
+template <class F>
+void MeasurePosts(benchmark::State& state, const std::string& folder, const std::string& logPath, F post) {
+  using Clock = std::chrono::steady_clock;
+  auto microseconds = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
+  auto logSize = [&] {
+    std::error_code none;
+    uint64_t size = std::filesystem::file_size(logPath, none);
+    return none ? 0 : size;
+  };
+  int anchor = open((folder + "/anchor").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  uint64_t anchorEnd = 0;
+  std::vector<double> posts, anchors;
+  for (auto _ : state) {
+    uint64_t before = logSize();
+    auto start = Clock::now();
+    post();
+    posts.push_back(microseconds(Clock::now() - start));
+    uint64_t after = logSize();
+    // A checkpoint empties the log; the anchor file follows it.
+    if (after < before) anchorEnd = 0;
+    std::string bytes(after - (after < before ? 0 : before), 'x');
+    start = Clock::now();
+    benchmark::DoNotOptimize(pwrite(anchor, bytes.data(), bytes.size(), off_t(anchorEnd)));
+    fdatasync(anchor);
+    anchors.push_back(microseconds(Clock::now() - start));
+    anchorEnd += bytes.size();
+  }
+  close(anchor);
+  double postMedian = MedianMicroseconds(posts), anchorMedian = MedianMicroseconds(anchors);
+  state.counters["post_median_us"] = postMedian;
+  state.counters["anchor_median_us"] = anchorMedian;
+  state.counters["post_per_anchor"] = postMedian / anchorMedian;
+}
+
+constexpr int Posts = 300;
+
+BENCHMARK_DEFINE_F(NodeTable, AppendOne)(benchmark::State& state) {
   TTable table(nullptr);
   Open(table);
-  for (auto _ : state) {
+  MeasurePosts(state, Folder->Path(), table.TablePath() + "-log", [&] {
     table.Append();
     table.FieldByName("NAME")->SetAsString("New Item");
     table.Post();
-  }
+  });
 }
+BENCHMARK_REGISTER_F(NodeTable, AppendOne)->Iterations(Posts);
 
-BENCHMARK_F(NodeTable, EditOne)(benchmark::State& state) {
+BENCHMARK_DEFINE_F(NodeTable, EditOne)(benchmark::State& state) {
   TTable table(nullptr);
   Open(table);
   table.SetRecNo(NodeCount / 2);
   int width = 0;
-  for (auto _ : state) {
+  MeasurePosts(state, Folder->Path(), table.TablePath() + "-log", [&] {
     table.Edit();
     table.FieldByName("WIDTH")->SetAsInteger(++width);
     table.Post();
-  }
+  });
 }
+BENCHMARK_REGISTER_F(NodeTable, EditOne)->Iterations(Posts);
 
-BENCHMARK_F(NodeTable, DeleteOne)(benchmark::State& state) {
+BENCHMARK_DEFINE_F(NodeTable, DeleteOne)(benchmark::State& state) {
   TTable table(nullptr);
   Open(table);
   table.SetRecNo(NodeCount / 2);
-  for (auto _ : state) table.Delete();
+  MeasurePosts(state, Folder->Path(), table.TablePath() + "-log", [&] { table.Delete(); });
 }
+BENCHMARK_REGISTER_F(NodeTable, DeleteOne)->Iterations(Posts);
 
 }  // namespace

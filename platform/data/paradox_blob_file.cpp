@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "platform/core/exceptions.h"
-#include "platform/data/journal.h"
+#include "platform/data/table_io.h"
 #include "platform/data/paradox_values.h"
 
 namespace {

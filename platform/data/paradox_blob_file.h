@@ -13,7 +13,7 @@
 //
 // The blob file is never written: pxlib writes blob files only while it
 // creates a table, and any write to the blob file would bypass the table's
-// rollback journal, so a crash could leave records pointing at blob data
+// log, so a crash could leave records pointing at blob data
 // that never became durable. Values that would need the blob file are
 // refused instead (table.cpp).
 

@@ -9,15 +9,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/core/durable_file.h"
 #include "platform/core/exceptions.h"
-#include "platform/data/journal.h"
 #include "platform/data/paradox_blob_file.h"
 #include "platform/data/paradox_values.h"
+#include "platform/data/table_io.h"
+#include "platform/data/table_log.h"
 
 namespace {
 
 constexpr int BlockHeaderSize = 6;  // next block, previous block, bytes used - record size
 constexpr int MaxBlockNumber = 0xFFFF;
+// A checkpoint flushes the table and empties its log after this many posts
+// or log bytes, so that the log stays short and its replay quick.
+constexpr int CheckpointPosts = 1000;
+constexpr uint64_t CheckpointLogBytes = 8 << 20;
 
 [[noreturn]] void RaiseDamaged(const std::string& path, const std::string& why) {
   throw EDatabaseError("'" + path + "' is damaged: " + why);
@@ -65,26 +71,18 @@ void LockTable(int fd, const std::string& path, bool& readOnly) {
   readOnly = true;
 }
 
-// Rolls back a change that a crash interrupted. Needs write access even when
-// the table is opened for reading.
-int RecoverIfInterrupted(int fd, const std::string& path, bool readOnly) {
-  TRollbackJournal journal(path);
-  if (!journal.Exists()) return fd;
-  if (readOnly) {
-    close(fd);
-    fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) RaiseFileError(path, "has an interrupted change that cannot be rolled back");
-    if (!TryLock(fd, path, LOCK_EX)) RaiseLocked(fd, path);
-  }
-  try {
-    journal.Recover(fd);
-  } catch (...) {
-    close(fd);
-    throw;
-  }
-  if (readOnly) flock(fd, LOCK_SH);
+// Replaying a log needs write access even when the table is opened for
+// reading, and the table to itself while it happens.
+int TakeForRecovery(int fd, const std::string& path, bool readOnly) {
+  if (!readOnly) return fd;
+  close(fd);
+  fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) RaiseFileError(path, "has changes in its log that cannot be applied");
+  if (!TryLock(fd, path, LOCK_EX)) RaiseLocked(fd, path);
   return fd;
 }
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // The blob file has the table's name with "MB" for "DB", in the same case.
 std::string BlobFilePath(const std::string& path) {
@@ -101,14 +99,20 @@ std::string BlobFilePath(const std::string& path) {
 }  // namespace
 
 // Applies changes to the image while keeping the bytes they overwrite, for
-// the journal and for undoing the change in memory.
+// the log and for undoing the change in memory.
 class TParadoxFile::TEdit {
 public:
-  explicit TEdit(std::string& image) : FImage(image), FOldSize(image.size()) {}
+  TEdit(std::string& image, bool headerFirst) : FImage(image) {
+    FRecord.OldSize = image.size();
+    FRecord.HeaderFirst = headerFirst;
+  }
 
-  uint64_t OldSize() const { return FOldSize; }
-  const std::vector<TByteRange>& Originals() const { return FOriginals; }
-  const std::vector<std::pair<uint64_t, size_t>>& Touched() const { return FTouched; }
+  // The change as a log record: each range with the bytes it holds now.
+  const TLogRecord& Record() {
+    FRecord.NewSize = FImage.size();
+    for (TLogRange& range : FRecord.Ranges) range.New.assign(FImage, range.Offset, range.New.size());
+    return FRecord;
+  }
 
   void Write(uint64_t offset, const void* data, size_t size) {
     Prepare(offset, size);
@@ -130,36 +134,81 @@ public:
   }
   // Later changes may overwrite earlier ones, so originals go back in reverse.
   void Undo() {
-    for (auto it = FOriginals.rbegin(); it != FOriginals.rend(); ++it)
-      std::memcpy(&FImage[it->Offset], it->Bytes.data(), it->Bytes.size());
-    FImage.resize(FOldSize);
+    for (auto it = FRecord.Ranges.rbegin(); it != FRecord.Ranges.rend(); ++it)
+      std::memcpy(&FImage[it->Offset], it->Old.data(), it->Old.size());
+    FImage.resize(FRecord.OldSize);
   }
 
 private:
   void Prepare(uint64_t offset, size_t size) {
+    uint64_t oldSize = FRecord.OldSize;
     if (offset + size > FImage.size()) FImage.resize(offset + size, '\0');
-    if (offset < FOldSize)
-      FOriginals.push_back({offset, FImage.substr(offset, std::min<uint64_t>(size, FOldSize - offset))});
-    FTouched.emplace_back(offset, size);
+    std::string old = offset < oldSize ? FImage.substr(offset, std::min<uint64_t>(size, oldSize - offset)) : "";
+    FRecord.Ranges.push_back({offset, std::move(old), std::string(size, '\0')});
   }
 
   std::string& FImage;
-  uint64_t FOldSize;
-  std::vector<TByteRange> FOriginals;
-  std::vector<std::pair<uint64_t, size_t>> FTouched;
+  TLogRecord FRecord;
 };
 
 std::unique_ptr<TParadoxFile> TParadoxFile::Open(const std::string& path, bool readOnly) {
   int fd = OpenTable(path, readOnly);
   LockTable(fd, path, readOnly);
-  fd = RecoverIfInterrupted(fd, path, readOnly);
+  TTableLog log(path);
+  bool recovering = log.Exists();
+  if (recovering) fd = TakeForRecovery(fd, path, readOnly);
+  std::string image, found, notice;
+  TLogReplay replay;
   try {
-    std::string image = ReadWhole(fd, path);
-    return std::unique_ptr<TParadoxFile>(new TParadoxFile(path, std::move(image), fd, readOnly));
+    image = ReadWhole(fd, path);
+    if (recovering) {
+      found = image;
+      replay = log.Replay(image);
+    }
+    // A log that is not this table's is never applied and never deleted.
+    if (replay.Kind == TLogReplay::Foreign)
+      notice = "'" + log.Path() + "' was not applied to '" + path + "' because " + replay.Why + "; it was kept as '" +
+               log.KeepAside() + "'.";
   } catch (...) {
     close(fd);
     throw;
   }
+  std::unique_ptr<TParadoxFile> file;
+  try {
+    file.reset(new TParadoxFile(path, std::move(image), fd, readOnly));
+  } catch (const EDatabaseError& error) {
+    close(fd);
+    if (notice.empty()) throw;
+    throw EDatabaseError(error.Message() + "\n" + notice);
+  } catch (...) {
+    close(fd);
+    throw;
+  }
+  if (recovering) file->FinishRecovery(replay, found, log);
+  if (recovering && readOnly) flock(fd, LOCK_SH);
+  file->FNotice = notice;
+  return file;
+}
+
+// The replayed table was checked in memory; now the file gets it, and the
+// log goes once the table is flushed. After a kill only the last change can
+// be missing from the file, in part: it is written first, in its own order,
+// so that readers of the file see a whole table throughout. Bytes the other
+// records find different (after a crash of the system) follow.
+void TParadoxFile::FinishRecovery(const TLogReplay& replay, const std::string& found, TTableLog& log) {
+  if (replay.Kind == TLogReplay::Foreign) return;
+  if (replay.Kind == TLogReplay::Replayed) {
+    WriteInPlace(replay.Records.back());
+    for (const TLogRecord& record : replay.Records)
+      for (const TLogRange& range : record.Ranges) {
+        std::string_view wanted = std::string_view(FImage).substr(range.Offset, range.New.size());
+        if (range.Offset + wanted.size() > found.size() || found.compare(range.Offset, wanted.size(), wanted) != 0)
+          WriteAt(FFd, FPath, range.Offset, wanted);
+      }
+    if (ftruncate(FFd, off_t(FImage.size())) != 0) RaiseFileError(FPath, "cannot be written");
+    SyncData(FFd, FPath);
+  }
+  log.Remove();
 }
 
 TParadoxFile::TParadoxFile(std::string path, std::string image, int fd, bool readOnly)
@@ -168,12 +217,26 @@ TParadoxFile::TParadoxFile(std::string path, std::string image, int fd, bool rea
   if (FSchema.FileType == TParadoxFileType::Other) RaiseDamaged(FPath, "it is not a table");
   // A keyed table keeps its records in key order with an index beside it.
   if (FSchema.FileType == TParadoxFileType::Keyed) FReadOnly = true;
-  FCodePage = std::make_unique<TCodePage>(FSchema.CodePage);
-  FJournal = std::make_unique<TRollbackJournal>(FPath);
+  try {
+    FCodePage = std::make_unique<TCodePage>(FSchema.CodePage);
+  } catch (const EDatabaseError& error) {
+    throw EDatabaseError("'" + FPath + "': " + error.Message());
+  }
+  FLog = std::make_unique<TTableLog>(FPath);
   Index();
 }
 
+// The table is flushed and its log goes; a failure leaves the log for the
+// next open to replay. The log of a table replaced meanwhile is emptied but
+// left, since the name now belongs to another table.
 TParadoxFile::~TParadoxFile() {
+  if (FFd >= 0 && FLog->Created() && !FBroken) {
+    try {
+      Checkpoint();
+      if (IsStillAtItsPath()) FLog->Remove();
+    } catch (const EDatabaseError&) {
+    }
+  }
   if (FFd >= 0) close(FFd);
 }
 
@@ -182,30 +245,16 @@ void TParadoxFile::Create(const std::string& path, const TParadoxColumns& column
   struct stat info;
   if (stat(path.c_str(), &info) == 0) throw EDatabaseError("Table '" + path + "' already exists");
   TParadoxFile table(path, MakeParadoxHeader(BaseName(path), columns), -1, false);
-  TEdit edit(table.FImage);
+  TEdit edit(table.FImage, false);
   for (const std::string& record : records) {
     if (record.size() != size_t(table.RecordSize())) throw EDatabaseError("Record of the wrong size for '" + path + "'");
     table.AppendToImage(edit, record);
   }
   edit.Long(paradox_header::AutoInc, autoInc);
 
-  std::string temporary = path + ".XXXXXX";
-  int fd = mkstemp(temporary.data());
-  if (fd < 0) RaiseFileError(path, "cannot be created");
-  try {
-    WriteAt(fd, temporary, 0, table.FImage.data(), table.FImage.size());
-    if (fsync(fd) != 0) RaiseFileError(temporary, "cannot be flushed");
-    fchmod(fd, 0644);
-    // link refuses to replace a table created meanwhile.
-    if (link(temporary.c_str(), path.c_str()) != 0) RaiseFileError(path, "cannot be created");
-  } catch (...) {
-    close(fd);
-    unlink(temporary.c_str());
-    throw;
-  }
-  close(fd);
-  unlink(temporary.c_str());
-  SyncFolder(FolderOf(path));
+  int error = WriteFileDurably(path, table.FImage, TPlacement::CreateOnly, 0644);
+  if (error == EEXIST) throw EDatabaseError("Table '" + path + "' already exists");
+  if (error) RaiseFileError(path, "cannot be created", error);
 }
 
 const uint8_t* TParadoxFile::Record(int index) const {
@@ -255,52 +304,85 @@ void TParadoxFile::CheckBlock(int number, int previous) const {
 void TParadoxFile::CheckWritable() const {
   if (FReadOnly) throw EDatabaseError("Table '" + FPath + "' is read-only");
   if (FBroken) throw EDatabaseError("Table '" + FPath + "' must be reopened after a failed write");
+  if (!IsStillAtItsPath())
+    throw EDatabaseError("Table '" + FPath + "' was removed or replaced while it was open; the change was not written");
 }
 
+// Changes written to a file that was removed or renamed away would reach
+// nobody, and its log beside the name would belong to another table.
+bool TParadoxFile::IsStillAtItsPath() const {
+  struct stat opened, named;
+  return fstat(FFd, &opened) == 0 && stat(FPath.c_str(), &named) == 0 && SameFile(opened, named);
+}
+
+void TParadoxFile::Checkpoint() {
+  if (FLog->Size() == 0) return;
+  SyncData(FFd, FPath);
+  FLog->Reset();
+  FPostsSinceCheckpoint = 0;
+}
+
+// A growing table gets its new record before the header counts it; a
+// shrinking one is counted down first (WriteInPlace).
 void TParadoxFile::Append(const std::string& record, int32_t autoInc) {
-  Change([&](TEdit& edit) {
+  Change(false, [&](TEdit& edit) {
     AppendToImage(edit, record);
     if (autoInc > AutoInc()) edit.Long(paradox_header::AutoInc, autoInc);
   });
 }
 
 void TParadoxFile::Update(int index, const std::string& record) {
-  Change([&](TEdit& edit) { edit.Write(FSlots.at(size_t(index)), record.data(), record.size()); });
+  Change(false, [&](TEdit& edit) { edit.Write(FSlots.at(size_t(index)), record.data(), record.size()); });
 }
 
 void TParadoxFile::Delete(int index) {
-  Change([&](TEdit& edit) { DeleteFromImage(edit, index); });
+  Change(true, [&](TEdit& edit) { DeleteFromImage(edit, index); });
 }
 
 // Runs `edit` on the image, then makes it durable; on any failure the image
 // and the file are as before.
 template <class F>
-void TParadoxFile::Change(F edit) {
+void TParadoxFile::Change(bool headerFirst, F edit) {
   CheckWritable();
   std::vector<uint32_t> slots = FSlots;
   std::vector<uint16_t> freeBlocks = FFreeBlocks;
-  TEdit change(FImage);
+  TLogBase base = FLog->Size() == 0 ? LogBaseOf(FImage) : TLogBase{};
+  TEdit change(FImage, headerFirst);
   try {
     edit(change);
-    Persist(change, change.OldSize());
+    Persist(change.Record(), base);
   } catch (...) {
     change.Undo();
     FSlots = std::move(slots);
     FFreeBlocks = std::move(freeBlocks);
     throw;
   }
+  if (++FPostsSinceCheckpoint >= CheckpointPosts || FLog->Size() >= CheckpointLogBytes) CheckpointAfterChange();
 }
 
-void TParadoxFile::Persist(const TEdit& edit, uint64_t oldSize) {
-  FJournal->Begin(edit.Originals(), oldSize);
+// The change is durable in the log whatever happens here: a checkpoint that
+// fails keeps the log and is tried again after the next change.
+void TParadoxFile::CheckpointAfterChange() {
   try {
-    for (const auto& [offset, size] : edit.Touched()) WriteAt(FFd, FPath, offset, FImage.data() + offset, size);
-    if (fdatasync(FFd) != 0) RaiseFileError(FPath, "cannot be flushed");
-    FJournal->Commit();
+    Checkpoint();
+  } catch (const EDatabaseError&) {
+  }
+}
+
+// One flush: the log record. The table is written in place after it and
+// flushed at the next checkpoint; a crash before then is made good by
+// replaying the log at the next open.
+void TParadoxFile::Persist(const TLogRecord& record, const TLogBase& base) {
+  FLog->Append(record, base);
+  try {
+    WriteInPlace(record);
   } catch (...) {
-    // The journal still holds the old bytes: put them back now, or at the next open.
+    // The log holds the change and the table part of it: take it back in both.
     try {
-      FJournal->Recover(FFd);
+      TLogRecord inverse = InverseOf(record);
+      FLog->Append(inverse, base);
+      for (const TLogRange& range : inverse.Ranges) WriteAt(FFd, FPath, range.Offset, range.New);
+      if (ftruncate(FFd, off_t(inverse.NewSize)) != 0) RaiseFileError(FPath, "cannot be written");
     } catch (...) {
       FBroken = true;
     }
@@ -308,13 +390,42 @@ void TParadoxFile::Persist(const TEdit& edit, uint64_t oldSize) {
   }
 }
 
+// Each block a change touches is written with one call, so that a reader of
+// the file, or a kill between two calls, sees every block whole; the header
+// goes last when records were added and first when they were removed, so it
+// never counts a record the blocks do not hold.
+void TParadoxFile::WriteInPlace(const TLogRecord& record) {
+  std::vector<std::pair<uint64_t, uint64_t>> blocks;
+  uint64_t headerStart = FSchema.HeaderSize, headerEnd = 0;
+  for (const TLogRange& range : record.Ranges) {
+    uint64_t start = range.Offset, end = range.Offset + range.New.size();
+    if (start < uint64_t(FSchema.HeaderSize)) {
+      headerStart = std::min(headerStart, start);
+      headerEnd = std::max(headerEnd, end);
+    } else if (!blocks.empty() && BlockOf(uint32_t(start)) == BlockOf(uint32_t(blocks.back().first))) {
+      blocks.back() = {std::min(blocks.back().first, start), std::max(blocks.back().second, end)};
+    } else {
+      blocks.emplace_back(start, end);
+    }
+  }
+  auto write = [&](uint64_t start, uint64_t end) {
+    if (start < end) WriteAt(FFd, FPath, start, std::string_view(FImage).substr(start, end - start));
+  };
+  if (record.HeaderFirst) write(headerStart, headerEnd);
+  for (const auto& [start, end] : blocks) write(start, end);
+  if (!record.HeaderFirst) write(headerStart, headerEnd);
+}
+
+// A new block is filled before the chain links to it.
 void TParadoxFile::AppendToImage(TEdit& edit, const std::string& record) {
   int last = Word(paradox_header::LastBlock);
-  if (last == 0 || CountIn(last) == RecordsPerBlock()) last = AllocateBlock(edit);
-  int count = CountIn(last);
-  uint64_t position = BlockOffset(last) + BlockHeaderSize + uint64_t(count) * FSchema.RecordSize;
+  bool full = last == 0 || CountIn(last) == RecordsPerBlock();
+  int block = full ? AllocateBlock(edit, last) : last;
+  int count = CountIn(block);
+  uint64_t position = BlockOffset(block) + BlockHeaderSize + uint64_t(count) * FSchema.RecordSize;
   edit.Write(position, record.data(), record.size());
-  edit.Word(BlockOffset(last) + 4, uint16_t(count * FSchema.RecordSize));
+  edit.Word(BlockOffset(block) + 4, uint16_t(count * FSchema.RecordSize));
+  if (full) LinkBlock(edit, block, last);
   FSlots.push_back(uint32_t(position));
   edit.Long(paradox_header::RecordCount, int32_t(FSlots.size()));
 }
@@ -327,20 +438,19 @@ void TParadoxFile::DeleteFromImage(TEdit& edit, int index) {
   int count = CountIn(block);
   int slot = int((position - BlockOffset(block) - BlockHeaderSize) / FSchema.RecordSize);
   int following = count - 1 - slot;
+  if (count == 1) UnlinkBlock(edit, block);
   if (following > 0)
     edit.Write(position, FImage.data() + position + FSchema.RecordSize, size_t(following) * FSchema.RecordSize);
   edit.Fill(position + uint64_t(following) * FSchema.RecordSize, size_t(FSchema.RecordSize));
-  if (count == 1)
-    UnlinkBlock(edit, block);
-  else
-    edit.Word(BlockOffset(block) + 4, uint16_t((count - 2) * FSchema.RecordSize));
+  if (count > 1) edit.Word(BlockOffset(block) + 4, uint16_t((count - 2) * FSchema.RecordSize));
   FSlots.erase(FSlots.begin() + index);
   for (int i = 0; i < following; ++i) FSlots[size_t(index + i)] -= uint32_t(FSchema.RecordSize);
   edit.Long(paradox_header::RecordCount, int32_t(FSlots.size()));
 }
 
-// Takes a free block or adds one at the end of the file, and chains it last.
-int TParadoxFile::AllocateBlock(TEdit& edit) {
+// Takes a free block or adds one at the end of the file, empty and pointing
+// back to `last`; LinkBlock chains it.
+int TParadoxFile::AllocateBlock(TEdit& edit, int last) {
   int number;
   if (!FFreeBlocks.empty()) {
     number = FFreeBlocks.front();
@@ -351,13 +461,15 @@ int TParadoxFile::AllocateBlock(TEdit& edit) {
     for (int offset : {paradox_header::FileBlocks, paradox_header::UsedBlocks, paradox_header::MaxBlocks})
       edit.Word(uint64_t(offset), uint16_t(number));
   }
-  int last = Word(paradox_header::LastBlock);
   edit.Fill(BlockOffset(number), size_t(FSchema.BlockSize));
   edit.Word(BlockOffset(number) + 2, uint16_t(last));
   edit.Word(BlockOffset(number) + 4, uint16_t(-FSchema.RecordSize));
+  return number;
+}
+
+void TParadoxFile::LinkBlock(TEdit& edit, int number, int last) {
   edit.Word(last ? BlockOffset(last) : paradox_header::FirstBlock, uint16_t(number));
   edit.Word(paradox_header::LastBlock, uint16_t(number));
-  return number;
 }
 
 void TParadoxFile::UnlinkBlock(TEdit& edit, int number) {

@@ -1,10 +1,11 @@
 #pragma once
 // A Paradox table file held in memory: opened with one read of the file and
-// changed record by record, each change durable when it returns and rolled
-// back at the next open when a crash interrupted it (journal.h). The file is
-// locked (advisory) while open: exclusively for writing, shared for reading.
-// A table other processes are reading opens read-only; one another process
-// is writing cannot be opened.
+// changed record by record, each change durable when it returns through the
+// table's log (table_log.h, docs/table-log.md), which the next open replays
+// when a crash came before the table was flushed. The file is locked
+// (advisory) while open: exclusively for writing, shared for reading. A
+// table other processes are reading opens read-only; one another process is
+// writing cannot be opened.
 
 #include <cstdint>
 #include <memory>
@@ -15,13 +16,18 @@
 #include "platform/data/paradox_schema.h"
 
 class TParadoxBlobFile;
-class TRollbackJournal;
+class TTableLog;
+struct TLogBase;
+struct TLogRecord;
+struct TLogReplay;
 
 class TParadoxFile {
 public:
   // Raises EDatabaseError naming the file when it is missing, unreadable,
-  // held by a writer or damaged. A table that cannot be written (file
-  // permissions, other readers, a keyed table) opens read-only.
+  // held by a writer or damaged; the file is then left as it was. A table
+  // that cannot be written (file permissions, other readers, a keyed table)
+  // opens read-only. A log beside the table that does not belong to it is
+  // kept aside under another name and told of in Notice().
   static std::unique_ptr<TParadoxFile> Open(const std::string& path, bool readOnly);
   // Writes a new table with these columns and records beside `path` and
   // renames it into place. Raises EDatabaseError when `path` exists.
@@ -31,6 +37,8 @@ public:
 
   const std::string& Path() const { return FPath; }
   bool ReadOnly() const { return FReadOnly; }
+  // What the open did that the user should know of, or empty.
+  const std::string& Notice() const { return FNotice; }
   const TParadoxColumns& Columns() const { return FSchema.Columns; }
   int RecordSize() const { return FSchema.RecordSize; }
   int RecordCount() const { return int(FSlots.size()); }
@@ -44,25 +52,34 @@ public:
   std::string ReadBlob(const uint8_t* column, int size) const;
 
   // Changes, each complete and durable on return. On failure they raise
-  // EDatabaseError and leave file and memory as they were.
+  // EDatabaseError and leave file and memory as they were. A table file
+  // removed or replaced since it was opened takes no more changes.
   void Append(const std::string& record, int32_t autoInc);
   void Update(int index, const std::string& record);
   void Delete(int index);
+  // Flushes the table and empties its log; also done at close and every so
+  // many changes.
+  void Checkpoint();
 
 private:
   class TEdit;
   TParadoxFile(std::string path, std::string image, int fd, bool readOnly);
 
+  void FinishRecovery(const TLogReplay& replay, const std::string& found, TTableLog& log);
   void Index();
   void CheckBlock(int number, int previous) const;
   void CheckWritable() const;
+  bool IsStillAtItsPath() const;
   template <class F>
-  void Change(F edit);
-  void Persist(const TEdit& edit, uint64_t oldSize);
+  void Change(bool headerFirst, F edit);
+  void Persist(const TLogRecord& record, const TLogBase& base);
+  void CheckpointAfterChange();
+  void WriteInPlace(const TLogRecord& record);
 
   void AppendToImage(TEdit& edit, const std::string& record);
   void DeleteFromImage(TEdit& edit, int index);
-  int AllocateBlock(TEdit& edit);
+  int AllocateBlock(TEdit& edit, int last);
+  void LinkBlock(TEdit& edit, int number, int last);
   void UnlinkBlock(TEdit& edit, int number);
 
   uint64_t BlockOffset(int number) const;
@@ -76,9 +93,11 @@ private:
   int FFd;
   bool FReadOnly;
   bool FBroken = false;
+  int FPostsSinceCheckpoint = 0;
+  std::string FNotice;
   TParadoxSchema FSchema;
   std::unique_ptr<TCodePage> FCodePage;
-  std::unique_ptr<TRollbackJournal> FJournal;
+  std::unique_ptr<TTableLog> FLog;
   mutable std::unique_ptr<TParadoxBlobFile> FBlobFile;
   std::vector<uint32_t> FSlots;       // image offset of each record, in order
   std::vector<uint16_t> FFreeBlocks;  // blocks outside the chain

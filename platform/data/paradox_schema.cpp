@@ -3,12 +3,17 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <sys/mman.h>
+#include <unistd.h>
 extern "C" {
 #include <paradox.h>
 }
 
 #include "platform/core/exceptions.h"
+#include "platform/data/paradox_blob_file.h"
 #include "platform/data/paradox_values.h"
+
+using namespace paradox_header;
 
 namespace {
 
@@ -32,27 +37,113 @@ struct TFileCloser {
 };
 using TFile = std::unique_ptr<FILE, TFileCloser>;
 
+constexpr int ShortHeaderSize = 0x58;      // versions before 4.0 end their header here
+constexpr int FirstExtendedVersion = 5;    // 4.0
+constexpr int LongNameVersion = 12;        // 7.0 keeps 261 bytes for the table name
+constexpr int KeyedFileType = 0;
+constexpr int UnkeyedFileType = 2;
+constexpr int MaxBCDDecimals = 32;
+
+// pxlib writes the header through a stdio stream: one in memory, closed on
+// exec, so no descriptor reaches a child process or a disk.
+FILE* MemoryFile() {
+  int fd = memfd_create("paradox-header", MFD_CLOEXEC);
+  if (fd < 0) return nullptr;
+  FILE* file = fdopen(fd, "w+b");
+  if (!file) close(fd);
+  return file;
+}
+
 [[noreturn]] void RaiseDamaged(const std::string& path, const std::string& why) {
   throw EDatabaseError("'" + path + "' is not a valid Paradox table: " + why);
 }
 
 TParadoxFileType FileTypeOf(int type) {
-  if (type == pxfFileTypIndexDB) return TParadoxFileType::Keyed;
-  if (type == pxfFileTypNonIndexDB) return TParadoxFileType::Unkeyed;
+  if (type == KeyedFileType) return TParadoxFileType::Keyed;
+  if (type == UnkeyedFileType) return TParadoxFileType::Unkeyed;
   return TParadoxFileType::Other;
 }
 
-TParadoxColumns ColumnsOf(pxdoc_t* doc, const std::string& path) {
-  TParadoxColumns columns;
-  for (int i = 0; i < PX_get_num_fields(doc); ++i) {
-    pxfield_t* field = PX_get_field(doc, i);
-    if (!field || field->px_flen <= 0) RaiseDamaged(path, "bad column description");
-    TParadoxColumn column;
-    column.Name = field->px_fname ? field->px_fname : "";
-    column.Type = TParadoxType(uint8_t(field->px_ftype));
-    column.Size = field->px_flen;
-    column.Decimals = field->px_fdc;
-    columns.push_back(std::move(column));
+bool IsValidBlockSize(int kilobytes) {
+  for (int size : {1, 2, 3, 4, 8, 16, 32})
+    if (kilobytes == size) return true;
+  return false;
+}
+
+// Reads the header's bytes without ever passing its end; every failure
+// names the table.
+class THeaderReader {
+public:
+  THeaderReader(const std::string& path, const std::string& image, size_t end)
+      : FPath(path), FData(reinterpret_cast<const uint8_t*>(image.data())), FEnd(end) {}
+
+  uint8_t Byte(size_t offset) const { return *At(offset, 1); }
+  uint16_t Word(size_t offset) const { return PxHeaderWord(At(offset, 2)); }
+  // The zero-terminated text starting at `offset`, which must end in the header.
+  std::string Text(size_t offset) const {
+    const uint8_t* start = At(offset, 1);
+    const void* zero = std::memchr(start, 0, FEnd - offset);
+    if (!zero) RaiseDamaged(FPath, "a column name runs past the header");
+    return std::string(reinterpret_cast<const char*>(start), static_cast<const uint8_t*>(zero) - start);
+  }
+
+private:
+  const uint8_t* At(size_t offset, size_t size) const {
+    if (offset > FEnd || size > FEnd - offset) RaiseDamaged(FPath, "the header is cut short");
+    return FData + offset;
+  }
+
+  const std::string& FPath;
+  const uint8_t* FData;
+  size_t FEnd;
+};
+
+// The record size a column takes and its decimals, from the type and the
+// size byte of its description; BCD columns give their decimals there.
+void SizeColumn(const std::string& path, TParadoxColumn& column, int sizeByte) {
+  int fixed = ParadoxColumnSize(column.Type, sizeByte);
+  bool chosen = column.Type == TParadoxType::Alpha || column.Type == TParadoxType::Bytes;
+  if (column.Type == TParadoxType::BCD) {
+    if (sizeByte > MaxBCDDecimals) RaiseDamaged(path, "column '" + column.Name + "' has too many decimals");
+    column.Decimals = sizeByte;
+  } else if (IsParadoxBlobType(column.Type)) {
+    if (sizeByte <= ParadoxBlobReferenceSize) RaiseDamaged(path, "blob column '" + column.Name + "' is too small");
+  } else if (!chosen && sizeByte != fixed) {
+    RaiseDamaged(path, "column '" + column.Name + "' has the wrong size");
+  }
+  if (fixed <= 0) RaiseDamaged(path, "column '" + column.Name + "' has no size");
+  column.Size = fixed;
+}
+
+bool IsKnownType(uint8_t type) {
+  switch (TParadoxType(type)) {
+    case TParadoxType::Alpha: case TParadoxType::Date: case TParadoxType::Short: case TParadoxType::Long:
+    case TParadoxType::Currency: case TParadoxType::Number: case TParadoxType::Logical:
+    case TParadoxType::MemoBlob: case TParadoxType::Blob: case TParadoxType::FmtMemoBlob:
+    case TParadoxType::Ole: case TParadoxType::Graphic: case TParadoxType::Time:
+    case TParadoxType::Timestamp: case TParadoxType::AutoInc: case TParadoxType::BCD:
+    case TParadoxType::Bytes: return true;
+  }
+  return false;
+}
+
+// The column descriptions (type and size byte each), then a pointer to the
+// table name and one per column, the table name, and the column names.
+TParadoxColumns ReadColumns(const std::string& path, const THeaderReader& header, int version) {
+  int count = header.Word(FieldCountOffset);
+  if (count == 0) RaiseDamaged(path, "the table has no columns");
+  size_t descriptions = version >= FirstExtendedVersion ? size_t(MinimumSize) : size_t(ShortHeaderSize);
+  size_t tableName = descriptions + size_t(count) * 2 + 4 + size_t(count) * 4;
+  size_t names = tableName + (version >= LongNameVersion ? 261 : 79);
+  TParadoxColumns columns(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    TParadoxColumn& column = columns[size_t(i)];
+    column.Name = header.Text(names);
+    names += column.Name.size() + 1;
+    uint8_t type = header.Byte(descriptions + size_t(i) * 2);
+    if (!IsKnownType(type)) RaiseDamaged(path, "column '" + column.Name + "' has an unknown type");
+    column.Type = TParadoxType(type);
+    SizeColumn(path, column, header.Byte(descriptions + size_t(i) * 2 + 1));
   }
   LayOutColumns(columns);
   return columns;
@@ -95,25 +186,27 @@ bool IsParadoxBlobType(TParadoxType type) {
   }
 }
 
+// Read by the project's own reader rather than pxlib's, whose open frees
+// memory twice when the header is cut short and walks a looping block chain
+// for ever. Every count and size is checked against the header.
 TParadoxSchema ReadParadoxSchema(const std::string& path, const std::string& image) {
-  if (image.size() < size_t(paradox_header::MinimumSize)) RaiseDamaged(path, "the file is too short");
-  TFile file(fmemopen(const_cast<char*>(image.data()), image.size(), "rb"));
-  if (!file) throw EOutOfResources("Out of memory");
-  TPxDoc px;
-  if (PX_open_fp(px.Doc, file.get()) < 0) RaiseDamaged(path, px.Error.empty() ? "unreadable header" : px.Error);
-  pxhead_t* head = px.Doc->px_head;
+  if (image.size() < size_t(MinimumSize)) RaiseDamaged(path, "the file is too short");
+  THeaderReader fixed(path, image, size_t(MinimumSize));
   TParadoxSchema schema;
-  schema.FileType = FileTypeOf(head->px_filetype);
-  schema.RecordSize = head->px_recordsize;
-  schema.HeaderSize = head->px_headersize;
-  schema.BlockSize = head->px_maxtablesize * 1024;
-  schema.CodePage = head->px_doscodepage;
-  schema.Columns = ColumnsOf(px.Doc, path);
-  PX_close(px.Doc);
-  int total = schema.Columns.empty() ? 0 : schema.Columns.back().Offset + schema.Columns.back().Size;
-  if (schema.Columns.empty() || total != schema.RecordSize) RaiseDamaged(path, "the columns do not fill the record");
-  if (schema.HeaderSize < paradox_header::MinimumSize || schema.BlockSize <= 6 + schema.RecordSize)
-    RaiseDamaged(path, "bad block layout");
+  schema.FileType = FileTypeOf(fixed.Byte(FileTypeOffset));
+  schema.RecordSize = fixed.Word(RecordSizeOffset);
+  schema.HeaderSize = fixed.Word(HeaderSizeOffset);
+  int version = fixed.Byte(FileVersionOffset);
+  int blockKilobytes = fixed.Byte(BlockKilobytesOffset);
+  if (schema.HeaderSize < MinimumSize || size_t(schema.HeaderSize) > image.size())
+    RaiseDamaged(path, "the header size is wrong");
+  if (!IsValidBlockSize(blockKilobytes)) RaiseDamaged(path, "bad block layout");
+  schema.BlockSize = blockKilobytes * 1024;
+  schema.CodePage = version >= FirstExtendedVersion ? fixed.Word(CodePageOffset) : 0;
+  schema.Columns = ReadColumns(path, THeaderReader(path, image, size_t(schema.HeaderSize)), version);
+  int total = schema.Columns.back().Offset + schema.Columns.back().Size;
+  if (total != schema.RecordSize) RaiseDamaged(path, "the columns do not fill the record");
+  if (schema.BlockSize <= 6 + schema.RecordSize) RaiseDamaged(path, "bad block layout");
   return schema;
 }
 
@@ -126,8 +219,8 @@ std::string MakeParadoxHeader(const std::string& tableName, const TParadoxColumn
     fields[i].px_flen = ParadoxColumnSize(columns[i].Type, columns[i].Size);
     fields[i].px_fdc = columns[i].Decimals;
   }
-  TFile file(std::tmpfile());
-  if (!file) throw EDatabaseError(std::string("Cannot create a temporary file: ") + std::strerror(errno));
+  TFile file(MemoryFile());
+  if (!file) throw EDatabaseError("Cannot create table '" + tableName + "': " + std::strerror(errno));
   // pxlib takes ownership of `fields`.
   if (PX_create_fp(px.Doc, fields, int(columns.size()), file.get(), pxfFileTypNonIndexDB) < 0)
     throw EDatabaseError("Cannot create table '" + tableName + "': " + px.Error);
@@ -139,6 +232,6 @@ std::string MakeParadoxHeader(const std::string& tableName, const TParadoxColumn
   char buffer[4096];
   size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) header.append(buffer, n);
-  if (header.size() < size_t(paradox_header::MinimumSize)) throw EDatabaseError("Cannot create table '" + tableName + "'");
+  if (header.size() < size_t(MinimumSize)) throw EDatabaseError("Cannot create table '" + tableName + "'");
   return header;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "platform/core/datetime.h"
 #include "platform/core/exceptions.h"
@@ -51,6 +52,14 @@ std::string CurrencyText(Currency value, int decimals) {
   return text;
 }
 
+// `value` when the column's integer type holds it.
+template <class T, class F>
+int64_t Checked(int64_t value, F fail) {
+  if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max())
+    fail("cannot hold " + std::to_string(value));
+  return value;
+}
+
 }  // namespace
 
 bool PxIsNull(const uint8_t* data, int size) {
@@ -86,23 +95,28 @@ void PxPutLogical(uint8_t* data, bool value) { data[0] = value ? 0x81 : 0x80; }
 
 // Byte 0: bit 7 set for positive numbers, bit 6 always, bits 0-5 the number
 // of decimals; then 32 digits, one per nibble, inverted for negative numbers.
-std::string PxGetBCD(const uint8_t* data, int decimals) {
+// Decimals beyond the currency's four are dropped.
+Currency PxGetBCD(const uint8_t* data, int decimals) {
+  if (decimals < 0 || decimals > BCDDigits) throw EDatabaseError("has a BCD layout with too many decimals");
   bool negative = !(data[0] & 0x80);
-  std::string integer, fraction;
+  constexpr int64_t Limit = std::numeric_limits<int64_t>::max();
+  int64_t scaled = 0;
+  int64_t fractionScale = Currency::Scale;
   for (int i = 0; i < BCDDigits; ++i) {
     int digit = BCDNibble(data, i);
     if (negative) digit = 0x0F - digit;
-    char c = char('0' + (digit > 9 ? 9 : digit));
+    if (digit > 9) throw EDatabaseError("holds a BCD digit that is not a decimal digit");
     if (i < BCDDigits - decimals) {
-      if (!integer.empty() || c != '0') integer += c;
-    } else {
-      fraction += c;
+      if (scaled > (Limit - digit * Currency::Scale) / 10)
+        throw EDatabaseError("holds a number too large for a currency value");
+      scaled = scaled * 10 + digit * Currency::Scale;
+    } else if (fractionScale > 1) {
+      fractionScale /= 10;
+      if (scaled > Limit - digit * fractionScale) throw EDatabaseError("holds a number too large for a currency value");
+      scaled += digit * fractionScale;
     }
   }
-  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-  std::string text = integer.empty() ? "0" : integer;
-  if (!fraction.empty()) text += "." + fraction;
-  return negative && text != "0" ? "-" + text : text;
+  return Currency::FromScaled(negative ? -scaled : scaled);
 }
 
 bool PxPutBCD(uint8_t* data, int decimals, std::string_view text) {
@@ -135,6 +149,31 @@ bool PxPutBCD(uint8_t* data, int decimals, std::string_view text) {
   return true;
 }
 
+double PxGetNumber(const uint8_t* data) {
+  double value = PxGetDouble(data);
+  if (!std::isfinite(value)) throw EDatabaseError("holds a number that is not finite");
+  return value;
+}
+
+// Day 1 is 1 January of year 1, the last day 31 December 9999.
+TDateTime PxGetDate(const uint8_t* data) {
+  int32_t day = PxGetLong(data);
+  if (day < 1 || day > ParadoxLastDay) throw EDatabaseError("holds a date out of range");
+  return double(int64_t(day) - ParadoxDateDelta);
+}
+
+TDateTime PxGetTime(const uint8_t* data) {
+  int32_t milliseconds = PxGetLong(data);
+  if (milliseconds < 0 || milliseconds >= int32_t(ParadoxMSecsPerDay)) throw EDatabaseError("holds a time out of range");
+  return milliseconds / ParadoxMSecsPerDay;
+}
+
+TDateTime PxGetTimestamp(const uint8_t* data) {
+  double days = PxGetDouble(data) / ParadoxMSecsPerDay;
+  if (!(days >= 1 && days < ParadoxLastDay + 1)) throw EDatabaseError("holds a date and time out of range");
+  return days - ParadoxDateDelta;
+}
+
 void PxPutValue(const TParadoxColumn& column, const TCodePage& codePage, const TVariant& value, uint8_t* data) {
   if (value.IsNull()) return;
   auto fail = [&](const std::string& why) { throw EDatabaseError("field '" + column.Name + "' " + why); };
@@ -147,13 +186,18 @@ void PxPutValue(const TParadoxColumn& column, const TCodePage& codePage, const T
       std::memcpy(data, text.data(), text.size());
       break;
     }
-    case TParadoxType::Short: PxPutShort(data, int16_t(value.AsInteger())); break;
+    case TParadoxType::Short: PxPutShort(data, int16_t(Checked<int16_t>(value.AsInteger(), fail))); break;
     case TParadoxType::Long:
-    case TParadoxType::AutoInc: PxPutLong(data, int32_t(value.AsInteger())); break;
+    case TParadoxType::AutoInc: PxPutLong(data, int32_t(Checked<int32_t>(value.AsInteger(), fail))); break;
     case TParadoxType::Number:
     case TParadoxType::Currency: PxPutDouble(data, value.AsFloat()); break;
     case TParadoxType::Logical: PxPutLogical(data, value.AsBoolean()); break;
-    case TParadoxType::Date: PxPutLong(data, int32_t(std::floor(value.AsDate())) + ParadoxDateDelta); break;
+    case TParadoxType::Date: {
+      double day = std::floor(value.AsDate()) + ParadoxDateDelta;
+      if (!(day >= 1 && day <= ParadoxLastDay)) fail("cannot hold a date out of range");
+      PxPutLong(data, int32_t(day));
+      break;
+    }
     case TParadoxType::Time:
       PxPutLong(data, int32_t(std::llround(TimeOf(value.AsDate()) * ParadoxMSecsPerDay)));
       break;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/datetime.h"
+#include "platform/core/numbers.h"
 #include "platform/core/variant.h"
 #include "platform/data/paradox_types.h"
 
@@ -16,6 +18,7 @@ class TCodePage;
 // library's date-times count them from 30 December 1899.
 constexpr int32_t ParadoxDateDelta = 693594;
 constexpr double ParadoxMSecsPerDay = 86400000.0;
+constexpr int32_t ParadoxLastDay = 3652059;  // 31 December 9999
 
 bool PxIsNull(const uint8_t* data, int size);
 
@@ -28,8 +31,16 @@ void PxPutDouble(uint8_t* data, double value);
 bool PxGetLogical(const uint8_t* data);
 void PxPutLogical(uint8_t* data, bool value);
 
-// BCD columns (17 bytes, `decimals` digits after the point) as decimal text.
-std::string PxGetBCD(const uint8_t* data, int decimals);
+// Stored values that can be out of range; each raises EDatabaseError saying
+// what the column holds ("holds a date out of range"), for the caller to name
+// the table and field.
+double PxGetNumber(const uint8_t* data);
+TDateTime PxGetDate(const uint8_t* data);
+TDateTime PxGetTime(const uint8_t* data);
+TDateTime PxGetTimestamp(const uint8_t* data);
+// BCD columns (17 bytes, `decimals` digits after the point) as a currency
+// value, which keeps four decimals.
+Currency PxGetBCD(const uint8_t* data, int decimals);
 // False when `text` is not a number or needs more digits than the column holds.
 bool PxPutBCD(uint8_t* data, int decimals, std::string_view text);
 

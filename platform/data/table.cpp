@@ -34,17 +34,6 @@ TFieldType FieldTypeOf(TParadoxType type) {
   return ftUnknown;
 }
 
-Currency CurrencyOf(const std::string& text) {
-  bool negative = !text.empty() && text[0] == '-';
-  size_t start = negative ? 1 : 0;
-  size_t point = text.find('.');
-  int64_t whole = std::stoll(text.substr(start, point - start));
-  std::string fraction = point == std::string::npos ? "" : text.substr(point + 1, 4);
-  fraction.append(4 - fraction.size(), '0');
-  int64_t scaled = whole * Currency::Scale + std::stoll(fraction);
-  return Currency::FromScaled(negative ? -scaled : scaled);
-}
-
 }  // namespace
 
 IMPLEMENT_COMPONENT(TTable, TDataSet, [](TMetaClass& cls) {
@@ -97,6 +86,12 @@ void TTable::InternalOpen() {
 }
 
 void TTable::InternalClose() { FFile.reset(); }
+
+std::string TTable::OpenNotice() const { return FFile ? FFile->Notice() : std::string(); }
+
+void TTable::FlushBuffers() {
+  if (FFile && !FFile->ReadOnly()) FFile->Checkpoint();
+}
 
 int TTable::InternalRecordCount() const { return FFile ? FFile->RecordCount() : 0; }
 
@@ -166,6 +161,14 @@ void TTable::EncodeValue(const TParadoxColumn& Column, const TVariant& Value, ui
 }
 
 TVariant TTable::DecodeValue(const TParadoxColumn& Column, const uint8_t* Data) const {
+  try {
+    return DecodeStored(Column, Data);
+  } catch (const EDatabaseError& error) {
+    throw EDatabaseError("'" + TablePath() + "': field '" + Column.Name + "' " + error.Message());
+  }
+}
+
+TVariant TTable::DecodeStored(const TParadoxColumn& Column, const uint8_t* Data) const {
   if (PxIsNull(Data, Column.Size)) return Null();
   switch (Column.Type) {
     case TParadoxType::Alpha: return FFile->CodePage().ToUtf8(reinterpret_cast<const char*>(Data), size_t(Column.Size));
@@ -173,13 +176,12 @@ TVariant TTable::DecodeValue(const TParadoxColumn& Column, const uint8_t* Data) 
     case TParadoxType::Long:
     case TParadoxType::AutoInc: return PxGetLong(Data);
     case TParadoxType::Number:
-    case TParadoxType::Currency: return PxGetDouble(Data);
+    case TParadoxType::Currency: return PxGetNumber(Data);
     case TParadoxType::Logical: return PxGetLogical(Data);
-    case TParadoxType::Date: return TVariant::FromDate(double(PxGetLong(Data) - ParadoxDateDelta));
-    case TParadoxType::Time: return TVariant::FromDate(PxGetLong(Data) / ParadoxMSecsPerDay);
-    case TParadoxType::Timestamp:
-      return TVariant::FromDate(PxGetDouble(Data) / ParadoxMSecsPerDay - ParadoxDateDelta);
-    case TParadoxType::BCD: return CurrencyOf(PxGetBCD(Data, Column.Decimals));
+    case TParadoxType::Date: return TVariant::FromDate(PxGetDate(Data));
+    case TParadoxType::Time: return TVariant::FromDate(PxGetTime(Data));
+    case TParadoxType::Timestamp: return TVariant::FromDate(PxGetTimestamp(Data));
+    case TParadoxType::BCD: return PxGetBCD(Data, Column.Decimals);
     case TParadoxType::Bytes: return std::string(reinterpret_cast<const char*>(Data), size_t(Column.Size));
     default: {
       TParadoxBlobReference reference = ParadoxBlobReference(Data, Column.Size);

@@ -33,6 +33,12 @@ public:
   void SetExclusive(bool Value) { FExclusive = Value; }
   // The full path of the table file.
   std::string TablePath() const;
+  // What opening the table did that the user should be told (a log beside
+  // the table that was not its own, kept aside), or empty.
+  std::string OpenNotice() const;
+  // Flushes the table file and empties its log (paradox_file.h); posts are
+  // durable without it, and closing does it too. For idle moments.
+  void FlushBuffers();
 
 protected:
   void InternalOpen() override;
@@ -49,7 +55,10 @@ private:
   std::string EncodeRecord(std::vector<TVariant>& Values, const uint8_t* Original, int32_t& AutoInc) const;
   bool KeepsBlobFileValue(const TParadoxColumn& Column, const TVariant& Value, const uint8_t* Stored) const;
   void EncodeValue(const TParadoxColumn& Column, const TVariant& Value, uint8_t* Data) const;
+  // Raises EDatabaseError naming the file and the field when the stored
+  // value is out of its type's range.
   TVariant DecodeValue(const TParadoxColumn& Column, const uint8_t* Data) const;
+  TVariant DecodeStored(const TParadoxColumn& Column, const uint8_t* Data) const;
 
   std::string FDatabaseName;
   std::string FTableName;

@@ -1,7 +1,8 @@
 #pragma once
 // Replacing a file so that a crash at any moment leaves either the former
 // contents or the new ones, never a mixture: the data goes to a temporary
-// file beside the target, is flushed to the disk and renamed over it.
+// file beside the target, is flushed to the disk and renamed over it
+// (platform/core/durable_file.h).
 
 #include <functional>
 #include <optional>

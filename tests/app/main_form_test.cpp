@@ -178,6 +178,23 @@ TEST_F(MainFormTest, AnUnusableTableIsReportedByNameAndLeftUntouched) {
   }
 }
 
+// A log beside the table that is not its own is never applied: the table
+// opens as it is and the user is told where the log was kept.
+TEST_F(MainFormTest, AForeignLogBesideTheTableIsKeptAsideAndReported) {
+  CopySampleTable();
+  std::string bytes = TTempFolder::Read(TablePath());
+  std::string log(200, 'q');
+  TTempFolder::Write(TablePath() + "-log", log);
+  Boxes.clear();
+  StartProgram();
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_NE(Boxes[0].find(TablePath() + "-log.kept"), std::string::npos) << Boxes[0];
+  EXPECT_GT(Form->Tree->Count(), 0);
+  CloseProgram();
+  EXPECT_EQ(TTempFolder::Read(TablePath()), bytes);
+  EXPECT_EQ(TTempFolder::Read(TablePath() + "-log.kept"), log);
+}
+
 // A record left in edit state (as the inspector leaves it) is posted by
 // closing the program, not dropped with the table. The top node's record:
 // no later selection moves off it and posts it on the way.

@@ -2,16 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-extern "C" {
-#include <paradox.h>
-}
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/core/exceptions.h"
-#include "platform/data/journal.h"
+#include "platform/data/table_log.h"
 #include "platform/data/paradox_values.h"
+#include "tests/support/pxlib_reader.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -42,24 +44,11 @@ struct TPxRow {
   long W;
 };
 
-// Reads every record with pxlib's own reader.
-std::vector<TPxRow> ReadWithPxlib(const std::string& path) {
-  pxdoc_t* doc = PX_new();
-  EXPECT_GE(PX_open_file(doc, path.c_str()), 0);
+std::vector<TPxRow> PxlibRows(const std::string& path) {
   std::vector<TPxRow> rows;
-  for (int i = 0; i < PX_get_num_records(doc); ++i) {
-    pxval_t** values = PX_retrieve_record(doc, i);
-    EXPECT_NE(values, nullptr);
-    if (!values) break;
+  ReadWithPxlib(path, [&](pxval_t** values) {
     rows.push_back({values[0]->value.lval, values[1]->isnull ? "" : values[1]->value.str.val, values[2]->value.lval});
-    for (int f = 0; f < 3; ++f) {
-      if (values[f]->type == pxfAlpha && !values[f]->isnull) doc->free(doc, values[f]->value.str.val);
-      doc->free(doc, values[f]);
-    }
-    doc->free(doc, values);
-  }
-  PX_close(doc);
-  PX_delete(doc);
+  });
   return rows;
 }
 
@@ -67,6 +56,29 @@ std::vector<int32_t> Ids(const TParadoxFile& file) {
   std::vector<int32_t> ids;
   for (int i = 0; i < file.RecordCount(); ++i) ids.push_back(PxGetLong(file.Record(i)));
   return ids;
+}
+
+// Opens `path` in a child process, so that a hang is seen as one: true when
+// the open failed with a database error naming the file within the time.
+bool OpenFailsInTime(const std::string& path, int seconds) {
+  pid_t child = fork();
+  if (child == 0) {
+    try {
+      TParadoxFile::Open(path, false);
+    } catch (const EDatabaseError& e) {
+      _exit(e.Message().find(path) == std::string::npos ? 2 : 0);
+    }
+    _exit(1);
+  }
+  int status = 0;
+  for (int waited = 0; waited < seconds * 10; ++waited) {
+    if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    usleep(100000);
+  }
+  kill(child, SIGKILL);
+  waitpid(child, &status, 0);
+  ADD_FAILURE() << "opening " << path << " did not end";
+  return false;
 }
 
 class ParadoxFileTest : public ::testing::Test {
@@ -94,12 +106,12 @@ TEST(ParadoxValues, EncodingsRoundTripAndSortLikeValues) {
 }
 
 TEST(ParadoxValues, BCDMatchesTheStoredDigits) {
-  struct Case { const char* Text; int Decimals; const char* Back; };
-  for (Case c : {Case{"123.45", 2, "123.45"}, Case{"-123.45", 2, "-123.45"}, Case{"0", 2, "0"},
-                 Case{"-0.5", 2, "-0.5"}, Case{"7", 0, "7"}}) {
+  struct Case { const char* Text; int Decimals; int64_t Scaled; };
+  for (Case c : {Case{"123.45", 2, 1234500}, Case{"-123.45", 2, -1234500}, Case{"0", 2, 0}, Case{"-0.5", 2, -5000},
+                 Case{"7", 0, 70000}, Case{"1.123456", 6, 11234}, Case{"922337203685477.5807", 4, INT64_MAX}}) {
     uint8_t data[17];
     ASSERT_TRUE(PxPutBCD(data, c.Decimals, c.Text)) << c.Text;
-    EXPECT_EQ(PxGetBCD(data, c.Decimals), c.Back);
+    EXPECT_EQ(PxGetBCD(data, c.Decimals).Scaled, c.Scaled) << c.Text;
   }
   uint8_t data[17];
   ASSERT_TRUE(PxPutBCD(data, 2, "123.45"));
@@ -107,11 +119,15 @@ TEST(ParadoxValues, BCDMatchesTheStoredDigits) {
   EXPECT_EQ(data[16], 0x45);
   EXPECT_FALSE(PxPutBCD(data, 2, "1.234"));
   EXPECT_FALSE(PxPutBCD(data, 2, "12a"));
+  for (const char* tooLarge : {"922337203685477.5808", "99999999999999999999999999999999"}) {
+    ASSERT_TRUE(PxPutBCD(data, tooLarge[0] == '9' && tooLarge[1] == '2' ? 4 : 0, tooLarge));
+    EXPECT_THROW(PxGetBCD(data, tooLarge[1] == '2' ? 4 : 0), EDatabaseError) << tooLarge;
+  }
 }
 
 TEST_F(ParadoxFileTest, CreatedTableReadsBackThroughPxlib) {
   TParadoxFile::Create(Path, SmallColumns(), SmallRecords(100), 100);
-  auto rows = ReadWithPxlib(Path);
+  auto rows = PxlibRows(Path);
   ASSERT_EQ(rows.size(), 100u);
   EXPECT_EQ(rows[0].Id, 1);
   EXPECT_EQ(rows[99].Name, "n100");
@@ -140,7 +156,7 @@ TEST_F(ParadoxFileTest, AppendUpdateDeleteKeepOrderAndPxlibAgrees) {
     if (i != 161) expected.push_back(i);
   for (int i = 251; i <= 300; ++i) expected.push_back(i);
   EXPECT_EQ(Ids(*file), expected);
-  auto rows = ReadWithPxlib(Path);
+  auto rows = PxlibRows(Path);
   ASSERT_EQ(rows.size(), expected.size());
   for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].Id, expected[i]);
   EXPECT_EQ(rows[0].Name, "changed");
@@ -159,7 +175,7 @@ TEST_F(ParadoxFileTest, DeletingEverythingThenAppendingReusesBlocks) {
   auto file = TParadoxFile::Open(Path, true);
   EXPECT_EQ(file->RecordCount(), 300);
   EXPECT_EQ(PxGetLong(file->Record(299)), 1299);
-  EXPECT_EQ(ReadWithPxlib(Path).size(), 300u);
+  EXPECT_EQ(PxlibRows(Path).size(), 300u);
 }
 
 TEST_F(ParadoxFileTest, OpenFailuresNameTheFileAndWriteNothing) {
@@ -194,6 +210,74 @@ TEST_F(ParadoxFileTest, OpenFailuresNameTheFileAndWriteNothing) {
   expectError(Path, "locked");
 }
 
+TEST_F(ParadoxFileTest, TableCutInsideItsHeaderFailsAndStaysAsItWas) {
+  TParadoxFile::Create(Path, SmallColumns(), SmallRecords(60), 60);
+  std::string image = Folder.Read(Path);
+  std::string cut = Folder.WriteFile("CUT.DB", image);
+  // Cut ever shorter; the file must not be written, nor a log left.
+  for (size_t size = 2047; size >= 200; --size) {
+    ASSERT_EQ(truncate(cut.c_str(), off_t(size)), 0);
+    auto written = std::filesystem::last_write_time(cut);
+    try {
+      TParadoxFile::Open(cut, false);
+      ADD_FAILURE() << "opened a table cut at " << size;
+    } catch (const EDatabaseError& e) {
+      EXPECT_NE(e.Message().find(cut), std::string::npos) << e.Message();
+    }
+    ASSERT_EQ(std::filesystem::file_size(cut), size);
+    ASSERT_EQ(std::filesystem::last_write_time(cut), written);
+    ASSERT_FALSE(std::filesystem::exists(cut + "-log"));
+  }
+  EXPECT_EQ(Folder.Read(cut), image.substr(0, 200));
+}
+
+// Each damaged header field is found by the table's own reader.
+TEST_F(ParadoxFileTest, DamagedHeaderFieldsAreRefused) {
+  TParadoxFile::Create(Path, SmallColumns(), SmallRecords(10), 10);
+  const std::string image = Folder.Read(Path);
+  struct Case { size_t Offset; std::string Bytes; const char* Words; };
+  std::vector<Case> cases = {
+      {0x00, std::string("\x1c\x01", 2), "columns do not fill"},  // record size
+      {0x02, std::string("\x00\xff", 2), "header size"},
+      {0x05, std::string("\x05", 1), "block layout"},
+      {0x21, std::string("\x00\x00", 2), "no columns"},
+      {0x21, std::string("\xff\x00", 2), "column"},             // more columns than the header holds
+      {0x78, std::string("\x42", 1), "unknown type"},
+      {0x79, std::string("\x05", 1), "wrong size"},              // an autoinc column of 5 bytes
+      {0x7B, std::string("\x00", 1), "no size"},                 // an alpha column of no bytes
+      {0x0C, std::string("\xff\x00", 2), "shorter than its blocks"},
+      {0x0E, std::string("\x09\x00", 2), "block chain"},
+  };
+  // The column names run to the end of the header.
+  std::string names = image;
+  std::fill(names.begin() + 0x100, names.begin() + 0x800, 'x');
+  for (size_t i = 0; i < cases.size() + 1; ++i) {
+    std::string damaged = i < cases.size() ? image : names;
+    if (i < cases.size()) damaged.replace(cases[i].Offset, cases[i].Bytes.size(), cases[i].Bytes);
+    std::string path = Folder.WriteFile("D" + std::to_string(i) + ".DB", damaged);
+    try {
+      TParadoxFile::Open(path, false);
+      ADD_FAILURE() << "opened damaged table " << i;
+    } catch (const EDatabaseError& e) {
+      EXPECT_NE(e.Message().find(path), std::string::npos) << e.Message();
+      EXPECT_NE(e.Message().find(i < cases.size() ? cases[i].Words : "header"), std::string::npos) << e.Message();
+    }
+    EXPECT_EQ(Folder.Read(path), damaged);
+  }
+}
+
+// pxlib alone walks this chain for ever.
+TEST_F(ParadoxFileTest, LoopingBlockChainFailsWithoutHanging) {
+  TParadoxFile::Create(Path, SmallColumns(), SmallRecords(250), 250);
+  std::string image = Folder.Read(Path);
+  ASSERT_EQ(PxHeaderWord(reinterpret_cast<const uint8_t*>(image.data()) + paradox_header::LastBlock), 4);
+  size_t lastBlock = 2048 + 3 * 2048;
+  image[lastBlock] = 2;
+  Folder.Write(Path, image);
+  EXPECT_TRUE(OpenFailsInTime(Path, 30));
+  EXPECT_EQ(Folder.Read(Path), image);
+}
+
 TEST_F(ParadoxFileTest, ReadOnlyOpenRefusesChanges) {
   TParadoxFile::Create(Path, SmallColumns(), SmallRecords(3), 3);
   auto file = TParadoxFile::Open(Path, true);
@@ -201,34 +285,182 @@ TEST_F(ParadoxFileTest, ReadOnlyOpenRefusesChanges) {
   EXPECT_EQ(file->RecordCount(), 3);
 }
 
-TEST_F(ParadoxFileTest, InterruptedChangeIsRolledBackAtOpen) {
+// A log record that renames the first record, as a post writes it.
+TLogRecord RenameFirst(const std::string& image, const std::string& name) {
+  const uint64_t first = 2048 + 6;
+  std::string record = SmallRecord(1, name, -1);
+  return {image.size(), image.size(), {{first, image.substr(first, record.size()), record}}};
+}
+
+// A crash may come before, during or after the table is written: whatever
+// part of the change reached the table, the open replays the log.
+TEST_F(ParadoxFileTest, LogIsReplayedAtOpenWhateverReachedTheTable) {
+  TParadoxFile::Create(Path, SmallColumns(), SmallRecords(30), 30);
+  const std::string before = Folder.Read(Path);
+  TLogRecord record = RenameFirst(before, "renamed");
+  for (size_t written : {size_t(0), size_t(10), record.Ranges[0].New.size()}) {
+    Folder.Write(Path, before);
+    {
+      TTableLog log(Path);
+      log.Append(record, LogBaseOf(before));
+    }
+    std::string partial = before;
+    partial.replace(record.Ranges[0].Offset, written, record.Ranges[0].New.substr(0, written));
+    Folder.Write(Path, partial);
+    auto file = TParadoxFile::Open(Path, true);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(file->Record(0)) + 4), "renamed");
+    EXPECT_EQ(file->Notice(), "");
+    EXPECT_FALSE(TTableLog(Path).Exists());
+    EXPECT_EQ(PxlibRows(Path)[0].Name, "renamed");
+  }
+}
+
+// The record being written when the crash came never reached the table.
+TEST_F(ParadoxFileTest, TornLastRecordIsDropped) {
+  TParadoxFile::Create(Path, SmallColumns(), SmallRecords(30), 30);
+  const std::string before = Folder.Read(Path);
+  std::string logPath;
+  {
+    TTableLog log(Path);
+    log.Append(RenameFirst(before, "first"), LogBaseOf(before));
+    size_t firstEnd = log.Size();
+    log.Append(RenameFirst(before, "second"), {});
+    logPath = log.Path();
+    std::string bytes = Folder.Read(logPath);
+    Folder.Write(logPath, bytes.substr(0, firstEnd + (bytes.size() - firstEnd) / 2));
+  }
+  auto file = TParadoxFile::Open(Path, false);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(file->Record(0)) + 4), "first");
+  EXPECT_EQ(file->Notice(), "");
+  EXPECT_FALSE(TTableLog(Path).Exists());
+}
+
+// A log left by a crash, then the table replaced by another: the log is not
+// applied, not deleted, and the user is told.
+TEST_F(ParadoxFileTest, StaleLogBesideADifferentTableIsKeptAsideNotApplied) {
+  TParadoxFile::Create(Path, SmallColumns(), SmallRecords(30), 30);
+  std::string logBytes;
+  {
+    TTableLog log(Path);
+    log.Append(RenameFirst(Folder.Read(Path), "stale"), LogBaseOf(Folder.Read(Path)));
+    logBytes = Folder.Read(log.Path());
+  }
+  std::filesystem::remove(Path);
+  TParadoxFile::Create(Path, SmallColumns(), SmallRecords(67), 67);
+  const std::string other = Folder.Read(Path);
+  auto file = TParadoxFile::Open(Path, false);
+  EXPECT_EQ(file->RecordCount(), 67);
+  EXPECT_EQ(Folder.Read(Path), other);
+  std::string kept = Path + "-log.kept";
+  EXPECT_EQ(Folder.Read(kept), logBytes);
+  EXPECT_FALSE(TTableLog(Path).Exists());
+  EXPECT_NE(file->Notice().find(Path + "-log'"), std::string::npos) << file->Notice();
+  EXPECT_NE(file->Notice().find(kept), std::string::npos) << file->Notice();
+  file.reset();
+  // A second stale log finds a free name beside the first.
+  {
+    TTableLog log(Path);
+    log.Append(RenameFirst(SmallRecords(1)[0] + std::string(4000, 'x'), "x"), LogBaseOf("x"));
+  }
+  EXPECT_NE(TParadoxFile::Open(Path, false)->Notice().find(kept + "2"), std::string::npos);
+  EXPECT_EQ(Folder.Read(Path), other);
+}
+
+// A log whose sizes are far beyond its table and itself is foreign, found so
+// without making room for those sizes.
+TEST_F(ParadoxFileTest, LogWithHugeSizesIsKeptAsideWithoutAllocating) {
+  TParadoxFile::Create(Path, SmallColumns(), SmallRecords(3), 3);
+  const std::string before = Folder.Read(Path);
+  const uint64_t huge = uint64_t(1) << 42;
+  for (TLogBase base : {TLogBase{huge, 0}, LogBaseOf(before)}) {
+    {
+      TTableLog log(Path);
+      log.Append({base.Size, huge + 8, {{huge, "", "12345678"}}}, base);
+    }
+    EXPECT_NE(TParadoxFile::Open(Path, false)->Notice().find("kept"), std::string::npos);
+    EXPECT_EQ(Folder.Read(Path), before);
+  }
+}
+
+// A log that fails its own check beside a table a crash left torn: nothing is
+// applied or deleted, and the error names both.
+TEST_F(ParadoxFileTest, DamagedLogBesideATornTableLeavesBothForRepair) {
   TParadoxFile::Create(Path, SmallColumns(), SmallRecords(30), 30);
   std::string before = Folder.Read(Path);
-  // What a crash between the table write and the journal's removal leaves.
-  TRollbackJournal journal(Path);
-  journal.Begin({{0, before.substr(0, 100)}, {4000, before.substr(4000, 50)}}, before.size());
-  std::string damaged = before;
-  std::memset(damaged.data(), 0x5A, 100);
-  std::memset(damaged.data() + 4000, 0x5A, 50);
-  damaged += std::string(3072, 'z');
-  Folder.Write(Path, damaged);
+  std::string logPath = Path + "-log";
+  {
+    TTableLog log(Path);
+    log.Append(RenameFirst(before, "one"), LogBaseOf(before));
+    log.Append(RenameFirst(before, "two"), {});
+  }
+  std::string damagedLog = Folder.Read(logPath);
+  damagedLog[damagedLog.size() / 3] ^= 0x40;
+  Folder.Write(logPath, damagedLog);
+  std::string torn = before;
+  torn[paradox_header::RecordCount] = 31;
+  Folder.Write(Path, torn);
+  try {
+    TParadoxFile::Open(Path, false);
+    ADD_FAILURE() << "opened a torn table";
+  } catch (const EDatabaseError& e) {
+    EXPECT_NE(e.Message().find(Path + "'"), std::string::npos) << e.Message();
+    EXPECT_NE(e.Message().find(logPath + ".kept"), std::string::npos) << e.Message();
+  }
+  EXPECT_EQ(Folder.Read(Path), torn);
+  EXPECT_EQ(Folder.Read(logPath + ".kept"), damagedLog);
 
-  auto file = TParadoxFile::Open(Path, true);
-  EXPECT_EQ(file->RecordCount(), 30);
-  EXPECT_FALSE(journal.Exists());
+  // The same log beside a sound table: the table opens as it is.
+  Folder.Write(Path, before);
+  Folder.Write(logPath, damagedLog);
+  auto file = TParadoxFile::Open(Path, false);
+  EXPECT_NE(file->Notice().find("fails its check"), std::string::npos) << file->Notice();
   EXPECT_EQ(Folder.Read(Path), before);
 }
 
-TEST_F(ParadoxFileTest, IncompleteJournalLeavesTheTableAlone) {
-  TParadoxFile::Create(Path, SmallColumns(), SmallRecords(30), 30);
-  std::string before = Folder.Read(Path);
-  TRollbackJournal journal(Path);
-  journal.Begin({{0, std::string(100, 'q')}}, 10);
-  std::string cut = Folder.Read(journal.Path());
-  Folder.Write(journal.Path(), cut.substr(0, cut.size() - 3));
+// Posts write the log and the table in place; closing flushes the table and
+// removes the log. A table file removed or replaced meanwhile takes no post.
+TEST_F(ParadoxFileTest, PostsGoThroughTheLogAndStopWhenTheFileIsReplaced) {
+  TParadoxFile::Create(Path, SmallColumns(), SmallRecords(3), 3);
   auto file = TParadoxFile::Open(Path, false);
-  EXPECT_FALSE(journal.Exists());
-  EXPECT_EQ(Folder.Read(Path), before);
+  file->Append(SmallRecord(4, "four", 4), 4);
+  EXPECT_TRUE(TTableLog(Path).Exists());
+  EXPECT_EQ(PxlibRows(Path).size(), 4u);
+  file->Checkpoint();
+  EXPECT_EQ(std::filesystem::file_size(Path + "-log"), 0u);
+
+  std::filesystem::rename(Path, Folder.File("MOVED.DB"));
+  TParadoxFile::Create(Path, SmallColumns(), SmallRecords(1), 1);
+  std::string replacement = Folder.Read(Path);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      file->Update(0, SmallRecord(1, "lost", 1));
+      ADD_FAILURE() << "wrote into a replaced table";
+    } catch (const EDatabaseError& e) {
+      EXPECT_NE(e.Message().find(Path), std::string::npos) << e.Message();
+      EXPECT_NE(e.Message().find("replaced"), std::string::npos) << e.Message();
+    }
+    std::filesystem::remove(Path);
+  }
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(file->Record(0)) + 4), "n1");
+  file.reset();
+  EXPECT_EQ(PxlibRows(Folder.File("MOVED.DB")).size(), 4u);
+}
+
+// Child processes must not inherit the table, its log or its blob file.
+TEST_F(ParadoxFileTest, EveryDescriptorIsClosedOnExec) {
+  TParadoxFile::Create(Path, SmallColumns(), SmallRecords(3), 3);
+  auto file = TParadoxFile::Open(Path, false);
+  file->Append(SmallRecord(4, "four", 4), 4);
+  int checked = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code gone;
+    std::string target = std::filesystem::read_symlink(entry.path(), gone).string();
+    if (gone || target.rfind(Folder.Path(), 0) != 0) continue;
+    int fd = std::stoi(entry.path().filename().string());
+    EXPECT_TRUE(fcntl(fd, F_GETFD) & FD_CLOEXEC) << target;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 2);  // the table and its log
 }
 
 }  // namespace

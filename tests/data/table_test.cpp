@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <csignal>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -16,6 +20,7 @@
 #include "platform/data/fields/string_field.h"
 #include "platform/data/paradox_file.h"
 #include "platform/data/paradox_values.h"
+#include "tests/support/pxlib_reader.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/node_table.h"
 
@@ -283,6 +288,49 @@ TEST_F(TableTest, EveryColumnTypeRoundTripsThroughTheFile) {
   EXPECT_EQ(Table.FieldByName("A")->AsString(), "Grüße");
 }
 
+// Stored values out of their type's range are read as database errors naming
+// the table and the field, never as a standard exception or an overflow.
+TEST_F(TableTest, ValuesOutOfRangeAreDatabaseErrorsNamingTableAndField) {
+  TParadoxColumns columns = {{"D", TParadoxType::Date, 4}, {"T", TParadoxType::Time, 4},
+                             {"TS", TParadoxType::Timestamp, 8}, {"B", TParadoxType::BCD, 17, 0, 0},
+                             {"N", TParadoxType::Number, 8}};
+  LayOutColumns(columns);
+  auto put = [](std::string& record, int offset, auto write) { write(reinterpret_cast<uint8_t*>(record.data()) + offset); };
+  struct Case { const char* Field; std::function<void(uint8_t*)> Write; };
+  std::vector<Case> cases = {
+      {"D", [](uint8_t* d) { PxPutLong(d, INT32_MAX); }},
+      {"D", [](uint8_t* d) { PxPutLong(d, INT32_MIN + 1); }},
+      {"D", [](uint8_t* d) { PxPutLong(d, -1); }},
+      {"T", [](uint8_t* d) { PxPutLong(d, 86400000); }},
+      {"T", [](uint8_t* d) { PxPutLong(d, -5); }},
+      {"TS", [](uint8_t* d) { PxPutDouble(d, 1e300); }},
+      {"TS", [](uint8_t* d) { PxPutDouble(d, std::nan("")); }},
+      {"B", [](uint8_t* d) { PxPutBCD(d, 0, "99999999999999999999999999999999"); }},
+      {"B", [](uint8_t* d) { d[0] = 0xC0; d[5] = 0xAB; }},
+      {"N", [](uint8_t* d) { PxPutDouble(d, INFINITY); }},
+  };
+  std::vector<std::string> records;
+  for (const Case& c : cases) {
+    std::string record(size_t(columns.back().Offset + columns.back().Size), '\0');
+    for (const TParadoxColumn& column : columns)
+      if (column.Name == c.Field) put(record, column.Offset, c.Write);
+    records.push_back(record);
+  }
+  TParadoxFile::Create(Folder.File("BAD.DB"), columns, records, 0);
+  Table.SetTableName("BAD.DB");
+  Table.Open();
+  for (const Case& c : cases) {
+    try {
+      Table.FieldByName(c.Field)->AsVariant();
+      ADD_FAILURE() << "read a bad value of " << c.Field << " in record " << Table.RecNo();
+    } catch (const EDatabaseError& e) {
+      EXPECT_NE(e.Message().find(Table.TablePath()), std::string::npos) << e.Message();
+      EXPECT_NE(e.Message().find(std::string("field '") + c.Field + "'"), std::string::npos) << e.Message();
+    }
+    Table.Next();
+  }
+}
+
 TEST_F(TableTest, TextOutsideTheCodePageIsRefusedWithoutWriting) {
   Table.Open();
   Table.Append();
@@ -293,55 +341,119 @@ TEST_F(TableTest, TextOutsideTheCodePageIsRefusedWithoutWriting) {
   EXPECT_EQ(Table.RecordCount(), 0);
 }
 
-// A child posts records and reports every returned post through a pipe; it
-// is killed at random moments. Each reopening must hold every reported record.
+// The IDs of the node table as pxlib reads the file.
+std::set<int> IdsReadByPxlib(const std::string& path) {
+  std::set<int> ids;
+  ReadWithPxlib(path, [&](pxval_t** values) { ids.insert(int(values[0]->value.lval)); });
+  return ids;
+}
+
+// What the child of the kill test reports through its pipe.
+constexpr int OpenedMessage = -1;
+
+// Opens the node table (replaying the log a kill left), reports that, then
+// posts: appends, edits now and then, a checkpoint every few posts; every
+// returned append is reported. Never returns.
+[[noreturn]] void PostUntilKilled(const std::string& folder, int report) {
+  TTable table(nullptr);
+  table.SetDatabaseName(folder);
+  table.SetTableName("ZENDRIK");
+  table.Open();
+  int message = OpenedMessage;
+  if (write(report, &message, sizeof message) != sizeof message) _exit(1);
+  for (int n = 0;; ++n) {
+    if (n % 5 == 4) table.FlushBuffers();
+    if (n % 3 == 2 && table.RecordCount() > 4) {
+      table.Last();
+      table.Edit();
+      table.FieldByName("WIDTH")->SetAsInteger(n);
+      table.Post();
+      continue;
+    }
+    table.Append();
+    table.FieldByName("NAME")->SetAsString("node " + std::to_string(n));
+    table.Post();
+    int id = table.FieldByName("ID")->AsInteger();
+    if (write(report, &id, sizeof id) != sizeof id) _exit(1);
+  }
+}
+
+// Every ID a copy of the table and its log holds once opened (and the log
+// replayed), leaving the table and the log themselves as they are.
+std::set<int> IdsAfterReplayOfACopy(const TTempFolder& folder, std::string& notice) {
+  std::filesystem::path copy = folder.File("copy");
+  std::filesystem::remove_all(copy);
+  std::filesystem::create_directory(copy);
+  for (const char* name : {"ZENDRIK.DB", "ZENDRIK.DB-log"})
+    if (std::filesystem::exists(folder.File(name))) std::filesystem::copy_file(folder.File(name), copy / name);
+  TTable table(nullptr);
+  table.SetDatabaseName(copy.string());
+  table.SetTableName("ZENDRIK.DB");
+  table.Open();
+  notice = table.OpenNotice();
+  std::set<int> ids;
+  for (table.First(); !table.Eof(); table.Next()) ids.insert(table.FieldByName("ID")->AsInteger());
+  return ids;
+}
+
+// A child posting records is killed at random moments: during its posts and
+// checkpoints, and, in every other round, early enough to fall in its open,
+// where it replays the log the previous kill left. After each kill pxlib
+// reads the table as the kill left it, and a copy of the table and its log
+// is opened: both hold every reported record.
 TEST_F(TableTest, KilledWritersNeverLosePostedRecords) {
   std::mt19937 random(12345);
   std::set<int> reported;
-  for (int round = 0; round < 50; ++round) {
+  int killsInOpen = 0, killsWithLog = 0;
+  useconds_t openTime = 20000;
+  for (int round = 0; round < 60; ++round) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
+    std::error_code missing;
+    bool logLeft = std::filesystem::file_size(Table.TablePath() + "-log", missing) > 0;
+    auto started = std::chrono::steady_clock::now();
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       close(fds[0]);
-      TTable table(nullptr);
-      table.SetDatabaseName(Folder.Path());
-      table.SetTableName("ZENDRIK");
-      table.Open();
-      for (int n = 0;; ++n) {
-        if (n % 3 == 2 && table.RecordCount() > 4) {
-          table.Last();
-          table.Edit();
-          table.FieldByName("WIDTH")->SetAsInteger(n);
-          table.Post();
-          continue;
-        }
-        table.Append();
-        table.FieldByName("NAME")->SetAsString("node " + std::to_string(n));
-        table.Post();
-        int id = table.FieldByName("ID")->AsInteger();
-        if (write(fds[1], &id, sizeof id) != sizeof id) _exit(1);
-      }
+      PostUntilKilled(Folder.Path(), fds[1]);
     }
     close(fds[1]);
-    // The kill comes after the first reported post, so every round checks one
-    // at least, however slowly the child starts.
-    int id;
-    if (read(fds[0], &id, sizeof id) == sizeof id) reported.insert(id);
-    usleep(std::uniform_int_distribution<useconds_t>(0, 100000)(random));
+    bool opened = false;
+    int message;
+    auto take = [&] {
+      if (message == OpenedMessage) {
+        opened = true;
+        openTime = useconds_t(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count());
+      } else {
+        reported.insert(message);
+      }
+    };
+    if (round % 2 == 1) {
+      usleep(std::uniform_int_distribution<useconds_t>(0, openTime * 3 / 2)(random));
+    } else {
+      // After the first reported post, so that these rounds check one at least.
+      while (read(fds[0], &message, sizeof message) == sizeof message && message == OpenedMessage) take();
+      if (message != OpenedMessage) take();
+      usleep(std::uniform_int_distribution<useconds_t>(0, 100000)(random));
+    }
     kill(child, SIGKILL);
-    while (read(fds[0], &id, sizeof id) == sizeof id) reported.insert(id);
+    while (read(fds[0], &message, sizeof message) == sizeof message) take();
     close(fds[0]);
     waitpid(child, nullptr, 0);
+    killsInOpen += !opened;
+    killsWithLog += !opened && logLeft;
 
-    Table.Open();
-    std::set<int> stored;
-    for (Table.First(); !Table.Eof(); Table.Next()) stored.insert(Table.FieldByName("ID")->AsInteger());
-    Table.Close();
+    std::set<int> readByPxlib = IdsReadByPxlib(Table.TablePath());
+    for (int posted : reported) ASSERT_TRUE(readByPxlib.count(posted)) << "pxlib misses record " << posted << " after kill " << round;
+    std::string notice;
+    std::set<int> stored = IdsAfterReplayOfACopy(Folder, notice);
+    EXPECT_EQ(notice, "");
     for (int posted : reported) ASSERT_TRUE(stored.count(posted)) << "record " << posted << " lost after kill " << round;
   }
   EXPECT_GE(reported.size(), 50u);
+  std::printf("%d kills, %d in the child's open (%d with a log to replay), %zu records reported\n", 60, killsInOpen,
+              killsWithLog, reported.size());
 }
 
 }  // namespace

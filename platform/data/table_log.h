@@ -1,0 +1,95 @@
+#pragma once
+// The log beside a table ("<table>-log"): every change to the table is first
+// written here as one record and flushed once; the table is then changed in
+// place and flushed only at checkpoints, after which the log is emptied. The
+// first record after each checkpoint starts with a header that ties the log
+// to its table: the table's name, size and checksum before the record.
+// docs/table-log.md describes the protocol and what holds after a crash.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Bytes of the table a change rewrites: what they were (`Old`, only the part
+// inside the table's former size) and what they become (`New`).
+struct TLogRange {
+  uint64_t Offset = 0;
+  std::string Old;
+  std::string New;
+};
+
+// One change: the table's size before and after, its ranges in the order
+// they were changed, and whether the table's header is written before its
+// blocks (a change that removes records) or after them.
+struct TLogRecord {
+  uint64_t OldSize = 0;
+  uint64_t NewSize = 0;
+  std::vector<TLogRange> Ranges;
+  bool HeaderFirst = false;
+};
+
+// The table a log is written against: its size and checksum.
+struct TLogBase {
+  uint64_t Size = 0;
+  uint64_t Checksum = 0;
+};
+
+// The record that takes a change back.
+TLogRecord InverseOf(const TLogRecord& record);
+
+// What the log beside a table held when the table was opened.
+struct TLogReplay {
+  enum TKind {
+    Nothing,   // no complete record: the log can go
+    Replayed,  // the image now holds the table with every complete record applied
+    Foreign,   // written against another table, or failing its own checks
+  } Kind = Nothing;
+  std::string Why;                  // for Foreign
+  std::vector<TLogRecord> Records;  // for Replayed
+};
+
+class TTableLog {
+public:
+  explicit TTableLog(const std::string& tablePath);
+  ~TTableLog();
+  TTableLog(const TTableLog&) = delete;
+  TTableLog& operator=(const TTableLog&) = delete;
+
+  const std::string& Path() const { return FPath; }
+  bool Exists() const;
+  // Bytes written since the last reset.
+  uint64_t Size() const { return FEnd; }
+  // True once this object has created the log file.
+  bool Created() const { return FFd >= 0; }
+
+  // Makes `record` durable with one write and one flush. When the log is
+  // empty, `base` (the table before the record) goes into the header that
+  // ties the log to the table. On failure the log is as before and
+  // EDatabaseError is raised.
+  void Append(const TLogRecord& record, const TLogBase& base);
+  // The table has been flushed: the records are no longer needed.
+  void Reset();
+  // At close, once the table has been flushed.
+  void Remove();
+
+  // Reads the log left beside `image` (the table's contents). When the log
+  // belongs to this table, `image` becomes the table with every complete
+  // record applied. Nothing is written.
+  TLogReplay Replay(std::string& image) const;
+  // Moves the log to a free name beside it ("<table>-log.kept", ".kept2",
+  // ...) and answers that name. Raises EDatabaseError naming both.
+  std::string KeepAside() const;
+
+private:
+  void OpenForAppend();
+
+  std::string FTablePath;
+  std::string FPath;
+  int FFd = -1;
+  uint64_t FEnd = 0;
+  uint64_t FChain = 0;  // the hash the next record is sealed with
+};
+
+// A checksum of a table's contents, fast enough for tables of many megabytes.
+uint64_t TableChecksum(const std::string& image);
+inline TLogBase LogBaseOf(const std::string& image) { return {image.size(), TableChecksum(image)}; }

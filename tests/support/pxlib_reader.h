@@ -1,0 +1,36 @@
+#pragma once
+// Reading a table with pxlib, the independent reader of the format: other
+// programs must be able to read what the data layer writes.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+extern "C" {
+#include <paradox.h>
+}
+
+// Calls `visit` with the values of each record in order; a failure to open
+// the table or to read a record is a test failure.
+inline void ReadWithPxlib(const std::string& path, const std::function<void(pxval_t** values)>& visit) {
+  pxdoc_t* doc = PX_new();
+  if (PX_open_file(doc, path.c_str()) < 0) {
+    ADD_FAILURE() << "pxlib cannot open " << path;
+    PX_delete(doc);
+    return;
+  }
+  int fields = PX_get_num_fields(doc);
+  for (int i = 0; i < PX_get_num_records(doc); ++i) {
+    pxval_t** values = PX_retrieve_record(doc, i);
+    EXPECT_NE(values, nullptr) << "pxlib cannot read record " << i << " of " << path;
+    if (!values) break;
+    visit(values);
+    for (int f = 0; f < fields; ++f) {
+      if (values[f]->type == pxfAlpha && !values[f]->isnull) doc->free(doc, values[f]->value.str.val);
+      doc->free(doc, values[f]);
+    }
+    doc->free(doc, values);
+  }
+  PX_close(doc);
+  PX_delete(doc);
+}
