@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int ButtonWidth = 11;
 // A page scroll keeps this much of the previous page in view.
 constexpr int PageOverlap = 16;
 
@@ -75,24 +74,28 @@ bool TqvCustomOrgChart::HitTestBox(TqvOcNode* Node, int X0, int Y0, int Bottom, 
   if (P.Y < box.Top) FHitFlags += htAbove;
   if (P.X < box.Left) FHitFlags += htLeft;
   if (P.X >= box.Right) FHitFlags += htRight;
-  if (!FHitFlags.Empty()) return true;
-
-  if (P.Y < Bottom) {
-    FHitFlags += htOnRect;
-    if (PointInShape(Node, box, P)) FHitFlags += htOnShape;
+  if (FHitFlags.Empty()) {
+    if (P.Y < Bottom) {
+      FHitFlags += htOnRect;
+      if (PointInShape(Node, box, P)) FHitFlags += htOnShape;
+    }
+    if (HasButton(Node) && OnButton(Node, box.Left, Bottom, P)) FHitFlags += htOnButton;
   }
-  if (HasButton(Node)) {
-    int buttonLeft = box.Left + Node->LogicalWidth() / 2 - 5;
-    int buttonBottom = Node->IsRect3D() ? Bottom - LineWidth() : Bottom;
-    if (P.X >= buttonLeft && P.X < buttonLeft + ButtonWidth && P.Y >= buttonBottom - QvOcButtonReach)
-      FHitFlags += htOnButton;
-  }
+  // The strip below a box counts only for its button, beside the box too:
+  // there the search goes on to the children's row or the node's empty one.
   if (P.Y >= Bottom && !FHitFlags.Contains(htOnButton)) {
     FHitNode = nullptr;
     FHitFlags = {};
     return false;
   }
   return true;
+}
+
+// The button's square reaches up to its top and down through the strip
+// below the box.
+bool TqvCustomOrgChart::OnButton(TqvOcNode* Node, int BoxLeft, int Bottom, TPoint P) {
+  TRect button = ButtonRect(Node, BoxLeft, Bottom);
+  return P.X >= button.Left && P.X < button.Right && P.Y >= button.Top;
 }
 
 // For a point inside Box. Products run in 64 bits: zoomed-out boxes of

@@ -21,50 +21,70 @@ bool SpansMeet(int A1, int A2, int B1, int B2) { return A1 < B2 && A2 > B1; }
 
 // --- the layout pass -----------------------------------------------------------
 
-void TqvCustomOrgChart::CalcPositions(TqvOcNode* Node, int X, int Y, bool Restart, const TRect& Clip) {
-  if (Restart) Node->FDraw = false;
+// What the pass reads once for every node: the zoom and the scaled
+// constants, so a node costs its own fields.
+struct TqvLayoutPass {
+  TRect Clip;
+  bool Restart;
+  TqvZoomFactor Zoom;
+  int LineWidth, IndentY, ButtonReach;
+  bool Buttons;
+  TqvOcNode* Animating;
+};
+
+void TqvCustomOrgChart::CalcPositions(bool Restart, const TRect& Clip) {
+  ApplyLayout();
+  TqvZoomFactor zoom = CurrentZoom();
+  int line = zoom(FLineWidth);
+  TqvLayoutPass pass{Clip, Restart, zoom, line, zoom(UnscaledIndentY()), QvOcButtonReach - line / 2,
+                     FOptions.Contains(ocButtons), FAnimating};
+  PlaceSubtree(pass, FRoot, 0, 0, true);
+}
+
+// Visible tells whether the node is shown: its parent is shown and expanded.
+void TqvCustomOrgChart::PlaceSubtree(const TqvLayoutPass& Pass, TqvOcNode* Node, int X, int Y, bool Visible) {
+  if (Pass.Restart) Node->FDraw = false;
   int childX = X, childY = Y;
   if (Node == FRoot) {
-    TPoint origin = SwapIfRotated({-ScrollX(), -ScrollY()});
+    TPoint origin = SwapIfRotated({-FScrollX, -FScrollY});
     childX = Node->FCurrentX = origin.X;
     childY = Node->FCurrentY = origin.Y;
     Node->FDraw = true;
-  } else if (Node->IsVisible()) {
-    int cellWidth = Node->CellWidth();
-    childY = Y + Node->LogicalHeight() + IndentY() + LineWidth();
+  } else if (Visible) {
+    int cellWidth = Node->CellWidthAt(Pass.Zoom);
+    int boxWidth = Pass.Zoom(Node->UnscaledLogicalWidth()) + Pass.LineWidth;
+    childY = Y + Pass.Zoom(Node->UnscaledLogicalHeight()) + Pass.IndentY + Pass.LineWidth;
     int lower = Node->FExpanded ? childY + Unbounded : childY;
-    int buttonReach = QvOcButtonReach - LineWidth() / 2;
-    if (!Node->FExpanded && HasButton(Node) && buttonReach >= 0) lower = childY + buttonReach;
-    Node->FDraw = SpansMeet(X, X + cellWidth, Clip.Left, Clip.Right) && SpansMeet(Y, lower, Clip.Top, Clip.Bottom);
-    TRect cell{X, Y, X + cellWidth, childY};
-    AlignBox(Node, cell);
-    Node->FCurrentX = cell.Left;
+    if (!Node->FExpanded && Pass.Buttons && Node->Count() > 0 && Pass.ButtonReach >= 0) lower = childY + Pass.ButtonReach;
+    Node->FDraw = SpansMeet(X, X + cellWidth, Pass.Clip.Left, Pass.Clip.Right) &&
+                  SpansMeet(Y, lower, Pass.Clip.Top, Pass.Clip.Bottom);
+    Node->FCurrentX = X + QvOcAlignOffset(Node->FChildAlign, cellWidth, boxWidth);
     Node->FCurrentY = Y;
-    childX = X + ChildrenOffset(Node);
+    childX = X + QvOcAlignOffset(Node->FChildAlign, cellWidth, Node->ChildrenWidthAt(Pass.Zoom));
   } else {
-    PlaceHiddenNode(Node);
+    PlaceHiddenNode(Pass, Node);
   }
-  if (Restart) {
+  if (Pass.Restart) {
     Node->FStartX = Node->FCurrentX;
     Node->FStartY = Node->FCurrentY;
   }
-  bool skipHidden = !Node->FDraw && !(Restart && FAnimating);
-  if (skipHidden || (!Node->FExpanded && Node != FAnimating)) return;
-  for (int i = 0; i < Node->Count(); ++i) {
-    TqvOcNode* child = Node->Items(i);
-    CalcPositions(child, childX, childY, Restart, Clip);
-    if (Node->FExpanded) childX += child->CellWidth();
+  bool skipHidden = !Node->FDraw && !(Pass.Restart && Pass.Animating);
+  if (skipHidden || (!Node->FExpanded && Node != Pass.Animating) || !Node->FItems) return;
+  bool childrenVisible = Visible && Node->FExpanded;
+  for (TqvOcNode* child : *Node->FItems) {
+    PlaceSubtree(Pass, child, childX, childY, childrenVisible);
+    if (Node->FExpanded) childX += child->CellWidthAt(Pass.Zoom);
   }
 }
 
 // A descendant of a collapsed node sits at its parent's box, where the
 // expand animation starts and the collapse animation ends.
-void TqvCustomOrgChart::PlaceHiddenNode(TqvOcNode* Node) {
+void TqvCustomOrgChart::PlaceHiddenNode(const TqvLayoutPass& Pass, TqvOcNode* Node) {
   TqvOcNode* parent = Node->FParent;
   Node->FDraw = parent->FDraw;
   Node->FCurrentX = parent->FCurrentX;
-  Node->FCurrentY = parent->FCurrentY + IndentY() / 4;
-  int difference = parent->LogicalWidth() - Node->LogicalWidth();
+  Node->FCurrentY = parent->FCurrentY + Pass.IndentY / 4;
+  int difference = Pass.Zoom(parent->UnscaledLogicalWidth()) - Pass.Zoom(Node->UnscaledLogicalWidth());
   if (parent->FChildAlign == caCenter) Node->FCurrentX += difference / 2;
   if (parent->FChildAlign == caRight) Node->FCurrentX += difference;
 }
