@@ -109,12 +109,12 @@ public:
   TqvCustomOrgChart* Owner() const { return FOwner; }
 
   // Tree.
-  int Count() const { return FItems ? int(FItems->size()) : 0; }
+  int Count() const { return int(FItems.size()); }
   TqvOcNode* Items(int Index) const {
     if (unsigned(Index) >= unsigned(Count())) ListIndexError(Index);
-    return (*FItems)[size_t(Index)];
+    return FItems[size_t(Index)];
   }
-  bool HasChildren() const { return FItems != nullptr; }
+  bool HasChildren() const { return FHasChildList; }
   void SetHasChildren(bool Value);
   // Null for a top-level node: the hidden root is never returned.
   TqvOcNode* Parent() const;
@@ -180,9 +180,9 @@ public:
   int ChildrenHeight();
   int CellWidth();
   int CellHeight();
-  int ChildrenWidthAt(TqvZoomFactor Zoom);
-  int ChildrenHeightAt(TqvZoomFactor Zoom);
-  int CellWidthAt(TqvZoomFactor Zoom);
+  int ChildrenWidthAt(TqvZoomFactor Zoom) { return Zoom(UnscaledChildrenWidth()); }
+  int ChildrenHeightAt(TqvZoomFactor Zoom) { return Zoom(UnscaledChildrenHeight()); }
+  int CellWidthAt(TqvZoomFactor Zoom) { return Zoom.On ? ZoomedCellWidth(Zoom) : UnscaledCellWidth(); }
   int CellHeightAt(TqvZoomFactor Zoom);
   void ResetSizeCache(int Kind);
 
@@ -208,14 +208,16 @@ private:
   int UnscaledHeight() const;
   int UnscaledLogicalWidth() const;
   int UnscaledLogicalHeight() const;
+  // Both children sizes are found in one walk of the subtree, whichever
+  // was asked for.
   int UnscaledChildrenWidth() {
     if (!FExpanded) return 0;
-    if (FChildrenWidth == 0 && FItems) SumChildrenWidths();
+    if (FChildrenWidth == 0) MeasureChildren();
     return FChildrenWidth;
   }
   int UnscaledChildrenHeight() {
     if (!FExpanded) return 0;
-    if (FChildrenHeight == 0 && FItems) FindChildrenHeight();
+    if (FChildrenHeight == 0) MeasureChildren();
     return FChildrenHeight;
   }
   int UnscaledCellWidth() {
@@ -223,8 +225,8 @@ private:
     return FCellWidth;
   }
   int UnscaledCellHeight();
-  void SumChildrenWidths();
-  void FindChildrenHeight();
+  int ZoomedCellWidth(TqvZoomFactor Zoom);
+  void MeasureChildren();
   void FindCellWidth();
   void ClearSizeCache(int Kind);
   void DeleteChildNodes();
@@ -232,29 +234,32 @@ private:
   void CollapseOne();
   void FitMeasured(int Wa, int Ha, int Wm, int Hm);
 
+  // What measuring a subtree reads comes first, in one cache line; the
+  // positions the layout pass writes follow.
   TqvCustomOrgChart* FOwner;
-  TqvOcNode* FParent = nullptr;
-  std::unique_ptr<std::vector<TqvOcNode*>> FItems;
-  int32_t FIndex = 0;
-  uint32_t FData = 0;
-  uint16_t FWidth = 0;
-  uint16_t FHeight = 0;
+  std::vector<TqvOcNode*> FItems;
+  int32_t FCellWidth = 0;
   int32_t FChildrenWidth = 0;
   int32_t FChildrenHeight = 0;
-  int32_t FCellWidth = 0;
+  uint16_t FWidth = 0;
+  uint16_t FHeight = 0;
   bool FExpanded = false;
-  bool FDeleting = false;
+  bool FDraw = false;
   TqvOcNodeAlign FChildAlign = caCenter;
+  bool FHasChildList = false;
+  bool FDeleting = false;
   TqvOcShape FShape = shRectangle;
-  TColor FColor = clNone;
-  std::string FText;
+  TqvOcImageAlign FImageAlign = iaNone;
   int32_t FCurrentX = 0;
   int32_t FCurrentY = 0;
   int32_t FStartX = 0;
   int32_t FStartY = 0;
+  TqvOcNode* FParent = nullptr;
+  int32_t FIndex = 0;
+  uint32_t FData = 0;
+  TColor FColor = clNone;
   int16_t FImageIndex = -1;
-  TqvOcImageAlign FImageAlign = iaNone;
-  bool FDraw = false;
+  std::string FText;
 };
 
 // The chart control.

@@ -69,9 +69,9 @@ void TqvCustomOrgChart::PlaceSubtree(const TqvLayoutPass& Pass, TqvOcNode* Node,
     Node->FStartY = Node->FCurrentY;
   }
   bool skipHidden = !Node->FDraw && !(Pass.Restart && Pass.Animating);
-  if (skipHidden || (!Node->FExpanded && Node != Pass.Animating) || !Node->FItems) return;
+  if (skipHidden || (!Node->FExpanded && Node != Pass.Animating)) return;
   bool childrenVisible = Visible && Node->FExpanded;
-  for (TqvOcNode* child : *Node->FItems) {
+  for (TqvOcNode* child : Node->FItems) {
     PlaceSubtree(Pass, child, childX, childY, childrenVisible);
     if (Node->FExpanded) childX += child->CellWidthAt(Pass.Zoom);
   }

@@ -72,12 +72,12 @@ void TqvOcNode::BeforeDestruction() {
 bool TqvOcNode::IsHiddenRoot() const { return this == FOwner->FRoot; }
 
 std::vector<TqvOcNode*>& TqvOcNode::ChildList() {
-  if (!FItems) FItems = std::make_unique<std::vector<TqvOcNode*>>();
-  return *FItems;
+  FHasChildList = true;
+  return FItems;
 }
 
 void TqvOcNode::Reindex(int From) {
-  for (int i = From; i < Count(); ++i) (*FItems)[i]->FIndex = i;
+  for (int i = From; i < Count(); ++i) FItems[size_t(i)]->FIndex = i;
 }
 
 void TqvOcNode::SetHasChildren(bool Value) {
@@ -86,16 +86,17 @@ void TqvOcNode::SetHasChildren(bool Value) {
     return;
   }
   DeleteChildren();
-  FItems.reset();
+  std::vector<TqvOcNode*>().swap(FItems);
+  FHasChildList = false;
 }
 
 TqvOcNode* TqvOcNode::Parent() const {
   return FParent && !FParent->IsHiddenRoot() ? FParent : nullptr;
 }
 
-TqvOcNode* TqvOcNode::GetFirstChild() const { return Count() > 0 ? FItems->front() : nullptr; }
+TqvOcNode* TqvOcNode::GetFirstChild() const { return Count() > 0 ? FItems.front() : nullptr; }
 
-TqvOcNode* TqvOcNode::GetLastChild() const { return Count() > 0 ? FItems->back() : nullptr; }
+TqvOcNode* TqvOcNode::GetLastChild() const { return Count() > 0 ? FItems.back() : nullptr; }
 
 TqvOcNode* TqvOcNode::GetNextSibling() const {
   return FParent && FIndex + 1 < FParent->Count() ? FParent->Items(FIndex + 1) : nullptr;
@@ -165,14 +166,14 @@ void TqvOcNode::DeleteChildNodes() {
     int& Deleted;
     ~Finish() {
       Node->FDeleting = false;
-      Node->FItems->erase(Node->FItems->begin(), Node->FItems->begin() + Deleted);
+      Node->FItems.erase(Node->FItems.begin(), Node->FItems.begin() + Deleted);
       Node->Reindex(0);
       for (TqvOcNode* node = Node; node; node = node->FParent) node->ClearSizeCache(scBoth);
     }
   } finish{this, deleted};
   FDeleting = true;
   while (deleted < Count()) {
-    FOwner->Delete((*FItems)[deleted]);
+    FOwner->Delete(FItems[size_t(deleted)]);
     ++deleted;
   }
 }
@@ -395,12 +396,7 @@ void TqvOcNode::FitMeasured(int Wa, int Ha, int Wm, int Hm) {
 
 // Zoomed sizes are built from separately scaled terms, as the boxes, lines
 // and indents are drawn; only the children's block is scaled as a whole.
-int TqvOcNode::ChildrenWidthAt(TqvZoomFactor Zoom) { return Zoom(UnscaledChildrenWidth()); }
-
-int TqvOcNode::ChildrenHeightAt(TqvZoomFactor Zoom) { return Zoom(UnscaledChildrenHeight()); }
-
-int TqvOcNode::CellWidthAt(TqvZoomFactor Zoom) {
-  if (!Zoom.On) return UnscaledCellWidth();
+int TqvOcNode::ZoomedCellWidth(TqvZoomFactor Zoom) {
   int own = Zoom(UnscaledLogicalWidth()) + Zoom(FOwner->FLineWidth) + Zoom(FOwner->UnscaledIndentX());
   return std::max(own, ChildrenWidthAt(Zoom));
 }
@@ -418,16 +414,14 @@ int TqvOcNode::CellWidth() { return CellWidthAt(FOwner->CurrentZoom()); }
 
 int TqvOcNode::CellHeight() { return CellHeightAt(FOwner->CurrentZoom()); }
 
-void TqvOcNode::SumChildrenWidths() {
-  int sum = 0;
-  for (TqvOcNode* child : *FItems) sum += child->UnscaledCellWidth();
-  FChildrenWidth = sum;
-}
-
-void TqvOcNode::FindChildrenHeight() {
-  int most = 0;
-  for (TqvOcNode* child : *FItems) most = std::max(most, child->UnscaledCellHeight());
-  FChildrenHeight = most;
+void TqvOcNode::MeasureChildren() {
+  int width = 0, height = 0;
+  for (TqvOcNode* child : FItems) {
+    width += child->UnscaledCellWidth();
+    height = std::max(height, child->UnscaledCellHeight());
+  }
+  FChildrenWidth = width;
+  FChildrenHeight = height;
 }
 
 void TqvOcNode::FindCellWidth() {
