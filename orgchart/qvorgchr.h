@@ -11,6 +11,7 @@
 
 #include "platform/controls/custom_control.h"
 #include "platform/controls/form.h"
+#include "platform/controls/scrolling_content.h"
 #include "platform/core/events.h"
 #include "platform/core/list.h"
 #include "platform/core/set.h"
@@ -477,8 +478,7 @@ private:
   TRect LogicalCellRect(TqvOcNode* Node);
   void PlaceSubtree(const TqvLayoutPass& Pass, TqvOcNode* Node, int X, int Y, bool Visible);
   void PlaceHiddenNode(const TqvLayoutPass& Pass, TqvOcNode* Node);
-  int ScrollByCode(int Code, int Full, int Page, int Position, int Thumb);
-  int TrackPosition(int Bar);
+  TScrollingContent ScrollingContent();
   void MakeNodeVisible(TqvOcNode* Node);
   void PaintFrame(TqvPaintPass& Pass, TCanvas* Target, int Step);
   void PlayAnimation(TqvPaintPass& Pass);

@@ -90,8 +90,9 @@ void TqvCustomOrgChart::SetScrollY(int Value) {
 // bars' old range when it is applied.
 void TqvCustomOrgChart::ScrollTo(int X, int Y) {
   ApplyLayout();
-  X = std::max(std::min(X, FullWidth() - ClientWidth()), 0);
-  Y = std::max(std::min(Y, FullHeight() - ClientHeight()), 0);
+  TScrollingContent content = ScrollingContent();
+  X = content.Horizontal.Clamped(X);
+  Y = content.Vertical.Clamped(Y);
   if (X == FScrollX && Y == FScrollY) return;
   int dx = FScrollX - X;
   int dy = FScrollY - Y;

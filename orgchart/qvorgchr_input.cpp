@@ -9,9 +9,6 @@
 
 namespace {
 
-// A page scroll keeps this much of the previous page in view.
-constexpr int PageOverlap = 16;
-
 int64_t Square(int64_t Value) { return Value * Value; }
 
 }  // namespace
@@ -213,21 +210,24 @@ void TqvCustomOrgChart::KeyDown(WORD& Key, TShiftState Shift) {
   SelectAndShow(NavigationTarget(Key));
 }
 
+// Pages as the scroll bars turn them.
 bool TqvCustomOrgChart::ScrollKey(WORD Key, bool Ctrl) {
+  TScrollingContent content = ScrollingContent();
+  int pageX = content.Horizontal.PageStep, pageY = content.Vertical.PageStep;
   if (Ctrl) {
     switch (Key) {
       case VK_PRIOR: SetScrollY(0); return true;
       case VK_NEXT: SetScrollY(FullHeight()); return true;
       case VK_END: ScrollTo(FullWidth(), FullHeight()); return true;
       case VK_HOME: ScrollTo(0, 0); return true;
-      case VK_LEFT: SetScrollX(ScrollX() - ClientWidth() + PageOverlap); return true;
-      case VK_RIGHT: SetScrollX(ScrollX() + ClientWidth() - PageOverlap); return true;
+      case VK_LEFT: SetScrollX(ScrollX() - pageX); return true;
+      case VK_RIGHT: SetScrollX(ScrollX() + pageX); return true;
     }
     return false;
   }
   switch (Key) {
-    case VK_PRIOR: SetScrollY(ScrollY() - ClientHeight() + PageOverlap); return true;
-    case VK_NEXT: SetScrollY(ScrollY() + ClientHeight() - PageOverlap); return true;
+    case VK_PRIOR: SetScrollY(ScrollY() - pageY); return true;
+    case VK_NEXT: SetScrollY(ScrollY() + pageY); return true;
     case VK_END: SetScrollX(FullWidth()); return true;
     case VK_HOME: SetScrollX(0); return true;
   }

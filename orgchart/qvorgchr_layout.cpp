@@ -12,7 +12,7 @@ namespace {
 // A lower extent past any chart: an expanded node reaches down through all
 // its descendants.
 constexpr int Unbounded = 999999;
-// Lines and pages scroll by this much less than a page, so some context stays.
+// One line's scroll; a page's keeps this much of the last page in view.
 constexpr int LineStep = 16;
 
 bool SpansMeet(int A1, int A2, int B1, int B2) { return A1 < B2 && A2 > B1; }
@@ -117,38 +117,23 @@ void TqvCustomOrgChart::UpdateScrollBars() {
   ScrollTo(oldX, oldY);
 }
 
-int TqvCustomOrgChart::ScrollByCode(int Code, int Full, int Page, int Position, int Thumb) {
-  switch (Code) {
-    case SB_LINEUP: return Position - LineStep;
-    case SB_LINEDOWN: return Position + LineStep;
-    case SB_PAGEUP: return Position + LineStep - Page;
-    case SB_PAGEDOWN: return Position + Page - LineStep;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: return Thumb;
-    case SB_TOP: return 0;
-    case SB_BOTTOM: return Full - Page;
-    default: return Position;
-  }
-}
-
-// The message's thumb position has 16 bits; charts grow far wider than that.
-int TqvCustomOrgChart::TrackPosition(int Bar) {
-  SCROLLINFO info;
-  info.fMask = SIF_TRACKPOS;
-  GetScrollInfo(Handle(), Bar, &info);
-  return info.nTrackPos;
+// The chart's content as its scroll bars see it: pixels, lines of 16, and
+// pages that keep 16 pixels of the last one in view.
+TScrollingContent TqvCustomOrgChart::ScrollingContent() {
+  TScrollingContent content;
+  content.Horizontal = {FullWidth(), ClientWidth(), LineStep, ClientWidth() - LineStep, ScrollX()};
+  content.Vertical = {FullHeight(), ClientHeight(), LineStep, ClientHeight() - LineStep, ScrollY()};
+  return content;
 }
 
 void TqvCustomOrgChart::WMHScroll(TMessage& Message) {
-  int code = LOWORD(Message.WParam);
-  int thumb = code == SB_THUMBPOSITION || code == SB_THUMBTRACK ? TrackPosition(SB_HORZ) : 0;
-  SetScrollX(ScrollByCode(code, FullWidth(), ClientWidth(), ScrollX(), thumb));
+  if (std::optional<int> x = ScrollingContent().Horizontal.Target(LOWORD(Message.WParam), Handle(), SB_HORZ))
+    SetScrollX(*x);
 }
 
 void TqvCustomOrgChart::WMVScroll(TMessage& Message) {
-  int code = LOWORD(Message.WParam);
-  int thumb = code == SB_THUMBPOSITION || code == SB_THUMBTRACK ? TrackPosition(SB_VERT) : 0;
-  SetScrollY(ScrollByCode(code, FullHeight(), ClientHeight(), ScrollY(), thumb));
+  if (std::optional<int> y = ScrollingContent().Vertical.Target(LOWORD(Message.WParam), Handle(), SB_VERT))
+    SetScrollY(*y);
 }
 
 void TqvCustomOrgChart::Dispatch(TMessage& Message) {
