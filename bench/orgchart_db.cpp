@@ -1,13 +1,16 @@
 // The data-bound chart over a 100,000-record node table: opening it into a
-// chart, and one insert, one move and one delete written through to it.
+// chart, beside the data layer's own open and scan of the same records in
+// the same loop; and one insert, one move and one delete written through.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
 #include "orgchart/qvdborgc.h"
 #include "platform/data/data_source.h"
+#include "platform/data/field.h"
 #include "platform/data/table.h"
 #include "tests/support/node_table.h"
 #include "tests/support/temp_folder.h"
@@ -51,12 +54,48 @@ public:
   std::unique_ptr<TTempFolder> Folder;
 };
 
-BENCHMARK_F(NodeTableChart, OpenIntoChart)(benchmark::State& state) {
-  for (auto _ : state) {
-    TBound bound(Folder->Path());
-    benchmark::DoNotOptimize(bound.Chart->Count());
-  }
+template <class F>
+double Seconds(F&& Body) {
+  auto start = std::chrono::steady_clock::now();
+  Body();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+// The anchor: the table opened and every record's fields that the chart
+// reads taken, without a chart. Both are timed up to the open, not the
+// closing.
+int64_t OpenAndScan(const std::string& Folder) {
+  TTable table(nullptr);
+  table.SetDatabaseName(Folder + "/");
+  table.SetTableName("ZENDRIK.DB");
+  table.Open();
+  TField* fields[] = {table.FieldByName("ID"), table.FieldByName("PARENT"), table.FieldByName("NAME"),
+                      table.FieldByName("ORDER")};
+  int64_t sum = 0;
+  for (; !table.Eof(); table.Next())
+    for (TField* field : fields) sum += int64_t(field->Value().IsNull()) + int64_t(field->AsString().size());
+  return sum;
+}
+
+BENCHMARK_DEFINE_F(NodeTableChart, OpenIntoChartBesideTableScan)(benchmark::State& state) {
+  double chartTime = 0, scanTime = 0;
+  for (auto _ : state) {
+    std::unique_ptr<TBound> bound;
+    double seconds = Seconds([&] {
+      bound = std::make_unique<TBound>(Folder->Path());
+      benchmark::DoNotOptimize(bound->Chart->Count());
+    });
+    bound.reset();
+    state.SetIterationTime(seconds);
+    chartTime += seconds;
+    scanTime += Seconds([&] { benchmark::DoNotOptimize(OpenAndScan(Folder->Path())); });
+  }
+  double rounds = double(state.iterations());
+  state.counters["chart_ms"] = 1000 * chartTime / rounds;
+  state.counters["table_scan_ms"] = 1000 * scanTime / rounds;
+  state.counters["x_table_scan"] = chartTime / scanTime;
+}
+BENCHMARK_REGISTER_F(NodeTableChart, OpenIntoChartBesideTableScan)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_F(NodeTableChart, InsertOne)(benchmark::State& state) {
   TBound bound(Folder->Path());

@@ -9,7 +9,10 @@
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
 
+// Integers, the usual keys and orders, are compared without the generic
+// comparison and its exception frame.
 bool VarGreater(const TVariant& A, const TVariant& B) {
+  if (A.VarType() == varInteger && B.VarType() == varInteger) return A.AsInteger() > B.AsInteger();
   try {
     return VarCompare(A, B) > 0;
   } catch (const Exception&) {
@@ -18,6 +21,7 @@ bool VarGreater(const TVariant& A, const TVariant& B) {
 }
 
 bool VarGreaterEqual(const TVariant& A, const TVariant& B) {
+  if (A.VarType() == varInteger && B.VarType() == varInteger) return A.AsInteger() >= B.AsInteger();
   try {
     return VarCompare(A, B) >= 0;
   } catch (const Exception&) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "orgchart/qvorgchr.h"
@@ -170,6 +171,8 @@ private:
   void AddToKeyList(TqvDbOcNode* Node);
   void RemoveFromKeyList(TqvDbOcNode* Node);
   void MoveToEndOfKeyList(TqvDbOcNode* Node);
+  void SetNodeKey(TqvDbOcNode* Node, const TVariant& Key);
+  void ClearKeyList();
   bool ReadOnlyWhileLinked() const;
   bool IsIntegerKey() const;
   bool IsAutoIncKey() const;
@@ -200,6 +203,9 @@ private:
   TField* FOrderField = nullptr;
   TField* FImageField = nullptr;
   std::unique_ptr<std::vector<TqvDbOcNode*>> FKeyList;  // sorted by Key
+  // The nodes of the key list whose keys are integers, by key: a table's
+  // keys usually are, and loading looks up two keys a record.
+  std::unordered_map<int64_t, TqvDbOcNode*> FIntegerKeys;
   TVariant FMaxKey = Null();
   int32_t FCurrentRecNo = 0;
   int32_t FLastRecNo = -1;

@@ -21,6 +21,14 @@ int16_t ImageIndexFrom(const TField* Field) {
 
 // --- the node index ---------------------------------------------------------------
 
+namespace {
+
+bool BothIntegers(const TVariant& A, const TVariant& B) {
+  return A.VarType() == varInteger && B.VarType() == varInteger;
+}
+
+}  // namespace
+
 int TqvDbOrgChart::FindKeyIndex(const TVariant& Key) const {
   int low = 0;
   int high = int(FKeyList->size());
@@ -38,6 +46,12 @@ int TqvDbOrgChart::FindKeyIndex(const TVariant& Key) const {
 
 TqvDbOcNode* TqvDbOrgChart::FindNode(const TVariant& Key) const {
   if (!FKeyList || Key.IsNull()) return nullptr;
+  if (Key.VarType() == varInteger) {
+    auto found = FIntegerKeys.find(Key.AsInteger());
+    if (found != FIntegerKeys.end()) return found->second;
+    // Only keys of other types can still equal it.
+    if (FIntegerKeys.size() == FKeyList->size()) return nullptr;
+  }
   int index = FindKeyIndex(Key);
   if (index >= int(FKeyList->size())) return nullptr;
   TqvDbOcNode* node = (*FKeyList)[size_t(index)];
@@ -45,7 +59,13 @@ TqvDbOcNode* TqvDbOrgChart::FindNode(const TVariant& Key) const {
 }
 
 void TqvDbOrgChart::AddToKeyList(TqvDbOcNode* Node) {
-  FKeyList->insert(FKeyList->begin() + FindKeyIndex(Node->FKey), Node);
+  // Records mostly come in key order: those go to the end unsearched.
+  const TVariant& key = Node->FKey;
+  bool last = FKeyList->empty() || (BothIntegers(key, FKeyList->back()->FKey)
+                                        ? key.AsInteger() > FKeyList->back()->FKey.AsInteger()
+                                        : VarGreater(key, FKeyList->back()->FKey));
+  FKeyList->insert(last ? FKeyList->end() : FKeyList->begin() + FindKeyIndex(key), Node);
+  if (key.VarType() == varInteger) FIntegerKeys.emplace(key.AsInteger(), Node);
 }
 
 void TqvDbOrgChart::RemoveFromKeyList(TqvDbOcNode* Node) {
@@ -53,11 +73,30 @@ void TqvDbOrgChart::RemoveFromKeyList(TqvDbOcNode* Node) {
   auto at = FKeyList->begin() + FindKeyIndex(Node->FKey);
   if (at == FKeyList->end() || *at != Node) at = std::find(FKeyList->begin(), FKeyList->end(), Node);
   if (at != FKeyList->end()) FKeyList->erase(at);
+  if (Node->FKey.VarType() != varInteger) return;
+  auto indexed = FIntegerKeys.find(Node->FKey.AsInteger());
+  if (indexed != FIntegerKeys.end() && indexed->second == Node) FIntegerKeys.erase(indexed);
 }
 
 void TqvDbOrgChart::MoveToEndOfKeyList(TqvDbOcNode* Node) {
   auto at = std::find(FKeyList->begin(), FKeyList->end(), Node);
   if (at != FKeyList->end()) std::rotate(at, at + 1, FKeyList->end());
+}
+
+// A node of the key list takes a new key; its place in the list is the
+// caller's to mend.
+void TqvDbOrgChart::SetNodeKey(TqvDbOcNode* Node, const TVariant& Key) {
+  if (Node->FKey.VarType() == varInteger) {
+    auto indexed = FIntegerKeys.find(Node->FKey.AsInteger());
+    if (indexed != FIntegerKeys.end() && indexed->second == Node) FIntegerKeys.erase(indexed);
+  }
+  Node->FKey = Key;
+  if (Key.VarType() == varInteger) FIntegerKeys.emplace(Key.AsInteger(), Node);
+}
+
+void TqvDbOrgChart::ClearKeyList() {
+  FKeyList->clear();
+  FIntegerKeys.clear();
 }
 
 // --- reloading ----------------------------------------------------------------------
@@ -93,6 +132,7 @@ void TqvDbOrgChart::LoadAllRecords() {
   FLastRecNo = -1;
   FCurrentRecNo = 0;
   FMaxKey = Null();
+  FIntegerKeys.reserve(size_t(std::max(dataSet->RecordCount(), 0)));
   int former = FormerPositionAtFirst();
   while (!dataSet->Eof()) {
     FCurrentRecNo = ++FLastRecNo;
@@ -115,7 +155,7 @@ int TqvDbOrgChart::FormerPositionAtFirst() {
 
 void TqvDbOrgChart::ClearAfterFailedReload() {
   Clear();
-  FKeyList->clear();
+  ClearKeyList();
   FMaxKey = Null();
   FLastRecNo = -1;
   int recNo = DataSet()->RecNo();

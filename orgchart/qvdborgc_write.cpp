@@ -179,10 +179,12 @@ void TqvDbOrgChart::ReorderFollowers(TqvDbOcNode* Node) {
   for (TqvDbOcNode* node = Node; auto* next = static_cast<TqvDbOcNode*>(node->GetNextSibling()); node = next) {
     if (!VarGreaterEqual(node->FOrder, next->FOrder)) continue;
     bool located = LocateNode(next);
-    if (FOrderField)
+    if (FOrderField) {
       next->FOrder = node->FOrder + TVariant(1);
-    else
-      next->FOrder = next->FKey = NewKey();
+    } else {
+      SetNodeKey(next, NewKey());
+      next->FOrder = next->FKey;
+    }
     if (located) {
       DataSet()->Edit();
       if (FOrderField)

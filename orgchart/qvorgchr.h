@@ -11,7 +11,9 @@
 
 #include "platform/controls/custom_control.h"
 #include "platform/controls/form.h"
+#include "platform/controls/scrolling_content.h"
 #include "platform/core/events.h"
+#include "platform/core/list.h"
 #include "platform/core/set.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/geometry.h"
@@ -27,6 +29,7 @@ class TChangeLink;
 class TFiler;
 class TBitmap;
 struct TqvPaintPass;
+struct TqvLayoutPass;
 
 // Values shared with the node table's TYPE and ALIGN fields.
 enum TqvOcShape : uint8_t { shRectangle, shRoundRect, shEllipse, shDiamond };
@@ -83,6 +86,14 @@ using TqvOcAllowEvent = TEvent<void(TObject* Sender, TqvOcNode* Node, bool& Allo
 using TqvOcGetTextEvent = TEvent<void(TObject* Sender, TqvOcNode* Node, std::string& Text)>;
 using TqvOcSetTextEvent = TEvent<void(TObject* Sender, TqvOcNode* Node, const std::string& Text)>;
 using TqvOcFontEvent = TEvent<void(TObject* Sender, TqvOcNode* Node, TFont* Font)>;
+// The chart's zoom factor, read once and applied inline.
+struct TqvZoomFactor {
+  int32_t Num = 1;
+  int32_t Den = 1;
+  bool On = false;
+  int operator()(int Value) const { return On ? int(int64_t(Value) * Num / Den) : Value; }
+};
+
 using TqvOcDrawEvent = TEvent<void(TObject* Sender, TqvOcNode* Node, TCanvas* ACanvas, const TRect& Rect)>;
 
 // One box of the chart. Created, attached, moved and freed only through its
@@ -99,9 +110,12 @@ public:
   TqvCustomOrgChart* Owner() const { return FOwner; }
 
   // Tree.
-  int Count() const { return FItems ? int(FItems->size()) : 0; }
-  TqvOcNode* Items(int Index) const;
-  bool HasChildren() const { return FItems != nullptr; }
+  int Count() const { return int(FItems.size()); }
+  TqvOcNode* Items(int Index) const {
+    if (unsigned(Index) >= unsigned(Count())) ListIndexError(Index);
+    return FItems[size_t(Index)];
+  }
+  bool HasChildren() const { return FHasChildList; }
   void SetHasChildren(bool Value);
   // Null for a top-level node: the hidden root is never returned.
   TqvOcNode* Parent() const;
@@ -161,11 +175,16 @@ public:
   void FitToText(const std::string& AText);
   void GetNodeInfo(TqvOcNodeInfo& Info) const;
 
-  // Size caches, unscaled inside and scaled on the way out.
+  // Size caches, unscaled inside and scaled on the way out; the At forms
+  // take a zoom factor read once for many nodes.
   int ChildrenWidth();
   int ChildrenHeight();
   int CellWidth();
   int CellHeight();
+  int ChildrenWidthAt(TqvZoomFactor Zoom) { return Zoom(UnscaledChildrenWidth()); }
+  int ChildrenHeightAt(TqvZoomFactor Zoom) { return Zoom(UnscaledChildrenHeight()); }
+  int CellWidthAt(TqvZoomFactor Zoom) { return Zoom.On ? ZoomedCellWidth(Zoom) : UnscaledCellWidth(); }
+  int CellHeightAt(TqvZoomFactor Zoom);
   void ResetSizeCache(int Kind);
 
   // Virtual operations.
@@ -185,40 +204,63 @@ private:
   void Reindex(int From);
   void ApplyNodeInfo(const TqvOcNodeInfo& Info);
   int RaisedToMinimum(int Value, bool Horizontal) const;
-  int UnscaledChildrenWidth();
-  int UnscaledChildrenHeight();
-  int UnscaledCellWidth();
+  // Sizes at zoom 1, the chart default standing in for 0.
+  int UnscaledWidth() const;
+  int UnscaledHeight() const;
+  int UnscaledLogicalWidth() const;
+  int UnscaledLogicalHeight() const;
+  // Both children sizes are found in one walk of the subtree, whichever
+  // was asked for.
+  int UnscaledChildrenWidth() {
+    if (!FExpanded) return 0;
+    if (FChildrenWidth == 0) MeasureChildren();
+    return FChildrenWidth;
+  }
+  int UnscaledChildrenHeight() {
+    if (!FExpanded) return 0;
+    if (FChildrenHeight == 0) MeasureChildren();
+    return FChildrenHeight;
+  }
+  int UnscaledCellWidth() {
+    if (FCellWidth == 0) FindCellWidth();
+    return FCellWidth;
+  }
   int UnscaledCellHeight();
-  // One of the Unscaled sizes, computed with the zoom suspended, then scaled.
-  int Scaled(int (TqvOcNode::*Unscaled)());
+  int ZoomedCellWidth(TqvZoomFactor Zoom);
+  void MeasureChildren();
+  void FindCellWidth();
   void ClearSizeCache(int Kind);
   void DeleteChildNodes();
   void ExpandOne();
   void CollapseOne();
   void FitMeasured(int Wa, int Ha, int Wm, int Hm);
 
+  // What measuring a subtree reads comes first, in one cache line; the
+  // positions the layout pass writes follow.
   TqvCustomOrgChart* FOwner;
-  TqvOcNode* FParent = nullptr;
-  std::unique_ptr<std::vector<TqvOcNode*>> FItems;
-  int32_t FIndex = 0;
-  uint32_t FData = 0;
-  uint16_t FWidth = 0;
-  uint16_t FHeight = 0;
+  std::vector<TqvOcNode*> FItems;
+  int32_t FCellWidth = 0;
   int32_t FChildrenWidth = 0;
   int32_t FChildrenHeight = 0;
+  uint16_t FWidth = 0;
+  uint16_t FHeight = 0;
   bool FExpanded = false;
-  bool FDeleting = false;
+  bool FDraw = false;
   TqvOcNodeAlign FChildAlign = caCenter;
+  bool FHasChildList = false;
+  bool FDeleting = false;
   TqvOcShape FShape = shRectangle;
-  TColor FColor = clNone;
-  std::string FText;
+  TqvOcImageAlign FImageAlign = iaNone;
   int32_t FCurrentX = 0;
   int32_t FCurrentY = 0;
   int32_t FStartX = 0;
   int32_t FStartY = 0;
+  TqvOcNode* FParent = nullptr;
+  int32_t FIndex = 0;
+  uint32_t FData = 0;
+  TColor FColor = clNone;
   int16_t FImageIndex = -1;
-  TqvOcImageAlign FImageAlign = iaNone;
-  bool FDraw = false;
+  std::string FText;
 };
 
 // The chart control.
@@ -260,6 +302,7 @@ public:
   int FullHeight();
   bool IsZoomed();
   int ScaleValue(int Value);
+  TqvZoomFactor CurrentZoom();
   int ScrollX();
   void SetScrollX(int Value);
   int ScrollY();
@@ -400,9 +443,10 @@ protected:
   void UpdateScrollBars();
   void CalcZoom();
   void ResetAllSizeCaches(int Kind);
-  // The layout pass: places every node reached from Node and marks those
-  // whose cells meet Clip (logical coordinates) for drawing.
-  void CalcPositions(TqvOcNode* Node, int X, int Y, bool Restart, const TRect& Clip);
+  // The layout pass: places every node and marks those whose cells meet
+  // Clip (logical coordinates) for drawing; Restart records the positions as
+  // the start of an animation.
+  void CalcPositions(bool Restart, const TRect& Clip);
 
 private:
   friend class TqvOcNode;
@@ -410,6 +454,8 @@ private:
   friend class TqvZoomSuspend;
 
   TqvOcNode* ParentOrRoot(TqvOcNode* Node) const { return Node ? Node : FRoot; }
+  int UnscaledIndentX() const { return FRotated ? FIndentY : FIndentX; }
+  int UnscaledIndentY() const { return FRotated ? FIndentX : FIndentY; }
   void AttachNode(TqvOcNode* Parent, TqvOcNode* Node, int Index);
   void DetachNode(TqvOcNode* Node);
   void ChildLeft(TqvOcNode* Parent);
@@ -430,9 +476,9 @@ private:
   TRect ContentAreaForText(TqvOcNode* Node);
   TRect MeasureText(TqvOcNode* Node, const std::string& Text, const TRect& Rect);
   TRect LogicalCellRect(TqvOcNode* Node);
-  void PlaceHiddenNode(TqvOcNode* Node);
-  int ScrollByCode(int Code, int Full, int Page, int Position, int Thumb);
-  int TrackPosition(int Bar);
+  void PlaceSubtree(const TqvLayoutPass& Pass, TqvOcNode* Node, int X, int Y, bool Visible);
+  void PlaceHiddenNode(const TqvLayoutPass& Pass, TqvOcNode* Node);
+  TScrollingContent ScrollingContent();
   void MakeNodeVisible(TqvOcNode* Node);
   void PaintFrame(TqvPaintPass& Pass, TCanvas* Target, int Step);
   void PlayAnimation(TqvPaintPass& Pass);
@@ -447,6 +493,9 @@ private:
   bool HitTestNode(TqvOcNode* Node, int X0, int Y0, TPoint P);
   bool HitTestBox(TqvOcNode* Node, int X0, int Y0, int Bottom, TPoint P);
   bool PointInShape(TqvOcNode* Node, const TRect& Box, TPoint P);
+  bool OnButton(TqvOcNode* Node, int BoxLeft, int Bottom, TPoint P);
+  TPoint ButtonCentre(TqvOcNode* Node, int BoxLeft, int Bottom);
+  TRect ButtonRect(TqvOcNode* Node, int BoxLeft, int Bottom);
   void SelectIfAllowed(TqvOcNode* Node);
   void SelectByClick(TqvOcNode* Node, bool Editing);
   void ToggleByButton(TqvOcNode* Node);
@@ -503,6 +552,11 @@ private:
   bool FStuck = false;
   uintptr_t FTimerId = 0;
 };
+
+inline int TqvOcNode::UnscaledWidth() const { return FWidth ? FWidth : FOwner->FDefaultNodeWidth; }
+inline int TqvOcNode::UnscaledHeight() const { return FHeight ? FHeight : FOwner->FDefaultNodeHeight; }
+inline int TqvOcNode::UnscaledLogicalWidth() const { return FOwner->FRotated ? UnscaledHeight() : UnscaledWidth(); }
+inline int TqvOcNode::UnscaledLogicalHeight() const { return FOwner->FRotated ? UnscaledWidth() : UnscaledHeight(); }
 
 // Turns the chart's zoom off for its lifetime, so sizes read unscaled.
 class TqvZoomSuspend {

@@ -104,7 +104,7 @@ void TqvCustomOrgChart::AttachNode(TqvOcNode* Parent, TqvOcNode* Node, int Index
 
 void TqvCustomOrgChart::DetachNode(TqvOcNode* Node) {
   TqvOcNode* parent = Node->FParent;
-  parent->FItems->erase(parent->FItems->begin() + Node->FIndex);
+  parent->FItems.erase(parent->FItems.begin() + Node->FIndex);
   parent->Reindex(Node->FIndex);
 }
 

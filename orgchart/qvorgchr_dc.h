@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "orgchart/qvorgchr.h"
 #include "platform/gfx/canvas.h"
 
 // GetImagePos's answer for a node that shows no image.
@@ -11,6 +12,16 @@ constexpr TPoint QvOcNoImage{-999999, -999999};
 // How far an expand button reaches below its box; the last level keeps
 // this much room for it.
 constexpr int QvOcButtonReach = 6;
+
+// Where a box or a children block of the given width starts inside a cell,
+// by the node's child alignment.
+inline int QvOcAlignOffset(TqvOcNodeAlign Align, int CellWidth, int Width) {
+  switch (Align) {
+    case caCenter: return (CellWidth - Width) / 2;
+    case caRight: return CellWidth - Width;
+    default: return 0;
+  }
+}
 
 // Sets a variable for a scope and gives it its former value back on every
 // path, exceptions included.

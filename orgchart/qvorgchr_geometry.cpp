@@ -24,8 +24,12 @@ bool TqvCustomOrgChart::IsZoomed() {
   return Zoom() && FZoomNum < FZoomDen;
 }
 
-int TqvCustomOrgChart::ScaleValue(int Value) {
-  return IsZoomed() ? int(int64_t(Value) * FZoomNum / FZoomDen) : Value;
+int TqvCustomOrgChart::ScaleValue(int Value) { return CurrentZoom()(Value); }
+
+// IsZoomed first: it may apply a pending layout, which sets the factor.
+TqvZoomFactor TqvCustomOrgChart::CurrentZoom() {
+  bool zoomed = IsZoomed();
+  return {FZoomNum, FZoomDen, zoomed};
 }
 
 void TqvCustomOrgChart::CalcZoom() {
@@ -43,9 +47,9 @@ void TqvCustomOrgChart::CalcZoom() {
 
 int TqvCustomOrgChart::LineWidth() { return ScaleValue(FLineWidth); }
 
-int TqvCustomOrgChart::IndentX() { return ScaleValue(FRotated ? FIndentY : FIndentX); }
+int TqvCustomOrgChart::IndentX() { return ScaleValue(UnscaledIndentX()); }
 
-int TqvCustomOrgChart::IndentY() { return ScaleValue(FRotated ? FIndentX : FIndentY); }
+int TqvCustomOrgChart::IndentY() { return ScaleValue(UnscaledIndentY()); }
 
 TPoint TqvCustomOrgChart::GetMinNodeSize() const {
   if (!FImages) return {16, 16};
@@ -82,9 +86,13 @@ void TqvCustomOrgChart::SetScrollY(int Value) {
   if (Value != ScrollY()) ScrollTo(ScrollX(), Value);
 }
 
+// A pending layout goes first: it would clamp the position to the scroll
+// bars' old range when it is applied.
 void TqvCustomOrgChart::ScrollTo(int X, int Y) {
-  X = std::max(std::min(X, FullWidth() - ClientWidth()), 0);
-  Y = std::max(std::min(Y, FullHeight() - ClientHeight()), 0);
+  ApplyLayout();
+  TScrollingContent content = ScrollingContent();
+  X = content.Horizontal.Clamped(X);
+  Y = content.Vertical.Clamped(Y);
   if (X == FScrollX && Y == FScrollY) return;
   int dx = FScrollX - X;
   int dy = FScrollY - Y;
@@ -110,11 +118,7 @@ TPoint TqvCustomOrgChart::SwapIfRotated(TPoint Point) const {
 // origin wherever the root's alignment would put it.
 int TqvCustomOrgChart::ChildrenOffset(TqvOcNode* Node) {
   if (Node == FRoot) return 0;
-  switch (Node->FChildAlign) {
-    case caCenter: return (Node->CellWidth() - Node->ChildrenWidth()) / 2;
-    case caRight: return Node->CellWidth() - Node->ChildrenWidth();
-    default: return 0;
-  }
+  return QvOcAlignOffset(Node->FChildAlign, Node->CellWidth(), Node->ChildrenWidth());
 }
 
 TRect TqvCustomOrgChart::GetCellRect(TqvOcNode* Node) {
@@ -137,12 +141,20 @@ TRect TqvCustomOrgChart::LogicalCellRect(TqvOcNode* Node) {
 
 void TqvCustomOrgChart::AlignBox(TqvOcNode* Node, TRect& Rect) {
   int boxWidth = Node->LogicalWidth() + LineWidth();
-  switch (Node->FChildAlign) {
-    case caLeft: break;
-    case caCenter: Rect.Left += (Rect.Width() - boxWidth) / 2; break;
-    case caRight: Rect.Left = Rect.Right - boxWidth; break;
-  }
+  Rect.Left += QvOcAlignOffset(Node->FChildAlign, Rect.Width(), boxWidth);
   Rect.Right = Rect.Left + boxWidth;
+}
+
+// The expand button's square, in logical coordinates: 11 pixels centred
+// under the box's middle, straddling the box's bottom edge, which for a
+// shadowed rectangle is its drawn edge, the shadow's width higher.
+TPoint TqvCustomOrgChart::ButtonCentre(TqvOcNode* Node, int BoxLeft, int Bottom) {
+  return {BoxLeft + Node->LogicalWidth() / 2, Node->IsRect3D() ? Bottom - LineWidth() : Bottom};
+}
+
+TRect TqvCustomOrgChart::ButtonRect(TqvOcNode* Node, int BoxLeft, int Bottom) {
+  TPoint centre = ButtonCentre(Node, BoxLeft, Bottom);
+  return {centre.X - 5, centre.Y - 6, centre.X + 6, centre.Y + 5};
 }
 
 TRect TqvCustomOrgChart::GetDisplayRect(TqvOcNode* Node) {

@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr int ButtonWidth = 11;
-// A page scroll keeps this much of the previous page in view.
-constexpr int PageOverlap = 16;
-
 int64_t Square(int64_t Value) { return Value * Value; }
 
 }  // namespace
@@ -75,24 +71,28 @@ bool TqvCustomOrgChart::HitTestBox(TqvOcNode* Node, int X0, int Y0, int Bottom, 
   if (P.Y < box.Top) FHitFlags += htAbove;
   if (P.X < box.Left) FHitFlags += htLeft;
   if (P.X >= box.Right) FHitFlags += htRight;
-  if (!FHitFlags.Empty()) return true;
-
-  if (P.Y < Bottom) {
-    FHitFlags += htOnRect;
-    if (PointInShape(Node, box, P)) FHitFlags += htOnShape;
+  if (FHitFlags.Empty()) {
+    if (P.Y < Bottom) {
+      FHitFlags += htOnRect;
+      if (PointInShape(Node, box, P)) FHitFlags += htOnShape;
+    }
+    if (HasButton(Node) && OnButton(Node, box.Left, Bottom, P)) FHitFlags += htOnButton;
   }
-  if (HasButton(Node)) {
-    int buttonLeft = box.Left + Node->LogicalWidth() / 2 - 5;
-    int buttonBottom = Node->IsRect3D() ? Bottom - LineWidth() : Bottom;
-    if (P.X >= buttonLeft && P.X < buttonLeft + ButtonWidth && P.Y >= buttonBottom - QvOcButtonReach)
-      FHitFlags += htOnButton;
-  }
+  // The strip below a box counts only for its button, beside the box too:
+  // there the search goes on to the children's row or the node's empty one.
   if (P.Y >= Bottom && !FHitFlags.Contains(htOnButton)) {
     FHitNode = nullptr;
     FHitFlags = {};
     return false;
   }
   return true;
+}
+
+// The button's square reaches up to its top and down through the strip
+// below the box.
+bool TqvCustomOrgChart::OnButton(TqvOcNode* Node, int BoxLeft, int Bottom, TPoint P) {
+  TRect button = ButtonRect(Node, BoxLeft, Bottom);
+  return P.X >= button.Left && P.X < button.Right && P.Y >= button.Top;
 }
 
 // For a point inside Box. Products run in 64 bits: zoomed-out boxes of
@@ -210,21 +210,24 @@ void TqvCustomOrgChart::KeyDown(WORD& Key, TShiftState Shift) {
   SelectAndShow(NavigationTarget(Key));
 }
 
+// Pages as the scroll bars turn them.
 bool TqvCustomOrgChart::ScrollKey(WORD Key, bool Ctrl) {
+  TScrollingContent content = ScrollingContent();
+  int pageX = content.Horizontal.PageStep, pageY = content.Vertical.PageStep;
   if (Ctrl) {
     switch (Key) {
       case VK_PRIOR: SetScrollY(0); return true;
       case VK_NEXT: SetScrollY(FullHeight()); return true;
       case VK_END: ScrollTo(FullWidth(), FullHeight()); return true;
       case VK_HOME: ScrollTo(0, 0); return true;
-      case VK_LEFT: SetScrollX(ScrollX() - ClientWidth() + PageOverlap); return true;
-      case VK_RIGHT: SetScrollX(ScrollX() + ClientWidth() - PageOverlap); return true;
+      case VK_LEFT: SetScrollX(ScrollX() - pageX); return true;
+      case VK_RIGHT: SetScrollX(ScrollX() + pageX); return true;
     }
     return false;
   }
   switch (Key) {
-    case VK_PRIOR: SetScrollY(ScrollY() - ClientHeight() + PageOverlap); return true;
-    case VK_NEXT: SetScrollY(ScrollY() + ClientHeight() - PageOverlap); return true;
+    case VK_PRIOR: SetScrollY(ScrollY() - pageY); return true;
+    case VK_NEXT: SetScrollY(ScrollY() + pageY); return true;
     case VK_END: SetScrollX(FullWidth()); return true;
     case VK_HOME: SetScrollX(0); return true;
   }

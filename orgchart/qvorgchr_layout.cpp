@@ -12,7 +12,7 @@ namespace {
 // A lower extent past any chart: an expanded node reaches down through all
 // its descendants.
 constexpr int Unbounded = 999999;
-// Lines and pages scroll by this much less than a page, so some context stays.
+// One line's scroll; a page's keeps this much of the last page in view.
 constexpr int LineStep = 16;
 
 bool SpansMeet(int A1, int A2, int B1, int B2) { return A1 < B2 && A2 > B1; }
@@ -21,50 +21,70 @@ bool SpansMeet(int A1, int A2, int B1, int B2) { return A1 < B2 && A2 > B1; }
 
 // --- the layout pass -----------------------------------------------------------
 
-void TqvCustomOrgChart::CalcPositions(TqvOcNode* Node, int X, int Y, bool Restart, const TRect& Clip) {
-  if (Restart) Node->FDraw = false;
+// What the pass reads once for every node: the zoom and the scaled
+// constants, so a node costs its own fields.
+struct TqvLayoutPass {
+  TRect Clip;
+  bool Restart;
+  TqvZoomFactor Zoom;
+  int LineWidth, IndentY, ButtonReach;
+  bool Buttons;
+  TqvOcNode* Animating;
+};
+
+void TqvCustomOrgChart::CalcPositions(bool Restart, const TRect& Clip) {
+  ApplyLayout();
+  TqvZoomFactor zoom = CurrentZoom();
+  int line = zoom(FLineWidth);
+  TqvLayoutPass pass{Clip, Restart, zoom, line, zoom(UnscaledIndentY()), QvOcButtonReach - line / 2,
+                     FOptions.Contains(ocButtons), FAnimating};
+  PlaceSubtree(pass, FRoot, 0, 0, true);
+}
+
+// Visible tells whether the node is shown: its parent is shown and expanded.
+void TqvCustomOrgChart::PlaceSubtree(const TqvLayoutPass& Pass, TqvOcNode* Node, int X, int Y, bool Visible) {
+  if (Pass.Restart) Node->FDraw = false;
   int childX = X, childY = Y;
   if (Node == FRoot) {
-    TPoint origin = SwapIfRotated({-ScrollX(), -ScrollY()});
+    TPoint origin = SwapIfRotated({-FScrollX, -FScrollY});
     childX = Node->FCurrentX = origin.X;
     childY = Node->FCurrentY = origin.Y;
     Node->FDraw = true;
-  } else if (Node->IsVisible()) {
-    int cellWidth = Node->CellWidth();
-    childY = Y + Node->LogicalHeight() + IndentY() + LineWidth();
+  } else if (Visible) {
+    int cellWidth = Node->CellWidthAt(Pass.Zoom);
+    int boxWidth = Pass.Zoom(Node->UnscaledLogicalWidth()) + Pass.LineWidth;
+    childY = Y + Pass.Zoom(Node->UnscaledLogicalHeight()) + Pass.IndentY + Pass.LineWidth;
     int lower = Node->FExpanded ? childY + Unbounded : childY;
-    int buttonReach = QvOcButtonReach - LineWidth() / 2;
-    if (!Node->FExpanded && HasButton(Node) && buttonReach >= 0) lower = childY + buttonReach;
-    Node->FDraw = SpansMeet(X, X + cellWidth, Clip.Left, Clip.Right) && SpansMeet(Y, lower, Clip.Top, Clip.Bottom);
-    TRect cell{X, Y, X + cellWidth, childY};
-    AlignBox(Node, cell);
-    Node->FCurrentX = cell.Left;
+    if (!Node->FExpanded && Pass.Buttons && Node->Count() > 0 && Pass.ButtonReach >= 0) lower = childY + Pass.ButtonReach;
+    Node->FDraw = SpansMeet(X, X + cellWidth, Pass.Clip.Left, Pass.Clip.Right) &&
+                  SpansMeet(Y, lower, Pass.Clip.Top, Pass.Clip.Bottom);
+    Node->FCurrentX = X + QvOcAlignOffset(Node->FChildAlign, cellWidth, boxWidth);
     Node->FCurrentY = Y;
-    childX = X + ChildrenOffset(Node);
+    childX = X + QvOcAlignOffset(Node->FChildAlign, cellWidth, Node->ChildrenWidthAt(Pass.Zoom));
   } else {
-    PlaceHiddenNode(Node);
+    PlaceHiddenNode(Pass, Node);
   }
-  if (Restart) {
+  if (Pass.Restart) {
     Node->FStartX = Node->FCurrentX;
     Node->FStartY = Node->FCurrentY;
   }
-  bool skipHidden = !Node->FDraw && !(Restart && FAnimating);
-  if (skipHidden || (!Node->FExpanded && Node != FAnimating)) return;
-  for (int i = 0; i < Node->Count(); ++i) {
-    TqvOcNode* child = Node->Items(i);
-    CalcPositions(child, childX, childY, Restart, Clip);
-    if (Node->FExpanded) childX += child->CellWidth();
+  bool skipHidden = !Node->FDraw && !(Pass.Restart && Pass.Animating);
+  if (skipHidden || (!Node->FExpanded && Node != Pass.Animating)) return;
+  bool childrenVisible = Visible && Node->FExpanded;
+  for (TqvOcNode* child : Node->FItems) {
+    PlaceSubtree(Pass, child, childX, childY, childrenVisible);
+    if (Node->FExpanded) childX += child->CellWidthAt(Pass.Zoom);
   }
 }
 
 // A descendant of a collapsed node sits at its parent's box, where the
 // expand animation starts and the collapse animation ends.
-void TqvCustomOrgChart::PlaceHiddenNode(TqvOcNode* Node) {
+void TqvCustomOrgChart::PlaceHiddenNode(const TqvLayoutPass& Pass, TqvOcNode* Node) {
   TqvOcNode* parent = Node->FParent;
   Node->FDraw = parent->FDraw;
   Node->FCurrentX = parent->FCurrentX;
-  Node->FCurrentY = parent->FCurrentY + IndentY() / 4;
-  int difference = parent->LogicalWidth() - Node->LogicalWidth();
+  Node->FCurrentY = parent->FCurrentY + Pass.IndentY / 4;
+  int difference = Pass.Zoom(parent->UnscaledLogicalWidth()) - Pass.Zoom(Node->UnscaledLogicalWidth());
   if (parent->FChildAlign == caCenter) Node->FCurrentX += difference / 2;
   if (parent->FChildAlign == caRight) Node->FCurrentX += difference;
 }
@@ -97,38 +117,23 @@ void TqvCustomOrgChart::UpdateScrollBars() {
   ScrollTo(oldX, oldY);
 }
 
-int TqvCustomOrgChart::ScrollByCode(int Code, int Full, int Page, int Position, int Thumb) {
-  switch (Code) {
-    case SB_LINEUP: return Position - LineStep;
-    case SB_LINEDOWN: return Position + LineStep;
-    case SB_PAGEUP: return Position + LineStep - Page;
-    case SB_PAGEDOWN: return Position + Page - LineStep;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: return Thumb;
-    case SB_TOP: return 0;
-    case SB_BOTTOM: return Full - Page;
-    default: return Position;
-  }
-}
-
-// The message's thumb position has 16 bits; charts grow far wider than that.
-int TqvCustomOrgChart::TrackPosition(int Bar) {
-  SCROLLINFO info;
-  info.fMask = SIF_TRACKPOS;
-  GetScrollInfo(Handle(), Bar, &info);
-  return info.nTrackPos;
+// The chart's content as its scroll bars see it: pixels, lines of 16, and
+// pages that keep 16 pixels of the last one in view.
+TScrollingContent TqvCustomOrgChart::ScrollingContent() {
+  TScrollingContent content;
+  content.Horizontal = {FullWidth(), ClientWidth(), LineStep, ClientWidth() - LineStep, ScrollX()};
+  content.Vertical = {FullHeight(), ClientHeight(), LineStep, ClientHeight() - LineStep, ScrollY()};
+  return content;
 }
 
 void TqvCustomOrgChart::WMHScroll(TMessage& Message) {
-  int code = LOWORD(Message.WParam);
-  int thumb = code == SB_THUMBPOSITION || code == SB_THUMBTRACK ? TrackPosition(SB_HORZ) : 0;
-  SetScrollX(ScrollByCode(code, FullWidth(), ClientWidth(), ScrollX(), thumb));
+  if (std::optional<int> x = ScrollingContent().Horizontal.Target(LOWORD(Message.WParam), Handle(), SB_HORZ))
+    SetScrollX(*x);
 }
 
 void TqvCustomOrgChart::WMVScroll(TMessage& Message) {
-  int code = LOWORD(Message.WParam);
-  int thumb = code == SB_THUMBPOSITION || code == SB_THUMBTRACK ? TrackPosition(SB_VERT) : 0;
-  SetScrollY(ScrollByCode(code, FullHeight(), ClientHeight(), ScrollY(), thumb));
+  if (std::optional<int> y = ScrollingContent().Vertical.Target(LOWORD(Message.WParam), Handle(), SB_VERT))
+    SetScrollY(*y);
 }
 
 void TqvCustomOrgChart::Dispatch(TMessage& Message) {

@@ -71,18 +71,13 @@ void TqvOcNode::BeforeDestruction() {
 
 bool TqvOcNode::IsHiddenRoot() const { return this == FOwner->FRoot; }
 
-TqvOcNode* TqvOcNode::Items(int Index) const {
-  if (Index < 0 || Index >= Count()) ListIndexError(Index);
-  return (*FItems)[Index];
-}
-
 std::vector<TqvOcNode*>& TqvOcNode::ChildList() {
-  if (!FItems) FItems = std::make_unique<std::vector<TqvOcNode*>>();
-  return *FItems;
+  FHasChildList = true;
+  return FItems;
 }
 
 void TqvOcNode::Reindex(int From) {
-  for (int i = From; i < Count(); ++i) (*FItems)[i]->FIndex = i;
+  for (int i = From; i < Count(); ++i) FItems[size_t(i)]->FIndex = i;
 }
 
 void TqvOcNode::SetHasChildren(bool Value) {
@@ -91,16 +86,17 @@ void TqvOcNode::SetHasChildren(bool Value) {
     return;
   }
   DeleteChildren();
-  FItems.reset();
+  std::vector<TqvOcNode*>().swap(FItems);
+  FHasChildList = false;
 }
 
 TqvOcNode* TqvOcNode::Parent() const {
   return FParent && !FParent->IsHiddenRoot() ? FParent : nullptr;
 }
 
-TqvOcNode* TqvOcNode::GetFirstChild() const { return Count() > 0 ? FItems->front() : nullptr; }
+TqvOcNode* TqvOcNode::GetFirstChild() const { return Count() > 0 ? FItems.front() : nullptr; }
 
-TqvOcNode* TqvOcNode::GetLastChild() const { return Count() > 0 ? FItems->back() : nullptr; }
+TqvOcNode* TqvOcNode::GetLastChild() const { return Count() > 0 ? FItems.back() : nullptr; }
 
 TqvOcNode* TqvOcNode::GetNextSibling() const {
   return FParent && FIndex + 1 < FParent->Count() ? FParent->Items(FIndex + 1) : nullptr;
@@ -170,14 +166,14 @@ void TqvOcNode::DeleteChildNodes() {
     int& Deleted;
     ~Finish() {
       Node->FDeleting = false;
-      Node->FItems->erase(Node->FItems->begin(), Node->FItems->begin() + Deleted);
+      Node->FItems.erase(Node->FItems.begin(), Node->FItems.begin() + Deleted);
       Node->Reindex(0);
       for (TqvOcNode* node = Node; node; node = node->FParent) node->ClearSizeCache(scBoth);
     }
   } finish{this, deleted};
   FDeleting = true;
   while (deleted < Count()) {
-    FOwner->Delete((*FItems)[deleted]);
+    FOwner->Delete(FItems[size_t(deleted)]);
     ++deleted;
   }
 }
@@ -228,6 +224,7 @@ void TqvOcNode::ExpandOne() {
   if (!allow) return;
   bool animate = FOwner->StartAnimation(this);
   FExpanded = true;
+  ClearSizeCache(scBoth);
   if (FParent) FParent->ResetSizeCache(scBoth);
   if (animate) FOwner->Update();
   if (FOwner->OnExpanded) FOwner->OnExpanded(FOwner, this);
@@ -247,6 +244,7 @@ void TqvOcNode::CollapseOne() {
   if (!allow) return;
   bool animate = FOwner->StartAnimation(this);
   FExpanded = false;
+  ClearSizeCache(scBoth);
   FParent->ResetSizeCache(scBoth);
   if (animate) FOwner->Update();
   if (FOwner->OnCollapsed) FOwner->OnCollapsed(FOwner, this);
@@ -267,13 +265,13 @@ bool TqvOcNode::HasFocus() const { return Selected() && FOwner->Focused(); }
 
 // --- settings ------------------------------------------------------------------
 
-int TqvOcNode::Width() const { return FOwner->ScaleValue(FWidth ? FWidth : FOwner->FDefaultNodeWidth); }
+int TqvOcNode::Width() const { return FOwner->ScaleValue(UnscaledWidth()); }
 
-int TqvOcNode::Height() const { return FOwner->ScaleValue(FHeight ? FHeight : FOwner->FDefaultNodeHeight); }
+int TqvOcNode::Height() const { return FOwner->ScaleValue(UnscaledHeight()); }
 
-int TqvOcNode::LogicalWidth() const { return FOwner->FRotated ? Height() : Width(); }
+int TqvOcNode::LogicalWidth() const { return FOwner->ScaleValue(UnscaledLogicalWidth()); }
 
-int TqvOcNode::LogicalHeight() const { return FOwner->FRotated ? Width() : Height(); }
+int TqvOcNode::LogicalHeight() const { return FOwner->ScaleValue(UnscaledLogicalHeight()); }
 
 int TqvOcNode::CornerSize() const { return std::min(Width(), Height()) / 2; }
 
@@ -287,8 +285,10 @@ void TqvOcNode::SetWidth(uint16_t Value) {
   uint16_t value = QvOcClampToWord(RaisedToMinimum(Value, true));
   if (value == FWidth) return;
   FWidth = value;
+  int kind = FOwner->FRotated ? scHeight : scWidth;
+  ClearSizeCache(kind);
   if (!InTree()) return;
-  FParent->ResetSizeCache(FOwner->FRotated ? scHeight : scWidth);
+  FParent->ResetSizeCache(kind);
   FOwner->NodeChanged(this);
 }
 
@@ -296,8 +296,10 @@ void TqvOcNode::SetHeight(uint16_t Value) {
   uint16_t value = QvOcClampToWord(RaisedToMinimum(Value, false));
   if (value == FHeight) return;
   FHeight = value;
+  int kind = FOwner->FRotated ? scWidth : scHeight;
+  ClearSizeCache(kind);
   if (!InTree()) return;
-  FParent->ResetSizeCache(FOwner->FRotated ? scWidth : scHeight);
+  FParent->ResetSizeCache(kind);
   FOwner->NodeChanged(this);
 }
 
@@ -392,48 +394,46 @@ void TqvOcNode::FitMeasured(int Wa, int Ha, int Wm, int Hm) {
 
 // --- size caches -------------------------------------------------------------
 
-int TqvOcNode::UnscaledChildrenWidth() {
-  if (!FExpanded) return 0;
-  if (FChildrenWidth == 0)
-    for (int i = 0; i < Count(); ++i) FChildrenWidth += (*FItems)[i]->UnscaledCellWidth();
-  return FChildrenWidth;
+// Zoomed sizes are built from separately scaled terms, as the boxes, lines
+// and indents are drawn; only the children's block is scaled as a whole.
+int TqvOcNode::ZoomedCellWidth(TqvZoomFactor Zoom) {
+  int own = Zoom(UnscaledLogicalWidth()) + Zoom(FOwner->FLineWidth) + Zoom(FOwner->UnscaledIndentX());
+  return std::max(own, ChildrenWidthAt(Zoom));
 }
 
-int TqvOcNode::UnscaledChildrenHeight() {
-  if (!FExpanded) return 0;
-  if (FChildrenHeight == 0)
-    for (int i = 0; i < Count(); ++i)
-      FChildrenHeight = std::max(FChildrenHeight, (*FItems)[i]->UnscaledCellHeight());
-  return FChildrenHeight;
+int TqvOcNode::CellHeightAt(TqvZoomFactor Zoom) {
+  return Zoom(UnscaledLogicalHeight()) + Zoom(FOwner->FLineWidth) + Zoom(FOwner->UnscaledIndentY()) +
+         ChildrenHeightAt(Zoom);
 }
 
-int TqvOcNode::UnscaledCellWidth() {
-  return std::max(LogicalWidth() + FOwner->LineWidth() + FOwner->IndentX(), UnscaledChildrenWidth());
+int TqvOcNode::ChildrenWidth() { return ChildrenWidthAt(FOwner->CurrentZoom()); }
+
+int TqvOcNode::ChildrenHeight() { return ChildrenHeightAt(FOwner->CurrentZoom()); }
+
+int TqvOcNode::CellWidth() { return CellWidthAt(FOwner->CurrentZoom()); }
+
+int TqvOcNode::CellHeight() { return CellHeightAt(FOwner->CurrentZoom()); }
+
+void TqvOcNode::MeasureChildren() {
+  int width = 0, height = 0;
+  for (TqvOcNode* child : FItems) {
+    width += child->UnscaledCellWidth();
+    height = std::max(height, child->UnscaledCellHeight());
+  }
+  FChildrenWidth = width;
+  FChildrenHeight = height;
+}
+
+void TqvOcNode::FindCellWidth() {
+  FCellWidth = std::max(UnscaledLogicalWidth() + FOwner->FLineWidth + FOwner->UnscaledIndentX(), UnscaledChildrenWidth());
 }
 
 int TqvOcNode::UnscaledCellHeight() {
-  return LogicalHeight() + FOwner->LineWidth() + FOwner->IndentY() + UnscaledChildrenHeight();
+  return UnscaledLogicalHeight() + FOwner->FLineWidth + FOwner->UnscaledIndentY() + UnscaledChildrenHeight();
 }
-
-int TqvOcNode::Scaled(int (TqvOcNode::*Unscaled)()) {
-  int value;
-  {
-    TqvZoomSuspend suspend(FOwner);
-    value = (this->*Unscaled)();
-  }
-  return FOwner->ScaleValue(value);
-}
-
-int TqvOcNode::ChildrenWidth() { return Scaled(&TqvOcNode::UnscaledChildrenWidth); }
-
-int TqvOcNode::ChildrenHeight() { return Scaled(&TqvOcNode::UnscaledChildrenHeight); }
-
-int TqvOcNode::CellWidth() { return Scaled(&TqvOcNode::UnscaledCellWidth); }
-
-int TqvOcNode::CellHeight() { return Scaled(&TqvOcNode::UnscaledCellHeight); }
 
 void TqvOcNode::ClearSizeCache(int Kind) {
-  if (Kind != scHeight) FChildrenWidth = 0;
+  if (Kind != scHeight) FChildrenWidth = FCellWidth = 0;
   if (Kind != scWidth) FChildrenHeight = 0;
 }
 

@@ -58,7 +58,7 @@ void TqvCustomOrgChart::Paint() {
   if (!FAnimating) FAnimationBitmap.reset();
   if (FAnimationBitmap && (FAnimationBitmap->Width() != Width() || FAnimationBitmap->Height() != Height()))
     FAnimationBitmap->SetSize(Width(), Height());
-  CalcPositions(FRoot, 0, 0, !FAnimationBitmap, pass.Area);
+  CalcPositions(!FAnimationBitmap, pass.Area);
   pass.Font.Assign(Font());
   pass.Font.SetHeight(ScaleValue(Font()->Height()));
   if (FAnimationBitmap)
@@ -139,7 +139,7 @@ void TqvCustomOrgChart::DrawChildren(TqvPaintPass& Pass, TqvOcNode* Node, const 
 void TqvCustomOrgChart::DrawNodeBox(TqvPaintPass& Pass, TqvOcNode* Node, TRect R, TPoint Join) {
   TCanvas* canvas = Pass.Canvas;
   int line = LineWidth();
-  int boxBottom = R.Bottom;
+  TPoint button = ButtonCentre(Node, R.Left, R.Bottom);
   if (Node->IsRect3D()) {
     R.Right -= line;
     R.Bottom -= line;
@@ -167,7 +167,7 @@ void TqvCustomOrgChart::DrawNodeBox(TqvPaintPass& Pass, TqvOcNode* Node, TRect R
     ResetPen(canvas, line);
     if (FOptions.Contains(ocFocus) && Node->Selected()) canvas->DrawFocusRect(content);
   }
-  if (HasButton(Node)) DrawButton(canvas, Join.X, boxBottom, Node->FExpanded);
+  if (HasButton(Node)) DrawButton(canvas, button.X, button.Y, Node->FExpanded);
 }
 
 // --- shapes, lines and buttons -----------------------------------------------------------
@@ -216,8 +216,8 @@ void TqvCustomOrgChart::DrawShape(TCanvas* ACanvas, TqvOcNode* Node, const TRect
   }
 }
 
-// A square straddling the box's bottom edge (its right edge when rotated):
-// a minus when expanded, a plus when collapsed.
+// The square of ButtonRect around its centre (straddling the right edge when
+// rotated): a minus when expanded, a plus when collapsed.
 void TqvCustomOrgChart::DrawButton(TCanvas* ACanvas, int X, int Y, bool Expanded) {
   if (FRotated) {
     std::swap(X, Y);
@@ -292,7 +292,7 @@ void TqvCustomOrgChart::DrawImage(TCanvas* ACanvas, const TRect& Dest, TBitmap* 
 bool TqvCustomOrgChart::StartAnimation(TqvOcNode* Node) {
   if (FNoAnimation || !FOptions.Contains(ocAnimate) || !HandleAllocated() || !Node->IsVisible()) return false;
   FAnimating = Node;
-  CalcPositions(FRoot, 0, 0, true, RotateRect(ClientRect()));
+  CalcPositions(true, RotateRect(ClientRect()));
   if (!FAnimationBitmap) {
     FAnimationBitmap = std::make_unique<TBitmap>();
     FAnimationBitmap->SetSize(Width(), Height());

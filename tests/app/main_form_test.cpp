@@ -6,9 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/screen.h"
+#include "platform/controls/stdctrls/bit_btn.h"
+#include "platform/controls/stdctrls/check_box.h"
+#include "platform/controls/stdctrls/spin_edit.h"
+#include "platform/core/numbers.h"
+#include "platform/data/data_source.h"
 #include "platform/data/paradox_file.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
+#include "platform/gfx/font.h"
 #include "platform/gfx/image_list.h"
 #include "platform/gfx/surface.h"
 #include "program_fixture.h"
@@ -51,6 +58,79 @@ TEST_F(MainFormTest, StartsOnTheSampleTableWithEachNodeStyledByItsRecord) {
   EXPECT_EQ(Node(20)->Height(), 70);
   EXPECT_EQ(Node(12)->Shape(), shDiamond);
   EXPECT_EQ(Node(9)->Shape(), shEllipse);
+}
+
+// What the descriptions store reaches the components: the chart's settings,
+// the table and its fields with their handlers, the options dialog's controls.
+TEST_F(MainFormTest, StoredValuesAreReadBackFromTheDescriptions) {
+  CopySampleTable();
+  StartProgram();
+  TqvDbOrgChart* tree = Form->Tree;
+  EXPECT_EQ(tree->KeyFieldName(), "ID");
+  EXPECT_EQ(tree->ParentFieldName(), "PARENT");
+  EXPECT_EQ(tree->TextFieldName(), "NAME");
+  EXPECT_EQ(tree->OrderFieldName(), "ORDER");
+  EXPECT_EQ(tree->ImageFieldName(), "IMAGE");
+  EXPECT_EQ(tree->DataSource(), Form->DataSource);
+  EXPECT_EQ(Form->DataSource->DataSet(), Form->Table);
+  EXPECT_EQ(tree->DefaultNodeWidth(), 90);
+  EXPECT_EQ(tree->DefaultNodeHeight(), 70);
+  EXPECT_EQ(tree->Options(), (TqvOcOptions{ocSelect, ocFocus, ocButtons, ocDblClick, ocEdit, ocCanDrag, ocShowDrag,
+                                           ocInsDel, ocRect3D, ocAnimate}));
+  EXPECT_EQ(tree->EditMode(), (TqvOcEditMode{emCenter, emVCenter, emWrap}));
+  EXPECT_EQ(tree->Images(), Form->TreeLarge);
+  EXPECT_EQ(tree->DefaultImageAlign(), iaLT);
+  EXPECT_TRUE(bool(tree->OnCreateNode));
+  EXPECT_EQ(tree->Font()->Name(), "Arial");
+  EXPECT_EQ(tree->Font()->Height(), MulDiv(-15, Screen->PixelsPerInch(), 120));
+  EXPECT_FALSE(tree->ParentFont());
+
+  TTable* table = Form->Table;
+  EXPECT_EQ(table->TableName(), "ZENDRIK.DB");
+  EXPECT_TRUE(bool(table->AfterInsert));
+  struct Field {
+    const char* Name;
+    bool Handled;  // has an OnChange handler
+  } fields[] = {{"ID", false},    {"PARENT", false}, {"NAME", false},  {"CDATE", false},      {"CBY", false},
+                {"WIDTH", true},  {"HEIGHT", true},  {"TYPE", true},   {"COLOR", true},       {"IMAGE", false},
+                {"IMAGEALIGN", true}, {"ORDER", false}, {"ALIGN", true}};
+  ASSERT_EQ(table->FieldCount(), 13);
+  for (int i = 0; i < 13; ++i) {
+    SCOPED_TRACE(fields[i].Name);
+    EXPECT_EQ(table->Fields(i)->FieldName(), fields[i].Name);
+    EXPECT_EQ(bool(table->Fields(i)->OnChange), fields[i].Handled);
+  }
+  EXPECT_EQ(table->FieldByName("NAME")->Size(), 100);
+
+  EXPECT_EQ(Options->Caption(), "ZaviredOrgChart Options");
+  EXPECT_EQ(Options->BorderStyle(), bsDialog);
+  EXPECT_EQ(Options->Position(), poScreenCenter);
+  EXPECT_TRUE(bool(Options->OnActivate));
+  struct Box {
+    TCheckBox* Control;
+    const char* Caption;
+  } boxes[] = {{Options->cbLeft, "Left"},          {Options->cbCenter, "Center"},       {Options->cbRight, "Right"},
+               {Options->cbVCenter, "Vert Center"}, {Options->cbWrap, "Wrap"},           {Options->cbUpper, "Upper"},
+               {Options->cbLower, "Lower"},         {Options->cbGrow, "Grow"},           {Options->cbSelect, "Show Select"},
+               {Options->cbFocus, "Show Focus"},    {Options->cbButtons, "Show Buttons"}, {Options->cbEdit, "Edit"},
+               {Options->cbCanDrag, "Can Drag"},    {Options->cbShowDrag, "Show Drag"},   {Options->cbInsDel, "Insert, Delete"},
+               {Options->cbShowImages, "Show Images"}};
+  for (const Box& box : boxes) {
+    ASSERT_NE(box.Control, nullptr) << box.Caption;
+    EXPECT_EQ(box.Control->Caption(), box.Caption);
+  }
+  for (TSpinEdit* edit : {Options->seX, Options->seY, Options->seLineWidth}) {
+    EXPECT_EQ(edit->MinValue(), 0) << edit->Name();
+    EXPECT_EQ(edit->MaxValue(), 0) << edit->Name();
+    EXPECT_TRUE(bool(edit->OnChange)) << edit->Name();
+  }
+  EXPECT_EQ(Options->BitBtn2->Caption(), "&OK");
+  EXPECT_TRUE(Options->BitBtn2->Default());
+  EXPECT_EQ(Options->BitBtn2->ModalResult(), mrOk);
+  EXPECT_TRUE(bool(Options->BitBtn2->OnClick));
+  EXPECT_EQ(Options->BitBtn1->Caption(), "&Cancel");
+  EXPECT_TRUE(Options->BitBtn1->Cancel());
+  EXPECT_EQ(Options->BitBtn1->ModalResult(), mrCancel);
 }
 
 TEST_F(MainFormTest, CommandsAreWrittenToTheTableWithTheNewRecordsDefaults) {

@@ -107,6 +107,8 @@ TEST_F(DbChartTest, StringKeysComeFromTheHandlerOrTheInsertFails) {
   offered = "k2";
   ASSERT_NE(Chart->AddChild(first, 0), nullptr);
   EXPECT_EQ(DescribeKeys(Chart), "k1(k2)");
+  EXPECT_EQ(Chart->FindNode("k2"), first->GetFirstChild());
+  EXPECT_EQ(Chart->FindNode(2), nullptr);  // an integer matches no text key
   Chart->OnNewKey = nullptr;
   FreeAndNil(Chart);
   Source.SetDataSet(&Data);
@@ -189,6 +191,10 @@ TEST_F(DbChartTest, KeyOrderGivesMovedFollowersNewKeys) {
   Chart->SetKeyOrder(true);
   Chart->MoveNode(nullptr, Node(3), 0);  // C before A: A and its child follow with new keys
   EXPECT_EQ(DescribeKeys(Chart), "3,4(2)");
+  // Found by the new key only.
+  ASSERT_NE(Chart->FindNode(4), nullptr);
+  EXPECT_EQ(Chart->FindNode(4)->Text(), "A");
+  EXPECT_EQ(Chart->FindNode(a), nullptr);
   EXPECT_EQ(Records(Data), (std::vector<std::string>{"4:null:A:0", "2:4:B:0", "3:null:C:0"}));
   Data.First();
   EXPECT_EQ(DescribeKeys(Chart), "3,4(2)");

@@ -1,9 +1,11 @@
 #include "edit_fixture.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/controls/edit.h"
 #include "platform/controls/screen.h"
+#include "platform/gfx/font.h"
 
 namespace {
 TPoint Centre(const TRect& R) { return {R.Left + R.Width() / 2, R.Top + R.Height() / 2}; }
@@ -29,6 +31,25 @@ TEST_F(ChartEditTest, F2AndEnterOpenTheEditorOverTheNodeInItsColourWithItsText) 
     EXPECT_NEAR(editor.Y, content.Y, 1);
     Key(VK_ESCAPE);
   }
+}
+
+// The editor opens in the chart's font as OnSetFont adjusts it for the node.
+TEST_F(ChartEditTest, EditorTakesTheFontOnSetFontLeaves) {
+  Build("A(B,C)");
+  Chart->Font()->SetHeight(-13);
+  std::vector<std::string> asked;
+  Chart->OnSetFont = [&asked](TObject*, TqvOcNode* Node, TFont* Font) {
+    asked.push_back(Node->Text() + ":" + std::to_string(Font->Height()));
+    Font->SetHeight(-20);
+    Font->SetStyle({fsBold});
+  };
+  EditNode("C");
+  ASSERT_TRUE(Open());
+  EXPECT_NE(std::find(asked.begin(), asked.end(), "C:-13"), asked.end());
+  EXPECT_EQ(Editor()->Font()->Height(), -20);
+  EXPECT_TRUE(Editor()->Font()->Style().Contains(fsBold));
+  Key(VK_ESCAPE);
+  Chart->OnSetFont = nullptr;
 }
 
 TEST_F(ChartEditTest, ClosingKeysAcceptTheTextOrKeepTheNodes) {

@@ -90,7 +90,7 @@ TEST_F(ChartDragTest, DropPlacesTheNodeByWhereItLands) {
     const char* What;
     const char* Dragged;
     const char* Onto;
-    int Dx, Dy;  // from the middle of the target's box; 99: beyond its bottom
+    int Dx, Dy;  // from the middle of the target's box; 99: beyond its bottom, 98: just below it
     const char* Tree;
   } cases[] = {
       {"on the last box of a row", "B", "D", 0, 0, "A(C,D,B)"},
@@ -100,6 +100,8 @@ TEST_F(ChartDragTest, DropPlacesTheNodeByWhereItLands) {
       {"below a leaf: its child", "D", "C", 0, 99, "A(B,C(D))"},
       {"on itself: stays", "C", "C", 0, 0, "A(B,C,D)"},
       {"below itself: stays", "C", "C", 0, 99, "A(B,C,D)"},
+      {"just below a leaf, beside its box: its child", "D", "C", -36, 98, "A(B,C(D))"},
+      {"just below an expanded box, beside it: in the children's row", "D", "A", -60, 98, "A(D,B,C)"},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.What);
@@ -108,7 +110,7 @@ TEST_F(ChartDragTest, DropPlacesTheNodeByWhereItLands) {
     TRect onto = Box(N(test.Onto));
     TPoint at = Middle(onto);
     at.X += test.Dx;
-    at.Y = test.Dy == 99 ? onto.Bottom + 10 : at.Y + test.Dy;
+    at.Y = test.Dy == 99 ? onto.Bottom + 10 : test.Dy == 98 ? onto.Bottom + 2 : at.Y + test.Dy;
     Chart->SetSelected(N(test.Dragged));
     Drag(test.Dragged, at);
     EXPECT_EQ(Describe(Chart), test.Tree);
@@ -246,6 +248,25 @@ TEST_F(ChartDragTest, FeedbackIsADottedOutlineWithAnElbowThatEachMoveErasesAndDr
   MoveTo(at);
   EXPECT_EQ(ChartPixels(), idle);
   PressEscape();
+}
+
+// Just below a leaf, beside its box, the outline's elbow leads to that
+// leaf, where the drop puts the node, not up to the leaf's parent.
+TEST_F(ChartDragTest, FeedbackBesideALeafLeadsToTheLeaf) {
+  Build("A(B,C)");
+  Chart->SetSelected(N("B"));
+  Chart->SetFocus();
+  Settle();
+  TSurface idle = ChartPixels();
+  TRect c = Chart->GetDisplayRect(N("C"));
+  StartDragging(N("B"));
+  TPoint at{c.Left - 4, c.Bottom + 4};
+  MoveTo(at);
+  TSurface shown = ChartPixels();
+  EXPECT_EQ(Compare(idle, shown, {0, 0, Chart->ClientWidth(), c.Bottom}).Inverted, 0) << "elbow to the parent";
+  EXPECT_GT(Compare(idle, shown, {c.Left, c.Bottom, c.Right, at.Y}).Inverted, 0) << "no elbow to the leaf";
+  PressEscape();
+  Headless->ButtonUp();
 }
 
 TEST_F(ChartDragTest, ANodeFromAnotherChartDropsOnlyWhereOnDragDropTakesIt) {

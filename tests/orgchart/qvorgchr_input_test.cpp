@@ -72,6 +72,55 @@ TEST_F(ChartInputTest, HitTestTellsWhereInAndAroundEachBoxThePointLies) {
   }
 }
 
+// The strip below a box counts only for its button, beside the box as under
+// it: below a leaf (or a collapsed node) it is where children would go,
+// below an expanded node it is the children's indent band.
+TEST_F(ChartInputTest, StripBelowABoxIsTheChildrensPlace) {
+  Build("A(B,C),D,E(F)");
+  N("E")->SetExpanded(false);
+  struct Zoom {
+    bool Rotated;
+    int Width, Height;  // the chart's; smaller than the chart zooms it
+  } zooms[] = {{false, 640, 480}, {false, 200, 300}, {false, 150, 300},
+               {true, 640, 480},  {true, 300, 200},  {true, 300, 130}};
+  for (const Zoom& z : zooms) {
+    Chart->SetRotated(z.Rotated);
+    Chart->SetZoom(z.Width < 640);
+    Chart->SetBounds(0, 0, z.Width, z.Height);
+    Settle();
+    ASSERT_EQ(Chart->IsZoomed(), z.Width < 640);
+    // Logical cell and box of a node; points are taken below the box.
+    auto cell = [this](const char* Name) { return Chart->GetCellRect(N(Name)); };
+    auto box = [&](const char* Name) {
+      TRect rect = cell(Name);
+      Chart->AlignBox(N(Name), rect);
+      return rect;
+    };
+    int strip = 2;
+    struct Case {
+      const char* What;
+      TPoint At;  // logical
+      const char* Node;
+      TqvOcHitTest Flags;
+    } cases[] = {
+        {"beside an expanded box: the child's band", {(box("B").Left + box("B").Right) / 2, box("A").Bottom + strip}, "B",
+         {htAbove}},
+        {"left of a leaf's box", {cell("D").Left + 1, box("D").Bottom + strip}, "D", {htBelow}},
+        {"right of a leaf's box", {box("D").Right + 1, box("D").Bottom + strip}, "D", {htBelow}},
+        {"beside a collapsed box", {cell("E").Left + 1, box("E").Bottom + strip}, "E", {htBelow}},
+        {"under a collapsed box, on its button", {box("E").Left + N("E")->LogicalWidth() / 2, box("E").Bottom + strip},
+         "E", {htOnButton}},
+        {"in a leaf's row, left of its box", {cell("D").Left + 1, box("D").Bottom - 3}, "D", {htLeft}},
+    };
+    for (const Case& test : cases) {
+      SCOPED_TRACE(testing::Message() << test.What << ", rotated " << z.Rotated << ", zoomed " << Chart->IsZoomed());
+      TPoint at = Chart->SwapIfRotated(test.At);
+      EXPECT_EQ(NameOf(Chart->GetNodeAt(at.X, at.Y)), test.Node);
+      EXPECT_EQ(Chart->GetHitTestInfoAt(at.X, at.Y), test.Flags);
+    }
+  }
+}
+
 TEST_F(ChartInputTest, ShapesLeaveTheCornersOfTheirBoxesUnhit) {
   Build("A");
   TqvOcNode* a = N("A");

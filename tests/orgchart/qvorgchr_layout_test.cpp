@@ -2,6 +2,8 @@
 // bars and scroll codes, zoom in a window and MakeVisible.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "chart_fixture.h"
 #include "platform/win/message_codes.h"
 #include "platform/win/message_send.h"
@@ -54,6 +56,48 @@ TEST_F(ChartTest, BoxOverWiderChildrenFollowsTheAlignment) {
   a->SetChildAlign(caLeft);
   EXPECT_EQ(Chart->GetDisplayRect(a), (TRect{0, 0, 65, 57}));
   EXPECT_EQ(Chart->GetTextRect(a), (TRect{1, 17, 64, 56}));
+}
+
+// Zoomed cells add separately scaled terms, as the boxes, lines and indents
+// are drawn: eight leaves (cells 75 wide with IndentX 10) sit side by side at
+// one cell width apart, whose height is the cell rectangle's, and each box's
+// middle hits its own node. Scaling the sums whole would move the last box
+// by 14 pixels at 300/601.
+TEST_F(ChartTest, ZoomedCellsAreBuiltFromSeparatelyScaledTerms) {
+  struct Case {
+    bool Rotated;
+    int ClientWidth, ClientHeight;
+    int Num, Den;  // the zoom factor this gives
+    int CellWidth, CellHeight;
+  } cases[] = {
+      {false, 300, 400, 300, 601, 31 + 0 + 4, 19 + 0 + 7},
+      {false, 451, 400, 451, 601, 48 + 0 + 7, 30 + 0 + 12},
+      {false, 200, 400, 200, 601, 21 + 0 + 3, 13 + 0 + 5},
+      {true, 400, 300, 300, 457, 26 + 0 + 10, 42 + 0 + 6},
+      {true, 400, 150, 150, 457, 13 + 0 + 5, 21 + 0 + 3},
+  };
+  Chart->SetIndentX(10);
+  BuildTree(Chart, "A,B,C,D,E,F,G,H");
+  Chart->SetZoom(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "rotated " << c.Rotated << " zoom " << c.Num << "/" << c.Den);
+    Chart->SetRotated(c.Rotated);
+    Chart->SetBounds(0, 0, c.ClientWidth, c.ClientHeight);
+    Chart->LayoutChanged();
+    ASSERT_TRUE(Chart->IsZoomed());
+    ASSERT_EQ(Chart->ScaleValue(c.Den), c.Num);
+    for (int i = 0; i < Chart->RootNodeCount(); ++i) {
+      TqvOcNode* leaf = Chart->RootNodes(i);
+      EXPECT_EQ(leaf->CellWidth(), c.CellWidth);
+      EXPECT_EQ(leaf->CellWidth(), leaf->LogicalWidth() + Chart->LineWidth() + Chart->IndentX());
+      EXPECT_EQ(leaf->CellHeight(), c.CellHeight);
+      EXPECT_EQ(Chart->GetCellRect(leaf), (TRect{i * c.CellWidth, 0, (i + 1) * c.CellWidth, c.CellHeight}));
+      TRect box = Chart->GetDisplayRect(leaf);
+      TPoint middle{(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2};
+      EXPECT_EQ(Chart->GetNodeAt(middle.X, middle.Y), leaf);
+    }
+    EXPECT_GE(c.Rotated ? Chart->FullHeight() : Chart->FullWidth(), 8 * c.CellWidth);
+  }
 }
 
 // --- in a window ------------------------------------------------------------------
@@ -146,6 +190,30 @@ TEST_F(LayoutWindowTest, ZoomFitsAChartTwiceAsWideAsTheWindow) {
   Settle();
   EXPECT_FALSE(Chart->IsZoomed());
   EXPECT_EQ(Chart->RootNodes(0)->Width(), 64);
+}
+
+// A scroll right after a change of the tree ends where it was asked to,
+// within the new extent, though the scroll bars still had the old range.
+TEST_F(LayoutWindowTest, ScrollToWhileALayoutIsPendingReachesTheNewExtent) {
+  for (int i = 0; i < 10; ++i) Chart->AddChild(nullptr, 0);
+  Build("L1(L2(L3(L4(L5(L6(L7(L8(L9(L10))))))))))");
+  struct Case {
+    bool Rotated;
+    int Added;
+    TPoint Asked;
+  } cases[] = {{false, 20, {1500, 100}}, {false, 20, {99999, 99999}}, {true, 20, {300, 1400}}, {true, 0, {-5, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "rotated " << c.Rotated << " to " << c.Asked.X << "," << c.Asked.Y);
+    Chart->SetRotated(c.Rotated);
+    Settle();
+    for (int i = 0; i < c.Added; ++i) Chart->AddChild(nullptr, 0);
+    Chart->ScrollTo(c.Asked.X, c.Asked.Y);
+    Settle();
+    TPoint expected{std::clamp(c.Asked.X, 0, Chart->FullWidth() - Chart->ClientWidth()),
+                    std::clamp(c.Asked.Y, 0, Chart->FullHeight() - Chart->ClientHeight())};
+    EXPECT_EQ(TPoint(Chart->ScrollX(), Chart->ScrollY()), expected);
+    EXPECT_EQ(TPoint(GetScrollPos(Chart->Handle(), SB_HORZ), GetScrollPos(Chart->Handle(), SB_VERT)), expected);
+  }
 }
 
 TEST_F(LayoutWindowTest, MakeVisibleScrollsJustFarEnoughEitherWay) {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "chart_fixture.h"
-#include "platform/gfx/font.h"
 #include "platform/core/streams.h"
+#include "platform/gfx/font.h"
 #include "platform/gfx/text.h"
 
 namespace {
@@ -411,6 +411,24 @@ TEST_F(FitToTextTest, MeasuresWithTheChartsFont) {
   };
   int small = widthFor(-11);
   EXPECT_GT(widthFor(-22), small * 3 / 2);
+}
+
+// The text is measured in the font OnSetFont leaves, starting from the
+// chart's: a handler that doubles it for one node widens that node only.
+TEST_F(FitToTextTest, MeasuresInTheFontOnSetFontLeaves) {
+  Chart->SetEditMode({});
+  Chart->Font()->SetHeight(-11);
+  std::vector<int> given;
+  Chart->OnSetFont = [&given](TObject*, TqvOcNode* Node, TFont* Font) {
+    given.push_back(Font->Height());
+    if (Node->Index() == 0) Font->SetHeight(-22);
+  };
+  BuildTree(Chart, "A,B");
+  given.clear();
+  for (const char* name : {"A", "B"}) N(name)->SetText("a text wider than the box");
+  EXPECT_EQ(given, (std::vector<int>{-11, -11}));
+  EXPECT_GT(Chart->RootNodes(0)->Width(), Chart->RootNodes(1)->Width() * 3 / 2);
+  Chart->OnSetFont = nullptr;
 }
 
 TEST_F(FitToTextTest, NeverShrinks) {

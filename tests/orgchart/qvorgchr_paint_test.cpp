@@ -3,11 +3,14 @@
 // repainting after a scroll; screenshots for review.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
+#include "orgchart/qvorgchr_dc.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/brush.h"
+#include "platform/gfx/font.h"
 #include "platform/gfx/image_list.h"
 #include "platform/gfx/text.h"
 #include "platform/win/focus.h"
@@ -69,6 +72,135 @@ TEST_F(PaintTest, RotatedButtonStraddlesTheRightEdge) {
       {"button's face", 158, 89, White}, {"plus's stroke", 161, 84, Black}, {"bus", 89, 50, Black},
   };
   for (const Probe& p : probes) EXPECT_EQ(PixelAt(p.X, p.Y), p.Rgb) << p.What;
+}
+
+// The button's square is drawn where the hit test finds it: its top row is
+// hit and bordered, the row above is neither; a shadowed rectangle's button
+// sits on the drawn edge, the shadow's width higher.
+TEST_F(PaintTest, ButtonIsDrawnWhereItIsHit) {
+  struct Case {
+    int LineWidth;
+    bool Rect3D, Rotated;
+  } cases[] = {{1, false, false}, {1, true, false}, {3, true, false}, {3, false, false},
+               {1, true, true},   {3, true, true},  {2, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "line " << c.LineWidth << " 3D " << c.Rect3D << " rotated " << c.Rotated);
+    Chart->SetLineWidth(uint16_t(c.LineWidth));
+    Chart->SetOptions(c.Rect3D ? Chart->Options() + ocRect3D : Chart->Options() - ocRect3D);
+    Chart->SetRotated(c.Rotated);
+    Settle();
+    TRect box = Chart->GetCellRect(N("C"));
+    Chart->AlignBox(N("C"), box);
+    int x = box.Left + N("C")->LogicalWidth() / 2 - 3;
+    int top = box.Bottom - (c.Rect3D ? c.LineWidth : 0) - 6;
+    struct Probe {
+      const char* What;
+      int Y;  // logical, at x
+      uint32_t Rgb;
+      bool Hit;
+    } probes[] = {{"top row", top, Black, true}, {"above", top - 1, YellowRgb, false}, {"bottom row", top + 10, Black, true}};
+    for (const Probe& p : probes) {
+      TPoint at = Chart->SwapIfRotated({x, p.Y});
+      EXPECT_EQ(PixelAt(at.X, at.Y), p.Rgb) << p.What;
+      EXPECT_EQ(Chart->GetHitTestInfoAt(at.X, at.Y).Contains(htOnButton), p.Hit) << p.What;
+    }
+  }
+}
+
+// Zoomed, expanded nodes lose their buttons, collapsed ones keep them, and
+// the text is drawn in the font scaled by the zoom.
+TEST_F(PaintTest, ZoomedPaintShowsButtonsOnCollapsedNodesOnlyInAShrunkenFont) {
+  std::vector<int> heights;
+  Chart->OnSetFont = [&](TObject*, TqvOcNode*, TFont* Font) { heights.push_back(Font->Height()); };
+  Chart->SetZoom(true);
+  Chart->SetBounds(0, 0, 100, 200);
+  Settle();
+  ASSERT_TRUE(Chart->IsZoomed());
+  auto buttonTop = [this](const char* Name) {
+    TRect box = Chart->GetCellRect(N(Name));
+    Chart->AlignBox(N(Name), box);
+    return TPoint{box.Left + N(Name)->LogicalWidth() / 2 - 3, box.Bottom - 6};
+  };
+  EXPECT_EQ(PixelAt(buttonTop("C").X, buttonTop("C").Y), Black);
+  EXPECT_EQ(PixelAt(buttonTop("A").X, buttonTop("A").Y), YellowRgb);
+  EXPECT_FALSE(Chart->GetHitTestInfoAt(buttonTop("A").X, buttonTop("A").Y).Contains(htOnButton));
+  ASSERT_FALSE(heights.empty());
+  int zoomed = Chart->ScaleValue(Chart->Font()->Height());
+  EXPECT_NE(zoomed, Chart->Font()->Height());
+  for (int height : heights) EXPECT_EQ(height, zoomed);
+  Chart->OnSetFont = nullptr;
+}
+
+// The handler's font draws the text of the node it was called for only.
+TEST_F(PaintTest, OnSetFontChangesTheTextOfItsNode) {
+  SetDeterministicFonts(true);
+  TqvOcNode* b = N("B");
+  TqvOcNode* c = N("C");
+  b->SetText("WWW");
+  c->SetText("WWW");
+  Chart->OnSetFont = [b](TObject*, TqvOcNode* Node, TFont* Font) {
+    if (Node == b) Font->SetColor(0x0000FF);
+  };
+  Chart->Invalidate();
+  Settle();
+  TSurface shot = Headless->Snapshot(Host);
+  auto count = [&shot](const TRect& Area, uint32_t Colour) {
+    int n = 0;
+    for (int y = Area.Top; y < Area.Bottom; ++y)
+      for (int x = Area.Left; x < Area.Right; ++x) n += (ColorRefFromPixel(shot.Pixel(x, y)) & 0xFFFFFF) == Colour;
+    return n;
+  };
+  EXPECT_GT(count(Chart->GetTextRect(b), 0x0000FF), 0);
+  EXPECT_EQ(count(Chart->GetTextRect(c), 0x0000FF), 0);
+  EXPECT_GT(count(Chart->GetTextRect(c), Black), 0);
+  Chart->OnSetFont = nullptr;
+  SetDeterministicFonts(false);
+}
+
+// The program's edit mode centres one line in the content area; text taller
+// than the area starts at its top.
+TEST_F(PaintTest, VerticalCentringOfNodeText) {
+  SetDeterministicFonts(true);
+  Chart->SetEditMode({emCenter, emVCenter, emWrap});
+  TqvOcNode* b = N("B");
+  b->SetText("W");
+  Chart->Invalidate();
+  Settle();
+  TRect content = Chart->GetTextRect(b);
+  TSurface shot = Headless->Snapshot(Host);
+  int first = content.Bottom, last = content.Top - 1;
+  for (int y = content.Top; y < content.Bottom; ++y)
+    for (int x = content.Left; x < content.Right; ++x)
+      if ((ColorRefFromPixel(shot.Pixel(x, y)) & 0xFFFFFF) == Black) {
+        first = std::min(first, y);
+        last = std::max(last, y);
+      }
+  ASSERT_LE(first, last) << "no text drawn";
+  EXPECT_LE(std::abs((first - content.Top) - (content.Bottom - 1 - last)), 4);
+
+  struct Case {
+    const char* Text;
+    bool Centred;
+  } cases[] = {{"W", true}, {"W W W W W W W W W W W W W W W W", false}};
+  TBitmap bitmap;
+  bitmap.SetSize(1, 1);
+  TCanvas* canvas = bitmap.Canvas();
+  canvas->SetFont(Chart->Font());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Text);
+    TRect area{0, 0, 40, 30};
+    TRect measured = area;
+    Chart->DrawNodeText(QvOcDrawingDC(canvas), c.Text, DT_CALCRECT, measured);
+    int height = measured.Height();
+    if (c.Centred) {
+      ASSERT_LT(height, area.Height());
+      EXPECT_EQ(measured.Top, (area.Height() - height) / 2);
+    } else {
+      EXPECT_GT(height, area.Height());
+      EXPECT_EQ(measured.Top, 0);
+    }
+  }
+  SetDeterministicFonts(false);
 }
 
 // Centre filled, left vertex bordered, the top-left corner inside only for a

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/controls/scrolling_content.h"
 #include "platform/controls/stdctrls/canvas_text.h"
 #include "platform/core/properties.h"
 #include "platform/core/text.h"
@@ -435,45 +436,17 @@ void TCustomListBox::WMSize(TMessage& Message) {
   UpdateScrollBars();
 }
 
+// Rows down, from the top index to the last one that fills the window;
+// pixels across the horizontal extent.
 void TCustomListBox::WMVScroll(TMessage& Message) {
-  int page = std::max(VisibleRows() - 1, 1);
-  switch (LOWORD(Message.WParam)) {
-    case SB_LINEUP: SetTopIndex(FTopIndex - 1); break;
-    case SB_LINEDOWN: SetTopIndex(FTopIndex + 1); break;
-    case SB_PAGEUP: SetTopIndex(FTopIndex - page); break;
-    case SB_PAGEDOWN: SetTopIndex(FTopIndex + page); break;
-    case SB_TOP: SetTopIndex(0); break;
-    case SB_BOTTOM: SetTopIndex(FItems->Count()); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-      SCROLLINFO info;
-      info.fMask = SIF_TRACKPOS;
-      GetScrollInfo(Handle(), SB_VERT, &info);
-      SetTopIndex(info.nTrackPos);
-      break;
-    }
-  }
+  int count = FItems->Count();
+  TScrollAxis rows{count, count - MaxTopIndex(), 1, std::max(VisibleRows() - 1, 1), FTopIndex};
+  if (std::optional<int> top = rows.Target(LOWORD(Message.WParam), Handle(), SB_VERT)) SetTopIndex(*top);
 }
 
 void TCustomListBox::WMHScroll(TMessage& Message) {
-  int offset = FHorizontalOffset;
-  switch (LOWORD(Message.WParam)) {
-    case SB_LINELEFT: offset -= 8; break;
-    case SB_LINERIGHT: offset += 8; break;
-    case SB_PAGELEFT: offset -= ClientWidth(); break;
-    case SB_PAGERIGHT: offset += ClientWidth(); break;
-    case SB_LEFT: offset = 0; break;
-    case SB_RIGHT: offset = FHorizontalExtent; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-      SCROLLINFO info;
-      info.fMask = SIF_TRACKPOS;
-      GetScrollInfo(Handle(), SB_HORZ, &info);
-      offset = info.nTrackPos;
-      break;
-    }
-  }
-  offset = std::clamp(offset, 0, std::max(FHorizontalExtent - ClientWidth(), 0));
+  TScrollAxis pixels{FHorizontalExtent, ClientWidth(), 8, ClientWidth(), FHorizontalOffset};
+  int offset = pixels.Clamped(pixels.Target(LOWORD(Message.WParam), Handle(), SB_HORZ).value_or(FHorizontalOffset));
   if (offset == FHorizontalOffset) return;
   FHorizontalOffset = offset;
   UpdateScrollBars();

@@ -153,53 +153,31 @@ LRESULT TTextEditWindow::LineScroll(WPARAM Chars, LPARAM Lines) {
   return 1;
 }
 
+// The text as the scroll bars see it: lines down, pixels across.
+TScrollAxis TTextEditWindow::LineAxis() const {
+  return {FLayout.LineCount(), VisibleLineCount(), 1, VisibleLineCount(), FFirstLine};
+}
+
+TScrollAxis TTextEditWindow::PixelAxis() const {
+  int width = FFormatRect.Width();
+  return {FLayout.MaxLineWidth() + 1, width, std::max(1, FMeasurer->AverageCharWidth()), width, FScrollX};
+}
+
+// EM_SCROLL takes the line and page codes only.
 LRESULT TTextEditWindow::Scroll(WPARAM Code) {
-  if (!Multiline()) return 0;
+  if (!Multiline() || Code > SB_PAGEDOWN) return 0;
   int before = FFirstLine;
-  switch (Code) {
-    case SB_LINEUP: ScrollLines(-1); break;
-    case SB_LINEDOWN: ScrollLines(1); break;
-    case SB_PAGEUP: ScrollLines(-VisibleLineCount()); break;
-    case SB_PAGEDOWN: ScrollLines(VisibleLineCount()); break;
-    default: return 0;
-  }
+  ScrollLines(LineAxis().Target(int(Code), FWindow, SB_VERT).value_or(before) - before);
   return MAKELRESULT(FFirstLine - before, 1);
 }
 
 LRESULT TTextEditWindow::VScroll(WPARAM Code) {
-  SCROLLINFO info;
-  info.fMask = SIF_TRACKPOS;
-  switch (LOWORD(Code)) {
-    case SB_TOP: ScrollLines(-FFirstLine); break;
-    case SB_BOTTOM: ScrollLines(FLayout.LineCount()); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-      GetScrollInfo(FWindow, SB_VERT, &info);
-      ScrollLines(info.nTrackPos - FFirstLine);
-      break;
-    default: Scroll(LOWORD(Code)); break;
-  }
+  if (std::optional<int> line = LineAxis().Target(LOWORD(Code), FWindow, SB_VERT)) ScrollLines(*line - FFirstLine);
   return 0;
 }
 
 LRESULT TTextEditWindow::HScroll(WPARAM Code) {
-  SCROLLINFO info;
-  info.fMask = SIF_TRACKPOS;
-  int step = std::max(1, FMeasurer->AverageCharWidth());
-  switch (LOWORD(Code)) {
-    case SB_LINELEFT: ScrollHorizontally(-step); break;
-    case SB_LINERIGHT: ScrollHorizontally(step); break;
-    case SB_PAGELEFT: ScrollHorizontally(-FFormatRect.Width()); break;
-    case SB_PAGERIGHT: ScrollHorizontally(FFormatRect.Width()); break;
-    case SB_LEFT: ScrollHorizontally(-FScrollX); break;
-    case SB_RIGHT: ScrollHorizontally(FLayout.MaxLineWidth()); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-      GetScrollInfo(FWindow, SB_HORZ, &info);
-      ScrollHorizontally(info.nTrackPos - FScrollX);
-      break;
-    default: break;
-  }
+  if (std::optional<int> x = PixelAxis().Target(LOWORD(Code), FWindow, SB_HORZ)) ScrollHorizontally(*x - FScrollX);
   return 0;
 }
 

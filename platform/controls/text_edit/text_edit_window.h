@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/scrolling_content.h"
 #include "platform/controls/text_edit/dc_text_measurer.h"
 #include "platform/controls/text_edit/edit_messages.h"
 #include "platform/controls/text_edit/text_edit_model.h"
@@ -159,6 +160,8 @@ private:
   void ScrollLines(int Lines);
   void ScrollHorizontally(int Pixels);
   LRESULT LineScroll(WPARAM Chars, LPARAM Lines);
+  TScrollAxis LineAxis() const;
+  TScrollAxis PixelAxis() const;
   LRESULT Scroll(WPARAM Code);
   LRESULT VScroll(WPARAM Code);
   LRESULT HScroll(WPARAM Code);
