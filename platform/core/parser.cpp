@@ -77,8 +77,12 @@ void TParser::ReadNumber() {
     uint64_t value = 0;
     auto [p, ec] = std::from_chars(FSource.data() + digits, FSource.data() + FPos, value, 16);
     if (ec != std::errc() || FPos == digits) Error("Invalid hexadecimal number");
+    // Hexadecimal is a bit pattern up to 64 bits; a negative one must have a
+    // 64-bit value, and is negated without overflow.
+    constexpr uint64_t kMostNegative = uint64_t(1) << 63;
+    if (negative && value > kMostNegative) Error("Invalid hexadecimal number");
     FToken.Kind = TTokenKind::Integer;
-    FToken.Int = negative ? -int64_t(value) : int64_t(value);
+    FToken.Int = negative ? int64_t(0 - value) : int64_t(value);
     return;
   }
   bool isFloat = false;

@@ -5,10 +5,9 @@
 #include <cstring>
 
 #include "platform/core/exceptions.h"
+#include "platform/gfx/image_limits.h"
 
 namespace {
-
-constexpr int64_t kMaxPixels = int64_t(1) << 28;
 
 enum : uint32_t { BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3 };
 
@@ -94,7 +93,7 @@ THeader ReadHeader(const TImageReader& r, std::size_t at, bool heightHoldsMask) 
     h.PaletteAt = at + 12;
   }
   if (heightHoldsMask) h.Height /= 2;
-  r.Check(h.Width > 0 && h.Height > 0 && int64_t(h.Width) * h.Height <= kMaxPixels);
+  r.Check(ImageSizeAllowed(h.Width, h.Height));
   r.Need(h.PaletteAt, h.PaletteEntries * h.PaletteEntrySize);
   return h;
 }
@@ -108,10 +107,12 @@ std::vector<uint32_t> ReadPalette(const TImageReader& r, const THeader& h) {
   return palette;
 }
 
-void DecodeRows(const TImageReader& r, std::string_view data, std::size_t bitsAt, const THeader& h,
-                const std::vector<uint32_t>& palette, TSurface& out) {
-  std::size_t stride = ((std::size_t(h.Width) * h.Bpp + 31) / 32) * 4;
-  r.Need(bitsAt, stride * h.Height);
+// Uncompressed rows are padded to whole 32-bit words.
+std::size_t RowStride(const THeader& h) { return ((std::size_t(h.Width) * h.Bpp + 31) / 32) * 4; }
+
+void DecodeRows(std::string_view data, std::size_t bitsAt, const THeader& h, const std::vector<uint32_t>& palette,
+                TSurface& out) {
+  std::size_t stride = RowStride(h);
   TChannel red = ChannelOf(h.Masks[0]), green = ChannelOf(h.Masks[1]), blue = ChannelOf(h.Masks[2]),
            alpha = ChannelOf(h.Masks[3]);
   bool anyAlpha = false;
@@ -141,14 +142,16 @@ void DecodeRows(const TImageReader& r, std::string_view data, std::size_t bitsAt
       for (int x = 0; x < out.Width(); ++x) out.ScanLine(y)[x] |= 0xFF000000;
 }
 
-// Answers where the encoded data ends.
+// Answers where the encoded data ends. Without out the data is only checked,
+// so that damaged data is refused before the pixels are allocated.
 std::size_t DecodeRle(const TImageReader& r, std::size_t at, const THeader& h, const std::vector<uint32_t>& palette,
-                      TSurface& out) {
-  out.FillAll(palette[0]);
+                      TSurface* out) {
+  if (out) out->FillAll(palette[0]);
   int x = 0, y = 0;  // y counts rows from the bottom
   auto put = [&](int index) {
     r.Check(x < h.Width && y < h.Height);
-    out.ScanLine(h.Height - 1 - y)[x++] = palette[index];
+    if (out) out->ScanLine(h.Height - 1 - y)[x] = palette[index];
+    ++x;
   };
   bool four = h.Compression == BI_RLE4;
   for (;;) {
@@ -192,13 +195,17 @@ TDecodedImage Decode(std::string_view data, const std::string& source, std::size
   std::vector<uint32_t> palette = ReadPalette(r, h);
   if (computeBits) bitsAt = h.PaletteAt + h.PaletteEntries * h.PaletteEntrySize;
   r.Check(bitsAt <= data.size());
+  bool rle = h.Compression == BI_RLE4 || h.Compression == BI_RLE8;
+  // The data must hold the whole image before its pixels are allocated.
+  if (rle) DecodeRle(r, bitsAt, h, palette, nullptr);
+  else r.Need(bitsAt, RowStride(h) * std::size_t(h.Height));
   TDecodedImage image;
   image.Pixels = TSurface(h.Width, h.Height);
-  if (h.Compression == BI_RLE4 || h.Compression == BI_RLE8) {
-    image.BitsEnd = DecodeRle(r, bitsAt, h, palette, image.Pixels);
+  if (rle) {
+    image.BitsEnd = DecodeRle(r, bitsAt, h, palette, &image.Pixels);
   } else {
-    DecodeRows(r, data, bitsAt, h, palette, image.Pixels);
-    image.BitsEnd = bitsAt + ((std::size_t(h.Width) * h.Bpp + 31) / 32) * 4 * h.Height;
+    DecodeRows(data, bitsAt, h, palette, image.Pixels);
+    image.BitsEnd = bitsAt + RowStride(h) * std::size_t(h.Height);
   }
   image.Monochrome = h.Bpp == 1 && BlackAndWhite(palette);
   return image;

@@ -3,8 +3,9 @@
 // 24 and 32 bits per pixel, RLE4, RLE8, bit fields, top-down rows, the old
 // core header) and writing one canonical form (a 40-byte header, bottom-up
 // rows, 1 bit per pixel for monochrome images and 32 otherwise). Every
-// header field is checked against the bytes given; bad data raises
-// EInvalidGraphic naming Source (a file name, or "stream").
+// header field is checked against the bytes given, and the pixel data
+// against the size (image_limits.h) before the pixels are allocated; bad
+// data raises EInvalidGraphic naming Source (a file name, or "stream").
 
 #include <cstdint>
 #include <string>

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/gfx/bmp_codec.h"
+#include "platform/gfx/image_limits.h"
 #include "platform/gfx/png_codec.h"
 
 namespace {
@@ -22,6 +23,7 @@ std::vector<TEntry> ReadDirectory(const TImageReader& r) {
   r.Check(count > 0);
   std::size_t imagesAt = kDirectorySize + count * kEntrySize;
   std::vector<TEntry> entries;
+  int64_t pixels = 0;
   for (std::size_t i = 0; i < count; ++i) {
     std::size_t at = kDirectorySize + i * kEntrySize;
     TEntry e;
@@ -31,6 +33,9 @@ std::vector<TEntry> ReadDirectory(const TImageReader& r) {
     e.Offset = r.U32(at + 12);
     r.Check(e.Size != 0 && e.Offset >= imagesAt);
     r.Need(e.Offset, e.Size);
+    // Entries may share their bytes, so the images together are held to the limit.
+    pixels += int64_t(e.Width) * e.Height;
+    r.Check(pixels <= kMaxImagePixels);
     entries.push_back(e);
   }
   return entries;
@@ -38,10 +43,20 @@ std::vector<TEntry> ReadDirectory(const TImageReader& r) {
 
 bool IsPng(std::string_view Bytes) { return Bytes.size() >= 8 && Bytes.substr(0, 8) == "\x89PNG\r\n\x1A\n"; }
 
-// The header's height counts the image and its mask, so it is twice the image's.
-void CheckDibHeight(const TImageReader& Dib, int ImageHeight) {
-  int64_t height = Dib.U32(0) == 12 ? int64_t(Dib.U16(6)) : int64_t(Dib.I32(8));
-  Dib.Check(height == 2 * int64_t(ImageHeight));
+// The image must have the size its entry gives, checked before it is
+// decoded. A bitmap header's height counts the image and its mask, so it is
+// twice the image's.
+void CheckImageSize(const TImageReader& Image, const TEntry& Entry, const std::string& Source) {
+  TSize size;
+  if (IsPng(Image.Data())) {
+    size = PngImageSize(Image.Data(), Source);
+  } else {
+    bool core = Image.U32(0) == 12;
+    int64_t height = core ? int64_t(Image.U16(6)) : int64_t(Image.I32(8));
+    Image.Check(height == 2 * int64_t(Entry.Height));
+    size = {core ? Image.U16(4) : Image.I32(4), Entry.Height};
+  }
+  Image.Check(size == TSize{Entry.Width, Entry.Height});
 }
 
 // Pixels the AND mask marks become transparent; a 32-bit image with alpha
@@ -69,19 +84,18 @@ bool AnyAlpha(const TSurface& Pixels) {
 TIconImage DecodeEntry(std::string_view Data, const TEntry& Entry, const std::string& Source) {
   std::string_view bytes = Data.substr(Entry.Offset, Entry.Size);
   TImageReader dib(bytes, "Icon", Source);
+  CheckImageSize(dib, Entry, Source);
   TIconImage image;
   if (IsPng(bytes)) {
     image.Pixels = DecodePng(bytes, Source);
     image.BitCount = 32;
   } else {
     TDecodedImage decoded = DecodeDib(bytes, Source, true);
-    CheckDibHeight(dib, decoded.Pixels.Height());
     image.BitCount = dib.U16(dib.U32(0) == 12 ? 10 : 14);
     bool hasAlpha = image.BitCount == 32 && AnyAlpha(decoded.Pixels);
     ApplyAndMask(dib, decoded.BitsEnd, decoded.Pixels, hasAlpha);
     image.Pixels = std::move(decoded.Pixels);
   }
-  dib.Check(image.Pixels.Width() == Entry.Width && image.Pixels.Height() == Entry.Height);
   return image;
 }
 

@@ -2,8 +2,10 @@
 // The ICO format: a directory of images, each a device-independent bitmap
 // (every variant the BMP reader takes) followed by its AND mask, or a PNG
 // file. Reading checks every directory field against the bytes given and
-// against the image it describes; bad data raises EInvalidGraphic naming
-// Source. Writing produces 32-bit images with their AND masks.
+// the size of the image it describes before decoding it, and holds all the
+// images together to the decoders' limit (image_limits.h); bad data raises
+// EInvalidGraphic naming Source. Writing produces 32-bit images with their
+// AND masks.
 
 #include <cstdint>
 #include <string>

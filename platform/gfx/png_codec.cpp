@@ -2,16 +2,25 @@
 
 #include <png.h>
 
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include "platform/core/exceptions.h"
 #include "platform/gfx/bmp_codec.h"
+#include "platform/gfx/image_limits.h"
 
 namespace {
 
-constexpr int64_t kMaxPixels = int64_t(1) << 28;
+// Rows are read straight into the surface as B, G, R, A bytes, which is its
+// 0xAARRGGBB pixel only on a little-endian machine.
+static_assert(std::endian::native == std::endian::little);
+
+// Deflate expands data at most 1032 times.
+constexpr uint64_t kMaxInflation = 1032;
+
+const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 struct TReadState {
   std::string_view Data;
@@ -35,6 +44,14 @@ void FlushNothing(png_structp) {}
 // libpng reports errors by longjmp; this turns them into a flag the caller checks.
 void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void OnWarning(png_structp, png_const_charp) {}
+
+// The image's pixels, at their stored depth, must fit in what deflate could
+// make of the bytes left after the header chunk.
+bool DataCanHoldImage(png_structp png, png_infop info, const TReadState& state) {
+  uint64_t bits = uint64_t(png_get_image_width(png, info)) * png_get_image_height(png, info) *
+                  png_get_bit_depth(png, info) * png_get_channels(png, info);
+  return bits / 8 / kMaxInflation <= state.Data.size() - state.At;
+}
 
 }  // namespace
 
@@ -66,46 +83,49 @@ std::vector<uint8_t> EncodePng(const TSurface& Surface) {
   return out;
 }
 
+TSize PngImageSize(std::string_view Data, const std::string& Source) {
+  // The signature, then the header chunk's length and type, then its width and height.
+  TImageReader r(Data, "PNG", Source);
+  r.Need(0, 24);
+  r.Check(std::memcmp(Data.data(), kSignature, 8) == 0 && Data.substr(12, 4) == "IHDR");
+  auto bigEndian = [&](std::size_t at) {
+    return uint32_t(r.U8(at)) << 24 | uint32_t(r.U8(at + 1)) << 16 | uint32_t(r.U8(at + 2)) << 8 | r.U8(at + 3);
+  };
+  uint32_t w = bigEndian(16), h = bigEndian(20);
+  r.Check(ImageSizeAllowed(w, h));
+  return {int(w), int(h)};
+}
+
 TSurface DecodePng(std::string_view Data, const std::string& Source) {
-  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (Data.size() < 8 || std::memcmp(Data.data(), kSignature, 8) != 0) RaiseInvalidImage("PNG", Source);
+  TSize size = PngImageSize(Data, Source);
   TReadState state{Data, 0};
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
   png_infop info = png_create_info_struct(png);
   // Everything the error path must free lives above the jump point.
   TSurface surface;
   std::vector<png_bytep> rows;
-  std::vector<uint8_t> pixels;
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
     RaiseInvalidImage("PNG", Source);
   }
   png_set_read_fn(png, &state, ReadBytes);
   png_read_info(png, info);
-  png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-  if (w == 0 || h == 0 || int64_t(w) * h > kMaxPixels) png_error(png, "size");
-  // Everything becomes 8-bit RGBA.
+  if (!DataCanHoldImage(png, info, state)) png_error(png, "size");
+  // Everything becomes 8-bit BGRA.
   png_set_expand(png);
   png_set_strip_16(png);
   png_set_gray_to_rgb(png);
+  png_set_bgr(png);
   png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) != std::size_t(w) * 4) png_error(png, "format");
-  surface = TSurface(int(w), int(h));
-  rows.resize(h);
-  pixels.resize(std::size_t(w) * h * 4);
-  for (png_uint_32 y = 0; y < h; ++y) rows[y] = pixels.data() + std::size_t(y) * w * 4;
+  if (png_get_rowbytes(png, info) != std::size_t(size.cx) * 4) png_error(png, "format");
+  surface = TSurface(size.cx, size.cy);
+  rows.resize(std::size_t(size.cy));
+  for (int y = 0; y < size.cy; ++y) rows[std::size_t(y)] = reinterpret_cast<png_bytep>(surface.ScanLine(y));
   png_read_image(png, rows.data());
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
-  for (png_uint_32 y = 0; y < h; ++y) {
-    uint32_t* dst = surface.ScanLine(int(y));
-    const uint8_t* src = rows[y];
-    for (png_uint_32 x = 0; x < w; ++x)
-      dst[x] = uint32_t(src[4 * x + 3]) << 24 | uint32_t(src[4 * x]) << 16 | uint32_t(src[4 * x + 1]) << 8 |
-               src[4 * x + 2];
-  }
   return surface;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // PNG through libpng: any surface can be written (tests and screenshots),
-// and PNG data is read into a surface with its alpha. Bad data raises
-// EInvalidGraphic naming Source.
+// and PNG data is read into a surface with its alpha. Bad data, or data too
+// short for the size its header states, raises EInvalidGraphic naming Source.
 
 #include <cstdint>
 #include <string>
@@ -11,6 +11,9 @@
 #include "platform/gfx/surface.h"
 
 std::vector<uint8_t> EncodePng(const TSurface& Surface);
+// The image's size from its header, checked against the decoders' limit
+// (image_limits.h), before anything is decoded.
+TSize PngImageSize(std::string_view Data, const std::string& Source);
 TSurface DecodePng(std::string_view Data, const std::string& Source);
 // Writes Surface to Path as PNG; raises EFCreateError when the file cannot
 // be written.

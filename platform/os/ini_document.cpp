@@ -6,7 +6,8 @@ namespace {
 
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// What reading trims: blanks and control characters.
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 bool EndsWithBlank(std::string_view s) { return !s.empty() && (IsBlank(s.front()) || IsBlank(s.back())); }
 
@@ -77,6 +78,9 @@ std::string TIniDocument::FormatValueLine(std::string_view ident, std::string_vi
 
 std::string TIniDocument::WriteRefusal(std::string_view section, std::string_view ident, std::string_view value) {
   if (HasLineBreak(section) || HasLineBreak(ident) || HasLineBreak(value)) return "a line break cannot be stored";
+  // A file holding a zero byte is not read as text.
+  for (std::string_view part : {section, ident, value})
+    if (part.find('\0') != std::string_view::npos) return "a zero byte cannot be stored";
   if (section.empty() || section.find(']') != std::string_view::npos || EndsWithBlank(section))
     return "invalid section name \"" + std::string(section) + "\"";
   if (ident.empty() || ident.find('=') != std::string_view::npos || EndsWithBlank(ident) || ident[0] == '[' ||

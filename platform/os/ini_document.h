@@ -4,7 +4,8 @@
 // everything else stay as they were read.
 //
 // Syntax: "[Section]" starts a section; "Name=Value" is a value, name and
-// value trimmed of blanks and the value of one pair of enclosing quotes;
+// value trimmed of blanks and control characters and the value of one pair
+// of enclosing quotes (so a value ending in either is written quoted);
 // lines starting with ";" or "#" are comments. Lines before the first section
 // are kept but hold no values. Names compare without case; the first of two
 // equal names is the one read and written.

@@ -272,3 +272,17 @@ TEST(FormReading, CharacterCodesInStringsBecomeUtf8) {
   EXPECT_EQ(parser.Token().Text, "a\u00E9\u20AC\U0001F600\uFFFDz");
   EXPECT_THROW(TParser("#1114112"), EParserError);
 }
+
+TEST(FormReading, NumbersReadAtTheEdgesOfSixtyFourBits) {
+  const std::pair<const char*, int64_t> numbers[] = {
+      {"-9223372036854775808", INT64_MIN}, {"9223372036854775807", INT64_MAX}, {"-$8000000000000000", INT64_MIN},
+      {"-$1", -1}, {"$FFFFFFFFFFFFFFFF", -1}, {"$7FFFFFFFFFFFFFFF", INT64_MAX},
+  };
+  for (const auto& [text, value] : numbers) {
+    TParser parser(text);
+    ASSERT_EQ(parser.Token().Kind, TTokenKind::Integer) << text;
+    EXPECT_EQ(parser.Token().Int, value) << text;
+  }
+  for (const char* text : {"-$8000000000000001", "-$FFFFFFFFFFFFFFFF", "$10000000000000000", "-9223372036854775809"})
+    EXPECT_THROW(TParser{text}, EParserError) << text;
+}

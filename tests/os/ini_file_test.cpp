@@ -83,7 +83,8 @@ TEST_F(IniFileTest, ReadingTrimsUnquotesAndIgnoresCase) {
 }
 
 TEST_F(IniFileTest, ValuesReadBackAsWritten) {
-  const char* values[] = {"", "plain", "  leading", "trailing\t", "\"quoted\"", "'single'", "a=b;c#d", "\"", "[x]"};
+  const char* values[] = {"",        "plain",   "  leading", "trailing\t", "\"quoted\"",   "'single'",
+                          "a=b;c#d", "\"",      "[x]",       "\x0e" "control", "control\x1f"};
   {
     TMemIniFile ini(FFileName);
     for (size_t i = 0; i < std::size(values); ++i) ini.WriteString("Values", "V" + std::to_string(i), values[i]);
@@ -113,11 +114,12 @@ TEST_F(IniFileTest, NumbersFallBackToTheirDefaults) {
 
 TEST_F(IniFileTest, WhatALineCannotHoldIsRefused) {
   struct TCase {
-    const char* Section;
-    const char* Ident;
-    const char* Value;
+    std::string Section;
+    std::string Ident;
+    std::string Value;
   } cases[] = {{"S", "V", "two\nlines"}, {"S", "V", "cr\r"}, {"S", "A=B", "x"}, {"S]", "V", "x"},
-               {"", "V", "x"},           {"S", "", "x"},      {"S", ";V", "x"},  {"S", " V", "x"}};
+               {"", "V", "x"},           {"S", "", "x"},      {"S", ";V", "x"},  {"S", " V", "x"},
+               {"S", "V", std::string("zero\0byte", 9)},     {"S", "V\x01", "x"}};
   TIniFile ini(FFileName);
   for (const auto& c : cases) {
     try {

@@ -1,0 +1,39 @@
+// Form descriptions read into a live form on the headless backend, with
+// every class of the class library registered: a description is read
+// whole or refused with the library's error, and the form is freed either way.
+
+#include "fuzz/fuzz_support.h"
+#include "platform/controls/application.h"
+#include "platform/controls/form.h"
+#include "platform/controls/message_box.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/filer.h"
+#include "platform/gfx/text.h"
+#include "platform/win/headless/headless_backend.h"
+
+namespace {
+
+void StartHeadlessApplication() {
+  static const bool started = [] {
+    THeadlessBackend::Install();
+    SetDeterministicFonts(true);
+    // An application of the headless backend in place of the one made at start-up.
+    Application->Free();
+    Application = new TApplication(nullptr);
+    SetMessageBoxProc([](const std::string&, const std::string&, UINT) { return IDOK; });
+    return true;
+  }();
+  (void)started;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  StartHeadlessApplication();
+  TOwned<TForm> form(TForm::CreateNew(nullptr));
+  try {
+    ReadComponentText(form.get(), FuzzBytes(Data, Size), "fuzz.txt");
+  } catch (const Exception&) {
+  }
+  return 0;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// What the harnesses share: the input as bytes, a folder of the process's
+// own for parsers that read files, and the way a harness reports a broken
+// promise (an abort, which the fuzzer and the replay program both catch).
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+inline std::string_view FuzzBytes(const uint8_t* Data, size_t Size) {
+  return Size ? std::string_view(reinterpret_cast<const char*>(Data), Size) : std::string_view();
+}
+
+// A folder made on first use under the temporary folder, removed at exit.
+class TFuzzFolder {
+public:
+  TFuzzFolder() : FPath((std::filesystem::temp_directory_path() / "orgchart-fuzz-XXXXXX").string()) {
+    if (!::mkdtemp(FPath.data())) std::abort();
+  }
+  ~TFuzzFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(FPath, ignored);
+  }
+  const std::string& Path() const { return FPath; }
+
+private:
+  std::string FPath;
+};
+
+inline const std::string& FuzzFolder() {
+  static const TFuzzFolder folder;
+  return folder.Path();
+}
+
+// Replaces the file FuzzFolder()/Name with Bytes and answers its path.
+inline std::string WriteFuzzFile(const std::string& Name, std::string_view Bytes) {
+  std::string path = FuzzFolder() + "/" + Name;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(Bytes.data(), std::streamsize(Bytes.size()));
+  if (!out.flush()) std::abort();
+  return path;
+}
+
+inline void RemoveFuzzFile(const std::string& Name) {
+  std::error_code ignored;
+  std::filesystem::remove(FuzzFolder() + "/" + Name, ignored);
+}
+
+// A promise the parser makes was broken by this input.
+[[noreturn]] inline void FuzzFault(const char* What) {
+  std::fprintf(stderr, "fuzz fault: %s\n", What);
+  std::abort();
+}
