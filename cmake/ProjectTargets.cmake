@@ -18,6 +18,11 @@ function(project_include_folder target folder)
   endif()
 endfunction()
 
+# The core headers nearly every file reads are compiled once per target:
+# with the standard library under them they are most of a file's lines.
+set(PROJECT_PRECOMPILED_HEADERS [["platform/core/properties.h"]] [["platform/core/component.h"]]
+    [["platform/core/exceptions.h"]] <algorithm> <functional> <map> <memory> <string> <vector>)
+
 # One library target per folder; its sources are the folder's .cpp files,
 # less those whose path matches EXCLUDE. PUBLIC names the targets its headers
 # include, PRIVATE those only its sources use.
@@ -32,6 +37,7 @@ function(project_library target)
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   project_include_folder(${target} ${folder})
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+  target_precompile_headers(${target} PRIVATE ${PROJECT_PRECOMPILED_HEADERS})
 endfunction()
 
 # Every executable carries the embedded resources.
@@ -52,6 +58,8 @@ function(project_test folder)
   endif()
   string(REPLACE "/" "_" name "test_${folder}")
   project_executable(${name} SOURCES ${sources} DEPS ${ARG_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  # The test framework is about 130,000 lines in every test file.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${PROJECT_PRECOMPILED_HEADERS})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     DISCOVERY_TIMEOUT 60
