@@ -1,14 +1,43 @@
+# Code includes headers by their path in the tree ("platform/core/component.h"),
+# but a target sees only its own folder and the folders of the targets it
+# links: each folder is linked into include/<target>/ in the build tree, and
+# that is the include root the target hands on. An include of a folder the
+# target does not link is then not found. scripts/check-layers holds the
+# rules for every folder; this keeps the compiler to them.
+# project_include_folder(<target> <folder relative to the source root>)
+function(project_include_folder target folder)
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
+endfunction()
+
+# The core headers nearly every file reads are compiled once per target:
+# with the standard library under them they are most of a file's lines.
+set(PROJECT_PRECOMPILED_HEADERS [["platform/core/properties.h"]] [["platform/core/component.h"]]
+    [["platform/core/exceptions.h"]] <algorithm> <functional> <map> <memory> <string> <vector>)
+
 # One library target per folder; its sources are the folder's .cpp files,
-# less those whose path matches EXCLUDE.
-# project_library(<target> DEPS <targets...> [LIBS <external libs...>] [EXCLUDE <regex>])
+# less those whose path matches EXCLUDE. PUBLIC names the targets its headers
+# include, PRIVATE those only its sources use.
+# project_library(<target> [PUBLIC <targets...>] [PRIVATE <targets...>] [EXCLUDE <regex>])
 function(project_library target)
-  cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "PUBLIC;PRIVATE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
   endif()
   add_library(${target} SHARED ${sources})
-  target_link_libraries(${target} PUBLIC ${ARG_DEPS} ${ARG_LIBS})
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  project_include_folder(${target} ${folder})
+  target_link_libraries(${target} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+  target_precompile_headers(${target} PRIVATE ${PROJECT_PRECOMPILED_HEADERS})
 endfunction()
 
 # Every executable carries the embedded resources.
@@ -28,8 +57,9 @@ function(project_test folder)
     return()
   endif()
   string(REPLACE "/" "_" name "test_${folder}")
-  project_executable(${name} SOURCES ${sources} DEPS ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  project_executable(${name} SOURCES ${sources} DEPS ${ARG_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  # The test framework is about 130,000 lines in every test file.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${PROJECT_PRECOMPILED_HEADERS})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     DISCOVERY_TIMEOUT 60

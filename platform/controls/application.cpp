@@ -10,13 +10,13 @@
 #include "platform/controls/utility_window.h"
 #include "platform/controls/win_control.h"
 #include "platform/core/format_settings.h"
+#include "platform/win/backend.h"
 #include "platform/win/cursor.h"
 #include "platform/win/focus.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/message_send.h"
 #include "platform/win/window.h"
 #include "platform/win/window_system.h"
-#include "platform/win/x11/x11_backend.h"
 
 IMPLEMENT_CLASS_WITH(TApplication, TComponent, nullptr, nullptr, false);
 

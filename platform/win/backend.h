@@ -137,6 +137,9 @@ private:
 
 constexpr DWORD INFINITE = 0xFFFFFFFF;
 
+// The X11 backend when DISPLAY is set, the headless one otherwise.
+std::unique_ptr<TBackend> CreateDefaultBackend();
+
 // Installs a backend and makes a fresh window system on it; the former one,
 // if any, is shut down first.
 void InitWindowSystem(std::unique_ptr<TBackend> Backend);

@@ -15,7 +15,7 @@
 #include "platform/data/field.h"
 #include "platform/data/table.h"
 #include "platform/os/file_names.h"
-#include "support/node_table.h"
+#include "tests/support/node_table.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/temp_folder.h"
 

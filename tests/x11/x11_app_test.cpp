@@ -65,10 +65,10 @@ public:
     char* argv[] = {program.data(), nullptr};
     return posix_spawn(&FPid, program.c_str(), nullptr, nullptr, argv, environ) == 0;
   }
-  // The exit status once the program has ended by itself within the time,
-  // else -1.
+  // The exit status once the program has ended by itself within
+  // Patience(Limit), else -1.
   int WaitForExit(std::chrono::seconds Limit) {
-    auto deadline = std::chrono::steady_clock::now() + Limit;
+    auto deadline = std::chrono::steady_clock::now() + Patience(Limit);
     while (FPid > 0 && std::chrono::steady_clock::now() < deadline) {
       int status = 0;
       if (waitpid(FPid, &status, WNOHANG) == FPid) {
@@ -93,9 +93,9 @@ private:
 
 class X11AppTest : public X11Test {
 protected:
-  // Polls until Found answers true or the time is up.
+  // Polls until Found answers true or Patience(Limit) is up.
   static bool WaitFor(const std::function<bool()>& Found, std::chrono::seconds Limit = std::chrono::seconds(30)) {
-    auto deadline = std::chrono::steady_clock::now() + Limit;
+    auto deadline = std::chrono::steady_clock::now() + Patience(Limit);
     while (!Found()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));

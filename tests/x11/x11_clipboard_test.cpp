@@ -18,8 +18,9 @@ std::string FetchAs(X11Test& Test, _XDisplay* Display, Atom Target, const std::f
   Atom property = XInternAtom(Display, "FETCHED", False);
   XConvertSelection(Display, XInternAtom(Display, "CLIPBOARD", False), Target, property, requestor, CurrentTime);
   XFlush(Display);
-  XEvent event;
-  for (int round = 0; round < 200; ++round) {
+  XEvent event{};
+  auto deadline = std::chrono::steady_clock::now() + Patience(std::chrono::seconds(5));
+  while (std::chrono::steady_clock::now() < deadline) {
     Pump();
     if (XCheckTypedWindowEvent(Display, requestor, SelectionNotify, &event)) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -139,7 +140,7 @@ TEST_F(X11Test, AnOwnerThatNeverAnswersDoesNotHangAPaste) {
   TOtherProgram silent("", false);
   auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(Backend().ReadClipboard().empty());
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, Patience(std::chrono::seconds(3)));
 }
 
 TEST_F(X11Test, AnotherOwnerTakesTheClipboardAway) {

@@ -1,3 +1,4 @@
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -31,8 +32,6 @@ TEST_F(X11Test, DefaultBackendFollowsDisplay) {
 
 TEST(X11ConnectionDeathTest, ALostConnectionEndsTheProgramWithAMessage) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  _XDisplay* keepsTheServerUp = OpenDisplayPatiently();
-  ASSERT_NE(keepsTheServerUp, nullptr);
   EXPECT_EXIT(
       {
         TX11Backend backend([](const TInputEvent&) {});
@@ -41,7 +40,26 @@ TEST(X11ConnectionDeathTest, ALostConnectionEndsTheProgramWithAMessage) {
         backend.WaitForInput(INFINITE);
       },
       ::testing::ExitedWithCode(EXIT_FAILURE), "connection to the X server .* was lost");
-  XCloseDisplay(keepsTheServerUp);
+}
+
+// A server that stops taking requests (shutting down, or cutting the client
+// off) makes the next write fail with SIGPIPE, which must not end the
+// program without a word. A socket whose other end no longer reads stands
+// in for the server's end of the connection.
+TEST(X11ConnectionDeathTest, AServerThatStopsReadingEndsTheProgramWithAMessage) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        TX11Backend backend([](const TInputEvent&) {});
+        int server[2];
+        socketpair(AF_UNIX, SOCK_STREAM, 0, server);
+        shutdown(server[1], SHUT_RD);
+        dup2(server[0], ConnectionNumber(backend.Display()));
+        XNoOp(backend.Display());
+        backend.PollInput();
+        backend.WaitForInput(INFINITE);
+      },
+      ::testing::ExitedWithCode(EXIT_FAILURE), "connection to the X server .* was lost");
 }
 
 TEST_F(X11Test, TheScreenAndItsWorkArea) {

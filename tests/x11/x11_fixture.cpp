@@ -1,10 +1,14 @@
 #include "x11_fixture.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "platform/win/styles.h"
@@ -13,12 +17,79 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+namespace {
+
+// Each test program runs on an X server of its own, on a display the server
+// picks itself (-displayfd), so programs run side by side without seeing
+// each other's windows. It never resets (-noreset): a client connecting as
+// the last one leaves would otherwise be cut off. A death test's child
+// inherits DISPLAY and the variable below, and keeps to its parent's server.
+class TPrivateXServer : public ::testing::Environment {
+public:
+  void SetUp() override {
+    if (std::getenv(StartedMark)) return;
+    int ready[2];
+    ASSERT_EQ(pipe2(ready, O_CLOEXEC), 0);
+    std::string readyFd = std::to_string(ready[1]);
+    FPid = fork();
+    ASSERT_GE(FPid, 0);
+    if (FPid == 0) RunServer(ready[1], readyFd.c_str());
+    close(ready[1]);
+    std::string display = ReadDisplayNumber(ready[0]);
+    close(ready[0]);
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    setenv("DISPLAY", (":" + display).c_str(), 1);
+    setenv(StartedMark, "1", 1);
+  }
+
+  void TearDown() override {
+    if (FPid <= 0) return;
+    kill(FPid, SIGTERM);
+    waitpid(FPid, nullptr, 0);
+  }
+
+private:
+  static constexpr const char* StartedMark = "ORGCHART_X11_TEST_SERVER";
+
+  [[noreturn]] static void RunServer(int ReadyFd, const char* ReadyFdText) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);  // no server outlives a killed test
+    fcntl(ReadyFd, F_SETFD, 0);
+    int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, STDOUT_FILENO);
+    dup2(quiet, STDERR_FILENO);
+    execlp("Xvfb", "Xvfb", "-displayfd", ReadyFdText, "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+           "-noreset", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+
+  // The number the server writes once it accepts connections, or nothing.
+  static std::string ReadDisplayNumber(int Fd) {
+    std::string number;
+    pollfd readable{Fd, POLLIN, 0};
+    char c;
+    while (poll(&readable, 1, int(Patience(std::chrono::seconds(30)).count())) == 1 && read(Fd, &c, 1) == 1 &&
+           c != '\n')
+      number += c;
+    return number;
+  }
+
+  pid_t FPid = 0;
+};
+
+[[maybe_unused]] ::testing::Environment* const PrivateServer =
+    ::testing::AddGlobalTestEnvironment(new TPrivateXServer);
+
+}  // namespace
+
+std::chrono::milliseconds Patience(std::chrono::milliseconds Base) {
+#ifdef ORGCHART_SANITIZED
+  return Base * 4;
+#else
+  return Base;
+#endif
+}
+
 void X11Test::SetUp() {
-  // The tests of this program share one server and look at its screen:
-  // they take turns.
-  FLockFile = open("/tmp/orgchart-x11-tests.lock", O_CREAT | O_RDWR, 0666);
-  ASSERT_GE(FLockFile, 0);
-  flock(FLockFile, LOCK_EX);
   XInitThreads();
   Observer = OpenDisplayPatiently();
   ASSERT_NE(Observer, nullptr) << "no X server on DISPLAY";
@@ -37,11 +108,10 @@ _XDisplay* OpenDisplayPatiently() {
 void X11Test::TearDown() {
   FBackend.reset();
   if (Observer) XCloseDisplay(Observer);
-  if (FLockFile >= 0) close(FLockFile);
 }
 
 bool X11Test::PumpUntil(const std::function<bool()>& Done) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  auto deadline = std::chrono::steady_clock::now() + Patience(std::chrono::seconds(5));
   for (;;) {
     Sync();
     FBackend->PollInput();

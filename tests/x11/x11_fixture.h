@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -18,7 +19,7 @@ protected:
   void SetUp() override;
   void TearDown() override;
 
-  // Polls the backend until Done answers true or a second has passed.
+  // Polls the backend until Done answers true or Patience(5 s) has passed.
   bool PumpUntil(const std::function<bool()>& Done);
   // Lets the server finish what both connections have sent.
   void Sync();
@@ -41,11 +42,13 @@ protected:
 
 private:
   std::unique_ptr<TX11Backend> FBackend;
-  int FLockFile = -1;
 };
 
-// The server resets itself when its last client leaves (between two test
-// programs) and refuses connections meanwhile: opening waits for it.
+// A deadline for what the server and the programs do in their own time:
+// generous, and longer again under the sanitizers, which slow every client.
+std::chrono::milliseconds Patience(std::chrono::milliseconds Base);
+
+// Opens $DISPLAY, waiting while the server starts.
 _XDisplay* OpenDisplayPatiently();
 
 inline HWND FakeHandle(uintptr_t N) { return reinterpret_cast<HWND>(0x1000 + N); }

@@ -26,8 +26,6 @@ using TInputSink = std::function<void(const TInputEvent&)>;
 
 // Opens $DISPLAY; raises EWin32Error naming the display when it cannot.
 std::unique_ptr<TBackend> CreateX11Backend(TInputSink Sink = {});
-// The X11 backend when DISPLAY is set, the headless one otherwise.
-std::unique_ptr<TBackend> CreateDefaultBackend();
 
 // How a top-level window meets the window manager.
 enum class TX11Role {

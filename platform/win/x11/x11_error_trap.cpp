@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,9 +22,18 @@ int ConnectionLost(Display* Connection) {
   std::_Exit(EXIT_FAILURE);
 }
 
+// A write to a connection the server has closed raises SIGPIPE, which would
+// end the program without a word. Ignored, the write fails and Xlib reports
+// the lost connection. A handler the program installed itself stays.
+void IgnoreBrokenConnectionSignal() {
+  struct sigaction current {};
+  if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) std::signal(SIGPIPE, SIG_IGN);
+}
+
 }  // namespace
 
 void InstallX11ErrorHandlers() {
+  IgnoreBrokenConnectionSignal();
   XSetErrorHandler(CountProtocolError);
   XSetIOErrorHandler(ConnectionLost);
 }

@@ -7,7 +7,7 @@
 struct _XDisplay;
 
 // Installs the handlers: protocol errors are counted, a lost connection ends
-// the program with a message.
+// the program with a message (also when a write finds it closed).
 void InstallX11ErrorHandlers();
 
 class TX11ErrorTrap {
