@@ -88,6 +88,8 @@ void TMainForm::CMDialogChar(TMessage& Message) {
 // --- form and data handlers ------------------------------------------------------
 
 void TMainForm::FormCreate(TObject* Sender) {
+  // Message boxes, errors among them, carry the program's name.
+  if (Application) Application->SetTitle(Caption());
   FLoaded = false;
   Table->SetDatabaseName(TableFolder());
   // The stored name is upper case; a copy renamed in another case still opens.
@@ -104,14 +106,26 @@ void TMainForm::OpenTable() {
     Table->Open();
   } catch (const EDatabaseError& E) {
     ShowMessageBox("The node table cannot be opened.\n" + E.Message(), Caption(), MB_OK | MB_ICONERROR);
+    return;
   }
+  // Said once, so that keys which cannot change the table are no mystery.
+  if (!Table->CanModify())
+    ShowMessageBox("The node table " + Table->TablePath() +
+                       " can only be read: the file or its folder is not writable, or another program is using "
+                       "it. Changes cannot be made.",
+                   Caption(), MB_OK | MB_ICONINFORMATION);
 }
 
+// Closing a dialog or message box activates the form again: the user's
+// selection stays, since Del acts on it without asking.
 void TMainForm::FormActivate(TObject* Sender) {
-  if (Tree->RootNodeCount() > 0) Tree->SetSelected(Tree->RootNodes(0));
+  if (!Tree->Selected() && Tree->RootNodeCount() > 0) Tree->SetSelected(Tree->RootNodes(0));
 }
 
+// A name being typed is kept, as a click elsewhere keeps it, and then
+// what is pending is posted. A refused write raises and the program stays.
 void TMainForm::FormClose(TObject* Sender, TCloseAction& Action) {
+  Tree->HideEditor(true);
   if (Table->State() == dsEdit || Table->State() == dsInsert) Table->Post();
 }
 

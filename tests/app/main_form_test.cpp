@@ -178,6 +178,32 @@ TEST_F(MainFormTest, AnUnusableTableIsReportedByNameAndLeftUntouched) {
   }
 }
 
+// A table another program is reading opens for reading only: the program
+// says so once, naming the file, and the keys change nothing.
+TEST_F(MainFormTest, AReadOnlyTableIsReportedOnceByName) {
+  CopySampleTable();
+  std::string bytes = TTempFolder::Read(TablePath());
+  TTable reader(nullptr);
+  reader.SetDatabaseName(Folder.Path() + "/");
+  reader.SetTableName("ZENDRIK.DB");
+  reader.SetReadOnly(true);
+  reader.Open();
+  StartProgram();
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_NE(Boxes[0].find(TablePath()), std::string::npos) << Boxes[0];
+  EXPECT_EQ(Form->Tree->Count(), 40);
+  Node(11)->SetSelected(true);
+  Form->bbDeleteNodeClick(nullptr);
+  Form->bbAddChildClick(nullptr);
+  EXPECT_EQ(Form->Tree->Count(), 40);
+  Form->Hide();
+  Form->Show();
+  Application->ProcessMessages();
+  CloseProgram();
+  EXPECT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(TTempFolder::Read(TablePath()), bytes);
+}
+
 // A record left in edit state (as the inspector leaves it) is posted by
 // closing the program, not dropped with the table. The top node's record:
 // no later selection moves off it and posts it on the way.
