@@ -218,9 +218,12 @@ void TMainForm::bbFullExpandClick(TObject* Sender) { Tree->FullExpand(); }
 
 void TMainForm::bbFullCollapsClick(TObject* Sender) { Tree->FullCollapse(); }
 
-// The dialog is created once, with the main form, at start-up.
+// The dialog is read from its description the first time it is asked for,
+// not at start-up: the main window shows sooner.
 void TMainForm::bbOptionsClick(TObject* Sender) {
-  if (auto* options = FindPart<TOptionsForm>(Application, "OptionsForm")) options->ShowModal();
+  auto* options = FindPart<TOptionsForm>(Application, "OptionsForm");
+  if (!options) options = Application->CreateForm<TOptionsForm>();
+  options->ShowModal();
 }
 
 void TMainForm::bbExitClick(TObject* Sender) { Close(); }

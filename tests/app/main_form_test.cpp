@@ -11,6 +11,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/image_list.h"
 #include "platform/gfx/surface.h"
+#include "platform/win/virtual_keys.h"
 #include "program_fixture.h"
 
 namespace {
@@ -176,6 +177,25 @@ TEST_F(MainFormTest, AnUnusableTableIsReportedByNameAndLeftUntouched) {
     EXPECT_EQ(std::filesystem::exists(TablePath()), c.Exists);
     EXPECT_EQ(TTempFolder::Read(TablePath()), bytes);
   }
+}
+
+// The program's entry makes only the main form; the options dialog is read
+// the first time it is asked for, and kept.
+TEST_F(MainFormTest, TheOptionsDialogIsReadOnFirstUse) {
+  CopySampleTable();
+  Form = Application->CreateForm<TMainForm>();
+  Form->Show();
+  Application->ProcessMessages();
+  EXPECT_EQ(Application->FindComponent("OptionsForm"), nullptr);
+  Headless->OnWait([&] { Headless->PressKey(VK_ESCAPE); });
+  Form->bbOptionsClick(nullptr);
+  Options = As<TOptionsForm>(Application->FindComponent("OptionsForm"));
+  ASSERT_NE(Options, nullptr);
+  EXPECT_FALSE(Options->Visible());
+  Headless->OnWait([&] { Headless->PressKey(VK_ESCAPE); });
+  Form->bbOptionsClick(nullptr);
+  EXPECT_EQ(Application->FindComponent("OptionsForm"), Options);
+  CloseProgram();
 }
 
 // A table another program is reading opens for reading only: the program

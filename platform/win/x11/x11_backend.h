@@ -52,6 +52,9 @@ struct TX11NativeWindow {
   TX11Role Role = TX11Role::Form;
   bool Layered = false;  // on the 32-bit visual, blended by the compositor
   TRect Bounds;          // screen coordinates, as last set or reported
+  // The request number of the last move or size asked for: configure
+  // events the server made before it are stale.
+  unsigned long MoveRequest = 0;
   bool Mapped = false;
   bool FixedSize = false;  // a form without a sizing frame
   bool Modal = false;      // shown while its owner is disabled

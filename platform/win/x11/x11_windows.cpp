@@ -281,6 +281,7 @@ void TX11Backend::MoveNativeWindow(HWND Window, const TRect& Bounds) {
   if (!native || native->Bounds == Bounds) return;
   native->Bounds = Bounds;
   if (native->Role != TX11Role::Popup) SetSizeHints(*native);
+  native->MoveRequest = NextRequest(FDisplay);
   XMoveResizeWindow(FDisplay, native->Window, Bounds.Left, Bounds.Top, ExtentOf(Bounds.Width()),
                     ExtentOf(Bounds.Height()));
   XFlush(FDisplay);
