@@ -88,6 +88,8 @@ void TMainForm::CMDialogChar(TMessage& Message) {
 // --- form and data handlers ------------------------------------------------------
 
 void TMainForm::FormCreate(TObject* Sender) {
+  // Message boxes, errors among them, carry the program's name.
+  if (Application) Application->SetTitle(Caption());
   FLoaded = false;
   Table->SetDatabaseName(TableFolder());
   // The stored name is upper case; a copy renamed in another case still opens.
@@ -108,13 +110,24 @@ void TMainForm::OpenTable() {
     return;
   }
   if (!Table->OpenNotice().empty()) ShowMessageBox(Table->OpenNotice(), Caption(), MB_OK | MB_ICONEXCLAMATION);
+  // Said once, so that keys which cannot change the table are no mystery.
+  if (!Table->CanModify())
+    ShowMessageBox("The node table " + Table->TablePath() +
+                       " can only be read: the file or its folder is not writable, or another program is using "
+                       "it. Changes cannot be made.",
+                   Caption(), MB_OK | MB_ICONINFORMATION);
 }
 
+// Closing a dialog or message box activates the form again: the user's
+// selection stays, since Del acts on it without asking.
 void TMainForm::FormActivate(TObject* Sender) {
-  if (Tree->RootNodeCount() > 0) Tree->SetSelected(Tree->RootNodes(0));
+  if (!Tree->Selected() && Tree->RootNodeCount() > 0) Tree->SetSelected(Tree->RootNodes(0));
 }
 
+// A name being typed is kept, as a click elsewhere keeps it, and then
+// what is pending is posted. A refused write raises and the program stays.
 void TMainForm::FormClose(TObject* Sender, TCloseAction& Action) {
+  Tree->HideEditor(true);
   if (Table->State() == dsEdit || Table->State() == dsInsert) Table->Post();
 }
 
@@ -207,9 +220,12 @@ void TMainForm::bbFullExpandClick(TObject* Sender) { Tree->FullExpand(); }
 
 void TMainForm::bbFullCollapsClick(TObject* Sender) { Tree->FullCollapse(); }
 
-// The dialog is created once, with the main form, at start-up.
+// The dialog is read from its description the first time it is asked for,
+// not at start-up: the main window shows sooner.
 void TMainForm::bbOptionsClick(TObject* Sender) {
-  if (auto* options = FindPart<TOptionsForm>(Application, "OptionsForm")) options->ShowModal();
+  auto* options = FindPart<TOptionsForm>(Application, "OptionsForm");
+  if (!options) options = Application->CreateForm<TOptionsForm>();
+  options->ShowModal();
 }
 
 void TMainForm::bbExitClick(TObject* Sender) { Close(); }

@@ -1,7 +1,8 @@
-// The program's start-up to the first paint of its main window: both forms
-// read from their descriptions, the node table opened and loaded into the
-// chart node by node, the first activation and the first paint. On the
-// sample table and on a generated table of 100,000 records.
+// The program's start-up to the first paint of its main window: the main
+// form read from its description (the options dialog is read on first use),
+// the node table opened and loaded into the chart node by node, the first
+// activation and the first paint. On the sample table and on a generated
+// table of 100,000 records.
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +11,6 @@
 #include <string>
 
 #include "app/main_form.h"
-#include "app/options_form.h"
 #include "orgchart/qvdborgc.h"
 #include "platform/controls/application.h"
 #include "platform/gfx/text.h"
@@ -57,7 +57,6 @@ public:
       THeadlessBackend& screen = THeadlessBackend::Install({1280, 1024});
       Application = new TApplication(nullptr);
       auto* form = Application->CreateForm<TMainForm>();
-      Application->CreateForm<TOptionsForm>();
       form->Show();
       Application->ProcessMessages();
       state.PauseTiming();

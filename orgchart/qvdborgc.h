@@ -179,6 +179,9 @@ private:
   template <class Body>
   void KeepingRecord(Body&& Write);
   void AbandonPendingEdit();
+  void ShowStoredValues(TqvDbOcNode* Node);
+  // The node takes its record's text and image; the data set stands on it.
+  void ShowRecord(TqvDbOcNode* Node);
   int SyncCurrentRecNo();
   int MoveCursor(int Distance);
   void WriteNewRecord(TqvDbOcNode* Node);

@@ -185,11 +185,15 @@ void TqvDbOrgChart::LoadRecord() {
   // The record's own parent key, even when that parent comes later and the
   // node waits at the top level meanwhile.
   node->FParentKey = parentKey;
-  if (FTextField) node->SetText(FTextField->AsString());
-  if (FImageField) node->SetImageIndex(ImageIndexFrom(FImageField));
+  ShowRecord(node);
   if (OnLoadNode) OnLoadNode(this, node);
   node->FRecNo = FCurrentRecNo;
   node->FLoaded = true;
+}
+
+void TqvDbOrgChart::ShowRecord(TqvDbOcNode* Node) {
+  if (FTextField) Node->SetText(FTextField->AsString());
+  if (FImageField) Node->SetImageIndex(ImageIndexFrom(FImageField));
 }
 
 TqvDbOcNode* TqvDbOrgChart::AddNodeForKey(const TVariant& Key, TqvDbOcNode* ParentNode, const TVariant& Order) {

@@ -250,14 +250,32 @@ void TqvDbOrgChart::DeleteRecordOf(TqvDbOcNode* Node, int& Saved) {
 void TqvDbOrgChart::NodeChanged(TqvOcNode* Node) {
   auto* node = dynamic_cast<TqvDbOcNode*>(Node);
   if (!node || !FLinked || ReadOnlyWhileLinked()) return;
-  KeepingRecord([this, node](int&) {
-    if (!LocateNode(node)) return;
-    DataSet()->Edit();
-    if (FTextField) FTextField->SetAsString(node->GetText());
-    if (FImageField) FImageField->SetValue(node->ImageIndex());
-    DataSet()->Post();
-    Renumber(node);
-  });
+  try {
+    KeepingRecord([this, node](int&) {
+      if (!LocateNode(node)) return;
+      DataSet()->Edit();
+      if (FTextField) FTextField->SetAsString(node->GetText());
+      if (FImageField) FImageField->SetValue(node->ImageIndex());
+      DataSet()->Post();
+      Renumber(node);
+    });
+  } catch (...) {
+    ShowStoredValues(node);
+    throw;
+  }
+}
+
+// After a refused write the node shows what its record holds, not the
+// text the table would not take.
+void TqvDbOrgChart::ShowStoredValues(TqvDbOcNode* Node) {
+  int saved = FCurrentRecNo;
+  TUnlinked unlinked(this);
+  try {
+    if (LocateNode(Node)) ShowRecord(Node);
+    GoToRecord(saved);
+  } catch (const Exception&) {
+    // The refused write is the failure to report.
+  }
 }
 
 void TqvDbOrgChart::Change(TqvOcNode* Node) {

@@ -1,5 +1,4 @@
 #include "app/main_form.h"
-#include "app/options_form.h"
 #include "platform/controls/application.h"
 #include "platform/controls/dialogs/message_dialog.h"
 #include "platform/os/locale_settings.h"
@@ -12,8 +11,8 @@ int main() {
   InstallLocaleFormatSettingsReader();
   // Drop shadows and fading ask for this; it needs a compositor on X11.
   SetOptionalFunction("UpdateLayeredWindow", LayeredWindowsAvailable());
+  // The options dialog is made on first use (TMainForm::bbOptionsClick).
   Application->CreateForm<TMainForm>();
-  Application->CreateForm<TOptionsForm>();
   Application->Run();
   return 0;
 }

@@ -548,11 +548,24 @@ void TCustomForm::CloseModal() {
   else if (action == caFree) Release();
 }
 
+// The active top-level window, else the shown main form; never the dialog.
+HWND TCustomForm::ModalOwner(HWND Active) {
+  if (Active && Active != Handle() && IsWindowVisible(Active)) return Active;
+  TCustomForm* main = Application ? Application->MainForm() : nullptr;
+  if (main && main != this && main->HandleAllocated() && IsWindowVisible(main->Handle())) return main->Handle();
+  return nullptr;
+}
+
 TModalResult TCustomForm::ShowModal() {
   if (Visible() || !Enabled() || FModal) throw EInvalidOperation("Cannot make a visible window modal");
   if (HWND capture = GetCapture()) SendMessage(capture, WM_CANCELMODE, 0, 0);
   ReleaseCapture();
   HWND formerActive = GetActiveWindow();
+  HWND formerOwner = GetWindow(Handle(), GW_OWNER);
+  // The dialog belongs to the window it was opened from while it runs: the
+  // window manager keeps it above that window, and activating that window
+  // brings the dialog forward.
+  SetWindowLongPtr(Handle(), GWLP_HWNDPARENT, HandleToLParam(ModalOwner(formerActive)));
   std::vector<HWND> disabled = Screen ? Screen->DisableFormsExcept(this) : std::vector<HWND>();
   TControlWatch watch(this);
   TModalResult result = mrCancel;
@@ -561,6 +574,7 @@ TModalResult TCustomForm::ShowModal() {
     if (watch.Alive()) {
       Hide();
       FModal = false;
+      SetWindowLongPtr(Handle(), GWLP_HWNDPARENT, HandleToLParam(formerOwner));
     }
     if (formerActive && IsWindow(formerActive)) SetActiveWindow(formerActive);
   };

@@ -181,6 +181,7 @@ private:
   void ApplyWindowState();
   void ScaleToScreen();
   void CloseModal();
+  HWND ModalOwner(HWND Active);
   bool PressDialogButton(bool Cancel);
   void RecreateIfAllocated();
 

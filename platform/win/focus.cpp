@@ -76,6 +76,31 @@ void ActivateWindow(HWND Window, int How) {
     SetFocus(nullptr);
 }
 
+namespace {
+bool IsOwnerOf(HWND Owner, HWND Window) {
+  for (HWND owner = GetWindow(Window, GW_OWNER); owner; owner = GetWindow(owner, GW_OWNER))
+    if (owner == Owner) return true;
+  return false;
+}
+}  // namespace
+
+HWND ActivationTarget(HWND Window) {
+  if (!Window || IsWindowEnabled(Window)) return Window;
+  for (HWND top : WindowSystem().TopLevels)
+    if (IsWindowVisible(top) && IsWindowEnabled(top) && IsOwnerOf(Window, top)) return top;
+  return Window;
+}
+
+void ActivateForUser(HWND Window, int How) {
+  HWND target = ActivationTarget(Window);
+  if (target != Window && target == GetActiveWindow()) {
+    LinkWindow(target, HWND_TOP);
+    WindowSystem().Backend().ActivateNativeWindow(target);
+    return;
+  }
+  ActivateWindow(target, How);
+}
+
 HWND SetActiveWindow(HWND Window) {
   TWindowSystem& sys = WindowSystem();
   HWND former = sys.Active;

@@ -23,6 +23,14 @@ bool SetForegroundWindow(HWND Window);
 HWND GetForegroundWindow();
 // Activation caused by the user: WA_CLICKACTIVE for a click.
 void ActivateWindow(HWND Window, int How);
+// The window an activation of Window reaches: a disabled top-level window
+// hands it to the topmost visible, enabled window it owns (its modal
+// dialog); otherwise Window itself.
+HWND ActivationTarget(HWND Window);
+// Activation the user asked for on Window (through the window manager or a
+// click on a disabled window): its activation target is activated and,
+// when that is a modal dialog, brought forward.
+void ActivateForUser(HWND Window, int How);
 
 // The capture sends every mouse message to one window. Releasing it, or
 // taking it for another window, sends WM_CAPTURECHANGED to the loser first.

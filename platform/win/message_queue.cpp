@@ -44,7 +44,10 @@ bool TakeQuitMessage(MSG& Message, UINT First, UINT Last, bool Remove) {
 bool TakePaintMessage(MSG& Message, HWND Window, UINT First, UINT Last) {
   if ((First || Last) && (WM_PAINT < First || WM_PAINT > Last)) return false;
   HWND target = FindWindowToPaint(Window);
-  if (!target) return false;
+  if (!target) {
+    PresentPaintedSurfaces();
+    return false;
+  }
   Message = MSG{target, WM_PAINT, 0, 0, GetTickCount(), WindowSystem().CursorPos};
   return true;
 }
@@ -62,6 +65,7 @@ bool TakeAnyMessage(MSG& Message, HWND Window, UINT First, UINT Last, bool Remov
 }
 
 void WaitForWork() {
+  PresentPaintedSurfaces();
   DWORD timeout = std::min({TimeToNextTimer(), TimeToCaretBlink(), TimeToMouseHover()});
   WindowSystem().Backend().WaitForInput(timeout);
 }

@@ -34,7 +34,7 @@ void HandleNativeEvent(const TNativeWindowEvent& Event) {
   using K = TNativeWindowEvent::TKind;
   if (HandleDesktopEvent(Event)) return;
   if (Event.Kind == K::Activate) {
-    ActivateWindow(IsWindow(Event.Window) ? Event.Window : nullptr, WA_ACTIVE);
+    ActivateForUser(IsWindow(Event.Window) ? Event.Window : nullptr, WA_ACTIVE);
     return;
   }
   if (!IsWindow(Event.Window)) return;

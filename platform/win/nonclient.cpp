@@ -166,5 +166,6 @@ void DefaultPaintNonClient(HWND Window) {
   PaintClientEdge(dc, L);
   PaintWindowScrollBars(Window, dc, L);
   if (!IsRectEmpty(L.SizeBox)) Fill(dc, L.SizeBox, COLOR_BTNFACE);
-  ReleaseDC(Window, dc);
+  // Shown with the client's paint that usually follows.
+  ReleasePaintDC(Window, dc);
 }

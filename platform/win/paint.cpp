@@ -96,9 +96,10 @@ bool RedrawWindow(HWND Window, const TRect* Rect, HRGN Region, UINT Flags) {
   TWindowRecord* rec = FindWindowRecord(Window);
   if (!rec) return false;
   InvalidateClientRegion(Window, RegionOf(*rec, Rect, Region), Flags);
-  if (Flags & RDW_UPDATENOW)
+  if (Flags & RDW_UPDATENOW) {
     UpdateNow(Window, !(Flags & RDW_NOCHILDREN));
-  else if (Flags & RDW_ERASENOW)
+    PresentPaintedSurfaces();
+  } else if (Flags & RDW_ERASENOW)
     EraseNow(Window);
   return true;
 }
@@ -151,6 +152,7 @@ int GetUpdateRgn(HWND Window, HRGN Region, bool Erase) {
 bool UpdateWindow(HWND Window) {
   if (!IsWindow(Window)) return false;
   UpdateNow(Window, true);
+  PresentPaintedSurfaces();
   return true;
 }
 
@@ -192,7 +194,7 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
 
 bool EndPaint(HWND Window, const PAINTSTRUCT* Paint) {
   if (!Paint || !Paint->hdc) return false;
-  ReleaseDC(Window, Paint->hdc);
+  ReleasePaintDC(Window, Paint->hdc);
   ShowCaretAfterPaint(Window);
   return true;
 }

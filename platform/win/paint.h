@@ -51,6 +51,8 @@ bool RedrawWindow(HWND Window, const TRect* Rect, HRGN Region, UINT Flags);
 HDC GetDC(HWND Window);
 HDC GetWindowDC(HWND Window);
 int ReleaseDC(HWND Window, HDC DC);
+// EndPaint's release: what was drawn is shown with the rest of the burst.
+int ReleasePaintDC(HWND Window, HDC DC);
 
 enum : UINT { SW_SCROLLCHILDREN = 0x0001, SW_INVALIDATE = 0x0002, SW_ERASE = 0x0004 };
 // Moves the client pixels by (DX, DY) inside Scroll (whole client when null),
@@ -77,3 +79,8 @@ HDC MakeWindowDC(HWND Window, bool Whole, const TRegion* Limit);
 // Shows what was drawn in Window's top-level surface inside Changed
 // (surface coordinates).
 void PresentSurface(HWND TopLevel, const TRect& Changed);
+// Paints come in bursts (a form, then each of its controls): what EndPaint
+// releases is shown when the burst is over, one upload for the whole top-level
+// window instead of one per window painted. The loops show it when nothing
+// is left to paint, UpdateWindow when its paints are done.
+void PresentPaintedSurfaces();

@@ -39,16 +39,42 @@ HDC GetWindowDC(HWND Window) {
   return MakeWindowDC(Window, true, nullptr);
 }
 
-int ReleaseDC(HWND Window, HDC DC) {
+namespace {
+void AddPainted(TWindowSystem& Sys, HWND TopLevel, const TRect& Changed) {
+  for (auto& [window, area] : Sys.PaintedNotShown)
+    if (window == TopLevel) {
+      UnionRect(area, area, Changed);
+      return;
+    }
+  Sys.PaintedNotShown.emplace_back(TopLevel, Changed);
+}
+
+int Release(HWND Window, HDC DC, bool FromPaint) {
   TWindowSystem* sys = WindowSystemOrNull();
   if (!sys || !DC) return 0;
   auto it = std::find_if(sys->DCs.begin(), sys->DCs.end(), [&](const THandedOutDC& d) { return d.DC == DC; });
   if (it == sys->DCs.end()) return 0;
   HWND top = TopLevelOf(it->Window);
-  if (top && FindWindowRecord(top)->Surface == it->Surface) PresentSurface(top, DC->DirtyRect());
+  if (top && FindWindowRecord(top)->Surface == it->Surface) {
+    if (FromPaint) AddPainted(*sys, top, DC->DirtyRect());
+    else PresentSurface(top, DC->DirtyRect());
+  }
   DeleteDC(DC);
   sys->DCs.erase(it);
   return 1;
+}
+}  // namespace
+
+int ReleaseDC(HWND Window, HDC DC) { return Release(Window, DC, false); }
+
+int ReleasePaintDC(HWND Window, HDC DC) { return Release(Window, DC, true); }
+
+void PresentPaintedSurfaces() {
+  TWindowSystem* sys = WindowSystemOrNull();
+  if (!sys) return;
+  std::vector<std::pair<HWND, TRect>> painted;
+  painted.swap(sys->PaintedNotShown);
+  for (const auto& [window, area] : painted) PresentSurface(window, area);
 }
 
 void PresentSurface(HWND TopLevel, const TRect& Changed) {

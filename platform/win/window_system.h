@@ -150,6 +150,8 @@ public:
   int CursorShowCount = 0;
 
   std::vector<THandedOutDC> DCs;
+  // What paints changed in each top-level surface and is not shown yet.
+  std::vector<std::pair<HWND, TRect>> PaintedNotShown;
   TClipboardSession Clipboard;
 
   // Settings tests may change; they last as long as this window system.

@@ -18,6 +18,7 @@
 #include "platform/gfx/font.h"
 #include "platform/gfx/image_list.h"
 #include "platform/gfx/surface.h"
+#include "platform/win/virtual_keys.h"
 #include "program_fixture.h"
 
 namespace {
@@ -273,6 +274,51 @@ TEST_F(MainFormTest, AForeignLogBesideTheTableIsKeptAsideAndReported) {
   CloseProgram();
   EXPECT_EQ(TTempFolder::Read(TablePath()), bytes);
   EXPECT_EQ(TTempFolder::Read(TablePath() + "-log.kept"), log);
+}
+
+// The program's entry makes only the main form; the options dialog is read
+// the first time it is asked for, and kept.
+TEST_F(MainFormTest, TheOptionsDialogIsReadOnFirstUse) {
+  CopySampleTable();
+  Form = Application->CreateForm<TMainForm>();
+  Form->Show();
+  Application->ProcessMessages();
+  EXPECT_EQ(Application->FindComponent("OptionsForm"), nullptr);
+  Headless->OnWait([&] { Headless->PressKey(VK_ESCAPE); });
+  Form->bbOptionsClick(nullptr);
+  Options = As<TOptionsForm>(Application->FindComponent("OptionsForm"));
+  ASSERT_NE(Options, nullptr);
+  EXPECT_FALSE(Options->Visible());
+  Headless->OnWait([&] { Headless->PressKey(VK_ESCAPE); });
+  Form->bbOptionsClick(nullptr);
+  EXPECT_EQ(Application->FindComponent("OptionsForm"), Options);
+  CloseProgram();
+}
+
+// A table another program is reading opens for reading only: the program
+// says so once, naming the file, and the keys change nothing.
+TEST_F(MainFormTest, AReadOnlyTableIsReportedOnceByName) {
+  CopySampleTable();
+  std::string bytes = TTempFolder::Read(TablePath());
+  TTable reader(nullptr);
+  reader.SetDatabaseName(Folder.Path() + "/");
+  reader.SetTableName("ZENDRIK.DB");
+  reader.SetReadOnly(true);
+  reader.Open();
+  StartProgram();
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_NE(Boxes[0].find(TablePath()), std::string::npos) << Boxes[0];
+  EXPECT_EQ(Form->Tree->Count(), 40);
+  Node(11)->SetSelected(true);
+  Form->bbDeleteNodeClick(nullptr);
+  Form->bbAddChildClick(nullptr);
+  EXPECT_EQ(Form->Tree->Count(), 40);
+  Form->Hide();
+  Form->Show();
+  Application->ProcessMessages();
+  CloseProgram();
+  EXPECT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(TTempFolder::Read(TablePath()), bytes);
 }
 
 // A record left in edit state (as the inspector leaves it) is posted by

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/controls/dialogs/message_dialog.h"
+#include "platform/win/clipboard.h"
+#include "platform/win/focus.h"
 #include "platform/win/virtual_keys.h"
 #include "program_fixture.h"
 
@@ -29,6 +32,26 @@ protected:
   void ClickOn(TqvOcNode* Node) {
     Headless->Click(OnBox(Node));
     Settle();
+  }
+  // Opens the node's text, types over all of it and leaves the editor open.
+  void Retype(TqvOcNode* Node, const std::string& Text) {
+    ClickOn(Node);
+    Press(VK_F2);
+    Press('A', VK_CONTROL);
+    SetClipboardText(Text);
+    Press('V', VK_CONTROL);
+  }
+  // The close box, as the window manager reports it; the forms go after.
+  void CloseByCloseBox() {
+    TNativeWindowEvent close;
+    close.Kind = TNativeWindowEvent::TKind::Close;
+    close.Window = Form->Handle();
+    Headless->SimulateWindowManager(close);
+    Settle();
+  }
+  void FreeForms() {
+    Options->Free();
+    Form->Free();
   }
   void Drag(TqvOcNode* Node, TPoint To) {
     TPoint from = OnBox(Node);
@@ -77,13 +100,8 @@ TEST_F(UserSessionTest, EditsMadeByMouseAndKeyboardAreInTheTableAfterwards) {
   Press(VK_DELETE);
   EXPECT_EQ(Node(11), nullptr);
 
-  TNativeWindowEvent close;
-  close.Kind = TNativeWindowEvent::TKind::Close;
-  close.Window = Form->Handle();
-  Headless->SimulateWindowManager(close);
-  Settle();
-  Options->Free();
-  Form->Free();
+  CloseByCloseBox();
+  FreeForms();
 
   std::map<int, TRecord> after = ReadRecords(Folder.Path());
   std::map<int, TRecord> expected = before;
@@ -93,6 +111,84 @@ TEST_F(UserSessionTest, EditsMadeByMouseAndKeyboardAreInTheTableAfterwards) {
                   {"COLOR", "16777215"}, {"IMAGE", "-1"},    {"IMAGEALIGN", "0"},       {"ORDER", "3"},
                   {"ALIGN", "1"}};
   EXPECT_EQ(after, expected);
+}
+
+// Dialogs and message boxes hand the activation back to the main form; the
+// node the user chose stays selected, so Del takes only its subtree.
+TEST_F(UserSessionTest, ClosingADialogKeepsTheSelectionThatDelActsOn) {
+  CopySampleTable();
+  InstallMessageDialogs();
+  StartProgram();
+  ClickOn(Node(1));
+  Headless->TypeText("+");
+  Settle();
+  ClickOn(Node(3));
+  Headless->TypeText("+");
+  Settle();
+  ClickOn(Node(11));
+  ASSERT_EQ(Form->Tree->Selected(), Node(11));
+
+  Headless->OnWait([&] { Headless->PressKey(VK_ESCAPE); });
+  Press('O', VK_MENU);
+  EXPECT_FALSE(Options->Visible());
+  Headless->OnWait([&] { Headless->PressKey(VK_RETURN); });
+  Application->MessageBox("Saved.", "", MB_OK);
+  Settle();
+  ASSERT_EQ(GetActiveWindow(), Form->Handle());
+  EXPECT_EQ(Form->Tree->Selected(), Node(11));
+
+  Press(VK_DELETE);
+  EXPECT_EQ(Form->Tree->Count(), 40 - 3);
+  CloseProgram();
+  std::map<int, TRecord> after = ReadRecords(Folder.Path());
+  EXPECT_EQ(after.size(), 37u);
+  for (int id : {11, 28, 29}) EXPECT_EQ(after.count(id), 0u) << id;
+}
+
+// The close box while a name is being typed keeps the name, as a click
+// elsewhere would.
+TEST_F(UserSessionTest, ClosingWhileRenamingKeepsTheTypedName) {
+  CopySampleTable();
+  StartProgram();
+  Retype(Node(1), "Helena Varga, Chair");
+  CloseByCloseBox();
+  EXPECT_TRUE(Headless->QuitSeen());
+  FreeForms();
+  EXPECT_EQ(ReadRecords(Folder.Path())[1]["NAME"], "Helena Varga, Chair");
+}
+
+// A name with a character the table's code page cannot hold is refused in
+// a box with the program's title; the node shows what the table holds, and
+// the editor keeps the typed text to be mended. Closing meanwhile is refused
+// the same way and the program stays.
+TEST_F(UserSessionTest, ARefusedNameLeavesTheNodeShowingTheTablesText) {
+  CopySampleTable();
+  std::map<int, TRecord> before = ReadRecords(Folder.Path());
+  std::vector<std::string> captions;
+  SetMessageBoxProc([&](const std::string& Text, const std::string& Caption, UINT) {
+    Boxes.push_back(Text);
+    captions.push_back(Caption);
+    return IDOK;
+  });
+  StartProgram();
+  const std::string stored = Node(3)->Text();
+  Retype(Node(3), "Ines Okafor, \u6F22");
+  Press(VK_F2);
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_NE(Boxes[0].find(TablePath()), std::string::npos) << Boxes[0];
+  EXPECT_EQ(captions[0], "ZaviredOrgChart Demo");
+  EXPECT_EQ(Node(3)->Text(), stored);
+
+  CloseByCloseBox();
+  EXPECT_EQ(Boxes.size(), 2u);
+  EXPECT_FALSE(Headless->QuitSeen());
+  EXPECT_EQ(Node(3)->Text(), stored);
+  Press(VK_ESCAPE);
+  EXPECT_EQ(Node(3)->Text(), stored);
+  CloseByCloseBox();
+  EXPECT_TRUE(Headless->QuitSeen());
+  FreeForms();
+  EXPECT_EQ(ReadRecords(Folder.Path()), before);
 }
 
 }  // namespace

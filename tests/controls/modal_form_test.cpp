@@ -87,6 +87,48 @@ TEST_F(ModalTest, OwnerIsDisabledDuringTheLoopAndActivatedAfterIt) {
   EXPECT_EQ(Log, (std::vector<std::string>{"main deactivate", "dialog activate", "main activate"}));
 }
 
+// While the dialog runs it belongs to the window it was opened from. That
+// window, disabled, takes no keys or clicks, even with the focus forced into
+// it; an activation of it (the window manager's, or a click) goes to the
+// dialog, which comes to the top.
+TEST_F(ModalTest, TheDisabledOwnerTakesNoInputAndHandsActivationToTheDialog) {
+  TForm* main = ShownForm();
+  TTestEdit* mainEdit = Add<TTestEdit>(main, 10, 10, 50, 20);
+  mainEdit->SetFocus();
+  Process();
+  TForm* dialog = MakeDialog();
+  HWND owner = nullptr;
+  auto dialogOnTop = [&] {
+    EXPECT_EQ(GetActiveWindow(), dialog->Handle());
+    EXPECT_EQ(Headless->Stacking().front(), dialog->Handle());
+  };
+  Headless->OnWait([&] {
+    owner = GetWindow(dialog->Handle(), GW_OWNER);
+    TNativeWindowEvent activate;
+    activate.Kind = TNativeWindowEvent::TKind::Activate;
+    activate.Window = main->Handle();
+    Headless->SimulateWindowManager(activate);
+  });
+  Headless->OnWait([&] {
+    dialogOnTop();
+    Headless->PressKey(VK_DELETE);
+  });
+  Headless->OnWait([&] { Headless->Click(At(mainEdit, 5, 5)); });
+  Headless->OnWait([&] {
+    dialogOnTop();
+    EXPECT_NE(GetFocus(), mainEdit->Handle());
+    ::SetFocus(mainEdit->Handle());
+    Headless->PressKey(VK_DELETE);
+  });
+  Headless->OnWait([&] { dialog->SetModalResult(mrCancel); });
+  EXPECT_EQ(dialog->ShowModal(), mrCancel);
+  EXPECT_EQ(owner, main->Handle());
+  EXPECT_EQ(GetWindow(dialog->Handle(), GW_OWNER), nullptr);
+  EXPECT_EQ(Edit->KeysDown, std::vector<WORD>{VK_DELETE});
+  EXPECT_TRUE(mainEdit->KeysDown.empty());
+  EXPECT_EQ(GetActiveWindow(), main->Handle());
+}
+
 TEST_F(ModalTest, ShowingAVisibleFormModallyIsRefused) {
   TForm* form = ShownForm();
   EXPECT_THROW(form->ShowModal(), EInvalidOperation);

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "platform/win/message_send.h"
 #include "platform/win/paint.h"
 #include "win_fixture.h"
@@ -130,6 +132,23 @@ TEST_F(PaintTest, ChildrenPaintAfterTheirParentAndClipChildrenProtectsThem) {
   TSurface shot = Headless->Snapshot(parent);
   EXPECT_EQ(shot.Pixel(15, 15), PixelFromColorRef(Blue));
   EXPECT_EQ(shot.Pixel(5, 5), PixelFromColorRef(Red));
+}
+
+// A window with a framed child paints three times (the parent, the child's
+// frame and client) but shows once, when nothing is left to paint; so does
+// UpdateWindow.
+TEST_F(PaintTest, ABurstOfPaintsIsShownOnce) {
+  HWND parent = MakeTopLevel(Bounds(0, 0, 100, 100));
+  HWND child = MakeChild(parent, Bounds(10, 10, 50, 50), WS_CHILD | WS_VISIBLE | WS_BORDER);
+  Headless->RunUntilIdle();
+  for (auto update : {std::function<void()>([&] { Headless->RunUntilIdle(); }),
+                      std::function<void()>([&] { UpdateWindow(parent); })}) {
+    InvalidateRect(parent, nullptr, true);
+    RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    int presents = Headless->Native(parent)->Presents;
+    update();
+    EXPECT_EQ(Headless->Native(parent)->Presents, presents + 1);
+  }
 }
 
 TEST_F(PaintTest, ScrollWindowMovesPixelsAndInvalidatesOnlyTheUncoveredStrip) {

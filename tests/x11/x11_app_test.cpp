@@ -1,12 +1,16 @@
 // The program itself under the X server, started as scripts/run starts it
 // (its own executable, the node table beside it; here a copy of both in a
-// fresh folder): the main window comes up maximized with the chart painted,
-// and the options dialog opens and closes by keyboard. With
-// ORGCHART_SCREENSHOTS naming a folder, the windows are saved there as PNG
-// files (docs/screenshots holds the committed ones).
+// fresh folder), once on the bare server and once under a window manager,
+// as users have it: the main window comes up maximized with the chart
+// painted, the options dialog opens and closes by keyboard and holds the
+// main window's input meanwhile, and a message box gets the size it asks
+// for. With ORGCHART_SCREENSHOTS naming a folder, the windows are saved
+// there as PNG files (docs/screenshots holds the committed ones).
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +24,8 @@
 
 #include "platform/gfx/png_codec.h"
 #include "platform/gfx/surface.h"
+#include "platform/win/x11/x11_properties.h"
+#include "tests/support/temp_folder.h"
 #include "x11_fixture.h"
 
 // Xlib last: its macros (None, Bool, Status) clash with other headers.
@@ -65,6 +71,7 @@ public:
     char* argv[] = {program.data(), nullptr};
     return posix_spawn(&FPid, program.c_str(), nullptr, nullptr, argv, environ) == 0;
   }
+  std::string TablePath() const { return (FFolder / "ZENDRIK.DB").string(); }
   // The exit status once the program has ended by itself within
   // Patience(Limit), else -1.
   int WaitForExit(std::chrono::seconds Limit) {
@@ -91,8 +98,47 @@ private:
   pid_t FPid = 0;
 };
 
-class X11AppTest : public X11Test {
+// A small window manager (openbox) on the display while it lives; none
+// when it is not installed.
+class TWindowManager {
+public:
+  explicit TWindowManager(_XDisplay* Observer) {
+    std::string program = "/usr/bin/openbox";
+    if (access(program.c_str(), X_OK) != 0) return;
+    char* argv[] = {program.data(), const_cast<char*>("--sm-disable"), nullptr};
+    if (posix_spawn(&FPid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return;
+    Atom selection = XInternAtom(Observer, "WM_S0", False);
+    for (int i = 0; i < 500 && !FRunning; ++i) {
+      FRunning = XGetSelectionOwner(Observer, selection) != 0;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  ~TWindowManager() {
+    if (FPid <= 0) return;
+    kill(FPid, SIGTERM);
+    waitpid(FPid, nullptr, 0);
+  }
+  bool Running() const { return FRunning; }
+
+private:
+  pid_t FPid = 0;
+  bool FRunning = false;
+};
+
+// The parameter: whether a window manager runs.
+class X11AppTest : public X11Test, public ::testing::WithParamInterface<bool> {
 protected:
+  void SetUp() override {
+    X11Test::SetUp();
+    if (!GetParam()) return;
+    FWindowManager = std::make_unique<TWindowManager>(Observer);
+    if (!FWindowManager->Running()) GTEST_SKIP() << "no window manager (scripts/setup installs openbox)";
+  }
+  void TearDown() override {
+    FWindowManager.reset();
+    X11Test::TearDown();
+  }
+
   // Polls until Found answers true or Patience(Limit) is up.
   static bool WaitFor(const std::function<bool()>& Found, std::chrono::seconds Limit = std::chrono::seconds(30)) {
     auto deadline = std::chrono::steady_clock::now() + Patience(Limit);
@@ -103,23 +149,37 @@ protected:
     return true;
   }
 
-  // The viewable top-level window with the title, or 0.
+  // The viewable window with the title, or 0: a top-level window, or one
+  // inside the window manager's frame.
   TXId ShownWindow(const char* Title) {
     XSync(Observer, False);
+    return ShownWindowBelow(DefaultRootWindow(Observer), Title, 2);
+  }
+  TXId ShownWindowBelow(TXId Parent, const char* Title, int Depth) {
     Window root, parent, *children = nullptr;
     unsigned count = 0;
     TXId found = 0;
-    if (!XQueryTree(Observer, DefaultRootWindow(Observer), &root, &parent, &children, &count)) return 0;
+    if (!XQueryTree(Observer, Parent, &root, &parent, &children, &count)) return 0;
     for (unsigned i = 0; i < count && !found; ++i) {
       XWindowAttributes attributes;
       char* name = nullptr;
-      if (XGetWindowAttributes(Observer, children[i], &attributes) && attributes.map_state == IsViewable &&
-          XFetchName(Observer, children[i], &name) && name && std::string(name) == Title)
-        found = children[i];
+      if (!XGetWindowAttributes(Observer, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+      if (XFetchName(Observer, children[i], &name) && name && std::string(name) == Title) found = children[i];
+      else if (Depth > 1) found = ShownWindowBelow(children[i], Title, Depth - 1);
       if (name) XFree(name);
     }
     if (children) XFree(children);
     return found;
+  }
+
+  bool HasState(TXId Target, const char* State) {
+    std::vector<unsigned long> states = ReadLongProperty(Observer, Target, ObserverAtom("_NET_WM_STATE"));
+    return std::find(states.begin(), states.end(), ObserverAtom(State)) != states.end();
+  }
+
+  TXId TransientFor(TXId Target) {
+    Window owner = 0;
+    return XGetTransientForHint(Observer, Target, &owner) ? owner : 0;
   }
 
   TRect WindowBounds(TXId Target) {
@@ -183,20 +243,32 @@ protected:
     XSendEvent(Observer, Target, False, NoEventMask, &event);
     XSync(Observer, False);
   }
+
+  std::unique_ptr<TWindowManager> FWindowManager;
 };
 
-TEST_F(X11AppTest, TheProgramStartsMaximizedAndTheOptionsDialogAnswersTheKeyboard) {
+INSTANTIATE_TEST_SUITE_P(Screens, X11AppTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& Info) {
+                           return Info.param ? "UnderWindowManager" : "Bare";
+                         });
+
+TEST_P(X11AppTest, TheProgramStartsMaximizedAndTheOptionsDialogAnswersTheKeyboard) {
   TProgramCopy program;
   ASSERT_TRUE(program.Start());
 
   TXId main = 0;
   ASSERT_TRUE(WaitFor([&] { return (main = ShownWindow(MainTitle)) != 0; })) << "no main window";
-  // The window manager would give the new window the focus.
+  // The window manager gives the new window the focus; without one, the test does.
   SendFocus(main, true);
   int screenWidth = DisplayWidth(Observer, DefaultScreen(Observer));
   int screenHeight = DisplayHeight(Observer, DefaultScreen(Observer));
-  EXPECT_TRUE(WaitFor([&] { return WindowBounds(main) == Bounds(0, 0, screenWidth, screenHeight); }))
-      << "not maximized";
+  if (GetParam())
+    EXPECT_TRUE(WaitFor([&] {
+      return HasState(main, "_NET_WM_STATE_MAXIMIZED_VERT") && WindowBounds(main).Width() == screenWidth;
+    })) << "not maximized";
+  else
+    EXPECT_TRUE(WaitFor([&] { return WindowBounds(main) == Bounds(0, 0, screenWidth, screenHeight); }))
+        << "not maximized";
   ASSERT_TRUE(WaitFor([&] { return CountPixels(Capture(main), LitWindow) > 10; })) << "chart not painted";
 
   // A click on the chart's empty middle gives it the keyboard; the top node,
@@ -207,7 +279,7 @@ TEST_F(X11AppTest, TheProgramStartsMaximizedAndTheOptionsDialogAnswersTheKeyboar
   for (unsigned long key : {XK_KP_Add, XK_Down, XK_Right, XK_KP_Add, XK_Right, XK_KP_Add}) PressKey(main, key);
   EXPECT_TRUE(WaitFor([&] { return CountPixels(Capture(main), RegionFill) > 5000; })) << "departments not open";
   WaitForStillPicture(main);
-  SaveScreenshot(main, "app-main.png");
+  if (!GetParam()) SaveScreenshot(main, "app-main.png");
 
   // Alt+O, as the menu bar's "&Options" accelerator.
   SendKey(main, XK_Alt_L, 0, true);
@@ -216,12 +288,75 @@ TEST_F(X11AppTest, TheProgramStartsMaximizedAndTheOptionsDialogAnswersTheKeyboar
   TXId options = 0;
   ASSERT_TRUE(WaitFor([&] { return (options = ShownWindow(OptionsTitle)) != 0; })) << "no options dialog";
   WaitForStillPicture(options);
-  SaveScreenshot(options, "app-options.png");
+  if (!GetParam()) SaveScreenshot(options, "app-options.png");
   PressKey(options, XK_Escape);
   EXPECT_TRUE(WaitFor([&] { return ShownWindow(OptionsTitle) == 0; })) << "options dialog still shown";
 
   AskToClose(main);
   EXPECT_EQ(program.WaitForExit(std::chrono::seconds(30)), 0);
+}
+
+// The options dialog belongs to the main window as its modal dialog. While
+// it runs, the main window given the focus (as a click on it would) hands
+// it back to the dialog, and its keys never reach the chart: the table is
+// what it was.
+TEST_P(X11AppTest, TheOptionsDialogIsModalForTheMainWindow) {
+  TProgramCopy program;
+  std::string table = TTempFolder::Read(program.TablePath());
+  ASSERT_TRUE(program.Start());
+  TXId main = 0;
+  ASSERT_TRUE(WaitFor([&] { return (main = ShownWindow(MainTitle)) != 0; })) << "no main window";
+  SendFocus(main, true);
+  ASSERT_TRUE(WaitFor([&] { return CountPixels(Capture(main), LitWindow) > 10; })) << "chart not painted";
+
+  SendKey(main, XK_Alt_L, 0, true);
+  PressKey(main, XK_o, Mod1Mask);
+  SendKey(main, XK_Alt_L, Mod1Mask, false);
+  TXId options = 0;
+  ASSERT_TRUE(WaitFor([&] { return (options = ShownWindow(OptionsTitle)) != 0; })) << "no options dialog";
+  EXPECT_EQ(TransientFor(options), main);
+  EXPECT_TRUE(HasState(options, "_NET_WM_STATE_MODAL"));
+
+  SendFocus(options, false);
+  SendFocus(main, true);
+  for (int i = 0; i < 3; ++i) PressKey(main, XK_Delete);
+  Window focus = 0;
+  int revert = 0;
+  EXPECT_TRUE(WaitFor([&] {
+    XGetInputFocus(Observer, &focus, &revert);
+    return focus == options;
+  }, std::chrono::seconds(5))) << "the dialog did not take the focus back";
+  PressKey(options, XK_Escape);
+  EXPECT_TRUE(WaitFor([&] { return ShownWindow(OptionsTitle) == 0; })) << "options dialog still shown";
+
+  AskToClose(main);
+  EXPECT_EQ(program.WaitForExit(std::chrono::seconds(30)), 0);
+  EXPECT_EQ(TTempFolder::Read(program.TablePath()), table);
+}
+
+// A table another program is reading opens read-only, which a message box
+// says at start, naming the file. The box gets the size its text needs,
+// and the size the window manager is told keeps step with it.
+TEST_P(X11AppTest, AMessageBoxGetsTheSizeItsTextNeeds) {
+  TProgramCopy program;
+  int reader = open(program.TablePath().c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  ASSERT_EQ(flock(reader, LOCK_SH), 0);
+  ASSERT_TRUE(program.Start());
+  TXId box = 0;
+  ASSERT_TRUE(WaitFor([&] { return (box = ShownWindow(MainTitle)) != 0; })) << "no message box";
+  SendFocus(box, true);
+  XSizeHints hints{};
+  long supplied = 0;
+  WaitForStillPicture(box);
+  ASSERT_TRUE(XGetWMNormalHints(Observer, box, &hints, &supplied));
+  TRect bounds = WindowBounds(box);
+  EXPECT_NE(bounds.Width() * 1000 + bounds.Height(), 320 * 1000 + 240);
+  EXPECT_EQ(hints.min_width, bounds.Width());
+  EXPECT_EQ(hints.max_height, bounds.Height());
+  PressKey(box, XK_Return);
+  close(reader);
+  program.Stop();
 }
 
 }  // namespace

@@ -45,6 +45,20 @@ TEST(X11Roles, StylesChooseHowTheWindowManagerSeesAWindow) {
     EXPECT_EQ(X11RoleOf(c.Style, c.ExStyle), c.Role) << std::hex << c.Style << " " << c.ExStyle;
 }
 
+// The server's configure events for sizes the program has changed since
+// are echoes, not moves by the user: nothing is reported.
+TEST_F(X11Test, EchoesOfTheProgramsOwnSizesAreNotReported) {
+  MakeWindow(FakeHandle(1), Bounds(10, 10, 100, 100), WS_OVERLAPPEDWINDOW);
+  Backend().MoveNativeWindow(FakeHandle(1), Bounds(10, 10, 200, 150));
+  Backend().MoveNativeWindow(FakeHandle(1), Bounds(10, 10, 300, 250));
+  for (int i = 0; i < 3; ++i) {
+    Sync();
+    Backend().PollInput();
+  }
+  for (const TNativeWindowEvent& event : NativeEvents)
+    EXPECT_NE(event.Kind, TNativeWindowEvent::TKind::Bounds) << event.Bounds.Width() << "x" << event.Bounds.Height();
+}
+
 TEST_F(X11Test, FormAppearsAtTheAskedPlaceAndSizeWithItsTitle) {
   TXId window = MakeWindow(FakeHandle(1), Bounds(100, 120, 300, 200), WS_OVERLAPPEDWINDOW);
   Backend().SetNativeTitle(FakeHandle(1), "Organigramm – Übersicht");

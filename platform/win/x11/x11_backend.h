@@ -50,7 +50,12 @@ struct TX11NativeWindow {
   TX11Role Role = TX11Role::Form;
   bool Layered = false;  // on the 32-bit visual, blended by the compositor
   TRect Bounds;          // screen coordinates, as last set or reported
+  // The request number of the last move or size asked for: configure
+  // events the server made before it are stale.
+  unsigned long MoveRequest = 0;
   bool Mapped = false;
+  bool FixedSize = false;  // a form without a sizing frame
+  bool Modal = false;      // shown while its owner is disabled
   TNativeWindowState State = TNativeWindowState::Normal;
   _XIC* InputContext = nullptr;
   // The server-side copy of the shown pixels: exposures are repaired from
@@ -114,9 +119,13 @@ private:
   void ChooseVisuals();
   bool CompositorRunning();
   void SetWindowManagerHints(TX11NativeWindow& Native, DWORD Style, DWORD ExStyle);
-  void SetWindowType(TX11NativeWindow& Native, DWORD ExStyle);
+  void SetSizeHints(TX11NativeWindow& Native);
+  void SetWindowType(TX11NativeWindow& Native);
   void SetTransientFor(TX11NativeWindow& Native);
   void SetInitialState(TX11NativeWindow& Native, DWORD Style);
+  void SetStateProperty(TX11NativeWindow& Native);
+  // Before a form is mapped: its owner and whether it is modal for it.
+  void SetOwnerHints(TX11NativeWindow& Native);
   void MakeInputTransparent(TX11NativeWindow& Native);
   std::vector<TRect> XineramaScreens();
   TRect WorkArea();

@@ -190,6 +190,9 @@ void TX11Backend::HandleConfigure(XEvent& Event) {
     std::lock_guard lock(FLock);
     TX11NativeWindow* native = FindByXWindow(configure.window);
     if (!native || native->Role == TX11Role::Popup) return;
+    // An echo of an earlier size the program has changed since would size
+    // the window back (and repaint it twice at start-up).
+    if (configure.serial < native->MoveRequest) return;
     TPoint origin{configure.x, configure.y};
     if (!configure.send_event) {
       Window child;

@@ -95,9 +95,10 @@ void TX11Backend::CreateNativeWindow(HWND Window, const TRect& Bounds, DWORD Sty
   native->Window = XCreateWindow(FDisplay, FRoot, Bounds.Left, Bounds.Top, ExtentOf(Bounds.Width()),
                                  ExtentOf(Bounds.Height()), 0, visual.Depth, InputOutput,
                                  static_cast<Visual*>(visual.Visual), mask, &attributes);
+  native->FixedSize = native->Role == TX11Role::Form && !(Style & WS_THICKFRAME);
   if (native->Role != TX11Role::Popup) {
     SetWindowManagerHints(*native, Style, ExStyle);
-    SetWindowType(*native, ExStyle);
+    SetWindowType(*native);
     SetTransientFor(*native);
     SetInitialState(*native, Style);
   }
@@ -114,20 +115,7 @@ void TX11Backend::SetWindowManagerHints(TX11NativeWindow& Native, DWORD Style, D
   XSetWMHints(FDisplay, Native.Window, hints);
   XFree(hints);
 
-  // The layer places its windows itself (centred, restored from settings).
-  XSizeHints* size = XAllocSizeHints();
-  size->flags = USPosition | USSize | PPosition | PSize;
-  size->x = Native.Bounds.Left;
-  size->y = Native.Bounds.Top;
-  size->width = int(ExtentOf(Native.Bounds.Width()));
-  size->height = int(ExtentOf(Native.Bounds.Height()));
-  if (Native.Role == TX11Role::Form && !(Style & WS_THICKFRAME)) {
-    size->flags |= PMinSize | PMaxSize;
-    size->min_width = size->max_width = size->width;
-    size->min_height = size->max_height = size->height;
-  }
-  XSetWMNormalHints(FDisplay, Native.Window, size);
-  XFree(size);
+  SetSizeHints(Native);
 
   XClassHint classHint{program_invocation_short_name, const_cast<char*>("OrgChart")};
   XSetClassHint(FDisplay, Native.Window, &classHint);
@@ -138,7 +126,26 @@ void TX11Backend::SetWindowManagerHints(TX11NativeWindow& Native, DWORD Style, D
                   reinterpret_cast<unsigned char*>(&pid), 1);
 }
 
-void TX11Backend::SetWindowType(TX11NativeWindow& Native, DWORD ExStyle) {
+// The layer places its windows itself (centred, restored from settings). A
+// fixed-size form's limits are its size, so they follow every size the
+// program gives it (a message box fits its text).
+void TX11Backend::SetSizeHints(TX11NativeWindow& Native) {
+  XSizeHints* size = XAllocSizeHints();
+  size->flags = USPosition | USSize | PPosition | PSize;
+  size->x = Native.Bounds.Left;
+  size->y = Native.Bounds.Top;
+  size->width = int(ExtentOf(Native.Bounds.Width()));
+  size->height = int(ExtentOf(Native.Bounds.Height()));
+  if (Native.FixedSize) {
+    size->flags |= PMinSize | PMaxSize;
+    size->min_width = size->max_width = size->width;
+    size->min_height = size->max_height = size->height;
+  }
+  XSetWMNormalHints(FDisplay, Native.Window, size);
+  XFree(size);
+}
+
+void TX11Backend::SetWindowType(TX11NativeWindow& Native) {
   const char* type = "_NET_WM_WINDOW_TYPE_NORMAL";
   if (Native.Role == TX11Role::FloatingBar) type = "_NET_WM_WINDOW_TYPE_UTILITY";
   else if (GetWindow(Native.Handle, GW_OWNER)) type = "_NET_WM_WINDOW_TYPE_DIALOG";
@@ -157,23 +164,47 @@ void TX11Backend::SetTransientFor(TX11NativeWindow& Native) {
   HWND owner = GetAncestor(GetWindow(Native.Handle, GW_OWNER), GA_ROOT);
   if (TX11NativeWindow* ownerNative = Find(owner))
     XSetTransientForHint(FDisplay, Native.Window, ownerNative->Window);
+  else
+    XDeleteProperty(FDisplay, Native.Window, XA_WM_TRANSIENT_FOR);
 }
 
 void TX11Backend::SetInitialState(TX11NativeWindow& Native, DWORD Style) {
+  if (Style & WS_MAXIMIZE) Native.State = TNativeWindowState::Maximized;
+  if (Style & WS_MINIMIZE) Native.State = TNativeWindowState::Minimized;
+  SetStateProperty(Native);
+}
+
+// The state a withdrawn window is mapped with; a mapped one asks the window
+// manager instead.
+void TX11Backend::SetStateProperty(TX11NativeWindow& Native) {
   std::vector<Atom> states;
-  if (Style & WS_MAXIMIZE) {
+  if (Native.State == TNativeWindowState::Maximized) {
     states.push_back(InternAtom("_NET_WM_STATE_MAXIMIZED_VERT"));
     states.push_back(InternAtom("_NET_WM_STATE_MAXIMIZED_HORZ"));
-    Native.State = TNativeWindowState::Maximized;
   }
   if (Native.Role == TX11Role::FloatingBar) {
     states.push_back(InternAtom("_NET_WM_STATE_SKIP_TASKBAR"));
     states.push_back(InternAtom("_NET_WM_STATE_SKIP_PAGER"));
   }
-  if (Style & WS_MINIMIZE) Native.State = TNativeWindowState::Minimized;
-  if (states.empty()) return;
+  if (Native.Modal) states.push_back(InternAtom("_NET_WM_STATE_MODAL"));
+  if (states.empty()) {
+    XDeleteProperty(FDisplay, Native.Window, InternAtom("_NET_WM_STATE"));
+    return;
+  }
   XChangeProperty(FDisplay, Native.Window, InternAtom("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(states.data()), int(states.size()));
+}
+
+// A form may be owned only while it runs modally, so its owner is read
+// again each time it is mapped.
+void TX11Backend::SetOwnerHints(TX11NativeWindow& Native) {
+  HWND owner = GetAncestor(GetWindow(Native.Handle, GW_OWNER), GA_ROOT);
+  SetWindowType(Native);
+  SetTransientFor(Native);
+  bool modal = owner && !IsWindowEnabled(owner);
+  if (modal == Native.Modal) return;
+  Native.Modal = modal;
+  SetStateProperty(Native);
 }
 
 // Clicks pass through to whatever lies below (hints, shadows).
@@ -235,6 +266,7 @@ void TX11Backend::ShowNativeWindow(HWND Window, bool Show) {
     if (Show) XMapRaised(FDisplay, native->Window);
     else XUnmapWindow(FDisplay, native->Window);
   } else if (Show) {
+    SetOwnerHints(*native);
     XMapWindow(FDisplay, native->Window);
   } else {
     // Withdrawn, so that the window manager forgets it until it is shown again.
@@ -248,6 +280,8 @@ void TX11Backend::MoveNativeWindow(HWND Window, const TRect& Bounds) {
   TX11NativeWindow* native = Find(Window);
   if (!native || native->Bounds == Bounds) return;
   native->Bounds = Bounds;
+  if (native->Role != TX11Role::Popup) SetSizeHints(*native);
+  native->MoveRequest = NextRequest(FDisplay);
   XMoveResizeWindow(FDisplay, native->Window, Bounds.Left, Bounds.Top, ExtentOf(Bounds.Width()),
                     ExtentOf(Bounds.Height()));
   XFlush(FDisplay);
@@ -312,9 +346,7 @@ void TX11Backend::SetMaximized(TX11NativeWindow& Native, bool Maximized) {
                              long(horz));
     return;
   }
-  Atom states[] = {vert, horz};
-  XChangeProperty(FDisplay, Native.Window, InternAtom("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
-                  reinterpret_cast<unsigned char*>(states), Maximized ? 2 : 0);
+  SetStateProperty(Native);
 }
 
 void TX11Backend::SendWindowManagerMessage(TXId Window, TXId Type, long A, long B, long C) {
