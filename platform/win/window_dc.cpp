@@ -45,7 +45,8 @@ int ReleaseDC(HWND Window, HDC DC) {
   auto it = std::find_if(sys->DCs.begin(), sys->DCs.end(), [&](const THandedOutDC& d) { return d.DC == DC; });
   if (it == sys->DCs.end()) return 0;
   HWND top = TopLevelOf(it->Window);
-  if (top && FindWindowRecord(top)->Surface == it->Surface) PresentSurface(top, DC->DirtyRect());
+  TDeviceContext* dc = ObjectOf(DC);
+  if (dc && top && FindWindowRecord(top)->Surface == it->Surface) PresentSurface(top, dc->DirtyRect());
   DeleteDC(DC);
   sys->DCs.erase(it);
   return 1;
