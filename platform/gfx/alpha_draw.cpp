@@ -7,7 +7,7 @@ void DrawBlended(HDC DC, const TRect& R, const TSurface& Image) {
   HBITMAP bitmap = CreateBitmap(w, h, 1, 32, nullptr);
   HGDIOBJ old = SelectObject(memory, bitmap);
   BitBlt(memory, 0, 0, w, h, DC, R.Left, R.Top, SRCCOPY);
-  TSurface& under = bitmap->Surface();
+  TSurface& under = ObjectOf(bitmap)->Surface();
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       uint32_t over = Image.Pixel(x * Image.Width() / w, y * Image.Height() / h);

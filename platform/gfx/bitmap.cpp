@@ -75,10 +75,7 @@ void TBitmap::Assign(TPersistent* Source) {
   }
   if (auto* other = dynamic_cast<TBitmap*>(Source)) {
     HBITMAP copy = nullptr;
-    if (other->FHandle) {
-      copy = CreateBitmap(other->Width(), other->Height(), 1, other->FHandle->BitsPerPixel(), nullptr);
-      copy->Surface() = other->FHandle->Surface();
-    }
+    if (TGdiBitmap* source = other->Object()) copy = CreateBitmapFrom(source->Surface(), source->BitsPerPixel());
     ReplaceHandle(copy);
     FPixelFormat = other->FPixelFormat;
     FTransparentColor = other->FTransparentColor;
@@ -91,15 +88,15 @@ void TBitmap::Assign(TPersistent* Source) {
   TGraphic::Assign(Source);
 }
 
-bool TBitmap::Empty() const { return !FHandle || FHandle->Width() == 0 || FHandle->Height() == 0; }
-int TBitmap::Width() const { return FHandle ? FHandle->Width() : 0; }
-int TBitmap::Height() const { return FHandle ? FHandle->Height() : 0; }
+bool TBitmap::Empty() const { return Width() == 0 || Height() == 0; }
+int TBitmap::Width() const { return Object() ? Object()->Width() : 0; }
+int TBitmap::Height() const { return Object() ? Object()->Height() : 0; }
 
 void TBitmap::SetSize(int AWidth, int AHeight) {
   AWidth = std::max(AWidth, 0);
   AHeight = std::max(AHeight, 0);
   if (AWidth == Width() && AHeight == Height()) return;
-  Handle()->Surface().Resize(AWidth, AHeight, 0xFFFFFFFF);
+  Pixels().Resize(AWidth, AHeight, 0xFFFFFFFF);
   Changed();
 }
 
@@ -109,9 +106,11 @@ TCanvas* TBitmap::Canvas() {
 }
 
 HBITMAP TBitmap::Handle() {
-  if (!FHandle) FHandle = CreateBitmap(0, 0, 1, FPixelFormat == pf1bit ? 1 : 32, nullptr);
+  if (!Object()) FHandle = CreateBitmap(0, 0, 1, FPixelFormat == pf1bit ? 1 : 32, nullptr);
   return FHandle;
 }
+
+TSurface& TBitmap::Pixels() { return ObjectOf(Handle())->Surface(); }
 
 void TBitmap::SetHandle(HBITMAP Value) {
   if (Value == FHandle) return;
@@ -132,10 +131,11 @@ HBITMAP TBitmap::MaskHandle() {
   FMask = CreateBitmap(Width(), Height(), 1, 1, nullptr);
   if (Empty()) return FMask;
   uint32_t key = PixelFromColorRef(ColorToRGB(TransparentColor())) & 0xFFFFFF;
-  const TSurface& s = FHandle->Surface();
+  const TSurface& s = Pixels();
+  TSurface& mask = ObjectOf(FMask)->Surface();
   for (int y = 0; y < s.Height(); ++y)
     for (int x = 0; x < s.Width(); ++x)
-      FMask->Surface().SetPixel(x, y, (s.Pixel(x, y) & 0xFFFFFF) == key ? 0xFFFFFFFF : 0xFF000000);
+      mask.SetPixel(x, y, (s.Pixel(x, y) & 0xFFFFFF) == key ? 0xFFFFFFFF : 0xFF000000);
   return FMask;
 }
 
@@ -144,16 +144,16 @@ void TBitmap::FreeMask() {
   FMask = nullptr;
 }
 
-bool TBitmap::Monochrome() const { return FHandle && FHandle->Monochrome(); }
+bool TBitmap::Monochrome() const { return Object() && Object()->Monochrome(); }
 
 void TBitmap::SetMonochrome(bool Value) {
   if (Value == Monochrome()) return;
   HBITMAP converted = CreateBitmap(Width(), Height(), 1, Value ? 1 : 32, nullptr);
-  if (FHandle) {
-    converted->Surface() = FHandle->Surface();
+  if (TGdiBitmap* source = Object()) {
+    TSurface& s = ObjectOf(converted)->Surface();
+    s = source->Surface();
     if (Value) {
       // Colours become black or white by brightness.
-      TSurface& s = converted->Surface();
       for (int y = 0; y < s.Height(); ++y)
         for (int x = 0; x < s.Width(); ++x) s.SetPixel(x, y, MonochromePixel(s.Pixel(x, y)));
     }
@@ -176,7 +176,7 @@ void TBitmap::SetPixelFormat(TPixelFormat Value) {
 TColor TBitmap::TransparentColor() {
   if (FTransparentMode == tmFixed && FTransparentColor != clDefault) return FTransparentColor;
   if (Empty()) return clDefault;
-  return TColor(ColorRefFromPixel(FHandle->Surface().Pixel(0, Height() - 1)));
+  return TColor(ColorRefFromPixel(Pixels().Pixel(0, Height() - 1)));
 }
 
 void TBitmap::SetTransparentColor(TColor Value) {
@@ -196,7 +196,7 @@ void TBitmap::SetTransparentMode(TTransparentMode Value) {
 uint32_t* TBitmap::ScanLine(int Row) {
   if (Row < 0 || Row >= Height()) throw EInvalidGraphicOperation("Scan line index out of range");
   FreeMask();
-  return FHandle->Surface().ScanLine(Row);
+  return Pixels().ScanLine(Row);
 }
 
 void TBitmap::LoadFromStream(TStream* Stream) {
@@ -205,15 +205,14 @@ void TBitmap::LoadFromStream(TStream* Stream) {
 
 void TBitmap::LoadFromBytes(std::string_view Data, const std::string& Source) {
   TDecodedImage image = DecodeBmp(Data, Source);
-  HBITMAP bitmap = CreateBitmap(image.Pixels.Width(), image.Pixels.Height(), 1, image.Monochrome ? 1 : 32, nullptr);
-  bitmap->Surface() = std::move(image.Pixels);
+  HBITMAP bitmap = CreateBitmapFrom(std::move(image.Pixels), image.Monochrome ? 1 : 32);
   FPixelFormat = image.Monochrome ? pf1bit : pfDevice;
   ReplaceHandle(bitmap);
   Changed();
 }
 
 void TBitmap::SaveToStream(TStream* Stream) {
-  std::vector<uint8_t> bytes = EncodeBmp(Handle()->Surface(), Monochrome());
+  std::vector<uint8_t> bytes = EncodeBmp(Pixels(), Monochrome());
   Stream->WriteBuffer(bytes.data(), int64_t(bytes.size()));
 }
 

@@ -30,8 +30,11 @@ public:
   void SetSize(int AWidth, int AHeight);
 
   TCanvas* Canvas();
-  // The bitmap handle, created (empty) when there is none; owned.
+  // The bitmap handle, created (empty) when there is none or when someone
+  // deleted it; owned.
   HBITMAP Handle();
+  // The bitmap's pixels (of Handle()).
+  TSurface& Pixels();
   // Takes ownership of Value.
   void SetHandle(HBITMAP Value);
   // A monochrome mask: 1 where the pixel has the transparent colour. Owned
@@ -67,6 +70,8 @@ protected:
   void Changed() override;
 
 private:
+  // The bitmap object, or null when there is none.
+  TGdiBitmap* Object() const { return ObjectOf(FHandle); }
   void ReplaceHandle(HBITMAP Value);
   void FreeMask();
 

@@ -16,7 +16,7 @@ struct TSourceReader {
   uint32_t Fore = 0, Back = 0;   // mono to colour: 0-bits, 1-bits
   uint32_t SourceBk = 0;         // colour to mono: this colour becomes 1
 
-  TSourceReader(HDC Dest, HDC Source) {
+  TSourceReader(TDeviceContext* Dest, TDeviceContext* Source) {
     if (!Source) return;
     Surface = Source->Surface();
     bool srcMono = Source->Monochrome(), dstMono = Dest->Monochrome();
@@ -64,8 +64,8 @@ struct TAxis {
 
 // The per-pixel operation: Rop from the mask, or one Rop everywhere.
 struct TTransfer {
-  HDC Dest;
-  HDC Source;
+  TDeviceContext* Dest;
+  TDeviceContext* Source;
   TAxis X, Y;
   uint8_t Fore, Back;
   const TSurface* Mask = nullptr;
@@ -118,7 +118,8 @@ void Run(const TTransfer& t) {
 
 }  // namespace
 
-bool PatBlt(HDC DC, int X, int Y, int Width, int Height, DWORD Rop) {
+bool PatBlt(HDC DCHandle, int X, int Y, int Width, int Height, DWORD Rop) {
+  TDeviceContext* DC = ObjectOf(DCHandle);
   if (!DC) return false;
   TTransfer t{DC, nullptr, TAxis(X, Width, 0, 0), TAxis(Y, Height, 0, 0), RopIndex(Rop), RopIndex(Rop)};
   if (RopUsesSource(t.Fore)) return false;
@@ -130,8 +131,10 @@ bool BitBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Source, int SX, i
   return StretchBlt(Dest, X, Y, Width, Height, Source, SX, SY, Width, Height, Rop);
 }
 
-bool StretchBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Source, int SX, int SY, int SWidth,
+bool StretchBlt(HDC DestHandle, int X, int Y, int Width, int Height, HDC SourceHandle, int SX, int SY, int SWidth,
                 int SHeight, DWORD Rop) {
+  TDeviceContext* Dest = ObjectOf(DestHandle);
+  TDeviceContext* Source = ObjectOf(SourceHandle);
   if (!Dest) return false;
   uint8_t rop = RopIndex(Rop);
   if (RopUsesSource(rop) && !Source) return false;
@@ -140,9 +143,12 @@ bool StretchBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Source, int S
   return true;
 }
 
-bool MaskBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Source, int SX, int SY, HBITMAP Mask, int MX,
-             int MY, DWORD Rop) {
-  if (!Dest) return false;
+bool MaskBlt(HDC DestHandle, int X, int Y, int Width, int Height, HDC SourceHandle, int SX, int SY,
+             HBITMAP MaskHandle, int MX, int MY, DWORD Rop) {
+  TDeviceContext* Dest = ObjectOf(DestHandle);
+  TDeviceContext* Source = ObjectOf(SourceHandle);
+  TGdiBitmap* Mask = ObjectOf(MaskHandle);
+  if (!Dest || (MaskHandle && !Mask)) return false;
   uint8_t fore = RopIndex(Rop), back = uint8_t((Rop >> 24) & 0xFF);
   if (!Mask) back = fore;
   if ((RopUsesSource(fore) || RopUsesSource(back)) && !Source) return false;
@@ -158,8 +164,10 @@ bool MaskBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Source, int SX, 
   return true;
 }
 
-bool TransparentBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Source, int SX, int SY, int SWidth,
-                    int SHeight, COLORREF Transparent) {
+bool TransparentBlt(HDC DestHandle, int X, int Y, int Width, int Height, HDC SourceHandle, int SX, int SY,
+                    int SWidth, int SHeight, COLORREF Transparent) {
+  TDeviceContext* Dest = ObjectOf(DestHandle);
+  TDeviceContext* Source = ObjectOf(SourceHandle);
   if (!Dest || !Source) return false;
   TPoint s = Source->LogicalToSurface({SX, SY});
   TTransfer t{Dest, Source, TAxis(X, Width, s.X, SWidth), TAxis(Y, Height, s.Y, SHeight), 0xCC, 0xCC};

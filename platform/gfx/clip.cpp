@@ -11,13 +11,13 @@ int RegionKind(const TRegion& R) {
 
 namespace {
 
-TRect LogicalToDeviceRect(HDC DC, int Left, int Top, int Right, int Bottom) {
+TRect LogicalToDeviceRect(TDeviceContext* DC, int Left, int Top, int Right, int Bottom) {
   TPoint a = DC->LogicalToDevice({Left, Top});
   return {a.X, a.Y, a.X + (Right - Left), a.Y + (Bottom - Top)};
 }
 
 // The clip as the application sees it: its own, or the whole visible area.
-TRegion CurrentDeviceClip(HDC DC) {
+TRegion CurrentDeviceClip(TDeviceContext* DC) {
   if (DC->State().HasClip) return DC->State().Clip;
   TRegion r = DC->EffectiveClip();
   r.Offset(-DC->DeviceOrigin().X, -DC->DeviceOrigin().Y);
@@ -36,141 +36,181 @@ bool Combine(TRegion& Dest, const TRegion& Source, int Mode) {
   }
 }
 
-int CombineClip(HDC DC, const TRegion& R, int Mode) {
+int CombineClip(TDeviceContext* DC, const TRegion& R, int Mode) {
+  if (!DC) return ERROR;
   TRegion clip = CurrentDeviceClip(DC);
   if (!Combine(clip, R, Mode)) return ERROR;
   DC->SetClip(&clip);
   return RegionKind(DC->EffectiveClip());
 }
 
+// Fills the region (logical units) with a brush; Region may be one no handle names.
+bool FillRegion(TDeviceContext* DC, const TRegion& Region, const TGdiBrush* Brush) {
+  TRaster raster(DC);
+  TBrushSource brush(DC, Brush);
+  TPoint o = DC->LogicalToSurface({0, 0});
+  for (const TRect& r : Region.Rects())
+    for (int y = r.Top; y < r.Bottom; ++y) raster.BrushSpan(y + o.Y, r.Left + o.X, r.Right + o.X, brush, R2_COPYPEN);
+  return true;
+}
+
 }  // namespace
 
 HRGN CreateRectRgn(int Left, int Top, int Right, int Bottom) {
-  return new TGdiRegion(TRegion(Rect(std::min(Left, Right), std::min(Top, Bottom), std::max(Left, Right),
-                                     std::max(Top, Bottom))));
+  auto* region = new TGdiRegion(TRegion(Rect(std::min(Left, Right), std::min(Top, Bottom), std::max(Left, Right),
+                                              std::max(Top, Bottom))));
+  return HandleOf<HRGN>(region);
 }
 
 HRGN CreateRectRgnIndirect(const TRect& R) { return CreateRectRgn(R.Left, R.Top, R.Right, R.Bottom); }
 
 int CombineRgn(HRGN Dest, HRGN Source1, HRGN Source2, int Mode) {
-  if (!Dest || !Source1 || (Mode != RGN_COPY && !Source2)) return ERROR;
-  TRegion r = Source1->Region();
-  if (Mode != RGN_COPY && !Combine(r, Source2->Region(), Mode)) return ERROR;
-  Dest->Region() = r;
+  TGdiRegion* dest = ObjectOf(Dest);
+  TGdiRegion* source1 = ObjectOf(Source1);
+  TGdiRegion* source2 = ObjectOf(Source2);
+  if (!dest || !source1 || (Mode != RGN_COPY && !source2)) return ERROR;
+  TRegion r = source1->Region();
+  if (Mode != RGN_COPY && !Combine(r, source2->Region(), Mode)) return ERROR;
+  dest->Region() = r;
   return RegionKind(r);
 }
 
 bool SetRectRgn(HRGN Region, int Left, int Top, int Right, int Bottom) {
-  if (!Region) return false;
-  Region->Region().SetRect({Left, Top, Right, Bottom});
+  TGdiRegion* region = ObjectOf(Region);
+  if (!region) return false;
+  region->Region().SetRect({Left, Top, Right, Bottom});
   return true;
 }
 
 int OffsetRgn(HRGN Region, int DX, int DY) {
-  if (!Region) return ERROR;
-  Region->Region().Offset(DX, DY);
-  return RegionKind(Region->Region());
+  TGdiRegion* region = ObjectOf(Region);
+  if (!region) return ERROR;
+  region->Region().Offset(DX, DY);
+  return RegionKind(region->Region());
 }
 
-bool PtInRegion(HRGN Region, int X, int Y) { return Region && Region->Region().Contains(X, Y); }
-bool RectInRegion(HRGN Region, const TRect& R) { return Region && Region->Region().Intersects(R); }
-bool EqualRgn(HRGN A, HRGN B) { return A && B && A->Region() == B->Region(); }
+bool PtInRegion(HRGN Region, int X, int Y) {
+  TGdiRegion* region = ObjectOf(Region);
+  return region && region->Region().Contains(X, Y);
+}
+bool RectInRegion(HRGN Region, const TRect& R) {
+  TGdiRegion* region = ObjectOf(Region);
+  return region && region->Region().Intersects(R);
+}
+bool EqualRgn(HRGN A, HRGN B) {
+  TGdiRegion *a = ObjectOf(A), *b = ObjectOf(B);
+  return a && b && a->Region() == b->Region();
+}
 
 int GetRgnBox(HRGN Region, TRect* R) {
-  if (!Region) return ERROR;
-  *R = Region->Region().BoundingBox();
-  return RegionKind(Region->Region());
+  TGdiRegion* region = ObjectOf(Region);
+  if (!region) return ERROR;
+  *R = region->Region().BoundingBox();
+  return RegionKind(region->Region());
 }
 
 bool FillRgn(HDC DC, HRGN Region, HBRUSH Brush) {
-  if (!DC || !Region) return false;
-  TRaster raster(DC);
-  TBrushSource brush(DC, Brush);
-  TPoint o = DC->LogicalToSurface({0, 0});
-  for (const TRect& r : Region->Region().Rects())
-    for (int y = r.Top; y < r.Bottom; ++y) raster.BrushSpan(y + o.Y, r.Left + o.X, r.Right + o.X, brush, R2_COPYPEN);
-  return true;
+  TDeviceContext* dc = ObjectOf(DC);
+  TGdiRegion* region = ObjectOf(Region);
+  return dc && region && FillRegion(dc, region->Region(), ObjectOf(Brush));
 }
 
-bool PaintRgn(HDC DC, HRGN Region) { return FillRgn(DC, Region, DC->State().Brush); }
+bool PaintRgn(HDC DC, HRGN Region) {
+  TDeviceContext* dc = ObjectOf(DC);
+  TGdiRegion* region = ObjectOf(Region);
+  return dc && region && FillRegion(dc, region->Region(), dc->State().Brush);
+}
 
 bool FrameRgn(HDC DC, HRGN Region, HBRUSH Brush, int Width, int Height) {
-  if (!DC || !Region) return false;
-  TRegion inner = Region->Region();
+  TDeviceContext* dc = ObjectOf(DC);
+  TGdiRegion* region = ObjectOf(Region);
+  if (!dc || !region) return false;
+  TRegion inner = region->Region();
   // The frame is what is left after eroding the region by the frame size.
   for (int dy : {-Height, Height}) {
-    TRegion moved = Region->Region();
+    TRegion moved = region->Region();
     moved.Offset(0, dy);
     inner.Intersect(moved);
   }
   for (int dx : {-Width, Width}) {
-    TRegion moved = Region->Region();
+    TRegion moved = region->Region();
     moved.Offset(dx, 0);
     inner.Intersect(moved);
   }
-  TGdiRegion frame(Region->Region() - inner);
-  return FillRgn(DC, &frame, Brush);
+  return FillRegion(dc, region->Region() - inner, ObjectOf(Brush));
 }
 
 bool InvertRgn(HDC DC, HRGN Region) {
-  if (!DC || !Region) return false;
-  TRaster raster(DC);
-  TPoint o = DC->LogicalToSurface({0, 0});
-  for (const TRect& r : Region->Region().Rects())
+  TDeviceContext* dc = ObjectOf(DC);
+  TGdiRegion* region = ObjectOf(Region);
+  if (!dc || !region) return false;
+  TRaster raster(dc);
+  TPoint o = dc->LogicalToSurface({0, 0});
+  for (const TRect& r : region->Region().Rects())
     for (int y = r.Top; y < r.Bottom; ++y) raster.Span(y + o.Y, r.Left + o.X, r.Right + o.X, 0, R2_NOT);
   return true;
 }
 
 int SelectClipRgn(HDC DC, HRGN Region) {
-  if (!DC) return ERROR;
-  DC->SetClip(Region ? &Region->Region() : nullptr);
-  return RegionKind(DC->EffectiveClip());
+  TDeviceContext* dc = ObjectOf(DC);
+  TGdiRegion* region = ObjectOf(Region);
+  if (!dc || (Region && !region)) return ERROR;
+  dc->SetClip(region ? &region->Region() : nullptr);
+  return RegionKind(dc->EffectiveClip());
 }
 
 int ExtSelectClipRgn(HDC DC, HRGN Region, int Mode) {
-  if (!DC) return ERROR;
-  if (!Region) {
-    if (Mode != RGN_COPY) return ERROR;
-    return SelectClipRgn(DC, nullptr);
-  }
-  return CombineClip(DC, Region->Region(), Mode);
+  if (!Region) return Mode == RGN_COPY ? SelectClipRgn(DC, nullptr) : ERROR;
+  TGdiRegion* region = ObjectOf(Region);
+  return region ? CombineClip(ObjectOf(DC), region->Region(), Mode) : ERROR;
 }
 
 int GetClipRgn(HDC DC, HRGN Region) {
-  if (!DC || !Region) return -1;
-  if (!DC->State().HasClip) return 0;
-  Region->Region() = DC->State().Clip;
+  TDeviceContext* dc = ObjectOf(DC);
+  TGdiRegion* region = ObjectOf(Region);
+  if (!dc || !region) return -1;
+  if (!dc->State().HasClip) return 0;
+  region->Region() = dc->State().Clip;
   return 1;
 }
 
 int GetClipBox(HDC DC, TRect* R) {
-  if (!DC) return ERROR;
-  *R = DC->SurfaceToLogical(DC->EffectiveClip().BoundingBox());
-  if (DC->EffectiveClip().Empty()) *R = {};
-  return RegionKind(DC->EffectiveClip());
+  TDeviceContext* dc = ObjectOf(DC);
+  if (!dc) return ERROR;
+  *R = dc->SurfaceToLogical(dc->EffectiveClip().BoundingBox());
+  if (dc->EffectiveClip().Empty()) *R = {};
+  return RegionKind(dc->EffectiveClip());
 }
 
 int IntersectClipRect(HDC DC, int Left, int Top, int Right, int Bottom) {
-  return CombineClip(DC, TRegion(LogicalToDeviceRect(DC, Left, Top, Right, Bottom)), RGN_AND);
+  TDeviceContext* dc = ObjectOf(DC);
+  if (!dc) return ERROR;
+  return CombineClip(dc, TRegion(LogicalToDeviceRect(dc, Left, Top, Right, Bottom)), RGN_AND);
 }
 
 int ExcludeClipRect(HDC DC, int Left, int Top, int Right, int Bottom) {
-  return CombineClip(DC, TRegion(LogicalToDeviceRect(DC, Left, Top, Right, Bottom)), RGN_DIFF);
+  TDeviceContext* dc = ObjectOf(DC);
+  if (!dc) return ERROR;
+  return CombineClip(dc, TRegion(LogicalToDeviceRect(dc, Left, Top, Right, Bottom)), RGN_DIFF);
 }
 
 int OffsetClipRgn(HDC DC, int DX, int DY) {
-  if (!DC) return ERROR;
-  if (DC->State().HasClip) {
-    TRegion clip = DC->State().Clip;
+  TDeviceContext* dc = ObjectOf(DC);
+  if (!dc) return ERROR;
+  if (dc->State().HasClip) {
+    TRegion clip = dc->State().Clip;
     clip.Offset(DX, DY);
-    DC->SetClip(&clip);
+    dc->SetClip(&clip);
   }
-  return RegionKind(DC->EffectiveClip());
+  return RegionKind(dc->EffectiveClip());
 }
 
 bool PtVisible(HDC DC, int X, int Y) {
-  TPoint p = DC->LogicalToSurface({X, Y});
-  return DC->EffectiveClip().Contains(p);
+  TDeviceContext* dc = ObjectOf(DC);
+  return dc && dc->EffectiveClip().Contains(dc->LogicalToSurface({X, Y}));
 }
 
-bool RectVisible(HDC DC, const TRect& R) { return DC->EffectiveClip().Intersects(DC->LogicalToSurfaceRect(R)); }
+bool RectVisible(HDC DC, const TRect& R) {
+  TDeviceContext* dc = ObjectOf(DC);
+  return dc && dc->EffectiveClip().Intersects(dc->LogicalToSurfaceRect(R));
+}

@@ -84,12 +84,12 @@ void ResetSysColors() {
   for (int i = 0; i < COLOR_ENDCOLORS; ++i) SetSysColor(i, kClassic[i]);
 }
 
-TGdiBrush* GetSysColorBrush(int Index) {
+HBRUSH GetSysColorBrush(int Index) {
   if (Index < 0 || Index >= COLOR_ENDCOLORS) return nullptr;
   HBRUSH& b = Brushes()[Index];
   if (!b) {
     b = CreateSolidBrush(GetSysColor(Index));
-    b->MakeStock();
+    ObjectOf(b)->MakeStock();
   }
   return b;
 }

@@ -8,7 +8,8 @@
 #include <string_view>
 
 struct TIdentMap;
-class TGdiBrush;
+struct HBRUSH__;
+using HBRUSH = HBRUSH__*;
 
 using TColor = int32_t;
 using COLORREF = uint32_t;
@@ -99,7 +100,7 @@ COLORREF GetSysColor(int Index);
 void SetSysColor(int Index, COLORREF Value);
 void ResetSysColors();
 // A stock solid brush of the system colour; never to be deleted.
-TGdiBrush* GetSysColorBrush(int Index);
+HBRUSH GetSysColorBrush(int Index);
 
 // The RGB value of a colour: system colours resolve through the table, other
 // values (clNone and clDefault included) pass through unchanged.

@@ -16,8 +16,8 @@ void Release(const TDCState& s) {
     if (o) o->ReleaseSelection();
 }
 
-HBITMAP StockMonoBitmap() {
-  static HBITMAP bitmap = [] {
+TGdiBitmap* StockMonoBitmap() {
+  static TGdiBitmap* bitmap = [] {
     auto* b = new TGdiBitmap(1, 1, 1);
     b->MakeStock();
     return b;
@@ -26,20 +26,22 @@ HBITMAP StockMonoBitmap() {
 }
 
 void SelectDefaults(TDCState& s) {
-  s.Pen = static_cast<HPEN>(GetStockObject(BLACK_PEN));
-  s.Brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  s.Font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+  s.Pen = ObjectOf(static_cast<HPEN>(GetStockObject(BLACK_PEN)));
+  s.Brush = ObjectOf(static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  s.Font = ObjectOf(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
 }
+
+uintptr_t AddHandle(TDeviceContext* DC) { return GdiHandles().Add(DC, DeviceContextHandleKind); }
 
 }  // namespace
 
 TDeviceContext::TDeviceContext(TSurface* Surface, TPoint DeviceOrigin, const TRegion& SystemClip)
-    : FSurface(Surface), FDeviceOrigin(DeviceOrigin), FSystemClip(SystemClip) {
+    : FHandle(AddHandle(this)), FSurface(Surface), FDeviceOrigin(DeviceOrigin), FSystemClip(SystemClip) {
   SelectDefaults(FState);
   Retain(FState);
 }
 
-TDeviceContext::TDeviceContext() : FMemory(true) {
+TDeviceContext::TDeviceContext() : FHandle(AddHandle(this)), FMemory(true) {
   SelectDefaults(FState);
   FState.Bitmap = StockMonoBitmap();
   FSurface = &FState.Bitmap->Surface();
@@ -47,6 +49,7 @@ TDeviceContext::TDeviceContext() : FMemory(true) {
 }
 
 TDeviceContext::~TDeviceContext() {
+  GdiHandles().Remove(FHandle);
   Release(FState);
   for (const TDCState& s : FSaved) Release(s);
 }
@@ -91,17 +94,17 @@ bool TDeviceContext::RestoreState(int Saved) {
   return true;
 }
 
-HGDIOBJ TDeviceContext::Select(HGDIOBJ Object) {
-  if (!Object) return nullptr;
+HGDIOBJ TDeviceContext::Select(TGdiObject& Object) {
   auto swap = [&](auto*& slot) -> HGDIOBJ {
     using T = std::remove_reference_t<decltype(*slot)>;
     T* old = slot;
-    Object->AddSelection();
-    slot = static_cast<T*>(Object);
+    Object.AddSelection();
+    slot = static_cast<T*>(&Object);
+    HGDIOBJ oldHandle = old ? old->Handle() : nullptr;
     if (old) old->ReleaseSelection();
-    return old;
+    return oldHandle;
   };
-  switch (Object->Kind()) {
+  switch (Object.Kind()) {
     case TGdiObjectKind::Pen: return swap(FState.Pen);
     case TGdiObjectKind::Brush: return swap(FState.Brush);
     case TGdiObjectKind::Font: return swap(FState.Font);
@@ -113,10 +116,10 @@ HGDIOBJ TDeviceContext::Select(HGDIOBJ Object) {
       return old;
     }
     case TGdiObjectKind::Region: {
-      SetClip(&static_cast<HRGN>(Object)->Region());
+      SetClip(&static_cast<TGdiRegion&>(Object).Region());
       return reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(SIMPLEREGION));
     }
-    case TGdiObjectKind::Palette: return Object;
+    case TGdiObjectKind::Palette: return Object.Handle();
   }
   return nullptr;
 }

@@ -21,7 +21,11 @@
 #include "platform/gfx/gdi_object.h"
 
 class TDeviceContext;
-using HDC = TDeviceContext*;
+// A device context's handle lives in the drawing objects' handle table, under
+// its own kind; DeleteDC retires it.
+struct HDC__;
+using HDC = HDC__*;
+constexpr unsigned DeviceContextHandleKind = unsigned(TGdiObjectKind::Palette) + 1;
 
 // Binary raster operations (SetROP2).
 enum : int {
@@ -76,13 +80,15 @@ enum : unsigned {
   TA_NOUPDATECP = 0, TA_UPDATECP = 1, TA_LEFT = 0, TA_RIGHT = 2, TA_CENTER = 6,
   TA_TOP = 0, TA_BOTTOM = 8, TA_BASELINE = 24
 };
+constexpr unsigned GDI_ERROR = 0xFFFFFFFF;
 
-// The state SaveDC keeps.
+// The state SaveDC keeps. The selected objects are held by pointer: the
+// selection keeps them alive even when their handles were deleted.
 struct TDCState {
-  HPEN Pen = nullptr;
-  HBRUSH Brush = nullptr;
-  HFONT Font = nullptr;
-  HBITMAP Bitmap = nullptr;
+  TGdiPen* Pen = nullptr;
+  TGdiBrush* Brush = nullptr;
+  TGdiFont* Font = nullptr;
+  TGdiBitmap* Bitmap = nullptr;
   COLORREF TextColor = 0x000000;
   COLORREF BkColor = 0xFFFFFF;
   int BkMode = OPAQUE;
@@ -109,6 +115,8 @@ public:
   TDeviceContext& operator=(const TDeviceContext&) = delete;
   ~TDeviceContext();
 
+  HDC Handle() const { return reinterpret_cast<HDC>(FHandle); }
+
   bool IsMemoryDC() const { return FMemory; }
   TSurface* Surface() const { return FSurface; }
   // True when the target is a monochrome bitmap: colours become black or white.
@@ -132,8 +140,9 @@ public:
   int SaveState();
   bool RestoreState(int Saved);
 
-  // Selection of objects, keeping the selection counts.
-  HGDIOBJ Select(HGDIOBJ Object);
+  // Selection of objects, keeping the selection counts; answers the handle
+  // of the object it replaced.
+  HGDIOBJ Select(TGdiObject& Object);
 
   // Coordinates.
   TPoint LogicalToDevice(TPoint P) const;
@@ -154,6 +163,7 @@ public:
 private:
   void InvalidateClip() { FClipValid = false; }
 
+  uintptr_t FHandle;
   bool FMemory = false;
   TSurface* FSurface = nullptr;
   TPoint FDeviceOrigin;
@@ -165,6 +175,12 @@ private:
   mutable TSize FClipSurfaceSize;
   TRect FDirty;
 };
+
+// The device context a live handle names, or null for 0 and deleted ones.
+inline TDeviceContext* ObjectOf(HDC Handle) {
+  return static_cast<TDeviceContext*>(
+      GdiHandles().Find(reinterpret_cast<uintptr_t>(Handle), 1u << DeviceContextHandleKind));
+}
 
 // --- device contexts ------------------------------------------------------
 
@@ -201,6 +217,8 @@ bool GetObject(HFONT Font, LOGFONT& Log);
 // Bits, when given, are rows of BitsPerPixel (1 or 32) padded to 16 bits for
 // one bit per pixel, as the platform's CreateBitmap reads them.
 HBITMAP CreateBitmap(int Width, int Height, unsigned Planes, unsigned BitsPerPixel, const void* Bits);
+// A bitmap holding Pixels (1 or 32 bits per pixel, as CreateBitmap).
+HBITMAP CreateBitmapFrom(TSurface Pixels, unsigned BitsPerPixel);
 HBITMAP CreateCompatibleBitmap(HDC DC, int Width, int Height);
 TSize GetBitmapDimension(HBITMAP Bitmap);
 HPALETTE CreateHalftonePalette(HDC DC);

@@ -2,12 +2,18 @@
 
 #include "platform/gfx/font_face.h"
 
+TGdiObject::TGdiObject(TGdiObjectKind Kind)
+    : FKind(Kind), FHandle(GdiHandles().Add(static_cast<TGdiObject*>(this), unsigned(Kind))) {}
+
+TGdiObject::~TGdiObject() { GdiHandles().Remove(FHandle); }
+
 void TGdiObject::ReleaseSelection() {
   if (--FSelections == 0 && FDeletePending) delete this;
 }
 
 void TGdiObject::Delete() {
   if (FStock) return;
+  GdiHandles().Remove(FHandle);
   if (FSelections > 0) FDeletePending = true;
   else delete this;
 }

@@ -1,15 +1,17 @@
 #pragma once
 // The drawing objects a device context selects: pens, brushes, fonts,
-// bitmaps, regions and palettes. Handles are plain pointers to them. An
-// object deleted while a device context (or a saved state) still selects it
-// lives on until the last selection lets go of it; stock objects are never
-// deleted.
+// bitmaps, regions and palettes. Handles are numbers from the handle table,
+// never pointers: every call looks its handle up and refuses a stale one.
+// DeleteObject retires the handle at once; an object a device context (or a
+// saved state) still selects lives on, for that context only, until the last
+// selection lets go of it. Stock objects are never deleted.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/gfx/color.h"
+#include "platform/gfx/gdi_handle_table.h"
 #include "platform/gfx/region.h"
 #include "platform/gfx/surface.h"
 
@@ -17,14 +19,33 @@ class TFontFace;
 
 enum class TGdiObjectKind { Pen, Brush, Font, Bitmap, Region, Palette };
 
+// Handle types: opaque, compared with 0 and converted to HGDIOBJ like the
+// platform's, never dereferenced (see ObjectOf).
+struct HGDIOBJ__ {};
+struct HPEN__ : HGDIOBJ__ {};
+struct HBRUSH__ : HGDIOBJ__ {};
+struct HFONT__ : HGDIOBJ__ {};
+struct HBITMAP__ : HGDIOBJ__ {};
+struct HRGN__ : HGDIOBJ__ {};
+struct HPALETTE__ : HGDIOBJ__ {};
+using HGDIOBJ = HGDIOBJ__*;
+using HPEN = HPEN__*;
+using HBRUSH = HBRUSH__*;
+using HFONT = HFONT__*;
+using HBITMAP = HBITMAP__*;
+using HRGN = HRGN__*;
+using HPALETTE = HPALETTE__*;
+
 class TGdiObject {
 public:
-  explicit TGdiObject(TGdiObjectKind Kind) : FKind(Kind) {}
+  explicit TGdiObject(TGdiObjectKind Kind);
   TGdiObject(const TGdiObject&) = delete;
   TGdiObject& operator=(const TGdiObject&) = delete;
-  virtual ~TGdiObject() = default;
+  virtual ~TGdiObject();
 
   TGdiObjectKind Kind() const { return FKind; }
+  // The handle that names this object until DeleteObject retires it.
+  HGDIOBJ Handle() const { return reinterpret_cast<HGDIOBJ>(FHandle); }
   bool IsStock() const { return FStock; }
   void MakeStock() { FStock = true; }
 
@@ -36,6 +57,7 @@ public:
 
 private:
   TGdiObjectKind FKind;
+  uintptr_t FHandle;
   bool FStock = false;
   bool FDeletePending = false;
   int FSelections = 0;
@@ -168,10 +190,35 @@ public:
   TGdiPalette() : TGdiObject(TGdiObjectKind::Palette) {}
 };
 
-using HGDIOBJ = TGdiObject*;
-using HPEN = TGdiPen*;
-using HBRUSH = TGdiBrush*;
-using HFONT = TGdiFont*;
-using HBITMAP = TGdiBitmap*;
-using HRGN = TGdiRegion*;
-using HPALETTE = TGdiPalette*;
+// The object a live handle names, or null for 0, a retired handle or a
+// handle of another kind. Inline: every drawing call makes one.
+constexpr unsigned KindBit(TGdiObjectKind Kind) { return 1u << unsigned(Kind); }
+constexpr unsigned AnyGdiObjectKind = (1u << (unsigned(TGdiObjectKind::Palette) + 1)) - 1;
+
+template <class TObject>
+TObject* FindGdiObject(HGDIOBJ Handle, unsigned KindMask) {
+  void* found = GdiHandles().Find(reinterpret_cast<uintptr_t>(Handle), KindMask);
+  return static_cast<TObject*>(static_cast<TGdiObject*>(found));
+}
+
+inline TGdiObject* ObjectOf(HGDIOBJ Handle) { return FindGdiObject<TGdiObject>(Handle, AnyGdiObjectKind); }
+inline TGdiPen* ObjectOf(HPEN Handle) { return FindGdiObject<TGdiPen>(Handle, KindBit(TGdiObjectKind::Pen)); }
+inline TGdiBrush* ObjectOf(HBRUSH Handle) {
+  return FindGdiObject<TGdiBrush>(Handle, KindBit(TGdiObjectKind::Brush));
+}
+inline TGdiFont* ObjectOf(HFONT Handle) { return FindGdiObject<TGdiFont>(Handle, KindBit(TGdiObjectKind::Font)); }
+inline TGdiBitmap* ObjectOf(HBITMAP Handle) {
+  return FindGdiObject<TGdiBitmap>(Handle, KindBit(TGdiObjectKind::Bitmap));
+}
+inline TGdiRegion* ObjectOf(HRGN Handle) {
+  return FindGdiObject<TGdiRegion>(Handle, KindBit(TGdiObjectKind::Region));
+}
+inline TGdiPalette* ObjectOf(HPALETTE Handle) {
+  return FindGdiObject<TGdiPalette>(Handle, KindBit(TGdiObjectKind::Palette));
+}
+
+// The typed handle of an object: HandleOf<HBRUSH>(brush).
+template <class THandle>
+THandle HandleOf(const TGdiObject* Object) {
+  return Object ? static_cast<THandle>(Object->Handle()) : nullptr;
+}

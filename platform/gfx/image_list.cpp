@@ -42,7 +42,7 @@ unsigned DrawStyleFlags(TDrawingStyle Style, TImageType Type) {
   return kStyles[Style] | (Type == itMask ? unsigned(ILD_MASK) : 0u);
 }
 
-const TSurface& PixelsOf(TBitmap* Bitmap) { return Bitmap->Handle()->Surface(); }
+const TSurface& PixelsOf(TBitmap* Bitmap) { return Bitmap->Pixels(); }
 
 // The colour AddMasked makes transparent: clDefault is the bottom-left pixel's.
 COLORREF MaskColorOf(const TSurface& Image, TColor MaskColor) {
@@ -243,8 +243,7 @@ void TCustomImageList::GetBitmap(int Index, TBitmap* Image) {
         p |= 0xFF000000;
       }
     }
-  HBITMAP handle = CreateBitmap(pixels.Width(), pixels.Height(), 1, 32, nullptr);
-  handle->Surface() = std::move(pixels);
+  HBITMAP handle = CreateBitmapFrom(std::move(pixels), 32);
   Image->SetHandle(handle);
   Image->SetTransparentColor(anyTransparent ? TColor(ColorRefFromPixel(key)) : clDefault);
   Image->SetTransparent(anyTransparent);

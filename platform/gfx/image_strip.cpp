@@ -20,12 +20,10 @@ uint32_t Mix(uint32_t Pixel, uint32_t Toward, int Percent) {
 // Copies Colour to (X, Y); where Mask is white the background stays.
 void PutPixels(HDC DC, int X, int Y, const TSurface& Colour, const TSurface* Mask) {
   HDC source = CreateCompatibleDC(DC);
-  HBITMAP bitmap = CreateBitmap(Colour.Width(), Colour.Height(), 1, 32, nullptr);
-  bitmap->Surface() = Colour;
+  HBITMAP bitmap = CreateBitmapFrom(Colour, 32);
   HGDIOBJ old = SelectObject(source, bitmap);
   if (Mask) {
-    HBITMAP mono = CreateBitmap(Mask->Width(), Mask->Height(), 1, 1, nullptr);
-    mono->Surface() = *Mask;
+    HBITMAP mono = CreateBitmapFrom(*Mask, 1);
     MaskBlt(DC, X, Y, Colour.Width(), Colour.Height(), source, 0, 0, mono, 0, 0, MAKEROP4(kDestCopy, SRCCOPY));
     DeleteObject(mono);
   } else {

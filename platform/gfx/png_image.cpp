@@ -39,7 +39,7 @@ void TPngImage::Assign(TPersistent* Source) {
     FPixels = png->FPixels;
     Changed();
   } else if (auto* bitmap = dynamic_cast<TBitmap*>(Source)) {
-    FPixels = bitmap->Handle()->Surface();
+    FPixels = bitmap->Pixels();
     Changed();
   } else {
     TGraphic::Assign(Source);

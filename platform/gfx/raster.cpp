@@ -63,7 +63,7 @@ int Mod(int a, int m) {
 
 }  // namespace
 
-TBrushSource::TBrushSource(HDC DC, HBRUSH Brush) {
+TBrushSource::TBrushSource(const TDeviceContext* DC, const TGdiBrush* Brush) {
   if (!Brush || Brush->Style() == BS_NULL) return;
   const TDCState& s = DC->State();
   TPoint org = DC->DeviceOrigin();
@@ -114,7 +114,7 @@ bool TBrushSource::At(int X, int Y, uint32_t& Pixel) const {
   return true;
 }
 
-TRaster::TRaster(HDC DC)
+TRaster::TRaster(TDeviceContext* DC)
     : FDC(DC), FSurface(DC->Surface()), FClip(DC->EffectiveClip()), FBounds(FClip.BoundingBox()) {}
 
 TRaster::~TRaster() {

@@ -20,7 +20,7 @@ constexpr bool RopUsesDest(uint8_t I) { return ((I >> 1) & 0x55) != (I & 0x55); 
 // Where a brush's colour comes from at each surface pixel.
 class TBrushSource {
 public:
-  TBrushSource(HDC DC, HBRUSH Brush);
+  TBrushSource(const TDeviceContext* DC, const TGdiBrush* Brush);
   bool Null() const { return FKind == TKind::Null; }
   bool Solid() const { return FKind == TKind::Solid; }
   uint32_t SolidPixel() const { return FColor; }
@@ -42,9 +42,9 @@ private:
 
 class TRaster {
 public:
-  explicit TRaster(HDC DC);
+  explicit TRaster(TDeviceContext* DC);
   ~TRaster();
-  HDC DC() const { return FDC; }
+  TDeviceContext* DC() const { return FDC; }
   TSurface& Surface() const { return *FSurface; }
   const TRegion& Clip() const { return FClip; }
   bool Visible(int X, int Y) const { return FClip.Contains(X, Y); }
@@ -70,7 +70,7 @@ public:
 private:
   void Touch(int Y, int X0, int X1);
 
-  HDC FDC;
+  TDeviceContext* FDC;
   TSurface* FSurface;
   const TRegion& FClip;
   TRect FBounds;

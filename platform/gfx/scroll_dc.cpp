@@ -16,13 +16,15 @@ void MoveSurfacePixels(TSurface& Surface, const TRegion& Dest, int DX, int DY) {
 }
 
 namespace {
-TRect SurfaceRectOr(HDC DC, const TRect* Rect, const TRect& Whole) {
+TRect SurfaceRectOr(const TDeviceContext* DC, const TRect* Rect, const TRect& Whole) {
   return Rect ? DC->LogicalToSurfaceRect(*Rect) : Whole;
 }
 }  // namespace
 
-bool ScrollDC(HDC DC, int DX, int DY, const TRect* Scroll, const TRect* Clip, HRGN Update, TRect* UpdateRect) {
-  if (!DC || !DC->Surface()) return false;
+bool ScrollDC(HDC DCHandle, int DX, int DY, const TRect* Scroll, const TRect* Clip, HRGN Update, TRect* UpdateRect) {
+  TDeviceContext* DC = ObjectOf(DCHandle);
+  TGdiRegion* update = ObjectOf(Update);
+  if (!DC || !DC->Surface() || (Update && !update)) return false;
   const TRegion& visible = DC->EffectiveClip();
   TRect whole = visible.BoundingBox();
   TRegion scroll(SurfaceRectOr(DC, Scroll, whole));
@@ -42,7 +44,7 @@ bool ScrollDC(HDC DC, int DX, int DY, const TRect* Scroll, const TRect* Clip, HR
   uncovered.Subtract(moved);
   TPoint origin = DC->LogicalToSurface({0, 0});
   uncovered.Offset(-origin.X, -origin.Y);
-  if (Update) Update->Region() = uncovered;
+  if (update) update->Region() = uncovered;
   if (UpdateRect) *UpdateRect = uncovered.BoundingBox();
   return true;
 }

@@ -37,9 +37,9 @@ struct TStroke {
   }
 };
 
-TStroke StrokeOf(HDC DC) {
+TStroke StrokeOf(TDeviceContext* DC) {
   TStroke s;
-  HPEN pen = DC->State().Pen;
+  const TGdiPen* pen = DC->State().Pen;
   if (!pen || pen->Style() == PS_NULL) return s;
   s.Null = false;
   s.Style = pen->Style();
@@ -132,7 +132,7 @@ void WideLines(TRaster& raster, const TStroke& stroke, const std::vector<std::pa
   }
 }
 
-void StrokePath(HDC DC, const std::vector<TPoint>& logical) {
+void StrokePath(TDeviceContext* DC, const std::vector<TPoint>& logical) {
   TStroke stroke = StrokeOf(DC);
   if (stroke.Null || logical.size() < 2) return;
   TRaster raster(DC);
@@ -222,7 +222,8 @@ bool InsideCut(const TArcSpec& arc, double x, double y, TPoint p0, TPoint p1) {
   return true;
 }
 
-void DrawShape(HDC DC, TRect box, double RX, double RY, const TArcSpec& arc = {}, TPoint p0 = {}, TPoint p1 = {}) {
+void DrawShape(TDeviceContext* DC, TRect box, double RX, double RY, const TArcSpec& arc = {}, TPoint p0 = {},
+               TPoint p1 = {}) {
   box = DC->LogicalToSurfaceRect(box);
   if (box.Right < box.Left) std::swap(box.Left, box.Right);
   if (box.Bottom < box.Top) std::swap(box.Top, box.Bottom);
@@ -266,7 +267,7 @@ void DrawShape(HDC DC, TRect box, double RX, double RY, const TArcSpec& arc = {}
   }
 }
 
-void ArcShape(HDC DC, TArcKind kind, int l, int t, int r, int b, int x3, int y3, int x4, int y4) {
+void ArcShape(TDeviceContext* DC, TArcKind kind, int l, int t, int r, int b, int x3, int y3, int x4, int y4) {
   TArcSpec arc;
   arc.Kind = kind;
   TPoint s3 = DC->LogicalToSurface({x3, y3}), s4 = DC->LogicalToSurface({x4, y4});
@@ -291,30 +292,40 @@ void ArcShape(HDC DC, TArcKind kind, int l, int t, int r, int b, int x3, int y3,
 
 }  // namespace
 
-bool MoveToEx(HDC DC, int X, int Y, TPoint* Old) {
+bool MoveToEx(HDC DCHandle, int X, int Y, TPoint* Old) {
+  TDeviceContext* DC = ObjectOf(DCHandle);
+  if (!DC) return false;
   if (Old) *Old = DC->State().CurrentPos;
   DC->State().CurrentPos = {X, Y};
   return true;
 }
 
-bool GetCurrentPositionEx(HDC DC, TPoint* Pos) {
+bool GetCurrentPositionEx(HDC DCHandle, TPoint* Pos) {
+  TDeviceContext* DC = ObjectOf(DCHandle);
+  if (!DC) return false;
   *Pos = DC->State().CurrentPos;
   return true;
 }
 
-bool LineTo(HDC DC, int X, int Y) {
+bool LineTo(HDC DCHandle, int X, int Y) {
+  TDeviceContext* DC = ObjectOf(DCHandle);
+  if (!DC) return false;
   StrokePath(DC, {DC->State().CurrentPos, {X, Y}});
   DC->State().CurrentPos = {X, Y};
   return true;
 }
 
-bool Polyline(HDC DC, const TPoint* Points, int Count) {
+bool Polyline(HDC DCHandle, const TPoint* Points, int Count) {
+  TDeviceContext* DC = ObjectOf(DCHandle);
+  if (!DC) return false;
   if (Count < 2) return false;
   StrokePath(DC, std::vector<TPoint>(Points, Points + Count));
   return true;
 }
 
-bool PolylineTo(HDC DC, const TPoint* Points, int Count) {
+bool PolylineTo(HDC DCHandle, const TPoint* Points, int Count) {
+  TDeviceContext* DC = ObjectOf(DCHandle);
+  if (!DC) return false;
   if (Count < 1) return false;
   std::vector<TPoint> path{DC->State().CurrentPos};
   path.insert(path.end(), Points, Points + Count);
@@ -323,7 +334,9 @@ bool PolylineTo(HDC DC, const TPoint* Points, int Count) {
   return true;
 }
 
-bool Polygon(HDC DC, const TPoint* Points, int Count) {
+bool Polygon(HDC DCHandle, const TPoint* Points, int Count) {
+  TDeviceContext* DC = ObjectOf(DCHandle);
+  if (!DC) return false;
   if (Count < 2) return false;
   std::vector<TPoint> pts;
   for (int i = 0; i < Count; ++i) pts.push_back(DC->LogicalToSurface(Points[i]));
@@ -364,13 +377,15 @@ bool Polygon(HDC DC, const TPoint* Points, int Count) {
   return true;
 }
 
-bool Rectangle(HDC DC, int Left, int Top, int Right, int Bottom) {
+bool Rectangle(HDC DCHandle, int Left, int Top, int Right, int Bottom) {
+  TDeviceContext* DC = ObjectOf(DCHandle);
+  if (!DC) return false;
   TStroke stroke = StrokeOf(DC);
   if (!stroke.Dashes.empty()) {
     // Styled pens trace the outline so that the dash pattern runs around it.
     TPoint save = DC->State().CurrentPos;
-    HPEN pen = DC->State().Pen;
-    DC->State().Pen = static_cast<HPEN>(GetStockObject(NULL_PEN));
+    TGdiPen* pen = DC->State().Pen;
+    DC->State().Pen = ObjectOf(static_cast<HPEN>(GetStockObject(NULL_PEN)));
     DrawShape(DC, {Left + 1, Top + 1, Right, Bottom}, 0, 0);
     DC->State().Pen = pen;
     TPoint corners[] = {{Left, Top}, {Right - 1, Top}, {Right - 1, Bottom - 1}, {Left, Bottom - 1}, {Left, Top}};
@@ -382,32 +397,44 @@ bool Rectangle(HDC DC, int Left, int Top, int Right, int Bottom) {
   return true;
 }
 
-bool RoundRect(HDC DC, int Left, int Top, int Right, int Bottom, int Width, int Height) {
+bool RoundRect(HDC DCHandle, int Left, int Top, int Right, int Bottom, int Width, int Height) {
+  TDeviceContext* DC = ObjectOf(DCHandle);
+  if (!DC) return false;
   DrawShape(DC, {Left, Top, Right, Bottom}, Width / 2.0, Height / 2.0);
   return true;
 }
 
-bool Ellipse(HDC DC, int Left, int Top, int Right, int Bottom) {
+bool Ellipse(HDC DCHandle, int Left, int Top, int Right, int Bottom) {
+  TDeviceContext* DC = ObjectOf(DCHandle);
+  if (!DC) return false;
   DrawShape(DC, {Left, Top, Right, Bottom}, 1e9, 1e9);
   return true;
 }
 
-bool Arc(HDC DC, int Left, int Top, int Right, int Bottom, int X3, int Y3, int X4, int Y4) {
+bool Arc(HDC DCHandle, int Left, int Top, int Right, int Bottom, int X3, int Y3, int X4, int Y4) {
+  TDeviceContext* DC = ObjectOf(DCHandle);
+  if (!DC) return false;
   ArcShape(DC, TArcKind::Arc, Left, Top, Right, Bottom, X3, Y3, X4, Y4);
   return true;
 }
 
-bool Pie(HDC DC, int Left, int Top, int Right, int Bottom, int X3, int Y3, int X4, int Y4) {
+bool Pie(HDC DCHandle, int Left, int Top, int Right, int Bottom, int X3, int Y3, int X4, int Y4) {
+  TDeviceContext* DC = ObjectOf(DCHandle);
+  if (!DC) return false;
   ArcShape(DC, TArcKind::Pie, Left, Top, Right, Bottom, X3, Y3, X4, Y4);
   return true;
 }
 
-bool Chord(HDC DC, int Left, int Top, int Right, int Bottom, int X3, int Y3, int X4, int Y4) {
+bool Chord(HDC DCHandle, int Left, int Top, int Right, int Bottom, int X3, int Y3, int X4, int Y4) {
+  TDeviceContext* DC = ObjectOf(DCHandle);
+  if (!DC) return false;
   ArcShape(DC, TArcKind::Chord, Left, Top, Right, Bottom, X3, Y3, X4, Y4);
   return true;
 }
 
-int FillRect(HDC DC, const TRect& R, HBRUSH Brush) {
+int FillRect(HDC DCHandle, const TRect& R, HBRUSH BrushHandle) {
+  TDeviceContext* DC = ObjectOf(DCHandle);
+  TGdiBrush* Brush = ObjectOf(BrushHandle);
   if (!DC || !Brush) return 0;
   TRect box = DC->LogicalToSurfaceRect(R);
   TRaster raster(DC);
@@ -417,7 +444,7 @@ int FillRect(HDC DC, const TRect& R, HBRUSH Brush) {
 }
 
 int FrameRect(HDC DC, const TRect& R, HBRUSH Brush) {
-  if (IsRectEmpty(R)) return 0;
+  if (!ObjectOf(DC) || IsRectEmpty(R)) return 0;
   FillRect(DC, {R.Left, R.Top, R.Right, R.Top + 1}, Brush);
   FillRect(DC, {R.Left, R.Bottom - 1, R.Right, R.Bottom}, Brush);
   FillRect(DC, {R.Left, R.Top + 1, R.Left + 1, R.Bottom - 1}, Brush);
@@ -425,14 +452,18 @@ int FrameRect(HDC DC, const TRect& R, HBRUSH Brush) {
   return 1;
 }
 
-bool InvertRect(HDC DC, const TRect& R) {
+bool InvertRect(HDC DCHandle, const TRect& R) {
+  TDeviceContext* DC = ObjectOf(DCHandle);
+  if (!DC) return false;
   TRect box = DC->LogicalToSurfaceRect(R);
   TRaster raster(DC);
   for (int y = box.Top; y < box.Bottom; ++y) raster.Span(y, box.Left, box.Right, 0, R2_NOT);
   return true;
 }
 
-bool DrawFocusRect(HDC DC, const TRect& R) {
+bool DrawFocusRect(HDC DCHandle, const TRect& R) {
+  TDeviceContext* DC = ObjectOf(DCHandle);
+  if (!DC) return false;
   if (IsRectEmpty(R)) return false;
   // A checkered frame one pixel wide, XOR-ed with the text colour on its
   // dots and the background colour between them, so a second call erases it.
@@ -451,7 +482,9 @@ bool DrawFocusRect(HDC DC, const TRect& R) {
   return true;
 }
 
-COLORREF SetPixel(HDC DC, int X, int Y, COLORREF Color) {
+COLORREF SetPixel(HDC DCHandle, int X, int Y, COLORREF Color) {
+  TDeviceContext* DC = ObjectOf(DCHandle);
+  if (!DC) return CLR_INVALID;
   TPoint p = DC->LogicalToSurface({X, Y});
   TRaster raster(DC);
   if (!raster.Visible(p.X, p.Y)) return CLR_INVALID;
@@ -462,7 +495,9 @@ COLORREF SetPixel(HDC DC, int X, int Y, COLORREF Color) {
 
 bool SetPixelV(HDC DC, int X, int Y, COLORREF Color) { return SetPixel(DC, X, Y, Color) != CLR_INVALID; }
 
-COLORREF GetPixel(HDC DC, int X, int Y) {
+COLORREF GetPixel(HDC DCHandle, int X, int Y) {
+  TDeviceContext* DC = ObjectOf(DCHandle);
+  if (!DC) return false;
   TPoint p = DC->LogicalToSurface({X, Y});
   if (!DC->Surface() || !DC->Surface()->Contains(p.X, p.Y)) return CLR_INVALID;
   return ColorRefFromPixel(DC->Surface()->Pixel(p.X, p.Y));

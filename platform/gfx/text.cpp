@@ -79,8 +79,10 @@ int QuarterOf(int escapement) {
 
 }  // namespace
 
-TFontFace& SelectedFace(HDC DC) {
-  HFONT font = DC->State().Font ? DC->State().Font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+TFontFace& SelectedFace(HDC DCHandle) {
+  TDeviceContext* DC = ObjectOf(DCHandle);
+  TGdiFont* font = DC ? DC->State().Font : nullptr;
+  if (!font) font = ObjectOf(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
   return font->Face();
 }
 
@@ -99,8 +101,10 @@ TTextRun LayoutRun(TFontFace& Face, std::u32string_view Chars, const int* Dx) {
 
 int CellHeight(TFontFace& Face) { return Face.Metrics().Ascent + Face.Metrics().Descent; }
 
-void PaintRun(HDC DC, const TTextRun& Run, const TRunPaint& Paint) {
-  TFontFace& face = SelectedFace(DC);
+void PaintRun(HDC DCHandle, const TTextRun& Run, const TRunPaint& Paint) {
+  TDeviceContext* DC = ObjectOf(DCHandle);
+  if (!DC) return;
+  TFontFace& face = SelectedFace(DCHandle);
   const LOGFONT& log = DC->State().Font ? DC->State().Font->Log() : LOGFONT{};
   TMask mask = BuildMask(face, log, Run, Paint);
   int quarter = QuarterOf(log.lfEscapement);
@@ -129,9 +133,10 @@ void PaintRun(HDC DC, const TTextRun& Run, const TRunPaint& Paint) {
   }
 }
 
-bool GetTextMetrics(HDC DC, TEXTMETRIC& Metrics) {
+bool GetTextMetrics(HDC DCHandle, TEXTMETRIC& Metrics) {
+  TDeviceContext* DC = ObjectOf(DCHandle);
   if (!DC) return false;
-  TFontFace& face = SelectedFace(DC);
+  TFontFace& face = SelectedFace(DCHandle);
   const TFontMetrics& m = face.Metrics();
   const LOGFONT& log = DC->State().Font ? DC->State().Font->Log() : LOGFONT{};
   Metrics = {};
@@ -151,15 +156,16 @@ bool GetTextMetrics(HDC DC, TEXTMETRIC& Metrics) {
 }
 
 bool GetTextExtentPoint32(HDC DC, std::string_view Text, TSize& Size) {
-  if (!DC) return false;
+  if (!ObjectOf(DC)) return false;
   TFontFace& face = SelectedFace(DC);
   Size = {LayoutRun(face, DecodeUtf8(Text)).Width(), CellHeight(face)};
   return true;
 }
 
 bool ExtTextOut(HDC DC, int X, int Y, unsigned Options, const TRect* R, std::string_view Text, const int* Dx) {
-  if (!DC) return false;
-  TDCState& state = DC->State();
+  TDeviceContext* dc = ObjectOf(DC);
+  if (!dc) return false;
+  TDCState& state = dc->State();
   TFontFace& face = SelectedFace(DC);
   if ((Options & ETO_OPAQUE) && R) {
     HBRUSH brush = CreateSolidBrush(state.BkColor);

@@ -45,6 +45,7 @@ bool UpdateLayeredWindow(HWND Window, const TPoint* Position, const TSize* Size,
 
 bool UpdateLayeredWindow(HWND Window, HDC ScreenDC, const TPoint* Position, const TSize* Size, HDC Source,
                          const TPoint* SourcePoint, COLORREF Key, const BLENDFUNCTION* Blend, DWORD Flags) {
-  if (!Source || !Source->Surface() || !IsPlainAlphaBlend(Blend, Flags)) return false;
-  return UpdateLayeredWindow(Window, Position, Size, *Source->Surface(), SourcePoint);
+  TDeviceContext* source = ObjectOf(Source);
+  if (!source || !source->Surface() || !IsPlainAlphaBlend(Blend, Flags)) return false;
+  return UpdateLayeredWindow(Window, Position, Size, *source->Surface(), SourcePoint);
 }

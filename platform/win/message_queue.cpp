@@ -4,12 +4,14 @@
 
 #include "platform/core/text.h"
 #include "platform/win/caret.h"
+#include "platform/win/cross_thread_posts.h"
 #include "platform/win/input_routing.h"
 #include "platform/win/keyboard_layout.h"
 #include "platform/win/message_send.h"
 #include "platform/win/mouse_tracking.h"
 #include "platform/win/paint.h"
 #include "platform/win/timers.h"
+#include "platform/win/ui_thread.h"
 #include "platform/win/window.h"
 
 namespace {
@@ -31,6 +33,15 @@ bool TakePostedMessage(MSG& Message, HWND Window, UINT First, UINT Last, bool Re
     return true;
   }
   return false;
+}
+
+// Messages other threads posted join the queue, stamped as they arrive.
+void ReceiveCrossThreadPosts(TWindowSystem& System) {
+  for (MSG& message : TakeCrossThreadPosts()) {
+    message.time = GetTickCount();
+    message.pt = System.CursorPos;
+    System.Posted.push_back(message);
+  }
 }
 
 bool TakeQuitMessage(MSG& Message, UINT First, UINT Last, bool Remove) {
@@ -72,6 +83,9 @@ void WaitForWork() {
 }  // namespace
 
 bool PostMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+  // Another thread cannot look at windows; a message for a window that is
+  // gone by the time it is taken is dropped then.
+  if (!OnUiThread()) return PostFromOtherThread(Window, Message, WParam, LParam);
   if (Window && !IsWindow(Window)) return false;
   TWindowSystem& sys = WindowSystem();
   sys.Posted.push_back(MSG{Window, Message, WParam, LParam, GetTickCount(), sys.CursorPos});
@@ -94,6 +108,7 @@ void PostQuitMessage(int ExitCode) {
 bool PeekMessage(MSG* Message, HWND Window, UINT First, UINT Last, UINT Remove) {
   TWindowSystem& sys = WindowSystem();
   sys.Backend().PollInput();
+  ReceiveCrossThreadPosts(sys);
   BlinkCaretWhenDue();
   PostMouseHoverWhenDue();
   MSG found;

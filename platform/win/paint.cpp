@@ -74,7 +74,7 @@ void EraseNow(HWND Window) {
 }
 
 TRegion RegionOf(const TWindowRecord& Rec, const TRect* Rect, HRGN Region) {
-  if (Region) return Region->Region();
+  if (TGdiRegion* region = ObjectOf(Region)) return region->Region();
   return TRegion(Rect ? *Rect : ClientArea(Rec));
 }
 }  // namespace
@@ -142,10 +142,11 @@ bool GetUpdateRect(HWND Window, TRect* Rect, bool Erase) {
 
 int GetUpdateRgn(HWND Window, HRGN Region, bool Erase) {
   TWindowRecord* rec = FindWindowRecord(Window);
-  if (!rec || !Region) return ERROR;
+  if (!rec || !ObjectOf(Region)) return ERROR;
   if (Erase) EraseNow(Window);
-  if (!(rec = FindWindowRecord(Window))) return ERROR;
-  Region->Region() = rec->UpdateRegion;
+  TGdiRegion* region = ObjectOf(Region);
+  if (!(rec = FindWindowRecord(Window)) || !region) return ERROR;
+  region->Region() = rec->UpdateRegion;
   return RegionKind(rec->UpdateRegion);
 }
 

@@ -72,7 +72,7 @@ int ScrollWindowEx(HWND Window, int DX, int DY, const TRect* Scroll, const TRect
   uncovered.Subtract(moved);
   MovePendingUpdate(*rec, scroll, clip, DX, DY);
 
-  if (Update) Update->Region() = uncovered;
+  if (TGdiRegion* update = ObjectOf(Update)) update->Region() = uncovered;
   if (UpdateRect) *UpdateRect = uncovered.BoundingBox();
   if (Flags & SW_INVALIDATE)
     InvalidateClientRegion(Window, uncovered, RDW_INVALIDATE | ((Flags & SW_ERASE) ? UINT(RDW_ERASE) : 0u));

@@ -55,9 +55,10 @@ int Release(HWND Window, HDC DC, bool FromPaint) {
   auto it = std::find_if(sys->DCs.begin(), sys->DCs.end(), [&](const THandedOutDC& d) { return d.DC == DC; });
   if (it == sys->DCs.end()) return 0;
   HWND top = TopLevelOf(it->Window);
-  if (top && FindWindowRecord(top)->Surface == it->Surface) {
-    if (FromPaint) AddPainted(*sys, top, DC->DirtyRect());
-    else PresentSurface(top, DC->DirtyRect());
+  TDeviceContext* dc = ObjectOf(DC);
+  if (dc && top && FindWindowRecord(top)->Surface == it->Surface) {
+    if (FromPaint) AddPainted(*sys, top, dc->DirtyRect());
+    else PresentSurface(top, dc->DirtyRect());
   }
   DeleteDC(DC);
   sys->DCs.erase(it);

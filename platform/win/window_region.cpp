@@ -23,8 +23,8 @@ void ShapeNativeWindow(const TWindowRecord& Rec) {
 int SetWindowRgn(HWND Window, HRGN Region, bool Redraw) {
   TWindowRecord* rec = FindWindowRecord(Window);
   if (!rec) return 0;
-  if (Region) {
-    rec->WindowRegion = Region->Region();
+  if (TGdiRegion* region = ObjectOf(Region)) {
+    rec->WindowRegion = region->Region();
     DeleteObject(Region);
   } else {
     rec->WindowRegion.reset();
@@ -39,8 +39,9 @@ int SetWindowRgn(HWND Window, HRGN Region, bool Redraw) {
 
 int GetWindowRgn(HWND Window, HRGN Region) {
   TWindowRecord* rec = FindWindowRecord(Window);
-  if (!rec || !Region || !rec->WindowRegion) return ERROR;
-  Region->Region() = *rec->WindowRegion;
+  TGdiRegion* region = ObjectOf(Region);
+  if (!rec || !region || !rec->WindowRegion) return ERROR;
+  region->Region() = *rec->WindowRegion;
   return RegionKind(*rec->WindowRegion);
 }
 

@@ -1,6 +1,8 @@
 #include "platform/win/window_system.h"
 
 #include "platform/core/exceptions.h"
+#include "platform/win/cross_thread_posts.h"
+#include "platform/win/ui_thread.h"
 #include "platform/win/window.h"
 
 namespace {
@@ -22,13 +24,18 @@ TWindowSystem::~TWindowSystem() {
 }
 
 TWindowSystem& WindowSystem() {
+  CheckUiThread();
   if (!GSystem) throw EWin32Error("The window system is not initialised");
   return *GSystem;
 }
 
-TWindowSystem* WindowSystemOrNull() { return GSystem.get(); }
+TWindowSystem* WindowSystemOrNull() {
+  CheckUiThread();
+  return GSystem.get();
+}
 
 TWindowRecord* FindWindowRecord(HWND Window) {
+  CheckUiThread();
   if (!GSystem || !Window) return nullptr;
   auto it = GSystem->Windows.find(Window);
   return it == GSystem->Windows.end() ? nullptr : it->second.get();
@@ -37,13 +44,17 @@ TWindowRecord* FindWindowRecord(HWND Window) {
 void ListenToNativeEvents(TBackend& Backend);
 
 void InitWindowSystem(std::unique_ptr<TBackend> Backend) {
+  RecordUiThread();
   DoneWindowSystem();
   GSystem = std::make_unique<TWindowSystem>(std::move(Backend));
   ListenToNativeEvents(GSystem->Backend());
+  OpenCrossThreadPosts([&backend = GSystem->Backend()] { backend.Wake(); });
 }
 
 void DoneWindowSystem() {
+  CheckUiThread();
   if (!GSystem) return;
+  CloseCrossThreadPosts();
   // Hooks belong to code that is going away too; teardown runs without them.
   GSystem->Hooks.clear();
   DestroyAllWindows();

@@ -24,7 +24,7 @@ struct TMemoryBitmap {
     DeleteObject(Bitmap);
     DeleteDC(DC);
   }
-  TSurface& Surface() { return Bitmap->Surface(); }
+  TSurface& Surface() { return ObjectOf(Bitmap)->Surface(); }
 };
 
 TEST(Blit, TernaryOperationsOnOnePixel) {
@@ -196,7 +196,7 @@ TEST(Clipping, SystemClipAndDeviceOriginOfAChildWindow) {
   EXPECT_EQ(s.Pixel(4, 3), kBlack);
   EXPECT_EQ(s.Pixel(8, 3), kWhite);
   EXPECT_EQ(s.Pixel(3, 3), kWhite);
-  EXPECT_EQ(dc->DirtyRect(), Rect(4, 3, 8, 6));
+  EXPECT_EQ(ObjectOf(dc)->DirtyRect(), Rect(4, 3, 8, 6));
   IntersectClipRect(dc, 1, 1, 10, 10);
   GetClipBox(dc, &box);
   EXPECT_EQ(box, Rect(1, 1, 4, 3));

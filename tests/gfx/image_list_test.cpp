@@ -33,7 +33,7 @@ struct TTarget {
     Bitmap.Canvas()->FillRect(Rect(0, 0, 8, 8));
   }
   TColor At(int X, int Y) { return Bitmap.Canvas()->Pixels(X, Y); }
-  TSurface Pixels() { return Bitmap.Handle()->Surface(); }
+  TSurface Pixels() { return Bitmap.Pixels(); }
 };
 
 struct TListFixture {
@@ -145,9 +145,9 @@ TEST(ImageList, GetBitmapCarriesTheMask) {
   ASSERT_EQ(image.Width(), 4);
   EXPECT_TRUE(image.Transparent());
   EXPECT_EQ(image.Canvas()->Pixels(1, 1), clRed);
-  HBITMAP mask = image.MaskHandle();
-  EXPECT_NE(mask->Surface().Pixel(0, 0) & 0xFFFFFF, 0u) << "the border is transparent";
-  EXPECT_EQ(mask->Surface().Pixel(1, 1) & 0xFFFFFF, 0u);
+  const TSurface& mask = ObjectOf(image.MaskHandle())->Surface();
+  EXPECT_NE(mask.Pixel(0, 0) & 0xFFFFFF, 0u) << "the border is transparent";
+  EXPECT_EQ(mask.Pixel(1, 1) & 0xFFFFFF, 0u);
   TTarget t;
   t.Bitmap.Canvas()->Draw(0, 0, &image);
   EXPECT_EQ(t.At(0, 0), kBack);

@@ -1,6 +1,9 @@
 // The window system running on the X11 backend: what it paints shows on
 // the screen, and the server's input reaches its windows.
 
+#include <chrono>
+#include <thread>
+
 #include "platform/gfx/color.h"
 #include "platform/gfx/dc.h"
 #include "platform/win/coordinates.h"
@@ -76,6 +79,18 @@ private:
 };
 
 }  // namespace
+
+TEST_F(X11WindowSystemTest, APostFromAnotherThreadEndsAWaitForInput) {
+  std::thread poster([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    PostMessage(nullptr, WM_APP, 7, 0);
+  });
+  MSG msg;
+  bool got = GetMessage(&msg, nullptr, WM_APP, WM_APP);
+  poster.join();
+  EXPECT_TRUE(got);
+  EXPECT_EQ(msg.wParam, 7u);
+}
 
 TEST_F(X11WindowSystemTest, AFormShowsWhatItPaintsAndGetsClicksAndTyping) {
   HWND form = CreateWindowEx(0, "X11TestForm", "Chart", WS_POPUP | WS_VISIBLE, 300, 200, 160, 120, nullptr);

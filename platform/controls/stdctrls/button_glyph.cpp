@@ -128,7 +128,7 @@ TBitmap* TButtonGlyph::DisabledImage() {
     uint32_t* row = FDisabled->ScanLine(y);
     for (int x = 0; x < size.cx; ++x) row[x] = transparent | 0xFF000000;
   }
-  const TSurface& up = FGlyph->Handle()->Surface();
+  const TSurface& up = FGlyph->Pixels();
   auto isDark = [&](int x, int y) {
     uint32_t p = up.Pixel(x, y) & 0xFFFFFF;
     if (p == transparent) return false;

@@ -5,6 +5,9 @@
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/shape.h>
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "platform/core/exceptions.h"
@@ -26,6 +29,7 @@ TX11Backend::TX11Backend(TInputSink Sink) : FSink(std::move(Sink)) {
   FHelper = XCreateSimpleWindow(FDisplay, FRoot, -10, -10, 1, 1, 0, 0, 0);
   XSelectInput(FDisplay, FHelper, PropertyChangeMask);
   SetUpKeyboard();
+  FWakeEvent = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
 }
 
 TX11Backend::~TX11Backend() {
@@ -36,6 +40,7 @@ TX11Backend::~TX11Backend() {
   for (auto& [depth, gc] : FGcs) XFreeGC(FDisplay, static_cast<GC>(gc));
   XDestroyWindow(FDisplay, FHelper);
   XCloseDisplay(FDisplay);
+  if (FWakeEvent >= 0) close(FWakeEvent);
 }
 
 void TX11Backend::OpenDisplay() {
@@ -74,7 +79,6 @@ TX11NativeWindow* TX11Backend::FindByXWindow(TXId Window) {
 }
 
 TXId TX11Backend::NativeWindowOf(HWND Window) {
-  std::lock_guard lock(FLock);
   TX11NativeWindow* native = Find(Window);
   return native ? native->Window : 0;
 }

@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -73,6 +72,7 @@ public:
   TClock& Clock() override { return FClock; }
   void PollInput() override;
   void WaitForInput(DWORD Timeout) override;
+  void Wake() override;
 
   TSize ScreenSize() override;
   std::vector<TMonitorInfo> Monitors() override;
@@ -186,6 +186,7 @@ private:
 
   _XDisplay* FDisplay = nullptr;
   int FScreen = 0;
+  int FWakeEvent = -1;  // an eventfd: Wake, from any thread, ends a wait for input
   TXId FRoot = 0;
   TXId FHelper = 0;  // unmapped: owns the selection, receives transfers
   TSize FScreenSize;  // as the root window last reported it
@@ -196,7 +197,6 @@ private:
   // Server time, for selections, grabs and focus; CurrentTime (0) before any event.
   unsigned long FLastEventTime = 0;
 
-  std::recursive_mutex FLock;  // Present may come from an animation thread
   std::unordered_map<HWND, std::unique_ptr<TX11NativeWindow>> FWindows;
   TX11Visual FDefaultVisual;
   TX11Visual FArgbVisual;  // Visual null when the server has none

@@ -64,7 +64,6 @@ void TX11Backend::SetCursorShape(HCURSOR Cursor) {
   TXId shape = XCursorOf(Cursor);
   if (shape == FCurrentCursor) return;
   FCurrentCursor = shape;
-  std::lock_guard lock(FLock);
   for (auto& [handle, native] : FWindows) XDefineCursor(FDisplay, native->Window, shape);
   if (FGrabbed)
     XChangeActivePointerGrab(FDisplay, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, shape, CurrentTime);

@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -34,9 +35,22 @@ void TX11Backend::PollInput() {
 
 void TX11Backend::WaitForInput(DWORD Timeout) {
   if (XPending(FDisplay)) return;
-  pollfd connection{ConnectionNumber(FDisplay), POLLIN, 0};
+  pollfd sources[] = {{ConnectionNumber(FDisplay), POLLIN, 0}, {FWakeEvent, POLLIN, 0}};
   int milliseconds = Timeout == INFINITE ? -1 : int(std::min<DWORD>(Timeout, INT_MAX));
-  poll(&connection, 1, milliseconds);
+  poll(sources, FWakeEvent >= 0 ? 2 : 1, milliseconds);
+  // Reading resets the counter; a failed read leaves it set, so the next wait ends at once.
+  uint64_t wakes;
+  if (sources[1].revents & POLLIN) {
+    [[maybe_unused]] ssize_t taken = read(FWakeEvent, &wakes, sizeof wakes);
+  }
+}
+
+void TX11Backend::Wake() {
+  // A failed write can only mean the counter is full: a wake is pending anyway.
+  uint64_t one = 1;
+  if (FWakeEvent >= 0) {
+    [[maybe_unused]] ssize_t added = write(FWakeEvent, &one, sizeof one);
+  }
 }
 
 void TX11Backend::Dispatch(XEvent& Event) {
@@ -58,7 +72,6 @@ void TX11Backend::Dispatch(XEvent& Event) {
       HandleFocus(Event);
       break;
     case Expose: {
-      std::lock_guard lock(FLock);
       const XExposeEvent& expose = Event.xexpose;
       if (TX11NativeWindow* native = FindByXWindow(expose.window))
         RepairExposure(*native, Bounds(expose.x, expose.y, expose.width, expose.height));
@@ -136,7 +149,6 @@ bool TX11Backend::NextEventIsMotion() {
 void TX11Backend::HandleFocus(XEvent& Event) {
   const XFocusChangeEvent& focus = Event.xfocus;
   if (focus.mode == NotifyGrab || focus.mode == NotifyUngrab || focus.detail == NotifyPointer) return;
-  std::lock_guard lock(FLock);
   TX11NativeWindow* native = FindByXWindow(focus.window);
   if (Event.type == FocusIn) {
     FFocusWindow = native ? native->Handle : nullptr;
@@ -171,7 +183,6 @@ void TX11Backend::HandleClientMessage(XEvent& Event) {
   TNativeWindowEvent event;
   event.Kind = TNativeWindowEvent::TKind::Close;
   {
-    std::lock_guard lock(FLock);
     TX11NativeWindow* native = FindByXWindow(message.window);
     if (!native) return;
     event.Window = native->Handle;
@@ -187,7 +198,6 @@ void TX11Backend::HandleConfigure(XEvent& Event) {
   TNativeWindowEvent event;
   event.Kind = TNativeWindowEvent::TKind::Bounds;
   {
-    std::lock_guard lock(FLock);
     TX11NativeWindow* native = FindByXWindow(configure.window);
     if (!native || native->Role == TX11Role::Popup) return;
     // An echo of an earlier size the program has changed since would size
@@ -217,7 +227,6 @@ void TX11Backend::HandleProperty(XEvent& Event) {
   TNativeWindowEvent event;
   event.Kind = TNativeWindowEvent::TKind::State;
   {
-    std::lock_guard lock(FLock);
     TX11NativeWindow* native = FindByXWindow(property.window);
     if (!native || native->Role == TX11Role::Popup) return;
     std::vector<unsigned long> wmState = ReadLongProperty(FDisplay, native->Window, InternAtom("WM_STATE"));

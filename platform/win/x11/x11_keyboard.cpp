@@ -230,7 +230,6 @@ UINT TX11Backend::VirtualKeyOf(XEvent& Event, bool& Extended) {
 std::string TX11Backend::TypedText(XEvent& Event) {
   XIC context = nullptr;
   {
-    std::lock_guard lock(FLock);
     if (TX11NativeWindow* native = FindByXWindow(Event.xkey.window)) context = native->InputContext;
   }
   char buffer[64];

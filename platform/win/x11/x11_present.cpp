@@ -45,7 +45,6 @@ void FillConverted(XImage* Image, const TSurface& Surface, const TRect& Area, co
 }  // namespace
 
 void TX11Backend::Present(HWND Window, const TSurface& Surface, const TRect& Changed) {
-  std::lock_guard lock(FLock);
   TX11NativeWindow* native = Find(Window);
   if (!native || Surface.Empty()) return;
   bool fresh = EnsurePixmap(*native, Surface.Width(), Surface.Height());

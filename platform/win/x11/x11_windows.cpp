@@ -71,7 +71,6 @@ TX11Visual& TX11Backend::VisualOf(const TX11NativeWindow& Native) {
 }
 
 void TX11Backend::CreateNativeWindow(HWND Window, const TRect& Bounds, DWORD Style, DWORD ExStyle) {
-  std::lock_guard lock(FLock);
   auto native = std::make_unique<TX11NativeWindow>();
   native->Handle = Window;
   native->Role = X11RoleOf(Style, ExStyle);
@@ -216,7 +215,6 @@ void TX11Backend::MakeInputTransparent(TX11NativeWindow& Native) {
 // The bounding shape cuts what shows; the server takes input only inside
 // it too, so the input shape (empty for transparent windows) stays as is.
 void TX11Backend::SetNativeShape(HWND Window, const TRegion* Shape) {
-  std::lock_guard lock(FLock);
   TX11NativeWindow* native = Find(Window);
   if (!native || !FShapeAvailable) return;
   if (!Shape) {
@@ -234,13 +232,11 @@ void TX11Backend::SetNativeShape(HWND Window, const TRegion* Shape) {
 }
 
 bool TX11Backend::FramesNativeWindow(HWND Window) {
-  std::lock_guard lock(FLock);
   TX11NativeWindow* native = Find(Window);
   return native && native->Role == TX11Role::Form;
 }
 
 void TX11Backend::DestroyNativeWindow(HWND Window) {
-  std::lock_guard lock(FLock);
   TX11NativeWindow* native = Find(Window);
   if (!native) return;
   if (FFocusWindow == Window) FFocusWindow = nullptr;
@@ -258,7 +254,6 @@ void TX11Backend::FreeNativeWindow(TX11NativeWindow& Native) {
 }
 
 void TX11Backend::ShowNativeWindow(HWND Window, bool Show) {
-  std::lock_guard lock(FLock);
   TX11NativeWindow* native = Find(Window);
   if (!native || native->Mapped == Show) return;
   native->Mapped = Show;
@@ -276,7 +271,6 @@ void TX11Backend::ShowNativeWindow(HWND Window, bool Show) {
 }
 
 void TX11Backend::MoveNativeWindow(HWND Window, const TRect& Bounds) {
-  std::lock_guard lock(FLock);
   TX11NativeWindow* native = Find(Window);
   if (!native || native->Bounds == Bounds) return;
   native->Bounds = Bounds;
@@ -288,7 +282,6 @@ void TX11Backend::MoveNativeWindow(HWND Window, const TRect& Bounds) {
 }
 
 void TX11Backend::SetNativeTitle(HWND Window, const std::string& Title) {
-  std::lock_guard lock(FLock);
   TX11NativeWindow* native = Find(Window);
   if (!native) return;
   Xutf8SetWMProperties(FDisplay, native->Window, Title.c_str(), Title.c_str(), nullptr, 0, nullptr, nullptr,
@@ -303,7 +296,6 @@ void TX11Backend::SetNativeTitle(HWND Window, const std::string& Title) {
 // Popups are stacked by the program, from the bottom of the list up; the
 // window manager stacks the managed windows (owned ones above their owners).
 void TX11Backend::RestackNativeWindows(const std::vector<HWND>& TopFirst) {
-  std::lock_guard lock(FLock);
   for (auto it = TopFirst.rbegin(); it != TopFirst.rend(); ++it) {
     TX11NativeWindow* native = Find(*it);
     if (native && native->Mapped && native->Role == TX11Role::Popup) XRaiseWindow(FDisplay, native->Window);
@@ -312,7 +304,6 @@ void TX11Backend::RestackNativeWindows(const std::vector<HWND>& TopFirst) {
 }
 
 void TX11Backend::ActivateNativeWindow(HWND Window) {
-  std::lock_guard lock(FLock);
   TX11NativeWindow* native = Find(Window);
   if (!native || native->Role != TX11Role::Form || !native->Mapped) return;
   // Source 1: a request from an application, timed by its last event.
@@ -322,7 +313,6 @@ void TX11Backend::ActivateNativeWindow(HWND Window) {
 }
 
 void TX11Backend::SetNativeWindowState(HWND Window, TNativeWindowState State) {
-  std::lock_guard lock(FLock);
   TX11NativeWindow* native = Find(Window);
   if (!native || native->Role == TX11Role::Popup || native->State == State) return;
   TNativeWindowState former = native->State;
