@@ -24,16 +24,6 @@ const TEnumInfo AlignInfo{"alNone", "alTop", "alBottom", "alLeft", "alRight", "a
 const TEnumInfo AnchorKindInfo{"akLeft", "akTop", "akRight", "akBottom"};
 const TEnumInfo DragModeInfo{"dmManual", "dmAutomatic"};
 
-IMPLEMENT_ABSTRACT(TControl, TComponent, [](TMetaClass& cls) {
-  TPropertyBuilder<TControl> p(cls);
-  p.Integer("Left", &TControl::Left, &TControl::SetLeft, std::nullopt);
-  p.Integer("Top", &TControl::Top, &TControl::SetTop, std::nullopt);
-  p.Integer("Width", &TControl::Width, &TControl::SetWidth, std::nullopt);
-  p.Integer("Height", &TControl::Height, &TControl::SetHeight, std::nullopt);
-  p.Integer("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault, &CursorIdentMap());
-  p.String("Hint", &TControl::Hint, &TControl::SetHint);
-  p.Integer("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext, 0);
-});
 
 namespace {
 TShowPopupMenuProc ShowPopupMenuProc = nullptr;

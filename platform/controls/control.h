@@ -96,12 +96,6 @@ public:
   explicit TControl(TComponent* AOwner);
   ~TControl() override;
 
-  // Enters inherited properties into a subclass's property table by name
-  // (Align, Color, Font, ParentFont, TabStop, OnClick, OnKeyDown...), so a
-  // class publishes what its form descriptions set. An unknown name raises
-  // EPropertyError.
-  static void PublishProperties(TMetaClass& Class, std::initializer_list<const char*> Names);
-
   // Parent and place.
   TWinControl* Parent() const { return FParent; }
   virtual void SetParent(TWinControl* AParent);

@@ -27,12 +27,12 @@ void PublishEditProperties(TMetaClass& cls) {
   p.Bool("ReadOnly", &TCustomEdit::ReadOnly, &TCustomEdit::SetReadOnly, false);
   p.String("Text", &TCustomEdit::Text, &TCustomEdit::SetText);
   p.Event("OnChange", &TCustomEdit::OnChange);
-  TControl::PublishProperties(cls, {"Anchors", "Color", "Ctl3D", "DragCursor", "DragMode", "Enabled", "Font",
-                                    "ParentColor", "ParentCtl3D", "ParentFont", "ParentShowHint", "PopupMenu",
-                                    "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick", "OnDblClick",
-                                    "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit", "OnKeyDown",
-                                    "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp",
-                                    "OnStartDrag"});
+  cls.Publish({"Anchors", "Color", "Ctl3D", "DragCursor", "DragMode", "Enabled", "Font",
+               "ParentColor", "ParentCtl3D", "ParentFont", "ParentShowHint", "PopupMenu",
+               "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick", "OnDblClick",
+               "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit", "OnKeyDown",
+               "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp",
+               "OnStartDrag"});
 }
 
 DWORD CaseStyle(TEditCharCase Case) {

@@ -53,9 +53,9 @@ void PublishFormProperties(TMetaClass& cls) {
   p.Event("OnHide", &TCustomForm::OnHide);
   p.Event("OnPaint", &TCustomForm::OnPaint);
   p.Event("OnShow", &TCustomForm::OnShow);
-  TControl::PublishProperties(cls, {"Color", "Ctl3D", "Enabled", "Font", "ParentFont", "ShowHint", "OnClick",
-                                    "OnDblClick", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown",
-                                    "OnMouseMove", "OnMouseUp", "OnResize", "OnDragDrop", "OnDragOver"});
+  cls.Publish({"Color", "Ctl3D", "Enabled", "Font", "ParentFont", "ShowHint", "OnClick",
+               "OnDblClick", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown",
+               "OnMouseMove", "OnMouseUp", "OnResize", "OnDragDrop", "OnDragOver"});
 }
 
 constexpr const char* CannotFocus = "Cannot focus a disabled or invisible window";

@@ -17,7 +17,22 @@
 #include "platform/win/window.h"
 #include "platform/win/window_pos.h"
 
-IMPLEMENT_ABSTRACT(TWinControl, TControl, nullptr);
+namespace {
+// What a windowed descendant may publish on top of TControl's properties.
+void EnterWinControlProperties(TMetaClass& Class) {
+  using TW = TWinControl;
+  TPropertyBuilder<TW> p(Class, TVisibility::Protected);
+  p.Integer("TabOrder", &TW::TabOrder, &TW::SetTabOrder, -1);
+  p.Bool("TabStop", &TW::TabStop, &TW::SetTabStop, false);
+  p.Event("OnEnter", &TW::OnEnter);
+  p.Event("OnExit", &TW::OnExit);
+  p.Event("OnKeyDown", &TW::OnKeyDown);
+  p.Event("OnKeyPress", &TW::OnKeyPress);
+  p.Event("OnKeyUp", &TW::OnKeyUp);
+}
+}  // namespace
+
+IMPLEMENT_ABSTRACT(TWinControl, TControl, EnterWinControlProperties);
 
 namespace {
 constexpr const char* ControlProperty = "TWinControl";

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-struct TIdentMap;
+class TIdentMap;
 class TGdiBrush;
 
 using TColor = int32_t;

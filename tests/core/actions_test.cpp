@@ -252,7 +252,7 @@ TEST(Action, HintAssignAndPublishedProperties) {
   SetOrdProp(copy, "Enabled", 0);
   EXPECT_EQ(client->Caption, "By name");
   EXPECT_FALSE(client->Enabled);
-  EXPECT_FALSE(GetPropInfo(action, "ImageIndex").IsDefaultValue(action));
+  EXPECT_FALSE(GetPropInfo(action, "ImageIndex").IsDefault(action));
   EXPECT_TRUE(IsPublishedProp(TAction::StaticClass(), "ShortCut", TTypeKind::tkInteger));
 }
 

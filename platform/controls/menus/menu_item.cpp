@@ -12,9 +12,9 @@
 IMPLEMENT_COMPONENT(TMenuItem, TComponent, [](TMetaClass& cls) {
   TPropertyBuilder<TMenuItem> p(cls);
   p.Reference<TBasicAction>("Action", &TMenuItem::Action, &TMenuItem::SetAction);
-  p.Object<TBitmap>("Bitmap", &TMenuItem::Bitmap).StoredRule = [](const TObject* o) {
+  p.Object<TBitmap>("Bitmap", &TMenuItem::Bitmap).SetStoredRule([](const TObject* o) {
     return static_cast<const TMenuItem*>(o)->HasBitmap();
-  };
+  });
   p.String("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption);
   p.Bool("Checked", &TMenuItem::Checked, &TMenuItem::SetChecked, false);
   p.Bool("Default", &TMenuItem::Default, &TMenuItem::SetDefault, false);

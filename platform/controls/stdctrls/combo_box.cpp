@@ -74,11 +74,11 @@ IMPLEMENT_COMPONENT(TComboBox, TCustomComboBox, [](TMetaClass& cls) {
   p.Event("OnDropDown", &TCustomComboBox::OnDropDown);
   p.Event("OnMeasureItem", &TCustomComboBox::OnMeasureItem);
   p.Event("OnSelect", &TCustomComboBox::OnSelect);
-  TControl::PublishProperties(cls, {"Anchors", "Constraints", "Ctl3D", "DragCursor", "DragMode", "Enabled",
-                                    "Font", "ParentCtl3D", "ParentFont", "ParentShowHint", "PopupMenu",
-                                    "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick", "OnDblClick",
-                                    "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit", "OnKeyDown",
-                                    "OnKeyPress", "OnKeyUp", "OnStartDrag"});
+  cls.Publish({"Anchors", "Constraints", "Ctl3D", "DragCursor", "DragMode", "Enabled",
+               "Font", "ParentCtl3D", "ParentFont", "ParentShowHint", "PopupMenu",
+               "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick", "OnDblClick",
+               "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit", "OnKeyDown",
+               "OnKeyPress", "OnKeyUp", "OnStartDrag"});
 });
 
 // --- the drop-down list -------------------------------------------------------------

@@ -31,12 +31,12 @@ void PublishListBoxProperties(TMetaClass& cls) {
   p.Enum("Style", &TCustomListBox::Style, &TCustomListBox::SetStyle, ListBoxStyleInfo, lbStandard);
   p.Event("OnDrawItem", &TCustomListBox::OnDrawItem);
   p.Event("OnMeasureItem", &TCustomListBox::OnMeasureItem);
-  TControl::PublishProperties(cls, {"Align", "Anchors", "Constraints", "Ctl3D", "DragCursor", "DragMode",
-                                    "Enabled", "Font", "ParentCtl3D", "ParentFont", "ParentShowHint",
-                                    "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick",
-                                    "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit",
-                                    "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove",
-                                    "OnMouseUp", "OnStartDrag"});
+  cls.Publish({"Align", "Anchors", "Constraints", "Ctl3D", "DragCursor", "DragMode",
+               "Enabled", "Font", "ParentCtl3D", "ParentFont", "ParentShowHint",
+               "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick",
+               "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit",
+               "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove",
+               "OnMouseUp", "OnStartDrag"});
 }
 
 IMPLEMENT_ABSTRACT(TCustomListBox, TCustomControl, nullptr);

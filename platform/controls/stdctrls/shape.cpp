@@ -12,9 +12,9 @@ IMPLEMENT_COMPONENT(TShape, TGraphicControl, [](TMetaClass& cls) {
   p.Object<TBrush>("Brush", &TShape::Brush);
   p.Object<TPen>("Pen", &TShape::Pen);
   p.Enum("Shape", &TShape::Shape, &TShape::SetShape, ShapeTypeInfo, stRectangle);
-  TControl::PublishProperties(cls, {"Align", "Anchors", "Constraints", "DragCursor", "DragMode", "Enabled",
-                                    "ParentShowHint", "ShowHint", "Visible", "OnDragDrop", "OnDragOver",
-                                    "OnEndDrag", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDrag"});
+  cls.Publish({"Align", "Anchors", "Constraints", "DragCursor", "DragMode", "Enabled",
+               "ParentShowHint", "ShowHint", "Visible", "OnDragDrop", "OnDragOver",
+               "OnEndDrag", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDrag"});
 });
 
 TShape::TShape(TComponent* AOwner) : TGraphicControl(AOwner), FPen(new TPen()), FBrush(new TBrush()) {
