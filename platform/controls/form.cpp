@@ -419,7 +419,7 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
     done(false);
     throw;
   }
-  Perform(CM_FOCUSCHANGED, 0, PtrToLParam(Control));
+  Perform(CM_FOCUSCHANGED, 0, PackRecord<CM_FOCUSCHANGED>(Control));
   return done(true);
 }
 
@@ -433,7 +433,7 @@ void TCustomForm::DefocusControl(TWinControl* Control, bool Removing) {
 }
 
 void TCustomForm::SendCancelMode(TControl* Sender) {
-  if (FActive && FActiveControl) FActiveControl->Perform(CM_CANCELMODE, 0, PtrToLParam(Sender));
+  if (FActive && FActiveControl) FActiveControl->Perform(CM_CANCELMODE, 0, PackRecord<CM_CANCELMODE>(Sender));
 }
 
 // --- dialog keys ------------------------------------------------------------------
@@ -627,7 +627,7 @@ void TCustomForm::WMSysCommand(TMessage& Message) {
   WPARAM key = WPARAM(Message.LParam);
   bool keyMenu = (Message.WParam & 0xFFF0) == SC_KEYMENU && key != VK_SPACE && key != '-';
   if (keyMenu && !IsIconic(Handle()) && !GetCapture() && Application && Application->MainForm() != this &&
-      Perform(CM_APPSYSCOMMAND, 0, PtrToLParam(&Message)) != 0)
+      Perform(CM_APPSYSCOMMAND, 0, PackRecord<CM_APPSYSCOMMAND>(&Message)) != 0)
     return;
   DefaultHandler(Message);
 }
@@ -635,7 +635,7 @@ void TCustomForm::WMSysCommand(TMessage& Message) {
 void TCustomForm::CMAppSysCommand(TMessage& Message) {
   Message.Result = 0;
   if (!Application || ComponentState().Contains(csDesigning) || FormMenu(this)) return;
-  auto* command = LParamToPtr<TMessage>(Message.LParam);
+  auto* command = RecordOf<CM_APPSYSCOMMAND>(Message.LParam);
   SendCancelMode(nullptr);
   Message.Result = SendMessage(Application->Handle(), CM_APPSYSCOMMAND, command->WParam, command->LParam);
 }

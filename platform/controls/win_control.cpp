@@ -221,7 +221,7 @@ void TWinControl::AttachHandle(HWND Window) {
 void TWinControl::SaveWindowState() {
   if (!FHandle) return;
   std::string text;
-  SendMessage(FHandle, WM_GETTEXT, 0, PtrToLParam(&text));
+  SendMessage(FHandle, WM_GETTEXT, 0, PackRecord<WM_GETTEXT>(&text));
   FText = text;
 }
 
@@ -666,7 +666,7 @@ void TWinControl::DefaultHandler(TMessage& Message) {
 std::string TWinControl::GetText() const {
   if (!FHandle) return TControl::GetText();
   std::string text;
-  SendMessage(FHandle, WM_GETTEXT, 0, PtrToLParam(&text));
+  SendMessage(FHandle, WM_GETTEXT, 0, PackRecord<WM_GETTEXT>(&text));
   return text;
 }
 
@@ -724,7 +724,7 @@ void TWinControl::WMCommand(TMessage& Message) {
 }
 
 void TWinControl::WMNotify(TMessage& Message) {
-  auto* header = LParamToPtr<NMHDR>(Message.LParam);
+  auto* header = RecordOf<WM_NOTIFY>(Message.LParam);
   if (!ReflectToChild(header ? FindControl(header->hwndFrom) : nullptr, CN_NOTIFY, Message)) DefaultHandler(Message);
 }
 

@@ -127,7 +127,7 @@ class TFocusWatcher : public TGraphicControl {
 public:
   using TGraphicControl::TGraphicControl;
   void Dispatch(TMessage& Message) override {
-    if (Message.Msg == CM_FOCUSCHANGED) Seen.push_back(LParamToPtr<TControl>(Message.LParam));
+    if (Message.Msg == CM_FOCUSCHANGED) Seen.push_back(RecordOf<CM_FOCUSCHANGED>(Message.LParam));
     TGraphicControl::Dispatch(Message);
   }
   std::vector<TControl*> Seen;

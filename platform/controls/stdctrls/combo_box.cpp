@@ -430,7 +430,7 @@ void TCustomComboBox::CMFontChanged(TMessage& Message) {
 
 // A press anywhere else on the form closes the list.
 void TCustomComboBox::CMCancelMode(TMessage& Message) {
-  auto* sender = LParamToPtr<TControl>(Message.LParam);
+  auto* sender = RecordOf<CM_CANCELMODE>(Message.LParam);
   if (sender == this || sender == FEdit || sender == FList) return;
   SetDroppedDown(false);
 }

@@ -408,7 +408,7 @@ void TCustomListBox::Dispatch(TMessage& Message) {
     case LB_SETHORIZONTALEXTENT: SetHorizontalExtent(int(Message.WParam)); return;
     case LB_FINDSTRING:
     case LB_SELECTSTRING: {
-      int found = FindPrefix(int(Message.WParam), *LParamToPtr<const std::string>(Message.LParam));
+      int found = FindPrefix(int(Message.WParam), *RecordOf<LB_FINDSTRING>(Message.LParam));
       if (found >= 0 && Message.Msg == LB_SELECTSTRING) SetItemIndex(found);
       Message.Result = found >= 0 ? found : LB_ERR;
       return;

@@ -21,11 +21,13 @@ using TDrawItemEvent = TEvent<void(TWinControl* Control, int Index, TRect Rect, 
 using TMeasureItemEvent = TEvent<void(TWinControl* Control, int Index, int& Height)>;
 
 // The list-box messages answered (wParam, lParam as the platform has them;
-// strings travel as std::string*).
+// strings travel as records).
 enum : UINT {
   LB_SETCURSEL = 0x0186, LB_GETCURSEL = 0x0188, LB_GETCOUNT = 0x018B, LB_SELECTSTRING = 0x018C,
   LB_GETTOPINDEX = 0x018E, LB_FINDSTRING = 0x018F, LB_SETHORIZONTALEXTENT = 0x0194, LB_SETTOPINDEX = 0x0197,
 };
+MESSAGE_RECORD(LB_SELECTSTRING, const std::string);
+MESSAGE_RECORD(LB_FINDSTRING, const std::string);
 constexpr LRESULT LB_ERR = -1;
 
 extern const TEnumInfo ListBoxStyleInfo;
