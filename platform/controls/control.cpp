@@ -47,9 +47,9 @@ TControl::~TControl() {
   if (Screen) Screen->ControlDestroyed(this);
   if (GetCaptureControl() == this) SetCaptureControl(nullptr);
   SetParent(nullptr);
-  delete FActionLink;
-  FFont->Free();
-  FConstraints->Free();
+  FActionLink.reset();
+  FFont.reset();
+  FConstraints.reset();
 }
 
 // --- parent and place ---------------------------------------------------------
@@ -692,13 +692,12 @@ TControlActionLink* TControl::CreateActionLink() { return new TControlActionLink
 
 void TControl::SetAction(TBasicAction* Value) {
   if (!Value) {
-    delete FActionLink;
-    FActionLink = nullptr;
+    FActionLink.reset();
     FControlStyle -= csActionClient;
     return;
   }
   FControlStyle += csActionClient;
-  if (!FActionLink) FActionLink = CreateActionLink();
+  if (!FActionLink) FActionLink.reset(CreateActionLink());
   FActionLink->SetAction(Value);
   FActionLink->OnChange = TNotifyEvent(this, &TControl::DoActionChange);
   ActionChange(Value, Value->ComponentState().Contains(csLoading));

@@ -160,7 +160,7 @@ void TDragManager::DragDone(bool Drop) {
   if (!accepted) targetPos = {};
   object->FCancelling = false;
   object->Finished(accepted ? target : nullptr, targetPos.X, targetPos.Y, accepted);
-  if (owned) delete object;
+  if (owned) object->Free();
 }
 
 void TDragManager::ControlDestroyed(TControl* Control) {
@@ -180,5 +180,5 @@ void TDragManager::ControlDestroyed(TControl* Control) {
   EndDragImages();
   ReleaseDragCapture();
   SetCursor(FSavedCursor);
-  if (owned) delete object;
+  if (owned) object->Free();
 }

@@ -67,7 +67,7 @@ IMPLEMENT_COMPONENT(TForm, TCustomForm, nullptr);
 TCustomForm::TCustomForm(TComponent* AOwner, TCreation Creation)
     : TWinControl(AOwner), FCreation(Creation), FCanvas(new TControlCanvas()),
       FPixelsPerInch(Screen ? Screen->PixelsPerInch() : 96) {
-  static_cast<TControlCanvas*>(FCanvas)->SetControl(this);
+  static_cast<TControlCanvas*>(FCanvas.get())->SetControl(this);
   SetControlStyle({csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks});
   FCreating = true;
   SetVisible(false);
@@ -117,7 +117,7 @@ void TCustomForm::BeforeDestruction() {
 
 TCustomForm::~TCustomForm() {
   if (Screen) Screen->RemoveForm(this);
-  FCanvas->Free();
+  FCanvas.reset();
 }
 
 void TCustomForm::DoCreate() {
@@ -589,7 +589,7 @@ TModalResult TCustomForm::ShowModal() {
 // --- painting, actions, messages --------------------------------------------------
 
 void TCustomForm::PaintWindow(HDC DC) {
-  TCanvasPaintScope scope(FCanvas, DC);
+  TCanvasPaintScope scope(FCanvas.get(), DC);
   Paint();
 }
 

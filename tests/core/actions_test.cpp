@@ -34,7 +34,7 @@ private:
 class TTestClient : public TComponent {
 public:
   using TComponent::TComponent;
-  ~TTestClient() override { delete FLink; }
+  ~TTestClient() override { FreeAndNil(FLink); }
 
   std::string Caption;
   bool Enabled = true;
@@ -45,8 +45,7 @@ public:
   TBasicAction* Action() const { return FLink ? FLink->Action() : nullptr; }
   void SetAction(TBasicAction* Value) {
     if (!Value) {
-      delete FLink;
-      FLink = nullptr;
+      FreeAndNil(FLink);
       return;
     }
     if (!FLink) FLink = new TTestLink(this);

@@ -161,7 +161,7 @@ TCustomComboBox::TCustomComboBox(TComponent* AOwner)
   UpdateEdit();
 }
 
-TCustomComboBox::~TCustomComboBox() { FList->Free(); }
+TCustomComboBox::~TCustomComboBox() = default;
 
 TStrings* TCustomComboBox::Items() const { return FList->Items(); }
 
@@ -304,8 +304,7 @@ void TCustomComboBox::UpdateEdit() {
     PlaceEdit();
     ShowChoiceText();
   } else if (!Editable() && FEdit) {
-    FEdit->Free();
-    FEdit = nullptr;
+    FreeAndNil(FEdit);
   }
 }
 
@@ -431,7 +430,7 @@ void TCustomComboBox::CMFontChanged(TMessage& Message) {
 // A press anywhere else on the form closes the list.
 void TCustomComboBox::CMCancelMode(TMessage& Message) {
   auto* sender = RecordOf<CM_CANCELMODE>(Message.LParam);
-  if (sender == this || sender == FEdit || sender == FList) return;
+  if (sender == this || sender == FEdit || sender == FList.get()) return;
   SetDroppedDown(false);
 }
 

@@ -22,7 +22,7 @@ TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner), FPicture(new TPict
   SetBounds(0, 0, 105, 105);
 }
 
-TImage::~TImage() { FPicture->Free(); }
+TImage::~TImage() = default;
 
 void TImage::SetPicture(TPicture* Value) { FPicture->Assign(Value); }
 

@@ -56,7 +56,7 @@ TCustomListBox::TCustomListBox(TComponent* AOwner) : TCustomControl(AOwner), FIt
   FItems->OnChanged = [this] { ItemsChanged(); };
 }
 
-TCustomListBox::~TCustomListBox() { FItems->Free(); }
+TCustomListBox::~TCustomListBox() = default;
 
 // --- properties ---------------------------------------------------------------
 

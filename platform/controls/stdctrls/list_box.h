@@ -38,7 +38,7 @@ public:
   explicit TCustomListBox(TComponent* AOwner);
   ~TCustomListBox() override;
 
-  TStrings* Items() const { return FItems; }
+  TStrings* Items() const { return FItems.get(); }
   void SetItems(TStrings* Value) { FItems->Assign(Value); }
   TListBoxStyle Style() const { return FStyle; }
   void SetStyle(TListBoxStyle Value);
@@ -114,7 +114,7 @@ protected:
   virtual void WMHScroll(TMessage& Message);
   virtual void WMMouseWheel(TMessage& Message);
   virtual void WMGetDlgCode(TMessage& Message);
-  TListBoxStrings* ItemList() const { return FItems; }
+  TListBoxStrings* ItemList() const { return FItems.get(); }
   // The rows that fit from TopIndex.
   int VisibleRows();
   // Moves the selection to Index as a click or key would, with Shift and
@@ -130,7 +130,7 @@ private:
   int MaxTopIndex();
   TOwnerDrawState RowState(int Index);
 
-  TListBoxStrings* FItems;
+  TOwned<TListBoxStrings> FItems;
   TListBoxStyle FStyle = lbStandard;
   int FItemHeight = 0;
   bool FIntegralHeight = false;

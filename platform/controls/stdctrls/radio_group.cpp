@@ -25,10 +25,10 @@ TCustomRadioGroup::TCustomRadioGroup(TComponent* AOwner) : TCustomGroupBox(AOwne
 
 TCustomRadioGroup::~TCustomRadioGroup() {
   FItems->OnChange = {};
-  FItems->Free();
+  FItems.reset();
 }
 
-TStrings* TCustomRadioGroup::Items() const { return FItems; }
+TStrings* TCustomRadioGroup::Items() const { return FItems.get(); }
 
 void TCustomRadioGroup::SetItems(TStrings* Value) { FItems->Assign(Value); }
 

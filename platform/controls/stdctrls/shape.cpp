@@ -25,8 +25,8 @@ TShape::TShape(TComponent* AOwner) : TGraphicControl(AOwner), FPen(new TPen()), 
 }
 
 TShape::~TShape() {
-  FPen->Free();
-  FBrush->Free();
+  FPen.reset();
+  FBrush.reset();
 }
 
 void TShape::SetShape(TShapeType Value) {
@@ -43,8 +43,8 @@ void TShape::StyleChanged(TObject*) { Invalidate(); }
 
 // The outline lies inside the bounds however wide the pen is.
 void TShape::Paint() {
-  Canvas()->SetPen(FPen);
-  Canvas()->SetBrush(FBrush);
+  Canvas()->SetPen(FPen.get());
+  Canvas()->SetBrush(FBrush.get());
   int inset = FPen->Width() / 2;
   int x = inset, y = inset;
   int w = Width() - FPen->Width() + 1;
