@@ -85,7 +85,7 @@ void TqvOcDataLink::RecordChanged(TField* Field) {
 
 TqvDbOrgChart::TqvDbOrgChart(TComponent* AOwner)
     : TqvCustomOrgChart(AOwner),
-      FDataLink(std::make_unique<TqvOcDataLink>(this)),
+      FDataLink(new TqvOcDataLink(this)),
       FKeyList(std::make_unique<std::vector<TqvDbOcNode*>>()) {}
 
 TqvDbOrgChart::~TqvDbOrgChart() {

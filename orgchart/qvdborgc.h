@@ -194,7 +194,7 @@ private:
   // Moves from any record to the first, answering how far it went back.
   static constexpr int ToFirstRecord = -99999999;
 
-  std::unique_ptr<TqvOcDataLink> FDataLink;
+  TOwned<TqvOcDataLink> FDataLink;
   std::string FKeyFieldName;
   std::string FParentFieldName;
   std::string FTextFieldName;

@@ -14,9 +14,8 @@ const TEnumInfo ImageAlignInfo{"iaNone", "iaLT", "iaLC", "iaLB", "iaRT", "iaRC",
                                "iaTL", "iaTC", "iaTR", "iaBL", "iaBC", "iaBR"};
 
 void PublishChartProperties(TMetaClass& cls) {
-  TControl::PublishProperties(
-      cls, {"Align", "Color", "Ctl3D", "Enabled", "Font", "ParentColor", "ParentCtl3D", "ParentFont",
-            "ParentShowHint", "PopupMenu", "ShowHint", "TabStop", "Visible"});
+  cls.Publish({"Align", "Color", "Ctl3D", "Enabled", "Font", "ParentColor", "ParentCtl3D", "ParentFont",
+               "ParentShowHint", "PopupMenu", "ShowHint", "TabStop", "Visible"});
   using T = TqvCustomOrgChart;
   TPropertyBuilder<T> b(cls);
   // Indents and line width are written as stored: the effective values are
@@ -48,9 +47,8 @@ void PublishChartProperties(TMetaClass& cls) {
   b.Event("OnDrawNode", &T::OnDrawNode);
   b.Event("OnGetText", &T::OnGetText);
   b.Event("OnSetText", &T::OnSetText);
-  TControl::PublishProperties(
-      cls, {"OnClick", "OnDblClick", "OnEnter", "OnExit", "OnDragDrop", "OnDragOver", "OnStartDrag",
-            "OnEndDrag", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnKeyDown", "OnKeyPress", "OnKeyUp"});
+  cls.Publish({"OnClick", "OnDblClick", "OnEnter", "OnExit", "OnDragDrop", "OnDragOver", "OnStartDrag",
+               "OnEndDrag", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnKeyDown", "OnKeyPress", "OnKeyUp"});
 }
 
 }  // namespace

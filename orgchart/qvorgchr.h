@@ -538,10 +538,10 @@ private:
   TqvOcOptions FOptions{ocSelect, ocFocus, ocButtons, ocDblClick, ocEdit, ocCanDrag, ocShowDrag};
   TBorderStyle FBorderStyle = bsSingle;
   bool FRotated = false;
-  std::unique_ptr<TChangeLink> FImageChangeLink;
+  TOwned<TChangeLink> FImageChangeLink;
   TqvOcNode* FNodeBeingFreed = nullptr;
   TqvOcNode* FAnimating = nullptr;
-  std::unique_ptr<TBitmap> FAnimationBitmap;
+  TOwned<TBitmap> FAnimationBitmap;
   bool FNoAnimation = false;
   bool FMouseDown = false;
   TqvOcNode* FFeedbackParent = nullptr;

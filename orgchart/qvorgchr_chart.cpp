@@ -14,7 +14,7 @@
 TqvCustomOrgChart::TqvCustomOrgChart(TComponent* AOwner)
     : TCustomControl(AOwner), FRoot(new TqvOcNode(this)) {
   FRoot->FExpanded = true;
-  FImageChangeLink = std::make_unique<TChangeLink>();
+  FImageChangeLink.reset(new TChangeLink());
   FImageChangeLink->OnChange = TNotifyEvent(this, &TqvCustomOrgChart::ImagesChanged);
   SetBounds(Left(), Top(), 320, 200);
   SetParentColor(false);

@@ -179,6 +179,24 @@ void TqvCustomOrgChart::DblClick() {
   inherited::DblClick();
 }
 
+// --- messages ----------------------------------------------------------------------
+
+void TqvCustomOrgChart::Dispatch(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_HSCROLL: WMHScroll(Message); return;
+    case WM_VSCROLL: WMVScroll(Message); return;
+    case WM_GETDLGCODE:
+      inherited::Dispatch(Message);
+      Message.Result |= DLGC_WANTARROWS;
+      return;
+    case WM_LBUTTONDBLCLK:
+      // DblClick reads the hit test, so it must describe this click.
+      if (FOptions.Contains(ocDblClick)) GetNodeAt(GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam));
+      break;
+  }
+  inherited::Dispatch(Message);
+}
+
 // --- focus ---------------------------------------------------------------------------
 
 // The selected node's highlight depends on the focus.

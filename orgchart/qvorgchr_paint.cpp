@@ -294,7 +294,7 @@ bool TqvCustomOrgChart::StartAnimation(TqvOcNode* Node) {
   FAnimating = Node;
   CalcPositions(true, RotateRect(ClientRect()));
   if (!FAnimationBitmap) {
-    FAnimationBitmap = std::make_unique<TBitmap>();
+    FAnimationBitmap.reset(new TBitmap());
     FAnimationBitmap->SetSize(Width(), Height());
     FAnimationBitmap->SetTransparentColor(clNone);
   }

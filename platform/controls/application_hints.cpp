@@ -80,7 +80,7 @@ void TApplication::ActivateHint(TPoint CursorPos) {
   if (FHintShortCuts) info.HintStr = WithShortCut(FHintControl, info.HintStr);
   info.HideTimeout = FHintHidePause;
   TControlWatch watch(FHintControl);
-  bool canShow = FHintControl->Perform(CM_HINTSHOW, 0, PtrToLParam(&info)) == 0;
+  bool canShow = FHintControl->Perform(CM_HINTSHOW, 0, PackRecord<CM_HINTSHOW>(&info)) == 0;
   if (canShow && OnShowHint) OnShowHint(info.HintStr, canShow, info);
   if (!watch.Alive()) return;
   FHintActive = canShow;

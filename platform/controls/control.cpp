@@ -24,16 +24,6 @@ const TEnumInfo AlignInfo{"alNone", "alTop", "alBottom", "alLeft", "alRight", "a
 const TEnumInfo AnchorKindInfo{"akLeft", "akTop", "akRight", "akBottom"};
 const TEnumInfo DragModeInfo{"dmManual", "dmAutomatic"};
 
-IMPLEMENT_ABSTRACT(TControl, TComponent, [](TMetaClass& cls) {
-  TPropertyBuilder<TControl> p(cls);
-  p.Integer("Left", &TControl::Left, &TControl::SetLeft, std::nullopt);
-  p.Integer("Top", &TControl::Top, &TControl::SetTop, std::nullopt);
-  p.Integer("Width", &TControl::Width, &TControl::SetWidth, std::nullopt);
-  p.Integer("Height", &TControl::Height, &TControl::SetHeight, std::nullopt);
-  p.Integer("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault, &CursorIdentMap());
-  p.String("Hint", &TControl::Hint, &TControl::SetHint);
-  p.Integer("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext, 0);
-});
 
 namespace {
 TShowPopupMenuProc ShowPopupMenuProc = nullptr;
@@ -57,9 +47,9 @@ TControl::~TControl() {
   if (Screen) Screen->ControlDestroyed(this);
   if (GetCaptureControl() == this) SetCaptureControl(nullptr);
   SetParent(nullptr);
-  delete FActionLink;
-  FFont->Free();
-  FConstraints->Free();
+  FActionLink.reset();
+  FFont.reset();
+  FConstraints.reset();
 }
 
 // --- parent and place ---------------------------------------------------------
@@ -148,7 +138,7 @@ void TControl::RequestAlign() {
   if (FParent) FParent->AlignControl(this);
 }
 
-void TControl::Changed() { Perform(CM_CHANGED, 0, LPARAM(this)); }
+void TControl::Changed() { Perform(CM_CHANGED, 0, PackRecord<CM_CHANGED>(this)); }
 
 TRect TControl::GetClientRect() const { return Rect(0, 0, FWidth, FHeight); }
 
@@ -342,7 +332,7 @@ void TControl::SetText(const std::string& Value) {
 
 std::string TControl::GetText() const { return FText; }
 
-void TControl::SetTextValue(const std::string& Value) { Perform(WM_SETTEXT, 0, PtrToLParam(&Value)); }
+void TControl::SetTextValue(const std::string& Value) { Perform(WM_SETTEXT, 0, PackRecord<WM_SETTEXT>(&Value)); }
 
 void TControl::WMSetText(TMessage& Message) {
   DefaultHandler(Message);
@@ -491,14 +481,14 @@ void TControl::DefaultHandler(TMessage& Message) {
   switch (Message.Msg) {
     case WM_GETTEXT: {
       if (!Message.LParam) return;
-      std::string& out = *LParamToPtr<std::string>(Message.LParam);
+      std::string& out = *RecordOf<WM_GETTEXT>(Message.LParam);
       out = Message.WParam ? FText.substr(0, Message.WParam) : FText;
       Message.Result = LRESULT(out.size());
       return;
     }
     case WM_GETTEXTLENGTH: Message.Result = LRESULT(FText.size()); return;
     case WM_SETTEXT:
-      FText = Message.LParam ? *LParamToPtr<const std::string>(Message.LParam) : std::string();
+      FText = Message.LParam ? *RecordOf<WM_SETTEXT>(Message.LParam) : std::string();
       Message.Result = 1;
       Invalidate();
       return;
@@ -599,7 +589,7 @@ void TControl::CMParentColorChanged(TMessage& Message) {
 
 void TControl::CMParentFontChanged(TMessage& Message) {
   if (!FParentFont || !FParent) return;
-  SetFont(Message.WParam ? LParamToPtr<TFont>(Message.LParam) : FParent->Font());
+  SetFont(Message.WParam ? RecordOf<CM_PARENTFONTCHANGED>(Message.LParam) : FParent->Font());
   FParentFont = true;
 }
 
@@ -619,11 +609,11 @@ void TControl::CMHitTest(TMessage& Message) { Message.Result = HTCLIENT; }
 
 // Enter and leave travel up the parents; LParam names the child they came from.
 void TControl::CMMouseEnter(TMessage& Message) {
-  if (FParent) FParent->Perform(CM_MOUSEENTER, 0, PtrToLParam(this));
+  if (FParent) FParent->Perform(CM_MOUSEENTER, 0, PackRecord<CM_MOUSEENTER>(this));
 }
 
 void TControl::CMMouseLeave(TMessage& Message) {
-  if (FParent) FParent->Perform(CM_MOUSELEAVE, 0, PtrToLParam(this));
+  if (FParent) FParent->Perform(CM_MOUSELEAVE, 0, PackRecord<CM_MOUSELEAVE>(this));
 }
 
 void TControl::CMHintShow(TMessage&) {}
@@ -683,7 +673,7 @@ void TControl::DoEndDock(TObject* Target, int X, int Y) {
 }
 
 void TControl::CMDrag(TMessage& Message) {
-  auto* record = LParamToPtr<TDragRec>(Message.LParam);
+  auto* record = RecordOf<CM_DRAG>(Message.LParam);
   TPoint p = ScreenToClient(record->Pos);
   switch (TDragMessage(Message.WParam)) {
     case dmDragEnter: Message.Result = DoDragOver(record->Source, p.X, p.Y, dsDragEnter); break;
@@ -702,13 +692,12 @@ TControlActionLink* TControl::CreateActionLink() { return new TControlActionLink
 
 void TControl::SetAction(TBasicAction* Value) {
   if (!Value) {
-    delete FActionLink;
-    FActionLink = nullptr;
+    FActionLink.reset();
     FControlStyle -= csActionClient;
     return;
   }
   FControlStyle += csActionClient;
-  if (!FActionLink) FActionLink = CreateActionLink();
+  if (!FActionLink) FActionLink.reset(CreateActionLink());
   FActionLink->SetAction(Value);
   FActionLink->OnChange = TNotifyEvent(this, &TControl::DoActionChange);
   ActionChange(Value, Value->ComponentState().Contains(csLoading));

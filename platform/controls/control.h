@@ -96,12 +96,6 @@ public:
   explicit TControl(TComponent* AOwner);
   ~TControl() override;
 
-  // Enters inherited properties into a subclass's property table by name
-  // (Align, Color, Font, ParentFont, TabStop, OnClick, OnKeyDown...), so a
-  // class publishes what its form descriptions set. An unknown name raises
-  // EPropertyError.
-  static void PublishProperties(TMetaClass& Class, std::initializer_list<const char*> Names);
-
   // Parent and place.
   TWinControl* Parent() const { return FParent; }
   virtual void SetParent(TWinControl* AParent);
@@ -135,7 +129,7 @@ public:
   void SetAlign(TAlign Value);
   TAnchors Anchors() const { return FAnchors; }
   void SetAnchors(TAnchors Value);
-  TSizeConstraints* Constraints() const { return FConstraints; }
+  TSizeConstraints* Constraints() const { return FConstraints.get(); }
   void SetConstraints(TSizeConstraints* Value);
   bool AutoSize() const { return FAutoSize; }
   virtual void SetAutoSize(bool Value);
@@ -159,7 +153,7 @@ public:
   void SetColor(TColor Value);
   bool ParentColor() const { return FParentColor; }
   void SetParentColor(bool Value);
-  TFont* Font() const { return FFont; }
+  TFont* Font() const { return FFont.get(); }
   void SetFont(TFont* Value);
   bool ParentFont() const { return FParentFont; }
   void SetParentFont(bool Value);
@@ -310,7 +304,7 @@ protected:
   // Actions.
   virtual void ActionChange(TObject* Sender, bool CheckDefaults);
   virtual TControlActionLink* CreateActionLink();
-  TControlActionLink* ActionLink() const { return FActionLink; }
+  TControlActionLink* ActionLink() const { return FActionLink.get(); }
   void DoActionChange(TObject* Sender);
 
   void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -370,7 +364,7 @@ private:
   TPoint FAnchorRules;
   TSize FOriginalParentSize;
   bool FAnchorMove = false;
-  TSizeConstraints* FConstraints;
+  TOwned<TSizeConstraints> FConstraints;
   bool FAutoSize = false;
   bool FVisible = true;
   bool FEnabled = true;
@@ -378,7 +372,7 @@ private:
   TControlStyle FControlStyle;
   TColor FColor = clWindow;
   bool FParentColor = true;
-  TFont* FFont;
+  TOwned<TFont> FFont;
   bool FParentFont = true;
   bool FCtl3D = true;
   bool FParentCtl3D = true;
@@ -391,7 +385,7 @@ private:
   TComponent* FPopupMenu = nullptr;
   TDragMode FDragMode = dmManual;
   TCursor FDragCursor = crDrag;
-  TControlActionLink* FActionLink = nullptr;
+  TOwned<TControlActionLink> FActionLink;
   std::shared_ptr<const void> FLifeToken;
 };
 

@@ -2,7 +2,13 @@
 // The controls' own messages (CM_), the notifications reflected back to the
 // child that sent them (CN_), and the message record the handlers receive.
 
+#include "platform/win/message_record.h"
 #include "platform/win/messages.h"
+
+class TControl;
+class TFont;
+struct TDragRec;
+struct THintInfo;
 
 // One message on its way through WndProc, Dispatch and DefaultHandler.
 struct TMessage {
@@ -71,6 +77,17 @@ enum : UINT {
   CM_CONTROLCHANGE = CM_BASE + 54,
   CM_CHANGED = CM_BASE + 55,
 };
+
+// The records the control messages carry (see message_record.h).
+MESSAGE_RECORD(CM_CANCELMODE, TControl);
+MESSAGE_RECORD(CM_FOCUSCHANGED, TControl);
+MESSAGE_RECORD(CM_PARENTFONTCHANGED, TFont);  // with wParam 1; else the parent's font
+MESSAGE_RECORD(CM_MOUSEENTER, TControl);      // null when the pointer entered this control
+MESSAGE_RECORD(CM_MOUSELEAVE, TControl);
+MESSAGE_RECORD(CM_APPSYSCOMMAND, TMessage);
+MESSAGE_RECORD(CM_DRAG, TDragRec);
+MESSAGE_RECORD(CM_HINTSHOW, THintInfo);
+MESSAGE_RECORD(CM_CHANGED, TControl);
 
 enum : UINT {
   CN_BASE = 0xBC00,

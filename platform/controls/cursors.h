@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-struct TIdentMap;
+class TIdentMap;
 
 using TCursor = int16_t;
 

@@ -12,7 +12,7 @@ public:
   ~TCustomControl() override;
 
   // Draws on the paint DC inside Paint and on a window DC elsewhere.
-  TCanvas* Canvas() const { return FCanvas; }
+  TCanvas* Canvas() const { return FCanvas.get(); }
   // The canvas's DC with its font, pen and brush selected, for the
   // platform's drawing routines (DrawText, DrawEdge).
   HDC DrawingHandle();
@@ -24,5 +24,5 @@ protected:
   void DestroyWnd() override;
 
 private:
-  TCanvas* FCanvas;
+  TOwned<TCanvas> FCanvas;
 };

@@ -73,7 +73,7 @@ TObject* TDragManager::SourceSeenByTargets() const {
 
 bool TDragManager::SendDragMessage(TDragMessage Msg, TControl* Target, TPoint Pos) {
   TDragRec record{Pos, SourceSeenByTargets(), Target};
-  return Target->Perform(CM_DRAG, WPARAM(Msg), PtrToLParam(&record)) != 0;
+  return Target->Perform(CM_DRAG, WPARAM(Msg), PackRecord<CM_DRAG>(&record)) != 0;
 }
 
 void TDragManager::DragTo(TPoint Pos) {
@@ -155,12 +155,12 @@ void TDragManager::DragDone(bool Drop) {
   target = object->FDragTarget;
   if (target) {
     TDragRec record{accepted ? object->FDragPos : TPoint{}, source, target};
-    target->Perform(CM_DRAG, accepted ? dmDragDrop : dmDragCancel, PtrToLParam(&record));
+    target->Perform(CM_DRAG, accepted ? dmDragDrop : dmDragCancel, PackRecord<CM_DRAG>(&record));
   }
   if (!accepted) targetPos = {};
   object->FCancelling = false;
   object->Finished(accepted ? target : nullptr, targetPos.X, targetPos.Y, accepted);
-  if (owned) delete object;
+  if (owned) object->Free();
 }
 
 void TDragManager::ControlDestroyed(TControl* Control) {
@@ -180,5 +180,5 @@ void TDragManager::ControlDestroyed(TControl* Control) {
   EndDragImages();
   ReleaseDragCapture();
   SetCursor(FSavedCursor);
-  if (owned) delete object;
+  if (owned) object->Free();
 }

@@ -27,12 +27,12 @@ void PublishEditProperties(TMetaClass& cls) {
   p.Bool("ReadOnly", &TCustomEdit::ReadOnly, &TCustomEdit::SetReadOnly, false);
   p.String("Text", &TCustomEdit::Text, &TCustomEdit::SetText);
   p.Event("OnChange", &TCustomEdit::OnChange);
-  TControl::PublishProperties(cls, {"Anchors", "Color", "Ctl3D", "DragCursor", "DragMode", "Enabled", "Font",
-                                    "ParentColor", "ParentCtl3D", "ParentFont", "ParentShowHint", "PopupMenu",
-                                    "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick", "OnDblClick",
-                                    "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit", "OnKeyDown",
-                                    "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp",
-                                    "OnStartDrag"});
+  cls.Publish({"Anchors", "Color", "Ctl3D", "DragCursor", "DragMode", "Enabled", "Font",
+               "ParentColor", "ParentCtl3D", "ParentFont", "ParentShowHint", "PopupMenu",
+               "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick", "OnDblClick",
+               "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit", "OnKeyDown",
+               "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp",
+               "OnStartDrag"});
 }
 
 DWORD CaseStyle(TEditCharCase Case) {
@@ -105,7 +105,7 @@ void TCustomEdit::SetModified(bool Value) {
 
 int TCustomEdit::SelStart() const {
   CHARRANGE range;
-  SendToWindow(EM_EXGETSEL, 0, PtrToLParam(&range));
+  SendToWindow(EM_EXGETSEL, 0, PackRecord<EM_EXGETSEL>(&range));
   return range.cpMin;
 }
 
@@ -113,7 +113,7 @@ void TCustomEdit::SetSelStart(int Value) { SendToWindow(EM_SETSEL, WPARAM(Value)
 
 int TCustomEdit::SelLength() const {
   CHARRANGE range;
-  SendToWindow(EM_EXGETSEL, 0, PtrToLParam(&range));
+  SendToWindow(EM_EXGETSEL, 0, PackRecord<EM_EXGETSEL>(&range));
   return range.cpMax - range.cpMin;
 }
 
@@ -124,11 +124,11 @@ void TCustomEdit::SetSelLength(int Value) {
 
 std::string TCustomEdit::SelText() const {
   std::string text;
-  SendToWindow(EM_GETSELTEXT, 0, PtrToLParam(&text));
+  SendToWindow(EM_GETSELTEXT, 0, PackRecord<EM_GETSELTEXT>(&text));
   return text;
 }
 
-void TCustomEdit::SetSelText(const std::string& Value) { SendToWindow(EM_REPLACESEL, 0, PtrToLParam(&Value)); }
+void TCustomEdit::SetSelText(const std::string& Value) { SendToWindow(EM_REPLACESEL, 0, PackRecord<EM_REPLACESEL>(&Value)); }
 
 void TCustomEdit::SelectAll() { SendToWindow(EM_SETSEL, 0, -1); }
 

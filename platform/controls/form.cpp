@@ -53,9 +53,9 @@ void PublishFormProperties(TMetaClass& cls) {
   p.Event("OnHide", &TCustomForm::OnHide);
   p.Event("OnPaint", &TCustomForm::OnPaint);
   p.Event("OnShow", &TCustomForm::OnShow);
-  TControl::PublishProperties(cls, {"Color", "Ctl3D", "Enabled", "Font", "ParentFont", "ShowHint", "OnClick",
-                                    "OnDblClick", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown",
-                                    "OnMouseMove", "OnMouseUp", "OnResize", "OnDragDrop", "OnDragOver"});
+  cls.Publish({"Color", "Ctl3D", "Enabled", "Font", "ParentFont", "ShowHint", "OnClick",
+               "OnDblClick", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown",
+               "OnMouseMove", "OnMouseUp", "OnResize", "OnDragDrop", "OnDragOver"});
 }
 
 constexpr const char* CannotFocus = "Cannot focus a disabled or invisible window";
@@ -67,7 +67,7 @@ IMPLEMENT_COMPONENT(TForm, TCustomForm, nullptr);
 TCustomForm::TCustomForm(TComponent* AOwner, TCreation Creation)
     : TWinControl(AOwner), FCreation(Creation), FCanvas(new TControlCanvas()),
       FPixelsPerInch(Screen ? Screen->PixelsPerInch() : 96) {
-  static_cast<TControlCanvas*>(FCanvas)->SetControl(this);
+  static_cast<TControlCanvas*>(FCanvas.get())->SetControl(this);
   SetControlStyle({csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks});
   FCreating = true;
   SetVisible(false);
@@ -117,7 +117,7 @@ void TCustomForm::BeforeDestruction() {
 
 TCustomForm::~TCustomForm() {
   if (Screen) Screen->RemoveForm(this);
-  FCanvas->Free();
+  FCanvas.reset();
 }
 
 void TCustomForm::DoCreate() {
@@ -419,7 +419,7 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
     done(false);
     throw;
   }
-  Perform(CM_FOCUSCHANGED, 0, PtrToLParam(Control));
+  Perform(CM_FOCUSCHANGED, 0, PackRecord<CM_FOCUSCHANGED>(Control));
   return done(true);
 }
 
@@ -433,7 +433,7 @@ void TCustomForm::DefocusControl(TWinControl* Control, bool Removing) {
 }
 
 void TCustomForm::SendCancelMode(TControl* Sender) {
-  if (FActive && FActiveControl) FActiveControl->Perform(CM_CANCELMODE, 0, PtrToLParam(Sender));
+  if (FActive && FActiveControl) FActiveControl->Perform(CM_CANCELMODE, 0, PackRecord<CM_CANCELMODE>(Sender));
 }
 
 // --- dialog keys ------------------------------------------------------------------
@@ -603,7 +603,7 @@ TModalResult TCustomForm::ShowModal() {
 // --- painting, actions, messages --------------------------------------------------
 
 void TCustomForm::PaintWindow(HDC DC) {
-  TCanvasPaintScope scope(FCanvas, DC);
+  TCanvasPaintScope scope(FCanvas.get(), DC);
   Paint();
 }
 
@@ -641,7 +641,7 @@ void TCustomForm::WMSysCommand(TMessage& Message) {
   WPARAM key = WPARAM(Message.LParam);
   bool keyMenu = (Message.WParam & 0xFFF0) == SC_KEYMENU && key != VK_SPACE && key != '-';
   if (keyMenu && !IsIconic(Handle()) && !GetCapture() && Application && Application->MainForm() != this &&
-      Perform(CM_APPSYSCOMMAND, 0, PtrToLParam(&Message)) != 0)
+      Perform(CM_APPSYSCOMMAND, 0, PackRecord<CM_APPSYSCOMMAND>(&Message)) != 0)
     return;
   DefaultHandler(Message);
 }
@@ -649,7 +649,7 @@ void TCustomForm::WMSysCommand(TMessage& Message) {
 void TCustomForm::CMAppSysCommand(TMessage& Message) {
   Message.Result = 0;
   if (!Application || ComponentState().Contains(csDesigning) || FormMenu(this)) return;
-  auto* command = LParamToPtr<TMessage>(Message.LParam);
+  auto* command = RecordOf<CM_APPSYSCOMMAND>(Message.LParam);
   SendCancelMode(nullptr);
   Message.Result = SendMessage(Application->Handle(), CM_APPSYSCOMMAND, command->WParam, command->LParam);
 }

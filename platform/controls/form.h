@@ -122,7 +122,7 @@ public:
   int DesignClientHeight() const { return FClientHeight; }
   void SetDesignClientHeight(int Value);
 
-  TCanvas* Canvas() const { return FCanvas; }
+  TCanvas* Canvas() const { return FCanvas.get(); }
 
   // Idle-time update of the actions of the form's controls.
   void UpdateActions();
@@ -186,7 +186,7 @@ private:
   void RecreateIfAllocated();
 
   TCreation FCreation;
-  TCanvas* FCanvas;
+  TOwned<TCanvas> FCanvas;
   TWinControl* FActiveControl = nullptr;
   TWinControl* FFocusedControl = nullptr;
   int FFocusChanges = 0;

@@ -5,10 +5,10 @@
 IMPLEMENT_ABSTRACT(TGraphicControl, TControl, nullptr);
 
 TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner), FCanvas(new TControlCanvas()) {
-  static_cast<TControlCanvas*>(FCanvas)->SetControl(this);
+  static_cast<TControlCanvas*>(FCanvas.get())->SetControl(this);
 }
 
-TGraphicControl::~TGraphicControl() { FCanvas->Free(); }
+TGraphicControl::~TGraphicControl() = default;
 
 void TGraphicControl::Dispatch(TMessage& Message) {
   if (Message.Msg == WM_PAINT) {
@@ -21,6 +21,6 @@ void TGraphicControl::Dispatch(TMessage& Message) {
 // The parent hands over its paint DC, already moved to this control.
 void TGraphicControl::WMPaint(TMessage& Message) {
   if (!Message.WParam) return;
-  TCanvasPaintScope scope(FCanvas, reinterpret_cast<HDC>(Message.WParam));
+  TCanvasPaintScope scope(FCanvas.get(), reinterpret_cast<HDC>(Message.WParam));
   Paint();
 }

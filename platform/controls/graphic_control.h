@@ -12,7 +12,7 @@ public:
   explicit TGraphicControl(TComponent* AOwner);
   ~TGraphicControl() override;
 
-  TCanvas* Canvas() const { return FCanvas; }
+  TCanvas* Canvas() const { return FCanvas.get(); }
   void Dispatch(TMessage& Message) override;
 
 protected:
@@ -20,5 +20,5 @@ protected:
   virtual void WMPaint(TMessage& Message);
 
 private:
-  TCanvas* FCanvas;
+  TOwned<TCanvas> FCanvas;
 };

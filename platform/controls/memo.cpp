@@ -38,7 +38,7 @@ private:
   }
   void Replace(LRESULT Start, LRESULT End, const std::string& Text) const {
     Send(EM_SETSEL, WPARAM(Start), End);
-    Send(EM_REPLACESEL, 0, PtrToLParam(&Text));
+    Send(EM_REPLACESEL, 0, PackRecord<EM_REPLACESEL>(&Text));
   }
 
   TCustomMemo* FMemo;
@@ -53,7 +53,7 @@ int TMemoStrings::GetCount() const {
 
 std::string TMemoStrings::Get(int Index) const {
   std::string line;
-  Send(EM_GETLINE, WPARAM(Index), PtrToLParam(&line));
+  Send(EM_GETLINE, WPARAM(Index), PackRecord<EM_GETLINE>(&line));
   return line;
 }
 
@@ -104,7 +104,7 @@ std::string WithCrLfBreaks(std::string_view Text) {
 void TMemoStrings::SetTextStr(const std::string& Value) {
   std::string text = WithCrLfBreaks(Value);
   if (text == FMemo->Text()) return;
-  if (!Send(WM_SETTEXT, 0, PtrToLParam(&text))) throw EInvalidOperation(LoadStr(SInvalidMemoSize));
+  if (!Send(WM_SETTEXT, 0, PackRecord<WM_SETTEXT>(&text))) throw EInvalidOperation(LoadStr(SInvalidMemoSize));
   FMemo->Perform(CM_TEXTCHANGED);
 }
 
@@ -147,7 +147,7 @@ TCustomMemo::TCustomMemo(TComponent* AOwner) : TCustomEdit(AOwner), FLines(new T
   SetAutoSize(false);
 }
 
-TCustomMemo::~TCustomMemo() { delete FLines; }
+TCustomMemo::~TCustomMemo() = default;
 
 void TCustomMemo::SetLines(TStrings* Value) { FLines->Assign(Value); }
 

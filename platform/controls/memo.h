@@ -16,7 +16,7 @@ public:
   explicit TCustomMemo(TComponent* AOwner);
   ~TCustomMemo() override;
 
-  TStrings* Lines() const { return FLines; }
+  TStrings* Lines() const { return FLines.get(); }
   void SetLines(TStrings* Value);
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment Value);
@@ -39,7 +39,7 @@ protected:
 private:
   void WMGetDlgCode(TMessage& Message);
 
-  TStrings* FLines;
+  TOwned<TStrings> FLines;
   TAlignment FAlignment = taLeftJustify;
   TScrollStyle FScrollBars = ssNone;
   bool FWordWrap = true;

@@ -52,7 +52,7 @@ TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner), FFonts(new TStringLis
   FFonts->SetSorted(true);
 }
 
-TScreen::~TScreen() { FFonts->Free(); }
+TScreen::~TScreen() = default;
 
 int TScreen::Width() const { return GetSystemMetrics(SM_CXSCREEN); }
 
@@ -99,7 +99,7 @@ TStrings* TScreen::Fonts() {
   FFonts->Clear();
   for (const std::string& family : InstalledFontFamilies()) FFonts->Add(family);
   FFonts->EndUpdate();
-  return FFonts;
+  return FFonts.get();
 }
 
 // --- cursors ----------------------------------------------------------------------

@@ -75,7 +75,7 @@ public:
 private:
   TCursor FCursor = crDefault;
   std::map<TCursor, HCURSOR> FCursors;
-  TStringList* FFonts;
+  TOwned<TStringList> FFonts;
   std::vector<TCustomForm*> FForms;
   TCustomForm* FActiveForm = nullptr;
   TCustomForm* FFocusedForm = nullptr;

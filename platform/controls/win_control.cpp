@@ -17,7 +17,22 @@
 #include "platform/win/window.h"
 #include "platform/win/window_pos.h"
 
-IMPLEMENT_ABSTRACT(TWinControl, TControl, nullptr);
+namespace {
+// What a windowed descendant may publish on top of TControl's properties.
+void EnterWinControlProperties(TMetaClass& Class) {
+  using TW = TWinControl;
+  TPropertyBuilder<TW> p(Class, TVisibility::Protected);
+  p.Integer("TabOrder", &TW::TabOrder, &TW::SetTabOrder, -1);
+  p.Bool("TabStop", &TW::TabStop, &TW::SetTabStop, false);
+  p.Event("OnEnter", &TW::OnEnter);
+  p.Event("OnExit", &TW::OnExit);
+  p.Event("OnKeyDown", &TW::OnKeyDown);
+  p.Event("OnKeyPress", &TW::OnKeyPress);
+  p.Event("OnKeyUp", &TW::OnKeyUp);
+}
+}  // namespace
+
+IMPLEMENT_ABSTRACT(TWinControl, TControl, EnterWinControlProperties);
 
 namespace {
 constexpr const char* ControlProperty = "TWinControl";
@@ -206,7 +221,7 @@ void TWinControl::AttachHandle(HWND Window) {
 void TWinControl::SaveWindowState() {
   if (!FHandle) return;
   std::string text;
-  SendMessage(FHandle, WM_GETTEXT, 0, PtrToLParam(&text));
+  SendMessage(FHandle, WM_GETTEXT, 0, PackRecord<WM_GETTEXT>(&text));
   FText = text;
 }
 
@@ -651,7 +666,7 @@ void TWinControl::DefaultHandler(TMessage& Message) {
 std::string TWinControl::GetText() const {
   if (!FHandle) return TControl::GetText();
   std::string text;
-  SendMessage(FHandle, WM_GETTEXT, 0, PtrToLParam(&text));
+  SendMessage(FHandle, WM_GETTEXT, 0, PackRecord<WM_GETTEXT>(&text));
   return text;
 }
 
@@ -709,7 +724,7 @@ void TWinControl::WMCommand(TMessage& Message) {
 }
 
 void TWinControl::WMNotify(TMessage& Message) {
-  auto* header = LParamToPtr<NMHDR>(Message.LParam);
+  auto* header = RecordOf<WM_NOTIFY>(Message.LParam);
   if (!ReflectToChild(header ? FindControl(header->hwndFrom) : nullptr, CN_NOTIFY, Message)) DefaultHandler(Message);
 }
 

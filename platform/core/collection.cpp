@@ -126,8 +126,7 @@ std::string TCollection::GetNamePath() const {
 
 std::string TCollection::PropName() const {
   for (const TPropInfo* p : FOwner->ClassType()->Properties())
-    if (p->Kind == TTypeKind::tkClass && !p->IsReference && p->GetObj && p->GetObj(FOwner) == this)
-      return p->Name;
+    if (p->Nested(FOwner) == this) return p->Name();
   return {};
 }
 

@@ -87,6 +87,12 @@ public:
   void ReadListBegin();
   void ReadListEnd();
   bool EndOfList() const;
+  // Values, for the property kinds.
+  std::vector<std::string> ReadSet();  // "[a, b]": the element names
+  void ReadCollection(TCollection* Collection);
+  // A component name, or nil; a name is given to the property's SetText
+  // with the root when the whole form is read.
+  void ReadReference(TObject* Instance, const TPropInfo& Info);
 
   [[noreturn]] void Error(const std::string& Message) const;
 
@@ -94,9 +100,6 @@ private:
   struct Fixup;
   TComponent* ReadComponent();
   void ReadProperty(TPersistent* Instance);
-  void ReadPropValue(TPersistent* Instance, const TPropInfo& Info);
-  void ReadCollection(TCollection* Collection);
-  int64_t ReadSetValue(const TPropInfo& Info);
   void FixupReferences();
   std::string Where() const;
 
@@ -133,14 +136,16 @@ public:
   void WriteIdent(const std::string& Ident);
   void WriteListBegin();
   void WriteListEnd();
+  // For the property kinds: a value stands between BeginValue and EndValue.
+  void BeginValue(const std::string& Name);
+  void EndValue();
+  void WriteSet(const std::vector<std::string>& Elements);
+  void WriteCollection(TCollection* Collection);
+  // The stored published and defined properties, each name after Prefix.
+  void WriteProperties(TPersistent* Instance, const std::string& Prefix);
 
 private:
-  void WriteProperties(TPersistent* Instance, const std::string& Prefix);
-  void WriteProperty(TPersistent* Instance, const TPropInfo& Info, const std::string& Prefix);
-  void WriteCollection(TCollection* Collection);
-  void BeginValue(const std::string& Name);
   void Separate();
-  void NewLine();
 
   std::string FText;
   int FIndent = 0;
@@ -157,3 +162,6 @@ void ReadComponentFile(TComponent* Root, const std::string& Path);
 bool FormResourceExists(std::string_view ClassName);
 void ReadComponentResource(TComponent* Root, std::string_view ClassName);
 std::string WriteComponentText(TComponent* Root);
+// A float as descriptions write it: the shortest text that reads back to
+// the same value, with a decimal point.
+std::string FloatToFormText(double Value);

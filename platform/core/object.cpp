@@ -4,7 +4,7 @@
 #include <map>
 
 #include "platform/core/events.h"
-#include "platform/core/properties.h"
+#include "platform/core/property_info.h"
 #include "platform/core/ident.h"
 
 TMetaClass::TMetaClass(const char* name, const TMetaClass* parent, Factory factory, PropertyInit init)
@@ -37,28 +37,44 @@ void TMetaClass::EnsureProperties() const {
 std::vector<const TPropInfo*> TMetaClass::Properties() const {
   std::vector<const TPropInfo*> all = FParent ? FParent->Properties() : std::vector<const TPropInfo*>();
   EnsureProperties();
-  for (const auto& p : FProperties) {
+  for (const TPropInfo* p : FPublished) {
     // A redeclared property keeps its ancestor's place but takes the new info.
     auto same = std::find_if(all.begin(), all.end(),
-                             [&](const TPropInfo* q) { return SameIdent(q->Name, p->Name); });
+                             [&](const TPropInfo* q) { return SameIdent(q->Name(), p->Name()); });
     if (same != all.end())
-      *same = p.get();
+      *same = p;
     else
-      all.push_back(p.get());
+      all.push_back(p);
   }
   return all;
 }
 
 const TPropInfo* TMetaClass::FindProperty(std::string_view name) const {
   EnsureProperties();
-  for (const auto& p : FProperties)
-    if (SameIdent(p->Name, name)) return p.get();
+  for (const TPropInfo* p : FPublished)
+    if (SameIdent(p->Name(), name)) return p;
   return FParent ? FParent->FindProperty(name) : nullptr;
 }
 
-TPropInfo& TMetaClass::AddProperty(TPropInfo info) {
-  FProperties.push_back(std::make_unique<TPropInfo>(std::move(info)));
-  return *FProperties.back();
+TPropInfo& TMetaClass::AddProperty(std::unique_ptr<TPropInfo> info, TVisibility visibility) {
+  FDeclared.push_back(std::move(info));
+  (visibility == TVisibility::Published ? FPublished : FProtected).push_back(FDeclared.back().get());
+  return *FDeclared.back();
+}
+
+const TPropInfo* TMetaClass::FindProtected(std::string_view name) const {
+  EnsureProperties();
+  for (const TPropInfo* p : FProtected)
+    if (SameIdent(p->Name(), name)) return p;
+  return FParent ? FParent->FindProtected(name) : nullptr;
+}
+
+void TMetaClass::Publish(std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    const TPropInfo* info = FindProtected(name);
+    if (!info) throw EPropertyError("No inherited property " + std::string(name) + " in " + FName);
+    FPublished.push_back(info);
+  }
 }
 
 void TMetaClass::AddMethod(std::string name, MethodFactory factory) {

@@ -5,6 +5,7 @@
 // published methods a form description binds events to.
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,9 +16,13 @@
 class TObject;
 class TComponent;
 class TMetaClass;
-struct TPropInfo;
+class TPropInfo;
 struct TMethod;
 using TClass = const TMetaClass*;
+
+// Published properties are read and written in forms; protected ones only
+// wait for a descendant to publish them.
+enum class TVisibility { Protected, Published };
 
 class TMetaClass {
 public:
@@ -43,7 +48,11 @@ public:
   // declaration order, which is also the order of writing and reading.
   std::vector<const TPropInfo*> Properties() const;
   const TPropInfo* FindProperty(std::string_view name) const;
-  TPropInfo& AddProperty(TPropInfo info);
+  TPropInfo& AddProperty(std::unique_ptr<TPropInfo> info, TVisibility visibility = TVisibility::Published);
+  // Publishes properties that this class or an ancestor entered as
+  // protected. A name no ancestor declares (a window's TabStop asked for by a
+  // windowless control) raises EPropertyError.
+  void Publish(std::initializer_list<const char*> names);
 
   // Published methods, found by name when a form binds its events.
   using MethodFactory = std::function<TMethod(TObject* instance)>;
@@ -54,12 +63,15 @@ public:
 
 private:
   void EnsureProperties() const;
+  const TPropInfo* FindProtected(std::string_view name) const;
 
   std::string FName;
   const TMetaClass* FParent;
   Factory FFactory;
   mutable PropertyInit FInit;
-  std::vector<std::unique_ptr<TPropInfo>> FProperties;
+  std::vector<std::unique_ptr<TPropInfo>> FDeclared;
+  std::vector<const TPropInfo*> FPublished;
+  std::vector<const TPropInfo*> FProtected;
   std::vector<std::pair<std::string, MethodFactory>> FMethods;
 };
 

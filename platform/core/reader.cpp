@@ -12,7 +12,7 @@
 #include "platform/core/update_guard.h"
 
 struct TReader::Fixup {
-  TPersistent* Instance;
+  TObject* Instance;
   const TPropInfo* Info;
   std::string Name;
   int Line;
@@ -121,14 +121,17 @@ void TReader::ReadProperty(TPersistent* Instance) {
   std::string name = path;
   for (size_t dot; (dot = name.find('.')) != std::string::npos; name = name.substr(dot + 1)) {
     const TPropInfo* nested = target->ClassType()->FindProperty(name.substr(0, dot));
-    TObject* object = nested && nested->Kind == TTypeKind::tkClass && !nested->IsReference
-                          ? nested->GetObj(target)
-                          : nullptr;
-    target = dynamic_cast<TPersistent*>(object);
+    target = nested ? nested->Nested(target) : nullptr;
     if (!target) Error("Property " + path + " does not exist");
   }
   if (const TPropInfo* info = target->ClassType()->FindProperty(name)) {
-    ReadPropValue(target, *info);
+    try {
+      info->Read(*this, target);
+    } catch (const EReadError&) {
+      throw;
+    } catch (const Exception& e) {
+      Error(e.Message());
+    }
   } else {
     FPropName = name;
     FPropFound = false;
@@ -139,87 +142,23 @@ void TReader::ReadProperty(TPersistent* Instance) {
   FContext.pop_back();
 }
 
-void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Info) {
-  const TToken& t = FParser->Token();
-  try {
-    switch (Info.Kind) {
-      case TTypeKind::tkInteger:
-        if (t.Kind == TTokenKind::Ident && Info.Idents) {
-          auto value = Info.Idents->ToInt(t.Text);
-          if (!value) Error("Invalid property value " + t.Text);
-          FParser->Next();
-          Info.SetOrd(Instance, *value);
-        } else {
-          Info.SetOrd(Instance, ReadInteger());
-        }
-        break;
-      case TTypeKind::tkChar:
-        if (t.Kind == TTokenKind::String) {
-          std::string s = ReadString();
-          if (s.size() != 1) Error("Invalid character value");
-          Info.SetOrd(Instance, static_cast<unsigned char>(s[0]));
-        } else {
-          Info.SetOrd(Instance, ReadInteger());
-        }
-        break;
-      case TTypeKind::tkEnumeration: {
-        std::string ident = ReadIdent();
-        int value = Info.Enum->ValueOf(ident);
-        if (value < 0) Error("Invalid property value " + ident);
-        Info.SetOrd(Instance, value);
-        break;
-      }
-      case TTypeKind::tkSet:
-        Info.SetOrd(Instance, ReadSetValue(Info));
-        break;
-      case TTypeKind::tkFloat:
-        Info.SetFloat(Instance, ReadFloat());
-        break;
-      case TTypeKind::tkString:
-        Info.SetStr(Instance, ReadString());
-        break;
-      case TTypeKind::tkMethod: {
-        std::string method = ReadIdent();
-        if (!FRoot->ClassType()->HasMethod(method))
-          Error("Method " + method + " not found in " + FRoot->ClassName());
-        Info.SetMethod(Instance, FRoot->ClassType()->MethodAddress(FRoot, method));
-        break;
-      }
-      case TTypeKind::tkClass:
-        if (Info.IsReference) {
-          int line = FParser->Line();
-          std::string name = ReadIdent();
-          if (SameIdent(name, "nil"))
-            Info.SetObj(Instance, nullptr);
-          else
-            FFixups.push_back({Instance, &Info, name, line});
-        } else if (auto* collection = dynamic_cast<TCollection*>(Info.GetObj(Instance))) {
-          ReadCollection(collection);
-        } else {
-          Error("Property " + Info.Name + " cannot be given a value");
-        }
-        break;
-    }
-  } catch (const EReadError&) {
-    throw;
-  } catch (const Exception& e) {
-    Error(e.Message());
-  }
-}
-
-int64_t TReader::ReadSetValue(const TPropInfo& Info) {
+std::vector<std::string> TReader::ReadSet() {
   FParser->ExpectSymbol('[');
-  int64_t bits = 0;
+  std::vector<std::string> elements;
   while (!FParser->IsSymbol(']')) {
-    std::string ident = FParser->ExpectIdent();
-    int value = Info.Enum->ValueOf(ident);
-    if (value < 0 || value >= 64) Error("Invalid set element " + ident);
-    bits |= int64_t(1) << value;
+    elements.push_back(FParser->ExpectIdent());
     if (FParser->IsSymbol(',')) FParser->Next();
     else if (!FParser->IsSymbol(']')) Error("',' or ']' expected");
   }
   FParser->Next();
-  return bits;
+  return elements;
+}
+
+void TReader::ReadReference(TObject* Instance, const TPropInfo& Info) {
+  int line = FParser->Line();
+  std::string name = ReadIdent();
+  if (SameIdent(name, "nil")) Info.SetText(Instance, "", FRoot);
+  else FFixups.push_back({Instance, &Info, name, line});
 }
 
 void TReader::ReadCollection(TCollection* Collection) {
@@ -241,10 +180,11 @@ void TReader::ReadCollection(TCollection* Collection) {
 
 void TReader::FixupReferences() {
   for (const Fixup& f : FFixups) {
-    TComponent* target = SameIdent(f.Name, FRoot->Name()) ? FRoot : FRoot->FindComponent(f.Name);
-    if (!target) throw EReadError("Component " + f.Name + " not found for " + f.Info->Name + " (" +
-                                  FSourceName + ", line " + std::to_string(f.Line) + ")");
-    f.Info->SetObj(f.Instance, target);
+    try {
+      f.Info->SetText(f.Instance, f.Name, FRoot);
+    } catch (const EPropertyError& e) {
+      throw EReadError(e.Message() + " (" + FSourceName + ", line " + std::to_string(f.Line) + ")");
+    }
   }
   FFixups.clear();
 }

@@ -34,78 +34,19 @@ void TWriter::WriteComponent(TComponent* Component) {
 
 void TWriter::WriteProperties(TPersistent* Instance, const std::string& Prefix) {
   for (const TPropInfo* info : Instance->ClassType()->Properties())
-    if (info->IsStored(Instance) && !(info->Name == "Name" && Prefix.empty() && Is<TComponent>(Instance)))
-      WriteProperty(Instance, *info, Prefix);
+    if (info->IsStored(Instance) && !(info->Name() == "Name" && Prefix.empty() && Is<TComponent>(Instance)))
+      info->Write(*this, Instance, Prefix + info->Name());
   std::string saved = FPrefix;
   FPrefix = Prefix;
   Instance->DefineProperties(this);
   FPrefix = saved;
 }
 
-void TWriter::WriteProperty(TPersistent* Instance, const TPropInfo& Info, const std::string& Prefix) {
-  std::string name = Prefix + Info.Name;
-  if (Info.Kind == TTypeKind::tkClass && !Info.IsReference) {
-    TObject* object = Info.GetObj(Instance);
-    if (auto* collection = dynamic_cast<TCollection*>(object)) {
-      if (collection->Count() == 0) return;
-      BeginValue(name);
-      WriteCollection(collection);
-      NewLine();
-    } else if (auto* nested = dynamic_cast<TPersistent*>(object); nested && !Is<TComponent>(nested)) {
-      WriteProperties(nested, name + ".");
-    }
-    return;
-  }
-  if (Info.IsDefaultValue(Instance)) return;
-  BeginValue(name);
-  switch (Info.Kind) {
-    case TTypeKind::tkInteger: {
-      int64_t value = Info.GetOrd(Instance);
-      auto ident = Info.Idents ? Info.Idents->ToIdent(value) : std::nullopt;
-      if (ident) WriteIdent(*ident);
-      else WriteInteger(value);
-      break;
-    }
-    case TTypeKind::tkChar:
-      WriteInteger(Info.GetOrd(Instance));
-      break;
-    case TTypeKind::tkEnumeration:
-      WriteIdent(Info.Enum->NameOf(int(Info.GetOrd(Instance))));
-      break;
-    case TTypeKind::tkSet: {
-      uint64_t bits = uint64_t(Info.GetOrd(Instance));
-      FText += "[";
-      bool first = true;
-      for (int i = 0; i < 64; ++i)
-        if (bits & (uint64_t(1) << i)) {
-          FText += (first ? "" : ", ") + Info.Enum->NameOf(i);
-          first = false;
-        }
-      FText += "]";
-      break;
-    }
-    case TTypeKind::tkFloat:
-      WriteFloat(Info.GetFloat(Instance));
-      break;
-    case TTypeKind::tkString:
-      WriteString(Info.GetStr(Instance));
-      break;
-    case TTypeKind::tkMethod: {
-      TMethod method = Info.GetMethod(Instance);
-      for (const std::string& candidate : FRoot->ClassType()->MethodNames())
-        if (FRoot->ClassType()->MethodAddress(FRoot, candidate) == method) {
-          WriteIdent(candidate);
-          break;
-        }
-      break;
-    }
-    case TTypeKind::tkClass: {
-      auto* target = dynamic_cast<TComponent*>(Info.GetObj(Instance));
-      WriteIdent(target ? target->Name() : "nil");
-      break;
-    }
-  }
-  NewLine();
+void TWriter::WriteSet(const std::vector<std::string>& Elements) {
+  Separate();
+  FText += "[";
+  for (size_t i = 0; i < Elements.size(); ++i) FText += (i ? ", " : "") + Elements[i];
+  FText += "]";
 }
 
 void TWriter::WriteCollection(TCollection* Collection) {
@@ -130,7 +71,7 @@ void TWriter::BeginValue(const std::string& Name) {
   FText += Name + " = ";
 }
 
-void TWriter::NewLine() { FText += "\n"; }
+void TWriter::EndValue() { FText += "\n"; }
 
 // Values inside a list are separated by blanks; the first follows "(".
 void TWriter::Separate() {
@@ -143,7 +84,7 @@ void TWriter::DefineProperty(const std::string& Name, const TReaderProc&, const 
   if (!HasData || !WriteData) return;
   BeginValue(FPrefix + Name);
   WriteData(this);
-  NewLine();
+  EndValue();
 }
 
 void TWriter::DefineBinaryProperty(const std::string& Name, const TStreamProc&, const TStreamProc& WriteData,
@@ -164,7 +105,7 @@ void TWriter::DefineBinaryProperty(const std::string& Name, const TStreamProc&, 
     FText += digits[bytes[i] & 15];
   }
   FText += "}";
-  NewLine();
+  EndValue();
 }
 
 void TWriter::WriteInteger(int64_t Value) {
@@ -174,13 +115,17 @@ void TWriter::WriteInteger(int64_t Value) {
 
 void TWriter::WriteBoolean(bool Value) { WriteIdent(Value ? "True" : "False"); }
 
-void TWriter::WriteFloat(double Value) {
-  Separate();
+std::string FloatToFormText(double Value) {
   char buffer[64];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, Value);
   std::string text(buffer, end);
   if (text.find_first_of(".eE") == std::string::npos) text += ".0";
-  FText += text;
+  return text;
+}
+
+void TWriter::WriteFloat(double Value) {
+  Separate();
+  FText += FloatToFormText(Value);
 }
 
 // Printable text goes between quotes; control characters as #code.

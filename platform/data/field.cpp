@@ -13,7 +13,7 @@ void PublishFieldProperties(TMetaClass& cls) {
   p.Enum("FieldKind", &TField::FieldKind, &TField::SetFieldKind, FieldKindInfo, fkData);
   p.Reference<TDataSet>("DataSet", &TField::DataSet, &TField::SetDataSet);
   p.String("DisplayLabel", [](const TField* f) { return f->DisplayLabel(); }, &TField::SetDisplayLabel)
-      .StoredRule = [](const TObject* o) { return static_cast<const TField*>(o)->DisplayLabel() != static_cast<const TField*>(o)->FieldName(); };
+      .SetStoredRule([](const TObject* o) { return static_cast<const TField*>(o)->DisplayLabel() != static_cast<const TField*>(o)->FieldName(); });
   p.Integer("DisplayWidth", &TField::DisplayWidth, &TField::SetDisplayWidth, std::nullopt);
   p.String("EditMask", &TField::EditMask, &TField::SetEditMask);
   p.Bool("ReadOnly", &TField::ReadOnly, &TField::SetReadOnly, false);

@@ -62,7 +62,7 @@ IMPLEMENT_OBJECT(TBitmap, TGraphic, nullptr);
 TBitmap::TBitmap() = default;
 
 TBitmap::~TBitmap() {
-  delete FCanvas;
+  FCanvas.reset();
   FreeMask();
   if (FHandle) DeleteObject(FHandle);
 }
@@ -101,8 +101,8 @@ void TBitmap::SetSize(int AWidth, int AHeight) {
 }
 
 TCanvas* TBitmap::Canvas() {
-  if (!FCanvas) FCanvas = new TBitmapCanvas(this);
-  return FCanvas;
+  if (!FCanvas) FCanvas.reset(new TBitmapCanvas(this));
+  return FCanvas.get();
 }
 
 HBITMAP TBitmap::Handle() {
@@ -122,7 +122,7 @@ void TBitmap::ReplaceHandle(HBITMAP Value) {
   HBITMAP old = FHandle;
   FHandle = Value;
   FreeMask();
-  if (FCanvas) static_cast<TBitmapCanvas*>(FCanvas)->Reselect();
+  if (FCanvas) static_cast<TBitmapCanvas*>(FCanvas.get())->Reselect();
   if (old) DeleteObject(old);
 }
 

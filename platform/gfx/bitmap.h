@@ -77,7 +77,7 @@ private:
 
   HBITMAP FHandle = nullptr;
   HBITMAP FMask = nullptr;
-  TCanvas* FCanvas = nullptr;
+  TOwned<TCanvas> FCanvas;
   TPixelFormat FPixelFormat = pfDevice;
   TColor FTransparentColor = clDefault;
   TTransparentMode FTransparentMode = tmAuto;

@@ -9,9 +9,9 @@ TCanvas::TCanvas() : FPen(new TPen()), FBrush(new TBrush()), FFont(new TFont()) 
 
 TCanvas::~TCanvas() {
   SetHandle(nullptr);
-  delete FPen;
-  delete FBrush;
-  delete FFont;
+  FPen.reset();
+  FBrush.reset();
+  FFont.reset();
 }
 
 HDC TCanvas::Handle() {

@@ -33,11 +33,11 @@ public:
   void SetHandle(HDC Value);
   bool HandleAllocated() const { return FHandle != nullptr; }
 
-  TPen* Pen() const { return FPen; }
+  TPen* Pen() const { return FPen.get(); }
   void SetPen(TPen* Value) { FPen->Assign(Value); }
-  TBrush* Brush() const { return FBrush; }
+  TBrush* Brush() const { return FBrush.get(); }
   void SetBrush(TBrush* Value) { FBrush->Assign(Value); }
-  TFont* Font() const { return FFont; }
+  TFont* Font() const { return FFont.get(); }
   void SetFont(TFont* Value) { FFont->Assign(Value); }
   TCopyMode CopyMode() const { return FCopyMode; }
   void SetCopyMode(TCopyMode Value) { FCopyMode = Value; }
@@ -100,9 +100,9 @@ private:
   void DeselectHandles();
 
   HDC FHandle = nullptr;
-  TPen* FPen;
-  TBrush* FBrush;
-  TFont* FFont;
+  TOwned<TPen> FPen;
+  TOwned<TBrush> FBrush;
+  TOwned<TFont> FFont;
   TCopyMode FCopyMode = SRCCOPY;
   HGDIOBJ FOldPen = nullptr;
   HGDIOBJ FOldBrush = nullptr;

@@ -7,7 +7,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/ident.h"
 #include "platform/core/numbers.h"
-#include "platform/core/properties.h"
+#include "platform/core/property_info.h"
 #include "platform/gfx/dc.h"
 
 namespace {
@@ -37,12 +37,7 @@ int& Depth() {
   return depth;
 }
 
-struct TColorName {
-  TColor Value;
-  const char* Name;
-};
-
-const TColorName kNames[] = {
+const TIdentMap::Entry kNames[] = {
     {clBlack, "clBlack"}, {clMaroon, "clMaroon"}, {clGreen, "clGreen"}, {clOlive, "clOlive"},
     {clNavy, "clNavy"}, {clPurple, "clPurple"}, {clTeal, "clTeal"}, {clGray, "clGray"},
     {clSilver, "clSilver"}, {clRed, "clRed"}, {clLime, "clLime"}, {clYellow, "clYellow"},
@@ -100,23 +95,15 @@ COLORREF ColorToRGB(TColor Color) {
 }
 
 bool ColorToIdent(TColor Color, std::string& Ident) {
-  for (const TColorName& n : kNames)
-    if (n.Value == Color) {
-      Ident = n.Name;
-      return true;
-    }
-  return false;
+  auto ident = ColorIdentMap().ToIdent(Color);
+  if (ident) Ident = *ident;
+  return bool(ident);
 }
 
 bool IdentToColor(std::string_view Ident, TColor& Color) {
-  for (const TColorName& n : kNames)
-    if (SameIdent(n.Name, Ident)) {
-      Color = n.Value;
-      return true;
-    }
-  if (SameIdent(Ident, "clLtGray")) return Color = clLtGray, true;
-  if (SameIdent(Ident, "clDkGray")) return Color = clDkGray, true;
-  return false;
+  auto value = ColorIdentMap().ToInt(Ident);
+  if (value) Color = TColor(*value);
+  return bool(value);
 }
 
 std::string ColorToString(TColor Color) {
@@ -137,17 +124,8 @@ TColor StringToColor(std::string_view S) {
 }
 
 const TIdentMap& ColorIdentMap() {
-  static const TIdentMap map{
-      [](std::string_view ident) -> std::optional<int64_t> {
-        TColor c;
-        if (IdentToColor(ident, c)) return c;
-        return std::nullopt;
-      },
-      [](int64_t value) -> std::optional<std::string> {
-        std::string ident;
-        if (ColorToIdent(TColor(value), ident)) return ident;
-        return std::nullopt;
-      }};
+  static const TIdentMap map(std::vector<TIdentMap::Entry>(std::begin(kNames), std::end(kNames)),
+                             {{clLtGray, "clLtGray"}, {clDkGray, "clDkGray"}});
   return map;
 }
 

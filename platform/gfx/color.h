@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-struct TIdentMap;
+class TIdentMap;
 struct HBRUSH__;
 using HBRUSH = HBRUSH__*;
 

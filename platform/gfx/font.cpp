@@ -16,7 +16,7 @@ void FontProperties(TMetaClass& cls) {
   b.Integer("Height", &TFont::Height, &TFont::SetHeight, std::nullopt);
   b.String("Name", &TFont::Name, &TFont::SetName);
   b.Enum("Pitch", &TFont::Pitch, &TFont::SetPitch, kPitchInfo, fpDefault);
-  b.Integer("Size", &TFont::Size, &TFont::SetSize, std::nullopt).StoredRule = [](const TObject*) { return false; };
+  b.Integer("Size", &TFont::Size, &TFont::SetSize, std::nullopt).SetStoredRule([](const TObject*) { return false; });
   b.Set("Style", &TFont::Style, &TFont::SetStyle, kStyleInfo, 0);
 }
 

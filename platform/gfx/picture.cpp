@@ -31,30 +31,30 @@ TGraphicClass ClassOfContent(std::string_view Head) {
 }
 
 // Owned until handed to ReplaceGraphic, so that a failed load frees it.
-std::unique_ptr<TGraphic> NewGraphic(TGraphicClass GraphicClass) {
-  return std::unique_ptr<TGraphic>(static_cast<TGraphic*>(GraphicClass->Create()));
+TOwned<TGraphic> NewGraphic(TGraphicClass GraphicClass) {
+  return TOwned<TGraphic>(static_cast<TGraphic*>(GraphicClass->Create()));
 }
 
 }  // namespace
 
 IMPLEMENT_OBJECT(TPicture, TPersistent, nullptr);
 
-TPicture::~TPicture() { delete FGraphic; }
+TPicture::~TPicture() = default;
 
 void TPicture::Assign(TPersistent* Source) {
   if (!Source) SetGraphic(nullptr);
-  else if (auto* picture = dynamic_cast<TPicture*>(Source)) SetGraphic(picture->FGraphic);
+  else if (auto* picture = dynamic_cast<TPicture*>(Source)) SetGraphic(picture->FGraphic.get());
   else if (auto* graphic = dynamic_cast<TGraphic*>(Source)) SetGraphic(graphic);
   else TPersistent::Assign(Source);
 }
 
 void TPicture::AssignTo(TPersistent* Dest) {
-  if (FGraphic && dynamic_cast<TGraphic*>(Dest)) Dest->Assign(FGraphic);
+  if (FGraphic && dynamic_cast<TGraphic*>(Dest)) Dest->Assign(FGraphic.get());
   else TPersistent::AssignTo(Dest);
 }
 
 void TPicture::SetGraphic(TGraphic* Value) {
-  std::unique_ptr<TGraphic> copy;
+  TOwned<TGraphic> copy;
   if (Value) {
     copy = NewGraphic(Value->ClassType());
     copy->Assign(Value);
@@ -65,20 +65,19 @@ void TPicture::SetGraphic(TGraphic* Value) {
 void TPicture::SetBitmap(TBitmap* Value) { SetGraphic(Value); }
 
 void TPicture::ReplaceGraphic(TGraphic* Value) {
-  delete FGraphic;
-  FGraphic = Value;
+  FGraphic.reset(Value);
   if (FGraphic) FGraphic->OnChange = TNotifyEvent(this, &TPicture::Changed);
   Changed(this);
 }
 
 TBitmap* TPicture::Bitmap() {
-  if (!dynamic_cast<TBitmap*>(FGraphic)) ReplaceGraphic(new TBitmap);
-  return static_cast<TBitmap*>(FGraphic);
+  if (!dynamic_cast<TBitmap*>(FGraphic.get())) ReplaceGraphic(new TBitmap);
+  return static_cast<TBitmap*>(FGraphic.get());
 }
 
 TIcon* TPicture::Icon() {
-  if (!dynamic_cast<TIcon*>(FGraphic)) ReplaceGraphic(new TIcon);
-  return static_cast<TIcon*>(FGraphic);
+  if (!dynamic_cast<TIcon*>(FGraphic.get())) ReplaceGraphic(new TIcon);
+  return static_cast<TIcon*>(FGraphic.get());
 }
 
 void TPicture::LoadFromFile(const std::string& FileName) {
@@ -86,7 +85,7 @@ void TPicture::LoadFromFile(const std::string& FileName) {
   if (!ext.empty()) ext.erase(0, 1);
   TGraphicClass cls = FileFormatClass(ext);
   if (!cls) throw EInvalidGraphic("Unknown picture file extension (." + ext + "): " + FileName);
-  std::unique_ptr<TGraphic> graphic = NewGraphic(cls);
+  TOwned<TGraphic> graphic = NewGraphic(cls);
   graphic->LoadFromFile(FileName);
   ReplaceGraphic(graphic.release());
 }
@@ -98,7 +97,7 @@ void TPicture::SaveToFile(const std::string& FileName) {
 void TPicture::LoadFromStream(TStream* Stream) {
   TGraphicClass cls = ClassOfContent(TGraphicBytes(Stream).Data().substr(0, 8));
   if (!cls) throw EInvalidGraphic("Unknown picture format: stream");
-  std::unique_ptr<TGraphic> graphic = NewGraphic(cls);
+  TOwned<TGraphic> graphic = NewGraphic(cls);
   graphic->LoadFromStream(Stream);
   ReplaceGraphic(graphic.release());
 }

@@ -23,7 +23,7 @@ public:
   void Assign(TPersistent* Source) override;
 
   // The graphic held, or null.
-  TGraphic* Graphic() const { return FGraphic; }
+  TGraphic* Graphic() const { return FGraphic.get(); }
   // Holds a copy of Value (null: nothing).
   void SetGraphic(TGraphic* Value);
   // The graphic as a bitmap; any other graphic is first replaced by an
@@ -72,7 +72,7 @@ protected:
 private:
   void ReplaceGraphic(TGraphic* Value);
 
-  TGraphic* FGraphic = nullptr;
+  TOwned<TGraphic> FGraphic;
 };
 
 // "All (*.bmp;*.ico;...)|*.bmp;*.ico;...|Bitmaps (*.bmp)|*.bmp|..." for the

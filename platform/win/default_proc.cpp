@@ -21,7 +21,7 @@ namespace {
 LPARAM NoPosition() { return MAKELPARAM(-1, -1); }
 
 LRESULT CalcSize(TWindowRecord& Rec, LPARAM LParam) {
-  auto* params = LParamToPtr<NCCALCSIZE_PARAMS>(LParam);
+  auto* params = RecordOf<WM_NCCALCSIZE>(LParam);
   TRect proposed = params->rgrc[0];
   TNonClientLayout layout = NonClientLayout(Rec, {proposed.Width(), proposed.Height()});
   TRect client = layout.Client;
@@ -46,7 +46,7 @@ LRESULT PaintDefault(HWND Window) {
 }
 
 LRESULT SetText(HWND Window, TWindowRecord& Rec, LPARAM LParam) {
-  Rec.Text = LParam ? *LParamToPtr<const std::string>(LParam) : std::string();
+  Rec.Text = LParam ? *RecordOf<WM_SETTEXT>(LParam) : std::string();
   if (Rec.IsTopLevel()) WindowSystem().Backend().SetNativeTitle(Window, Rec.Text);
   if ((Rec.Style & WS_CAPTION) == WS_CAPTION && IsWindowVisible(Window)) DefaultPaintNonClient(Window);
   return 1;
@@ -54,7 +54,7 @@ LRESULT SetText(HWND Window, TWindowRecord& Rec, LPARAM LParam) {
 
 LRESULT GetText(TWindowRecord& Rec, WPARAM WParam, LPARAM LParam) {
   if (!LParam) return 0;
-  std::string& out = *LParamToPtr<std::string>(LParam);
+  std::string& out = *RecordOf<WM_GETTEXT>(LParam);
   out = WParam ? Rec.Text.substr(0, WParam) : Rec.Text;
   return LRESULT(out.size());
 }
@@ -117,7 +117,7 @@ void SendHelp(HWND Window) {
   help.iCtrlId = GetDlgCtrlID(Window);
   help.hItemHandle = Window;
   help.MousePos = WindowSystem().CursorPos;
-  SendMessage(Window, WM_HELP, 0, PtrToLParam(&help));
+  SendMessage(Window, WM_HELP, 0, PackRecord<WM_HELP>(&help));
 }
 
 LRESULT KeyDown(HWND Window, UINT Message, WPARAM Key) {
@@ -218,7 +218,7 @@ LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
     case WM_HELP:
       if (rec->Parent) return SendMessage(rec->Parent, Message, WParam, LParam);
       return 0;
-    case WM_WINDOWPOSCHANGED: ReportPositionChange(Window, *rec, *LParamToPtr<WINDOWPOS>(LParam)); return 0;
+    case WM_WINDOWPOSCHANGED: ReportPositionChange(Window, *rec, *RecordOf<WM_WINDOWPOSCHANGED>(LParam)); return 0;
     case WM_NCLBUTTONDOWN: NonClientPress(Window, WParam, LParam); return 0;
     case WM_NCLBUTTONUP:
       if (WParam == HTCLOSE) SendMessage(Window, WM_SYSCOMMAND, SC_CLOSE, LParam);

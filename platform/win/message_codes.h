@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/win/message_record.h"
+#include "platform/win/messages.h"
 #include "platform/win/types.h"
 
 // WM_NCHITTEST answers.
@@ -179,3 +181,17 @@ struct NMHDR {
   uintptr_t idFrom = 0;
   UINT code = 0;
 };
+
+// The records the window messages carry (see message_record.h).
+MESSAGE_RECORD(WM_NCCREATE, const CREATESTRUCT);
+MESSAGE_RECORD(WM_CREATE, const CREATESTRUCT);
+MESSAGE_RECORD(WM_WINDOWPOSCHANGING, WINDOWPOS);
+MESSAGE_RECORD(WM_WINDOWPOSCHANGED, WINDOWPOS);
+MESSAGE_RECORD(WM_NCCALCSIZE, NCCALCSIZE_PARAMS);
+MESSAGE_RECORD(WM_GETMINMAXINFO, MINMAXINFO);
+MESSAGE_RECORD(WM_HELP, HELPINFO);
+MESSAGE_RECORD(WM_NOTIFY, NMHDR);  // the header leads every notification's record
+MESSAGE_RECORD(WM_SIZING, TRect);  // the window's screen rectangle, editable
+MESSAGE_RECORD(WM_MOVING, TRect);
+MESSAGE_RECORD(WM_SETTEXT, const std::string);
+MESSAGE_RECORD(WM_GETTEXT, std::string);  // filled; wParam is the most wanted

@@ -59,7 +59,7 @@ void TMoveSizeLoop::ReadTrackingLimits() {
   info.ptMaxSize = {screen.cx, screen.cy};
   info.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
   info.ptMaxTrackSize = {screen.cx, screen.cy};
-  SendMessage(FWindow, WM_GETMINMAXINFO, 0, PtrToLParam(&info));
+  SendMessage(FWindow, WM_GETMINMAXINFO, 0, PackRecord<WM_GETMINMAXINFO>(&info));
   FMinTrack = info.ptMinTrackSize;
   FMaxTrack = {std::max(info.ptMaxTrackSize.X, FMinTrack.X), std::max(info.ptMaxTrackSize.Y, FMinTrack.Y)};
 }
@@ -86,7 +86,8 @@ TRect TMoveSizeLoop::Proposed(TPoint Pointer) const {
 void TMoveSizeLoop::Track(TPoint Pointer) {
   FPointer = Pointer;
   TRect r = Proposed(Pointer);
-  SendMessage(FWindow, FEdge ? WM_SIZING : WM_MOVING, WPARAM(FEdge), PtrToLParam(&r));
+  if (FEdge) SendMessage(FWindow, WM_SIZING, WPARAM(FEdge), PackRecord<WM_SIZING>(&r));
+  else SendMessage(FWindow, WM_MOVING, 0, PackRecord<WM_MOVING>(&r));
   if (IsWindow(FWindow)) Place(r);
 }
 

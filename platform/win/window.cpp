@@ -62,13 +62,13 @@ void MakeNative(const TWindowRecord& Rec) {
 
 // Runs the creation messages; false when the window refused or vanished.
 bool RunCreation(HWND Window, CREATESTRUCT& Create) {
-  if (!SendMessage(Window, WM_NCCREATE, 0, PtrToLParam(&Create)) || !IsWindow(Window)) return false;
+  if (!SendMessage(Window, WM_NCCREATE, 0, PackRecord<WM_NCCREATE>(&Create)) || !IsWindow(Window)) return false;
   FindWindowRecord(Window)->Created = true;
   TRect rect = FindWindowRecord(Window)->WindowRect;
   TRect client = CalcClientRect(Window, rect);
   if (!IsWindow(Window)) return false;
   FindWindowRecord(Window)->ClientRect = client;
-  if (SendMessage(Window, WM_CREATE, 0, PtrToLParam(&Create)) == -1 || !IsWindow(Window)) return false;
+  if (SendMessage(Window, WM_CREATE, 0, PackRecord<WM_CREATE>(&Create)) == -1 || !IsWindow(Window)) return false;
   SendMessage(Window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
   TPoint clientOrigin = {rect.Left + client.Left, rect.Top + client.Top};
   SendMessage(Window, WM_MOVE, 0, PointToLParam(clientOrigin));

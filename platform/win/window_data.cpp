@@ -80,14 +80,14 @@ intptr_t RemoveProp(HWND Window, std::string_view Name) {
 bool SetWindowText(HWND Window, std::string_view Text) {
   if (!IsWindow(Window)) return false;
   std::string text(Text);
-  return SendMessage(Window, WM_SETTEXT, 0, PtrToLParam(&text)) != 0;
+  return SendMessage(Window, WM_SETTEXT, 0, PackRecord<WM_SETTEXT>(&text)) != 0;
 }
 
 // WM_GETTEXT carries a std::string to fill (wParam: the most bytes wanted,
 // 0 for all); WM_SETTEXT a std::string to take.
 std::string GetWindowText(HWND Window) {
   std::string text;
-  if (IsWindow(Window)) SendMessage(Window, WM_GETTEXT, 0, PtrToLParam(&text));
+  if (IsWindow(Window)) SendMessage(Window, WM_GETTEXT, 0, PackRecord<WM_GETTEXT>(&text));
   return text;
 }
 

@@ -14,7 +14,7 @@
 TRect CalcClientRect(HWND Window, const TRect& WindowRect) {
   NCCALCSIZE_PARAMS params;
   params.rgrc[0] = WindowRect;
-  SendMessage(Window, WM_NCCALCSIZE, 0, PtrToLParam(&params));
+  SendMessage(Window, WM_NCCALCSIZE, 0, PackRecord<WM_NCCALCSIZE>(&params));
   TRect client = params.rgrc[0];
   client.Right = std::max(client.Left, client.Right);
   client.Bottom = std::max(client.Top, client.Bottom);
@@ -129,7 +129,7 @@ bool SetWindowPos(HWND Window, HWND InsertAfter, int X, int Y, int Width, int He
   WINDOWPOS pos{Window, InsertAfter, X, Y, Width, Height, Flags};
   FillInUnchanged(*rec, pos);
   if (!(pos.flags & SWP_NOSENDCHANGING)) {
-    SendMessage(Window, WM_WINDOWPOSCHANGING, 0, PtrToLParam(&pos));
+    SendMessage(Window, WM_WINDOWPOSCHANGING, 0, PackRecord<WM_WINDOWPOSCHANGING>(&pos));
     if (!(rec = FindWindowRecord(Window))) return false;
     FillInUnchanged(*rec, pos);
   }
@@ -156,7 +156,7 @@ bool SetWindowPos(HWND Window, HWND InsertAfter, int X, int Y, int Width, int He
   if (MayActivate(*rec, pos.flags)) SetActiveWindow(Window);
   if (!(rec = FindWindowRecord(Window))) return true;
   pos.flags |= ClientChangeFlags(oldRect, oldClient, *rec);
-  SendMessage(Window, WM_WINDOWPOSCHANGED, 0, PtrToLParam(&pos));
+  SendMessage(Window, WM_WINDOWPOSCHANGED, 0, PackRecord<WM_WINDOWPOSCHANGED>(&pos));
   return true;
 }
 

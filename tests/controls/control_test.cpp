@@ -127,7 +127,7 @@ class TFocusWatcher : public TGraphicControl {
 public:
   using TGraphicControl::TGraphicControl;
   void Dispatch(TMessage& Message) override {
-    if (Message.Msg == CM_FOCUSCHANGED) Seen.push_back(LParamToPtr<TControl>(Message.LParam));
+    if (Message.Msg == CM_FOCUSCHANGED) Seen.push_back(RecordOf<CM_FOCUSCHANGED>(Message.LParam));
     TGraphicControl::Dispatch(Message);
   }
   std::vector<TControl*> Seen;
@@ -165,7 +165,7 @@ TEST_F(ControlsTest, DockEventsArePublishedAndFiredByTheirVirtuals) {
   TForm* form = ShownForm();
   auto* panel = Add<TDockingPanel>(form, 0, 0, 10, 10);
   TMetaClass cls("TDockingTestClass", TTestPanel::StaticClass(), nullptr, nullptr);
-  TControl::PublishProperties(cls, {"OnStartDock", "OnEndDock"});
+  cls.Publish({"OnStartDock", "OnEndDock"});
   TDragDockObject supplied(panel);
   std::vector<std::string> log;
   TStartDockEvent start = [&](TObject*, TDragDockObject*& Object) {
@@ -175,11 +175,25 @@ TEST_F(ControlsTest, DockEventsArePublishedAndFiredByTheirVirtuals) {
   TEndDockEvent end = [&](TObject*, TObject* Target, int X, int Y) {
     log.push_back("end " + std::to_string(X) + "," + std::to_string(Y));
   };
-  cls.FindProperty("OnStartDock")->SetMethod(panel, start.ToMethod());
-  cls.FindProperty("OnEndDock")->SetMethod(panel, end.ToMethod());
+  dynamic_cast<const TEventProperty&>(*cls.FindProperty("OnStartDock")).Set(panel, start.ToMethod());
+  dynamic_cast<const TEventProperty&>(*cls.FindProperty("OnEndDock")).Set(panel, end.ToMethod());
   TDragObject* object = nullptr;
   panel->DoStartDock(object);
   panel->DoEndDock(nullptr, 3, 4);
   EXPECT_EQ(object, &supplied);
   EXPECT_EQ(log, (std::vector<std::string>{"start", "end 3,4"}));
+}
+
+// Inherited properties are found among the ancestors' own, so a control
+// without a window cannot publish what only windowed controls have.
+TEST(ControlProperties, AClassPublishesOnlyWhatItsAncestorsDeclare) {
+  TMetaClass windowless("TWindowlessTestClass", TTestGraphic::StaticClass(), nullptr, nullptr);
+  EXPECT_THROW(windowless.Publish({"TabStop"}), EPropertyError);
+  windowless.Publish({"Color"});
+  EXPECT_NE(windowless.FindProperty("Color"), nullptr);
+  EXPECT_EQ(TTestGraphic::StaticClass()->FindProperty("Color"), nullptr);
+
+  TMetaClass windowed("TWindowedTestClass", TTestEdit::StaticClass(), nullptr, nullptr);
+  windowed.Publish({"TabStop"});
+  EXPECT_NE(windowed.FindProperty("TabStop"), nullptr);
 }

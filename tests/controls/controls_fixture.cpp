@@ -3,11 +3,11 @@
 #include "platform/core/properties.h"
 
 IMPLEMENT_COMPONENT(TTestPanel, TCustomControl, [](TMetaClass& cls) {
-  TControl::PublishProperties(cls, {"Align", "Anchors", "Color", "Constraints", "Font", "ParentFont", "Visible",
-                                    "TabOrder", "TabStop", "OnClick"});
+  cls.Publish({"Align", "Anchors", "Color", "Constraints", "Font", "ParentFont", "Visible",
+               "TabOrder", "TabStop", "OnClick"});
 });
 IMPLEMENT_COMPONENT(TTestEdit, TCustomControl, [](TMetaClass& cls) {
-  TControl::PublishProperties(cls, {"TabOrder", "TabStop", "OnExit", "OnEnter"});
+  cls.Publish({"TabOrder", "TabStop", "OnExit", "OnEnter"});
 });
 IMPLEMENT_COMPONENT(TTestButton, TCustomControl, nullptr);
 IMPLEMENT_COMPONENT(TTestGraphic, TGraphicControl, nullptr);

@@ -97,10 +97,10 @@ TEST_F(ListBoxTest, TypingSearchesByPrefixAndSelectStringFromStart) {
   Type("l");
   EXPECT_EQ(list->ItemIndex(), 2);
   std::string prefix = "ch";
-  EXPECT_EQ(list->Perform(LB_SELECTSTRING, WPARAM(-1), PtrToLParam(&prefix)), 3);
+  EXPECT_EQ(list->Perform(LB_SELECTSTRING, WPARAM(-1), PackRecord<LB_SELECTSTRING>(&prefix)), 3);
   EXPECT_EQ(list->ItemIndex(), 3);
   prefix = "zz";
-  EXPECT_EQ(list->Perform(LB_SELECTSTRING, WPARAM(-1), PtrToLParam(&prefix)), LB_ERR);
+  EXPECT_EQ(list->Perform(LB_SELECTSTRING, WPARAM(-1), PackRecord<LB_SELECTSTRING>(&prefix)), LB_ERR);
   EXPECT_EQ(list->ItemIndex(), 3);
 }
 

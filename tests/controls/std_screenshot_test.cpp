@@ -71,7 +71,7 @@ void ScreenshotTest::BuildGallery(TForm* Gallery) {
   top->SetAlignment(taLeftJustify);
   for (int i = 0; i < 3; ++i) {
     auto* speed = Put<TSpeedButton>(top, Bounds(400 + i * 26, 5, 24, 24));
-    std::unique_ptr<TBitmap> glyph(MakeGlyph(i == 0 ? clRed : i == 1 ? clLime : clBlue));
+    TOwned<TBitmap> glyph(MakeGlyph(i == 0 ? clRed : i == 1 ? clLime : clBlue));
     speed->SetGlyph(glyph.get());
     speed->SetGroupIndex(1);
     speed->SetDown(i == 1);
@@ -79,7 +79,7 @@ void ScreenshotTest::BuildGallery(TForm* Gallery) {
   auto* flat = Put<TSpeedButton>(top, {480, 5, 560, 29}, "Flat");
   flat->SetFlat(true);
   flat->SetEnabled(false);
-  std::unique_ptr<TBitmap> glyph(MakeGlyph(clYellow));
+  TOwned<TBitmap> glyph(MakeGlyph(clYellow));
   flat->SetGlyph(glyph.get());
 
   auto* edits = Put<TGroupBox>(Gallery, {8, 40, 200, 172}, " Edit Mode ");
@@ -124,7 +124,7 @@ void ScreenshotTest::BuildGallery(TForm* Gallery) {
   vertical->SetPosition(30);
   auto* image = Put<TImage>(Gallery, {500, 96, 590, 176});
   image->SetCenter(true);
-  std::unique_ptr<TBitmap> picture(MakeGlyph(clFuchsia));
+  TOwned<TBitmap> picture(MakeGlyph(clFuchsia));
   picture->SetSize(48, 48);
   picture->Canvas()->Brush()->SetColor(clTeal);
   picture->Canvas()->FillRect({0, 0, 48, 48});

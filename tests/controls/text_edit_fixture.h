@@ -59,7 +59,7 @@ protected:
   std::string Text(HWND Window) { return GetWindowText(Window); }
   std::pair<DWORD, DWORD> Selection(HWND Window) {
     DWORD start = 0, end = 0;
-    Send(Window, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    Send(Window, EM_GETSEL, WPARAM(LPARAM(PackRecord<EM_GETSEL>(&start))), PackRecord<EM_GETSEL>(&end));
     return {start, end};
   }
 
@@ -100,7 +100,7 @@ private:
       return 0;
     }
     if (Message == WM_NOTIFY) {
-      const auto* change = LParamToPtr<const SELCHANGE>(LParam);
+      const auto* change = reinterpret_cast<const SELCHANGE*>(RecordOf<WM_NOTIFY>(LParam));
       if (change->nmhdr.code == EN_SELCHANGE) SelChanges.push_back(change->chrg);
       return 0;
     }

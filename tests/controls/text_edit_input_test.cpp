@@ -291,7 +291,7 @@ TEST_F(TextEditInputTest, DoubleClickSelectsAWord) {
   Headless->Click(PointOf(edit, 9, 1));
   Headless->RunUntilIdle();
   std::string word;
-  Send(edit, EM_GETSELTEXT, 0, reinterpret_cast<LPARAM>(&word));
+  Send(edit, EM_GETSELTEXT, 0, PackRecord<EM_GETSELTEXT>(&word));
   EXPECT_EQ(word, "three");
 }
 
@@ -345,7 +345,7 @@ TEST_F(TextEditInputTest, ContextMenuEnablesCommandsBySelectionReadOnlyAndClipbo
     if (c.Edited) {  // "a" replaced by itself: something to undo
       std::string same = "a";
       Send(edit, EM_SETSEL, 0, 1);
-      Send(edit, EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(&same));
+      Send(edit, EM_REPLACESEL, 1, PackRecord<EM_REPLACESEL>(&same));
     }
     if (c.Clipboard) SetClipboardText(c.Clipboard);
     else EmptyTheClipboard();
@@ -377,7 +377,7 @@ TEST_F(TextEditInputTest, EachContextMenuCommandActs) {
     SetText(edit, "hello world");
     std::string typed = "!";
     Send(edit, EM_SETSEL, 11, 11);
-    Send(edit, EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(&typed));
+    Send(edit, EM_REPLACESEL, 1, PackRecord<EM_REPLACESEL>(&typed));
     Send(edit, EM_SETSEL, 0, 5);
     SetClipboardText("paste");
     chosen = c.Command;
@@ -415,7 +415,7 @@ TEST_F(TextEditInputTest, AClickInTheSelectionBarSelectsTheLine) {
   HWND memo = MakeEdit(RichEditClassName, ES_MULTILINE | ES_SELECTIONBAR);
   SetText(memo, "first\rsecond\rthird");
   TRect rect;
-  Send(memo, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rect));
+  Send(memo, EM_GETRECT, 0, PackRecord<EM_GETRECT>(&rect));
   EXPECT_EQ(rect.Left, 8);
   TPoint second = PointOf(memo, 6);
   Headless->Click({10 + 2, second.Y});

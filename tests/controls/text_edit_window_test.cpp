@@ -17,9 +17,9 @@ TEST_F(TextEditWindowTest, FlavoursHandOutTheirOwnBreaksAndCountCharacters) {
   EXPECT_EQ(GetWindowTextLength(edit), 7);
   EXPECT_EQ(GetWindowTextLength(rich), 5);
   GETTEXTLENGTHEX crlf{GTL_USECRLF, 0};
-  EXPECT_EQ(Send(rich, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&crlf)), 7);
+  EXPECT_EQ(Send(rich, EM_GETTEXTLENGTHEX, WPARAM(LPARAM(PackRecord<EM_GETTEXTLENGTHEX>(&crlf)))), 7);
   std::string part;
-  EXPECT_EQ(Send(rich, WM_GETTEXT, 2, reinterpret_cast<LPARAM>(&part)), 2);
+  EXPECT_EQ(Send(rich, WM_GETTEXT, 2, PackRecord<WM_GETTEXT>(&part)), 2);
   EXPECT_EQ(part, "ä\r");
 }
 
@@ -35,15 +35,15 @@ TEST_F(TextEditWindowTest, SetSelectionMessagesClampAndPutTheCaretAtTheEnd) {
     EXPECT_EQ(Selection(edit), std::make_pair(c.SelStart, c.SelEnd)) << c.Start << "," << c.End;
   }
   CHARRANGE range{4, 1};
-  Send(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+  Send(edit, EM_EXSETSEL, 0, PackRecord<EM_EXSETSEL>(&range));
   SetFocus(edit);
   Press(VK_RIGHT, {VK_SHIFT});  // the caret is at 1, the end argument
   CHARRANGE now;
-  Send(edit, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&now));
+  Send(edit, EM_EXGETSEL, 0, PackRecord<EM_EXGETSEL>(&now));
   EXPECT_EQ(now.cpMin, 2);
   EXPECT_EQ(now.cpMax, 4);
   std::string selected;
-  EXPECT_EQ(Send(edit, EM_GETSELTEXT, 0, reinterpret_cast<LPARAM>(&selected)), 2);
+  EXPECT_EQ(Send(edit, EM_GETSELTEXT, 0, PackRecord<EM_GETSELTEXT>(&selected)), 2);
   EXPECT_EQ(selected, "ll");
 }
 
@@ -53,7 +53,7 @@ TEST_F(TextEditWindowTest, ChangeIsReportedSynchronouslyForProgramChanges) {
   EXPECT_EQ(CountOf(EN_CHANGE), 1);
   Send(edit, EM_SETSEL, 1, 2);
   std::string x = "X";
-  Send(edit, EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(&x));
+  Send(edit, EM_REPLACESEL, 1, PackRecord<EM_REPLACESEL>(&x));
   EXPECT_EQ(CountOf(EN_CHANGE), 2);
   EXPECT_EQ(Text(edit), "aXc");
   EXPECT_TRUE(Send(edit, EM_GETMODIFY));
@@ -120,7 +120,7 @@ TEST_F(TextEditWindowTest, LineMessages) {
   EXPECT_EQ(Send(memo, EM_LINELENGTH, 7), 11);
   EXPECT_EQ(Send(memo, EM_LINEFROMCHAR, 18), 2);
   std::string line;
-  EXPECT_EQ(Send(memo, EM_GETLINE, 1, reinterpret_cast<LPARAM>(&line)), 11);
+  EXPECT_EQ(Send(memo, EM_GETLINE, 1, PackRecord<EM_GETLINE>(&line)), 11);
   EXPECT_EQ(line, "second line");
   LRESULT at = Send(memo, EM_POSFROMCHAR, 8);
   LRESULT back = Send(memo, EM_CHARFROMPOS, 0, MAKELPARAM(GET_X_LPARAM(at) + 1, GET_Y_LPARAM(at) + 1));
@@ -133,7 +133,7 @@ TEST_F(TextEditWindowTest, LongLinesOfFourThousandCharactersAndMoreComeWhole) {
   std::string longLine(5000, 'q');
   SetText(memo, "x\n" + longLine);
   std::string line;
-  EXPECT_EQ(Send(memo, EM_GETLINE, 1, reinterpret_cast<LPARAM>(&line)), 5000);
+  EXPECT_EQ(Send(memo, EM_GETLINE, 1, PackRecord<EM_GETLINE>(&line)), 5000);
   EXPECT_EQ(line, longLine);
 }
 
@@ -143,11 +143,11 @@ TEST_F(TextEditWindowTest, WordWrapFollowsTheFormattingRectangle) {
   EXPECT_EQ(Send(memo, EM_GETLINECOUNT), 1);
   int gammaX = GET_X_LPARAM(Send(memo, EM_POSFROMCHAR, 11));
   TRect narrow{0, 0, gammaX + 1, 100};
-  Send(memo, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&narrow));
+  Send(memo, EM_SETRECT, 0, PackRecord<EM_SETRECT>(&narrow));
   EXPECT_EQ(Send(memo, EM_GETLINECOUNT), 2);
   EXPECT_EQ(Send(memo, EM_LINEINDEX, 1), 11);
   TRect rect;
-  Send(memo, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rect));
+  Send(memo, EM_GETRECT, 0, PackRecord<EM_GETRECT>(&rect));
   EXPECT_EQ(rect, narrow);
 }
 

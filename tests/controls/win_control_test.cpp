@@ -65,7 +65,7 @@ TEST_F(ControlsTest, CommandAndNotifyFromAChildWindowAreReflectedToItsControl) {
   child->SetParent(form);
   SendMessage(form->Handle(), WM_COMMAND, 0x0300, HandleToLParam(child->Handle()));
   NMHDR header{child->Handle(), 0, 0x0702};
-  SendMessage(form->Handle(), WM_NOTIFY, 0, PtrToLParam(&header));
+  SendMessage(form->Handle(), WM_NOTIFY, 0, PackRecord<WM_NOTIFY>(&header));
   EXPECT_EQ(child->Reflected, (std::vector<UINT>{CN_COMMAND, CN_NOTIFY}));
 }
 

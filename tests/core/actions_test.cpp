@@ -34,7 +34,7 @@ private:
 class TTestClient : public TComponent {
 public:
   using TComponent::TComponent;
-  ~TTestClient() override { delete FLink; }
+  ~TTestClient() override { FreeAndNil(FLink); }
 
   std::string Caption;
   bool Enabled = true;
@@ -45,8 +45,7 @@ public:
   TBasicAction* Action() const { return FLink ? FLink->Action() : nullptr; }
   void SetAction(TBasicAction* Value) {
     if (!Value) {
-      delete FLink;
-      FLink = nullptr;
+      FreeAndNil(FLink);
       return;
     }
     if (!FLink) FLink = new TTestLink(this);
@@ -252,7 +251,7 @@ TEST(Action, HintAssignAndPublishedProperties) {
   SetOrdProp(copy, "Enabled", 0);
   EXPECT_EQ(client->Caption, "By name");
   EXPECT_FALSE(client->Enabled);
-  EXPECT_FALSE(GetPropInfo(action, "ImageIndex").IsDefaultValue(action));
+  EXPECT_FALSE(GetPropInfo(action, "ImageIndex").IsDefault(action));
   EXPECT_TRUE(IsPublishedProp(TAction::StaticClass(), "ShortCut", TTypeKind::tkInteger));
 }
 

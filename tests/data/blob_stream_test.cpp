@@ -26,10 +26,10 @@ protected:
     Data.Post();
   }
 
-  std::unique_ptr<TBlobStream> Stream(const char* field, TBlobStreamMode mode) {
+  TOwned<TBlobStream> Stream(const char* field, TBlobStreamMode mode) {
     TStream* stream = Data.CreateBlobStream(Data.FieldByName(field), mode);
     EXPECT_NE(dynamic_cast<TBlobStream*>(stream), nullptr);
-    return std::unique_ptr<TBlobStream>(static_cast<TBlobStream*>(stream));
+    return TOwned<TBlobStream>(static_cast<TBlobStream*>(stream));
   }
   std::string ReadAll(TStream& stream) {
     std::string bytes(size_t(stream.Size()), '\0');

@@ -157,7 +157,7 @@ TEST(ImageList, GetBitmapCarriesTheMask) {
 TEST(ImageList, ChangeLinksAndUpdates) {
   TListFixture f;
   std::vector<TObject*> senders;
-  auto link = std::make_unique<TChangeLink>();
+  TOwned<TChangeLink> link(new TChangeLink());
   link->OnChange = [&](TObject* Sender) { senders.push_back(Sender); };
   f.List->RegisterChanges(link.get());
   EXPECT_EQ(link->Sender(), f.List.get());

@@ -20,8 +20,8 @@ protected:
   }
   ~DbChartTableTest() override { FreeAndNil(Chart); }
 
-  std::unique_ptr<TTable> OpenTable() {
-    auto table = std::make_unique<TTable>(nullptr);
+  TOwned<TTable> OpenTable() {
+    TOwned<TTable> table(new TTable(nullptr));
     table->SetDatabaseName(Folder.Path() + "/");
     table->SetTableName("ZENDRIK.DB");
     table->Open();
@@ -37,7 +37,7 @@ protected:
   }
 
   TTempFolder Folder;
-  std::unique_ptr<TTable> Table;
+  TOwned<TTable> Table;
   TDataSource Source{nullptr};
   TqvDbOrgChart* Chart = new TqvDbOrgChart(nullptr);
 };

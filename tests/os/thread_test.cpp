@@ -52,7 +52,7 @@ TEST(ThreadTest, AnExceptionEndsTheThreadAndIsKept) {
 }
 
 TEST(ThreadTest, DestroyingARunningThreadStopsIt) {
-  auto thread = std::make_unique<TCountingThread>();
+  TOwned<TCountingThread> thread(new TCountingThread());
   thread->Start();
   thread.reset();
 }

@@ -247,7 +247,7 @@ TEST_F(InputTest, F1SendsHelpUpTheParents) {
   HWND item = nullptr;
   WNDPROC former;
   former = SubclassWindow(form, [&](HWND hwnd, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
-    if (m == WM_HELP) item = LParamToPtr<HELPINFO>(lp)->hItemHandle;
+    if (m == WM_HELP) item = RecordOf<WM_HELP>(lp)->hItemHandle;
     return CallWindowProc(former, hwnd, m, wp, lp);
   });
   SetFocus(child);

@@ -52,7 +52,7 @@ TEST_F(MoveSizeLoopTest, DraggingTheCaptionMovesTheWindowInsideALoop) {
 
 TEST_F(MoveSizeLoopTest, AMovingHandlerEditsTheRectangle) {
   Handle(WM_MOVING, [](HWND, UINT, WPARAM, LPARAM lp) -> std::optional<LRESULT> {
-    TRect& r = *LParamToPtr<TRect>(lp);
+    TRect& r = *RecordOf<WM_SIZING>(lp);
     OffsetRect(r, -(r.Left % 50), -(r.Top % 50));  // snap to a 50-pixel grid
     return 1;
   });
@@ -64,7 +64,7 @@ TEST_F(MoveSizeLoopTest, AMovingHandlerEditsTheRectangle) {
 
 TEST_F(MoveSizeLoopTest, SizingAnEdgeKeepsTheOppositeEdgeAndTheMinimumSize) {
   Handle(WM_GETMINMAXINFO, [](HWND, UINT, WPARAM, LPARAM lp) -> std::optional<LRESULT> {
-    LParamToPtr<MINMAXINFO>(lp)->ptMinTrackSize = {150, 100};
+    RecordOf<WM_GETMINMAXINFO>(lp)->ptMinTrackSize = {150, 100};
     return 0;
   });
   std::vector<WPARAM> edges;
@@ -83,7 +83,7 @@ TEST_F(MoveSizeLoopTest, SizingAnEdgeKeepsTheOppositeEdgeAndTheMinimumSize) {
 
 TEST_F(MoveSizeLoopTest, TrackingLimitsSetBeforeTheDefaultHandlingStay) {
   Handle(WM_GETMINMAXINFO, [](HWND, UINT, WPARAM, LPARAM lp) -> std::optional<LRESULT> {
-    LParamToPtr<MINMAXINFO>(lp)->ptMaxTrackSize = {220, 160};
+    RecordOf<WM_GETMINMAXINFO>(lp)->ptMaxTrackSize = {220, 160};
     return std::nullopt;  // on to DefWindowProc
   });
   Drag({299, 249}, {[&] { Headless->MoveMouse({399, 349}); }, [&] { Headless->ButtonUp(); }});

@@ -19,20 +19,20 @@ TMenu::TMenu(TComponent* AOwner)
 // The root goes first, while the menu is whole; it frees the items.
 TMenu::~TMenu() {
   FItems->SetMenu(nullptr);
-  FItems->Free();
+  FItems.reset();
   SetImages(nullptr);
-  FImageChangeLink->Free();
+  FImageChangeLink.reset();
 }
 
 void TMenu::SetImages(TCustomImageList* Value) {
   if (FImages == Value) return;
   if (FImages) {
-    FImages->UnRegisterChanges(FImageChangeLink);
+    FImages->UnRegisterChanges(FImageChangeLink.get());
     FImages->RemoveFreeNotification(this);
   }
   FImages = Value;
   if (FImages) {
-    FImages->RegisterChanges(FImageChangeLink);
+    FImages->RegisterChanges(FImageChangeLink.get());
     FImages->FreeNotification(this);
   }
   MenuChanged(nullptr);

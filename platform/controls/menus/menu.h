@@ -19,7 +19,7 @@ public:
   ~TMenu() override;
 
   // The root item: its items are the menu's.
-  TMenuItem* Items() const { return FItems; }
+  TMenuItem* Items() const { return FItems.get(); }
   TCustomImageList* Images() const { return FImages; }
   void SetImages(TCustomImageList* Value);
 
@@ -40,7 +40,7 @@ protected:
 private:
   void ImageListChange(TObject* Sender) { MenuChanged(nullptr); }
 
-  TMenuItem* FItems;
+  TOwned<TMenuItem> FItems;
   TCustomImageList* FImages = nullptr;
-  TChangeLink* FImageChangeLink;
+  TOwned<TChangeLink> FImageChangeLink;
 };

@@ -77,7 +77,7 @@ void TMenuBar::Repaint() {
 
 // The bar takes a strip of the client area the default layout proposes.
 LRESULT TMenuBar::CalcSize(UINT Message, WPARAM WParam, LPARAM LParam) {
-  auto* params = LParamToPtr<NCCALCSIZE_PARAMS>(LParam);
+  auto* params = RecordOf<WM_NCCALCSIZE>(LParam);
   TRect window = params->rgrc[0];
   LRESULT result = CallWindowProc(FFormerProc, FWindow, Message, WParam, LParam);
   TRect& client = params->rgrc[0];

@@ -12,9 +12,9 @@
 IMPLEMENT_COMPONENT(TMenuItem, TComponent, [](TMetaClass& cls) {
   TPropertyBuilder<TMenuItem> p(cls);
   p.Reference<TBasicAction>("Action", &TMenuItem::Action, &TMenuItem::SetAction);
-  p.Object<TBitmap>("Bitmap", &TMenuItem::Bitmap).StoredRule = [](const TObject* o) {
+  p.Object<TBitmap>("Bitmap", &TMenuItem::Bitmap).SetStoredRule([](const TObject* o) {
     return static_cast<const TMenuItem*>(o)->HasBitmap();
-  };
+  });
   p.String("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption);
   p.Bool("Checked", &TMenuItem::Checked, &TMenuItem::SetChecked, false);
   p.Bool("Default", &TMenuItem::Default, &TMenuItem::SetDefault, false);
@@ -38,8 +38,8 @@ TMenuItem::~TMenuItem() {
     child->FParent = nullptr;
     child->Free();
   }
-  delete FActionLink;
-  if (FBitmap) FBitmap->Free();
+  FActionLink.reset();
+  FBitmap.reset();
 }
 
 // --- what is shown ---------------------------------------------------------------
@@ -64,10 +64,10 @@ void TMenuItem::SetImageIndex(int Value) {
 
 TBitmap* TMenuItem::Bitmap() const {
   if (!FBitmap) {
-    FBitmap = new TBitmap();
+    FBitmap.reset(new TBitmap());
     FBitmap->OnChange = TNotifyEvent(const_cast<TMenuItem*>(this), &TMenuItem::BitmapChanged);
   }
-  return FBitmap;
+  return FBitmap.get();
 }
 
 void TMenuItem::SetBitmap(TBitmap* Value) { Bitmap()->Assign(Value); }
@@ -197,11 +197,10 @@ TBasicAction* TMenuItem::Action() const { return FActionLink ? FActionLink->Acti
 
 void TMenuItem::SetAction(TBasicAction* Value) {
   if (!Value) {
-    delete FActionLink;
-    FActionLink = nullptr;
+    FActionLink.reset();
     return;
   }
-  if (!FActionLink) FActionLink = new TMenuActionLink(this);
+  if (!FActionLink) FActionLink.reset(new TMenuActionLink(this));
   FActionLink->SetAction(Value);
   FActionLink->OnChange = TNotifyEvent(this, &TMenuItem::DoActionChange);
   ActionChange(Value, Value->ComponentState().Contains(csLoading));

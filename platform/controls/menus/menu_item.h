@@ -115,7 +115,7 @@ private:
   TShortCut FShortCut = 0;
   std::string FHint;
   int FImageIndex = -1;
-  mutable TBitmap* FBitmap = nullptr;
+  mutable TOwned<TBitmap> FBitmap;
   bool FChecked = false;
   bool FRadioItem = false;
   int FGroupIndex = 0;
@@ -125,5 +125,5 @@ private:
   std::vector<TMenuItem*> FItems;
   TMenuItem* FParent = nullptr;
   TMenu* FMenu = nullptr;  // set on the root item only
-  TMenuActionLink* FActionLink = nullptr;
+  TOwned<TMenuActionLink> FActionLink;
 };

@@ -11,7 +11,7 @@ IMPLEMENT_COMPONENT(TBevel, TGraphicControl, [](TMetaClass& cls) {
   TPropertyBuilder<TBevel> p(cls);
   p.Enum("Shape", &TBevel::Shape, &TBevel::SetShape, BevelShapeInfo, bsBox);
   p.Enum("Style", &TBevel::Style, &TBevel::SetStyle, BevelStyleInfo, bsLowered);
-  TControl::PublishProperties(cls, {"Align", "Anchors", "Constraints", "ParentShowHint", "ShowHint", "Visible"});
+  cls.Publish({"Align", "Anchors", "Constraints", "ParentShowHint", "ShowHint", "Visible"});
 });
 
 TBevel::TBevel(TComponent* AOwner) : TGraphicControl(AOwner) {

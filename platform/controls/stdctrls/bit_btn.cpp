@@ -11,9 +11,9 @@ IMPLEMENT_COMPONENT(TBitBtn, TButton, [](TMetaClass& cls) {
   TPropertyBuilder<TBitBtn> p(cls);
   // Kind first: the caption, glyph and modal result read after it win.
   p.Enum("Kind", &TBitBtn::Kind, &TBitBtn::SetKind, BitBtnKindInfo, bkCustom);
-  p.Object<TBitmap>("Glyph", &TBitBtn::Glyph).StoredRule = [](const TObject* Button) {
+  p.Object<TBitmap>("Glyph", &TBitBtn::Glyph).SetStoredRule([](const TObject* Button) {
     return static_cast<const TBitBtn*>(Button)->Kind() == bkCustom;
-  };
+  });
   p.Enum("Layout", &TBitBtn::Layout, &TBitBtn::SetLayout, ButtonLayoutInfo, blGlyphLeft);
   p.Integer("Margin", &TBitBtn::Margin, &TBitBtn::SetMargin, -1);
   p.Integer("NumGlyphs", &TBitBtn::NumGlyphs, &TBitBtn::SetNumGlyphs, 1);

@@ -12,11 +12,11 @@ void PublishButtonProperties(TMetaClass& cls) {
   p.Bool("Default", &TButton::Default, &TButton::SetDefault, false);
   p.Integer("ModalResult", &TButton::ModalResult, &TButton::SetModalResult, mrNone);
   p.Bool("WordWrap", &TButton::WordWrap, &TButton::SetWordWrap, false);
-  TControl::PublishProperties(cls, {"Anchors", "Caption", "Constraints", "DragCursor", "DragMode", "Enabled",
-                                    "Font", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder",
-                                    "TabStop", "Visible", "OnClick", "OnDragDrop", "OnDragOver", "OnEndDrag",
-                                    "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown",
-                                    "OnMouseMove", "OnMouseUp", "OnStartDrag"});
+  cls.Publish({"Anchors", "Caption", "Constraints", "DragCursor", "DragMode", "Enabled",
+               "Font", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder",
+               "TabStop", "Visible", "OnClick", "OnDragDrop", "OnDragOver", "OnEndDrag",
+               "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown",
+               "OnMouseMove", "OnMouseUp", "OnStartDrag"});
 }
 
 IMPLEMENT_COMPONENT(TButton, TButtonControl, PublishButtonProperties);

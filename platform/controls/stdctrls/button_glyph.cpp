@@ -51,8 +51,8 @@ TButtonGlyph::TButtonGlyph() : FGlyph(new TBitmap()) {
 }
 
 TButtonGlyph::~TButtonGlyph() {
-  FGlyph->Free();
-  if (FDisabled) FDisabled->Free();
+  FGlyph.reset();
+  FDisabled.reset();
 }
 
 // A strip whose width is a multiple of its height says how many images it holds.
@@ -76,10 +76,7 @@ TSize TButtonGlyph::ImageSize() const {
 }
 
 void TButtonGlyph::GlyphChanged(TObject*) {
-  if (FDisabled) {
-    FDisabled->Free();
-    FDisabled = nullptr;
-  }
+  FDisabled.reset();
   if (OnChange) OnChange(nullptr);
 }
 
@@ -102,7 +99,7 @@ TRect TButtonGlyph::Draw(TCanvas* Canvas, const TRect& Client, const std::string
 
 void TButtonGlyph::DrawImage(TCanvas* Canvas, TPoint At, TButtonState State) {
   TSize size = ImageSize();
-  TBitmap* source = FGlyph;
+  TBitmap* source = FGlyph.get();
   int index = 0;
   if (State == bsDisabled && FNumGlyphs < 2) {
     source = DisabledImage();
@@ -116,12 +113,12 @@ void TButtonGlyph::DrawImage(TCanvas* Canvas, TPoint At, TButtonState State) {
 // Dark pixels of the up image become a highlight shifted one pixel down and
 // right under a shadow in place; the rest is transparent.
 TBitmap* TButtonGlyph::DisabledImage() {
-  if (FDisabled) return FDisabled;
+  if (FDisabled) return FDisabled.get();
   TSize size = ImageSize();
   uint32_t transparent = PixelFromColorRef(ColorToRGB(FGlyph->TransparentColor())) & 0xFFFFFF;
   uint32_t highlight = PixelFromColorRef(ColorToRGB(clBtnHighlight));
   uint32_t shadow = PixelFromColorRef(ColorToRGB(clBtnShadow));
-  FDisabled = new TBitmap();
+  FDisabled.reset(new TBitmap());
   FDisabled->SetSize(size.cx, size.cy);
   FDisabled->SetTransparentColor(FGlyph->TransparentColor());
   for (int y = 0; y < size.cy; ++y) {
@@ -141,5 +138,5 @@ TBitmap* TButtonGlyph::DisabledImage() {
   for (int y = 0; y < size.cy; ++y)
     for (int x = 0; x < size.cx; ++x)
       if (isDark(x, y)) FDisabled->ScanLine(y)[x] = shadow;
-  return FDisabled;
+  return FDisabled.get();
 }

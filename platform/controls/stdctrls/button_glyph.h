@@ -33,7 +33,7 @@ public:
   TButtonGlyph(const TButtonGlyph&) = delete;
   TButtonGlyph& operator=(const TButtonGlyph&) = delete;
 
-  TBitmap* Glyph() const { return FGlyph; }
+  TBitmap* Glyph() const { return FGlyph.get(); }
   void SetGlyph(TBitmap* Value);
   // 1 to 4; other values are ignored.
   TNumGlyphs NumGlyphs() const { return FNumGlyphs; }
@@ -54,7 +54,7 @@ private:
   void DrawImage(TCanvas* Canvas, TPoint At, TButtonState State);
   TBitmap* DisabledImage();
 
-  TBitmap* FGlyph;
-  TBitmap* FDisabled = nullptr;
+  TOwned<TBitmap> FGlyph;
+  TOwned<TBitmap> FDisabled;
   TNumGlyphs FNumGlyphs = 1;
 };

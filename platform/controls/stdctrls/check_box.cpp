@@ -16,16 +16,16 @@ void PublishCheckBoxProperties(TMetaClass& cls) {
   TPropertyBuilder<TCustomCheckBox> p(cls);
   p.Enum("Alignment", &TCustomCheckBox::Alignment, &TCustomCheckBox::SetAlignment, AlignmentInfo, taRightJustify);
   p.Bool("AllowGrayed", &TCustomCheckBox::AllowGrayed, &TCustomCheckBox::SetAllowGrayed, false);
-  p.Bool("Checked", &TCustomCheckBox::Checked, &TCustomCheckBox::SetChecked, false).StoredRule =
-      [](const TObject*) { return false; };
+  p.Bool("Checked", &TCustomCheckBox::Checked, &TCustomCheckBox::SetChecked, false).SetStoredRule(
+      [](const TObject*) { return false; });
   p.Enum("State", &TCustomCheckBox::State, &TCustomCheckBox::SetState, CheckBoxStateInfo, cbUnchecked);
   p.Bool("WordWrap", &TCustomCheckBox::WordWrap, &TCustomCheckBox::SetWordWrap, false);
-  TControl::PublishProperties(cls, {"Anchors", "Caption", "Color", "Constraints", "Ctl3D", "DragCursor",
-                                    "DragMode", "Enabled", "Font", "ParentColor", "ParentCtl3D", "ParentFont",
-                                    "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible",
-                                    "OnClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit",
-                                    "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove",
-                                    "OnMouseUp", "OnStartDrag"});
+  cls.Publish({"Anchors", "Caption", "Color", "Constraints", "Ctl3D", "DragCursor",
+               "DragMode", "Enabled", "Font", "ParentColor", "ParentCtl3D", "ParentFont",
+               "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible",
+               "OnClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit",
+               "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove",
+               "OnMouseUp", "OnStartDrag"});
 }
 }  // namespace
 

@@ -74,11 +74,11 @@ IMPLEMENT_COMPONENT(TComboBox, TCustomComboBox, [](TMetaClass& cls) {
   p.Event("OnDropDown", &TCustomComboBox::OnDropDown);
   p.Event("OnMeasureItem", &TCustomComboBox::OnMeasureItem);
   p.Event("OnSelect", &TCustomComboBox::OnSelect);
-  TControl::PublishProperties(cls, {"Anchors", "Constraints", "Ctl3D", "DragCursor", "DragMode", "Enabled",
-                                    "Font", "ParentCtl3D", "ParentFont", "ParentShowHint", "PopupMenu",
-                                    "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick", "OnDblClick",
-                                    "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit", "OnKeyDown",
-                                    "OnKeyPress", "OnKeyUp", "OnStartDrag"});
+  cls.Publish({"Anchors", "Constraints", "Ctl3D", "DragCursor", "DragMode", "Enabled",
+               "Font", "ParentCtl3D", "ParentFont", "ParentShowHint", "PopupMenu",
+               "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick", "OnDblClick",
+               "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit", "OnKeyDown",
+               "OnKeyPress", "OnKeyUp", "OnStartDrag"});
 });
 
 // --- the drop-down list -------------------------------------------------------------
@@ -161,7 +161,7 @@ TCustomComboBox::TCustomComboBox(TComponent* AOwner)
   UpdateEdit();
 }
 
-TCustomComboBox::~TCustomComboBox() { FList->Free(); }
+TCustomComboBox::~TCustomComboBox() = default;
 
 TStrings* TCustomComboBox::Items() const { return FList->Items(); }
 
@@ -304,8 +304,7 @@ void TCustomComboBox::UpdateEdit() {
     PlaceEdit();
     ShowChoiceText();
   } else if (!Editable() && FEdit) {
-    FEdit->Free();
-    FEdit = nullptr;
+    FreeAndNil(FEdit);
   }
 }
 
@@ -430,8 +429,8 @@ void TCustomComboBox::CMFontChanged(TMessage& Message) {
 
 // A press anywhere else on the form closes the list.
 void TCustomComboBox::CMCancelMode(TMessage& Message) {
-  auto* sender = LParamToPtr<TControl>(Message.LParam);
-  if (sender == this || sender == FEdit || sender == FList) return;
+  auto* sender = RecordOf<CM_CANCELMODE>(Message.LParam);
+  if (sender == this || sender == FEdit || sender == FList.get()) return;
   SetDroppedDown(false);
 }
 

@@ -40,7 +40,7 @@ public:
   // True when the text can be edited (csDropDown, csSimple).
   bool Editable() const { return FStyle == csDropDown || FStyle == csSimple; }
   // The drop-down list (created with the combo box, shown on demand).
-  TComboListBox* ListBox() const { return FList; }
+  TComboListBox* ListBox() const { return FList.get(); }
   TCustomEdit* EditControl() const { return FEdit; }
 
   void Dispatch(TMessage& Message) override;
@@ -90,8 +90,8 @@ private:
   void EditChanged(TObject* Sender);
 
   TComboBoxStyle FStyle = csDropDown;
-  TComboListBox* FList;
-  TCustomEdit* FEdit = nullptr;
+  TOwned<TComboListBox> FList;
+  TCustomEdit* FEdit = nullptr;  // owned as a component
   int FDropDownCount = 8;
   int FItemIndex = -1;
   bool FSettingText = false;

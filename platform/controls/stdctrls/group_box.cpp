@@ -9,11 +9,11 @@
 
 IMPLEMENT_ABSTRACT(TCustomGroupBox, TCustomControl, nullptr);
 IMPLEMENT_COMPONENT(TGroupBox, TCustomGroupBox, [](TMetaClass& cls) {
-  TControl::PublishProperties(cls, {"Align", "Anchors", "Caption", "Color", "Constraints", "Ctl3D", "DragCursor",
-                                    "DragMode", "Enabled", "Font", "ParentColor", "ParentCtl3D", "ParentFont",
-                                    "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible",
-                                    "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter",
-                                    "OnExit", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDrag"});
+  cls.Publish({"Align", "Anchors", "Caption", "Color", "Constraints", "Ctl3D", "DragCursor",
+               "DragMode", "Enabled", "Font", "ParentColor", "ParentCtl3D", "ParentFont",
+               "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible",
+               "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter",
+               "OnExit", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDrag"});
 });
 
 TCustomGroupBox::TCustomGroupBox(TComponent* AOwner) : TCustomControl(AOwner) {

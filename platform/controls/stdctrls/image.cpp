@@ -10,10 +10,10 @@ IMPLEMENT_COMPONENT(TImage, TGraphicControl, [](TMetaClass& cls) {
   p.Object<TPicture>("Picture", &TImage::Picture);
   p.Bool("Stretch", &TImage::Stretch, &TImage::SetStretch, false);
   p.Bool("Transparent", &TImage::Transparent, &TImage::SetTransparent, false);
-  TControl::PublishProperties(cls, {"Align", "Anchors", "AutoSize", "Constraints", "DragCursor", "DragMode",
-                                    "Enabled", "ParentShowHint", "PopupMenu", "ShowHint", "Visible", "OnClick",
-                                    "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnMouseDown",
-                                    "OnMouseMove", "OnMouseUp", "OnStartDrag"});
+  cls.Publish({"Align", "Anchors", "AutoSize", "Constraints", "DragCursor", "DragMode",
+               "Enabled", "ParentShowHint", "PopupMenu", "ShowHint", "Visible", "OnClick",
+               "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnMouseDown",
+               "OnMouseMove", "OnMouseUp", "OnStartDrag"});
 });
 
 TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner), FPicture(new TPicture()) {
@@ -22,7 +22,7 @@ TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner), FPicture(new TPict
   SetBounds(0, 0, 105, 105);
 }
 
-TImage::~TImage() { FPicture->Free(); }
+TImage::~TImage() = default;
 
 void TImage::SetPicture(TPicture* Value) { FPicture->Assign(Value); }
 

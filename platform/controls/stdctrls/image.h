@@ -12,7 +12,7 @@ public:
   explicit TImage(TComponent* AOwner);
   ~TImage() override;
 
-  TPicture* Picture() const { return FPicture; }
+  TPicture* Picture() const { return FPicture.get(); }
   void SetPicture(TPicture* Value);
   bool Stretch() const { return FStretch; }
   void SetStretch(bool Value);
@@ -30,7 +30,7 @@ protected:
 private:
   void PictureChanged(TObject* Sender);
 
-  TPicture* FPicture;
+  TOwned<TPicture> FPicture;
   bool FStretch = false;
   bool FCenter = false;
   bool FTransparent = false;

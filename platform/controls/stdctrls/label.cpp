@@ -18,11 +18,11 @@ void PublishLabelProperties(TMetaClass& cls) {
   p.Bool("ShowAccelChar", &TCustomLabel::ShowAccelChar, &TCustomLabel::SetShowAccelChar, true);
   p.Bool("Transparent", &TCustomLabel::Transparent, &TCustomLabel::SetTransparent, false);
   p.Bool("WordWrap", &TCustomLabel::WordWrap, &TCustomLabel::SetWordWrap, false);
-  TControl::PublishProperties(cls, {"Align", "Anchors", "Caption", "Color", "Constraints", "DragCursor",
-                                    "DragMode", "Enabled", "Font", "ParentColor", "ParentFont",
-                                    "ParentShowHint", "PopupMenu", "ShowHint", "Visible", "OnClick",
-                                    "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnMouseDown",
-                                    "OnMouseMove", "OnMouseUp", "OnStartDrag"});
+  cls.Publish({"Align", "Anchors", "Caption", "Color", "Constraints", "DragCursor",
+               "DragMode", "Enabled", "Font", "ParentColor", "ParentFont",
+               "ParentShowHint", "PopupMenu", "ShowHint", "Visible", "OnClick",
+               "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnMouseDown",
+               "OnMouseMove", "OnMouseUp", "OnStartDrag"});
 }
 }  // namespace
 

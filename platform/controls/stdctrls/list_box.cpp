@@ -32,12 +32,12 @@ void PublishListBoxProperties(TMetaClass& cls) {
   p.Enum("Style", &TCustomListBox::Style, &TCustomListBox::SetStyle, ListBoxStyleInfo, lbStandard);
   p.Event("OnDrawItem", &TCustomListBox::OnDrawItem);
   p.Event("OnMeasureItem", &TCustomListBox::OnMeasureItem);
-  TControl::PublishProperties(cls, {"Align", "Anchors", "Constraints", "Ctl3D", "DragCursor", "DragMode",
-                                    "Enabled", "Font", "ParentCtl3D", "ParentFont", "ParentShowHint",
-                                    "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick",
-                                    "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit",
-                                    "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove",
-                                    "OnMouseUp", "OnStartDrag"});
+  cls.Publish({"Align", "Anchors", "Constraints", "Ctl3D", "DragCursor", "DragMode",
+               "Enabled", "Font", "ParentCtl3D", "ParentFont", "ParentShowHint",
+               "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick",
+               "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit",
+               "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove",
+               "OnMouseUp", "OnStartDrag"});
 }
 
 IMPLEMENT_ABSTRACT(TCustomListBox, TCustomControl, nullptr);
@@ -57,7 +57,7 @@ TCustomListBox::TCustomListBox(TComponent* AOwner) : TCustomControl(AOwner), FIt
   FItems->OnChanged = [this] { ItemsChanged(); };
 }
 
-TCustomListBox::~TCustomListBox() { FItems->Free(); }
+TCustomListBox::~TCustomListBox() = default;
 
 // --- properties ---------------------------------------------------------------
 
@@ -409,7 +409,7 @@ void TCustomListBox::Dispatch(TMessage& Message) {
     case LB_SETHORIZONTALEXTENT: SetHorizontalExtent(int(Message.WParam)); return;
     case LB_FINDSTRING:
     case LB_SELECTSTRING: {
-      int found = FindPrefix(int(Message.WParam), *LParamToPtr<const std::string>(Message.LParam));
+      int found = FindPrefix(int(Message.WParam), *RecordOf<LB_FINDSTRING>(Message.LParam));
       if (found >= 0 && Message.Msg == LB_SELECTSTRING) SetItemIndex(found);
       Message.Result = found >= 0 ? found : LB_ERR;
       return;

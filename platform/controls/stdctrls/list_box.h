@@ -21,11 +21,13 @@ using TDrawItemEvent = TEvent<void(TWinControl* Control, int Index, TRect Rect, 
 using TMeasureItemEvent = TEvent<void(TWinControl* Control, int Index, int& Height)>;
 
 // The list-box messages answered (wParam, lParam as the platform has them;
-// strings travel as std::string*).
+// strings travel as records).
 enum : UINT {
   LB_SETCURSEL = 0x0186, LB_GETCURSEL = 0x0188, LB_GETCOUNT = 0x018B, LB_SELECTSTRING = 0x018C,
   LB_GETTOPINDEX = 0x018E, LB_FINDSTRING = 0x018F, LB_SETHORIZONTALEXTENT = 0x0194, LB_SETTOPINDEX = 0x0197,
 };
+MESSAGE_RECORD(LB_SELECTSTRING, const std::string);
+MESSAGE_RECORD(LB_FINDSTRING, const std::string);
 constexpr LRESULT LB_ERR = -1;
 
 extern const TEnumInfo ListBoxStyleInfo;
@@ -36,7 +38,7 @@ public:
   explicit TCustomListBox(TComponent* AOwner);
   ~TCustomListBox() override;
 
-  TStrings* Items() const { return FItems; }
+  TStrings* Items() const { return FItems.get(); }
   void SetItems(TStrings* Value) { FItems->Assign(Value); }
   TListBoxStyle Style() const { return FStyle; }
   void SetStyle(TListBoxStyle Value);
@@ -112,7 +114,7 @@ protected:
   virtual void WMHScroll(TMessage& Message);
   virtual void WMMouseWheel(TMessage& Message);
   virtual void WMGetDlgCode(TMessage& Message);
-  TListBoxStrings* ItemList() const { return FItems; }
+  TListBoxStrings* ItemList() const { return FItems.get(); }
   // The rows that fit from TopIndex.
   int VisibleRows();
   // Moves the selection to Index as a click or key would, with Shift and
@@ -128,7 +130,7 @@ private:
   int MaxTopIndex();
   TOwnerDrawState RowState(int Index);
 
-  TListBoxStrings* FItems;
+  TOwned<TListBoxStrings> FItems;
   TListBoxStyle FStyle = lbStandard;
   int FItemHeight = 0;
   bool FIntegralHeight = false;

@@ -18,8 +18,8 @@ IMPLEMENT_COMPONENT(TTabSheet, TCustomControl, [](TMetaClass& cls) {
   TPropertyBuilder<TTabSheet> p(cls);
   p.Reference<TPageControl>("PageControl", &TTabSheet::PageControl, &TTabSheet::SetPageControl);
   p.Bool("TabVisible", &TTabSheet::TabVisible, &TTabSheet::SetTabVisible, true);
-  TControl::PublishProperties(cls, {"Caption", "Font", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint",
-                                    "Enabled", "OnEnter", "OnExit", "OnResize"});
+  cls.Publish({"Caption", "Font", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint",
+               "Enabled", "OnEnter", "OnExit", "OnResize"});
 });
 
 IMPLEMENT_COMPONENT(TPageControl, TCustomControl, [](TMetaClass& cls) {
@@ -27,9 +27,9 @@ IMPLEMENT_COMPONENT(TPageControl, TCustomControl, [](TMetaClass& cls) {
   p.Reference<TTabSheet>("ActivePage", &TPageControl::ActivePage, &TPageControl::SetActivePage);
   p.Event("OnChange", &TPageControl::OnChange);
   p.Event("OnChanging", &TPageControl::OnChanging);
-  TControl::PublishProperties(cls, {"Align", "Anchors", "Constraints", "Enabled", "Font", "ParentFont",
-                                    "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible",
-                                    "OnEnter", "OnExit", "OnResize"});
+  cls.Publish({"Align", "Anchors", "Constraints", "Enabled", "Font", "ParentFont",
+               "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible",
+               "OnEnter", "OnExit", "OnResize"});
 });
 
 namespace {

@@ -22,11 +22,10 @@ void PublishPanelProperties(TMetaClass& cls) {
   // A panel's colour is its own button face unless the description says.
   p.Integer("Color", &TCustomPanel::Color, &TCustomPanel::SetColor, clBtnFace, &ColorIdentMap());
   p.Bool("ParentColor", &TCustomPanel::ParentColor, &TCustomPanel::SetParentColor, false);
-  TControl::PublishProperties(
-      cls, {"Align", "Anchors", "Caption", "Constraints", "Ctl3D", "DragCursor", "DragMode", "Enabled",
-            "Font", "ParentCtl3D", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint",
-            "TabOrder", "TabStop", "Visible", "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag",
-            "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize", "OnStartDrag"});
+  cls.Publish({"Align", "Anchors", "Caption", "Constraints", "Ctl3D", "DragCursor", "DragMode", "Enabled",
+               "Font", "ParentCtl3D", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint",
+               "TabOrder", "TabStop", "Visible", "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag",
+               "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize", "OnStartDrag"});
 }
 }  // namespace
 

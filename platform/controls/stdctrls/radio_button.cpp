@@ -11,12 +11,12 @@ IMPLEMENT_COMPONENT(TRadioButton, TButtonControl, [](TMetaClass& cls) {
   p.Enum("Alignment", &TRadioButton::Alignment, &TRadioButton::SetAlignment, AlignmentInfo, taRightJustify);
   p.Bool("Checked", &TRadioButton::Checked, &TRadioButton::SetChecked, false);
   p.Bool("WordWrap", &TRadioButton::WordWrap, &TRadioButton::SetWordWrap, false);
-  TControl::PublishProperties(cls, {"Anchors", "Caption", "Color", "Constraints", "Ctl3D", "DragCursor",
-                                    "DragMode", "Enabled", "Font", "ParentColor", "ParentCtl3D", "ParentFont",
-                                    "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible",
-                                    "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter",
-                                    "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove",
-                                    "OnMouseUp", "OnStartDrag"});
+  cls.Publish({"Anchors", "Caption", "Color", "Constraints", "Ctl3D", "DragCursor",
+               "DragMode", "Enabled", "Font", "ParentColor", "ParentCtl3D", "ParentFont",
+               "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible",
+               "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter",
+               "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove",
+               "OnMouseUp", "OnStartDrag"});
 });
 
 TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner) {

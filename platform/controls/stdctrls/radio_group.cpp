@@ -13,10 +13,10 @@ IMPLEMENT_COMPONENT(TRadioGroup, TCustomRadioGroup, [](TMetaClass& cls) {
   p.Integer("Columns", &TCustomRadioGroup::Columns, &TCustomRadioGroup::SetColumns, 1);
   p.Object<TStrings>("Items", &TCustomRadioGroup::Items);
   p.Integer("ItemIndex", &TCustomRadioGroup::ItemIndex, &TCustomRadioGroup::SetItemIndex, -1);
-  TControl::PublishProperties(cls, {"Align", "Anchors", "Caption", "Color", "Constraints", "Ctl3D", "Enabled",
-                                    "Font", "ParentColor", "ParentCtl3D", "ParentFont", "ParentShowHint",
-                                    "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick",
-                                    "OnEnter", "OnExit"});
+  cls.Publish({"Align", "Anchors", "Caption", "Color", "Constraints", "Ctl3D", "Enabled",
+               "Font", "ParentColor", "ParentCtl3D", "ParentFont", "ParentShowHint",
+               "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick",
+               "OnEnter", "OnExit"});
 });
 
 TCustomRadioGroup::TCustomRadioGroup(TComponent* AOwner) : TCustomGroupBox(AOwner), FItems(new TStringList()) {
@@ -25,10 +25,10 @@ TCustomRadioGroup::TCustomRadioGroup(TComponent* AOwner) : TCustomGroupBox(AOwne
 
 TCustomRadioGroup::~TCustomRadioGroup() {
   FItems->OnChange = {};
-  FItems->Free();
+  FItems.reset();
 }
 
-TStrings* TCustomRadioGroup::Items() const { return FItems; }
+TStrings* TCustomRadioGroup::Items() const { return FItems.get(); }
 
 void TCustomRadioGroup::SetItems(TStrings* Value) { FItems->Assign(Value); }
 

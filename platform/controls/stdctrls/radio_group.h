@@ -39,7 +39,7 @@ private:
   void ArrangeButtons();
   void ButtonClicked(TObject* Sender);
 
-  TStringList* FItems;
+  TOwned<TStringList> FItems;
   std::vector<TRadioButton*> FButtons;
   int FItemIndex = -1;
   int FColumns = 1;

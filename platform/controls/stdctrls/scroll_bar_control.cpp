@@ -21,10 +21,10 @@ IMPLEMENT_COMPONENT(TScrollBar, TWinControl, [](TMetaClass& cls) {
   p.Integer("SmallChange", &TScrollBar::SmallChange, &TScrollBar::SetSmallChange, 1);
   p.Event("OnChange", &TScrollBar::OnChange);
   p.Event("OnScroll", &TScrollBar::OnScroll);
-  TControl::PublishProperties(cls, {"Align", "Anchors", "Constraints", "Ctl3D", "DragCursor", "DragMode",
-                                    "Enabled", "ParentCtl3D", "ParentShowHint", "PopupMenu", "ShowHint",
-                                    "TabOrder", "TabStop", "Visible", "OnDragDrop", "OnDragOver", "OnEndDrag",
-                                    "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnStartDrag"});
+  cls.Publish({"Align", "Anchors", "Constraints", "Ctl3D", "DragCursor", "DragMode",
+               "Enabled", "ParentCtl3D", "ParentShowHint", "PopupMenu", "ShowHint",
+               "TabOrder", "TabStop", "Visible", "OnDragDrop", "OnDragOver", "OnEndDrag",
+               "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnStartDrag"});
 });
 
 TScrollBar::TScrollBar(TComponent* AOwner) : TWinControl(AOwner) {

@@ -12,9 +12,9 @@ IMPLEMENT_COMPONENT(TShape, TGraphicControl, [](TMetaClass& cls) {
   p.Object<TBrush>("Brush", &TShape::Brush);
   p.Object<TPen>("Pen", &TShape::Pen);
   p.Enum("Shape", &TShape::Shape, &TShape::SetShape, ShapeTypeInfo, stRectangle);
-  TControl::PublishProperties(cls, {"Align", "Anchors", "Constraints", "DragCursor", "DragMode", "Enabled",
-                                    "ParentShowHint", "ShowHint", "Visible", "OnDragDrop", "OnDragOver",
-                                    "OnEndDrag", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDrag"});
+  cls.Publish({"Align", "Anchors", "Constraints", "DragCursor", "DragMode", "Enabled",
+               "ParentShowHint", "ShowHint", "Visible", "OnDragDrop", "OnDragOver",
+               "OnEndDrag", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDrag"});
 });
 
 TShape::TShape(TComponent* AOwner) : TGraphicControl(AOwner), FPen(new TPen()), FBrush(new TBrush()) {
@@ -25,8 +25,8 @@ TShape::TShape(TComponent* AOwner) : TGraphicControl(AOwner), FPen(new TPen()), 
 }
 
 TShape::~TShape() {
-  FPen->Free();
-  FBrush->Free();
+  FPen.reset();
+  FBrush.reset();
 }
 
 void TShape::SetShape(TShapeType Value) {
@@ -43,8 +43,8 @@ void TShape::StyleChanged(TObject*) { Invalidate(); }
 
 // The outline lies inside the bounds however wide the pen is.
 void TShape::Paint() {
-  Canvas()->SetPen(FPen);
-  Canvas()->SetBrush(FBrush);
+  Canvas()->SetPen(FPen.get());
+  Canvas()->SetBrush(FBrush.get());
   int inset = FPen->Width() / 2;
   int x = inset, y = inset;
   int w = Width() - FPen->Width() + 1;

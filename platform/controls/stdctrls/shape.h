@@ -19,9 +19,9 @@ public:
 
   TShapeType Shape() const { return FShape; }
   void SetShape(TShapeType Value);
-  TPen* Pen() const { return FPen; }
+  TPen* Pen() const { return FPen.get(); }
   void SetPen(TPen* Value);
-  TBrush* Brush() const { return FBrush; }
+  TBrush* Brush() const { return FBrush.get(); }
   void SetBrush(TBrush* Value);
 
 protected:
@@ -31,6 +31,6 @@ private:
   void StyleChanged(TObject* Sender);
 
   TShapeType FShape = stRectangle;
-  TPen* FPen;
-  TBrush* FBrush;
+  TOwned<TPen> FPen;
+  TOwned<TBrush> FBrush;
 };

@@ -18,9 +18,9 @@ IMPLEMENT_COMPONENT(TSpeedButton, TGraphicControl, [](TMetaClass& cls) {
   p.Integer("Margin", &TSpeedButton::Margin, &TSpeedButton::SetMargin, -1);
   p.Integer("NumGlyphs", &TSpeedButton::NumGlyphs, &TSpeedButton::SetNumGlyphs, 1);
   p.Integer("Spacing", &TSpeedButton::Spacing, &TSpeedButton::SetSpacing, 4);
-  TControl::PublishProperties(cls, {"Anchors", "Caption", "Constraints", "Enabled", "Font", "ParentFont",
-                                    "ParentShowHint", "PopupMenu", "ShowHint", "Visible", "OnClick", "OnDblClick",
-                                    "OnMouseDown", "OnMouseMove", "OnMouseUp"});
+  cls.Publish({"Anchors", "Caption", "Constraints", "Enabled", "Font", "ParentFont",
+               "ParentShowHint", "PopupMenu", "ShowHint", "Visible", "OnClick", "OnDblClick",
+               "OnMouseDown", "OnMouseMove", "OnMouseUp"});
 });
 
 TSpeedButton::TSpeedButton(TComponent* AOwner) : TGraphicControl(AOwner), FGlyph(std::make_unique<TButtonGlyph>()) {

@@ -15,11 +15,11 @@ IMPLEMENT_COMPONENT(TSpinEdit, TCustomEdit, [](TMetaClass& cls) {
   p.Integer("MinValue", &TSpinEdit::MinValue, &TSpinEdit::SetMinValue, 0);
   p.Integer("Value", &TSpinEdit::Value, &TSpinEdit::SetValue, 0);
   TPropertyBuilder<TCustomEdit>(cls).Event("OnChange", &TCustomEdit::OnChange);
-  TControl::PublishProperties(cls, {"Anchors", "Color", "Constraints", "Ctl3D", "DragCursor", "DragMode",
-                                    "Enabled", "Font", "ParentColor", "ParentCtl3D", "ParentFont",
-                                    "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible",
-                                    "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit", "OnKeyDown",
-                                    "OnKeyPress", "OnKeyUp", "OnStartDrag"});
+  cls.Publish({"Anchors", "Color", "Constraints", "Ctl3D", "DragCursor", "DragMode",
+               "Enabled", "Font", "ParentColor", "ParentCtl3D", "ParentFont",
+               "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible",
+               "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit", "OnKeyDown",
+               "OnKeyPress", "OnKeyUp", "OnStartDrag"});
 });
 
 TSpinEdit::TSpinEdit(TComponent* AOwner) : TCustomEdit(AOwner), FButton(new TSpinButton(this)) {

@@ -18,8 +18,8 @@ IMPLEMENT_COMPONENT(TSplitter, TGraphicControl, [](TMetaClass& cls) {
   p.Enum("Align", &TSplitter::Align, &TSplitter::SetAlign, AlignInfo, alLeft);
   p.Event("OnCanResize", &TSplitter::OnCanResize);
   p.Event("OnMoved", &TSplitter::OnMoved);
-  TControl::PublishProperties(cls, {"Color", "Constraints", "Cursor", "ParentColor", "ParentShowHint", "ShowHint",
-                                    "Visible"});
+  cls.Publish({"Color", "Constraints", "Cursor", "ParentColor", "ParentShowHint", "ShowHint",
+               "Visible"});
 });
 
 TSplitter::TSplitter(TComponent* AOwner) : TGraphicControl(AOwner) {

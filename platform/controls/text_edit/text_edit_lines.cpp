@@ -35,7 +35,7 @@ LRESULT TTextEditWindow::LineFromChar(WPARAM WParam) const {
 }
 
 LRESULT TTextEditWindow::GetLine(WPARAM WParam, LPARAM LParam) const {
-  auto* out = LParamToPtr<std::string>(LParam);
+  auto* out = RecordOf<EM_GETLINE>(LParam);
   int line = SignedParam(WParam);
   if (!out || line < 0 || line >= FLayout.LineCount()) return 0;
   const TLayoutLine& found = FLayout.Line(line);

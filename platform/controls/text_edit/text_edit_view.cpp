@@ -38,7 +38,7 @@ void TTextEditWindow::ResetFormatRect() {
 }
 
 LRESULT TTextEditWindow::SetRect(LPARAM LParam, bool Redraw) {
-  const auto* rect = LParamToPtr<const TRect>(LParam);
+  const auto* rect = RecordOf<EM_SETRECT>(LParam);
   if (!rect) {
     ResetFormatRect();
   } else {
@@ -51,7 +51,7 @@ LRESULT TTextEditWindow::SetRect(LPARAM LParam, bool Redraw) {
 }
 
 LRESULT TTextEditWindow::GetRect(LPARAM LParam) const {
-  if (auto* rect = LParamToPtr<TRect>(LParam)) *rect = FFormatRect;
+  if (auto* rect = RecordOf<EM_GETRECT>(LParam)) *rect = FFormatRect;
   return 0;
 }
 

@@ -19,7 +19,7 @@ std::unordered_map<HWND, std::shared_ptr<TTextEditWindow>>& Instances() {
 
 LRESULT TextEditProc(TTextEditFlavour Flavour, HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   if (Message == WM_NCCREATE) {
-    const auto* create = LParamToPtr<const CREATESTRUCT>(LParam);
+    const auto* create = RecordOf<WM_CREATE>(LParam);
     Instances()[Window] = std::make_shared<TTextEditWindow>(Window, Flavour, create ? create->style : 0);
   }
   auto found = Instances().find(Window);
@@ -165,8 +165,8 @@ LRESULT TTextEditWindow::Dispatch(UINT Message, WPARAM WParam, LPARAM LParam) {
 
 // The creation text is the window's first text and no change to report.
 LRESULT TTextEditWindow::Create(LPARAM LParam) {
-  const auto* create = LParamToPtr<const CREATESTRUCT>(LParam);
-  if (create && !create->lpszName.empty()) SetText(PtrToLParam(&create->lpszName));
+  const auto* create = RecordOf<WM_CREATE>(LParam);
+  if (create && !create->lpszName.empty()) SetText(PackRecord<WM_SETTEXT>(&create->lpszName));
   ResetFormatRect();
   FNotifiedChangeCount = FChangeCount;
   return 0;
@@ -201,7 +201,7 @@ void TTextEditWindow::NotifySelectionChange() {
   change.nmhdr = {FWindow, uintptr_t(GetDlgCtrlID(FWindow)), EN_SELCHANGE};
   change.chrg = {int(FModel.SelStart()), int(FModel.SelEnd())};
   change.seltyp = FModel.SelLength() ? SEL_TEXT : SEL_EMPTY;
-  SendMessage(parent, WM_NOTIFY, WPARAM(GetDlgCtrlID(FWindow)), PtrToLParam(&change));
+  SendMessage(parent, WM_NOTIFY, WPARAM(GetDlgCtrlID(FWindow)), PackRecord<WM_NOTIFY>(&change.nmhdr));
 }
 
 void TTextEditWindow::TextReplaced(std::size_t Start, std::size_t Removed, std::size_t Inserted) {
@@ -221,7 +221,7 @@ void TTextEditWindow::UpdateStyleRules() {
 // The edit flavour converts set text by its case style as it converts typed
 // text; the rich flavour keeps it as given.
 LRESULT TTextEditWindow::SetText(LPARAM LParam) {
-  std::string text = LParam ? *LParamToPtr<const std::string>(LParam) : std::string();
+  std::string text = LParam ? *RecordOf<WM_SETTEXT>(LParam) : std::string();
   if (FFlavour == TTextEditFlavour::Edit) text = FModel.ConvertCase(text);
   if (!FModel.SetText(text)) return 0;
   FFirstLine = 0;
@@ -232,12 +232,12 @@ LRESULT TTextEditWindow::SetText(LPARAM LParam) {
 LRESULT TTextEditWindow::GetText(WPARAM WParam, LPARAM LParam) const {
   if (!LParam) return 0;
   std::size_t count = WParam ? std::min<std::size_t>(WParam, FModel.Length()) : FModel.Length();
-  *LParamToPtr<std::string>(LParam) = FModel.Buffer().Utf8(0, count);
+  *RecordOf<WM_GETTEXT>(LParam) = FModel.Buffer().Utf8(0, count);
   return LRESULT(count);
 }
 
 LRESULT TTextEditWindow::GetTextLengthEx(WPARAM WParam) const {
-  const auto* how = LParamToPtr<const GETTEXTLENGTHEX>(LPARAM(WParam));
+  const auto* how = RecordOf<EM_GETTEXTLENGTHEX>(LPARAM(WParam));
   DWORD flags = how ? how->flags : GTL_DEFAULT;
   if (flags & GTL_NUMBYTES) return LRESULT(FModel.Text().size());
   std::size_t length = FModel.Length();
@@ -247,14 +247,14 @@ LRESULT TTextEditWindow::GetTextLengthEx(WPARAM WParam) const {
 }
 
 LRESULT TTextEditWindow::GetSel(WPARAM WParam, LPARAM LParam) const {
-  if (auto* start = LParamToPtr<DWORD>(LPARAM(WParam))) *start = DWORD(FModel.SelStart());
-  if (auto* end = LParamToPtr<DWORD>(LParam)) *end = DWORD(FModel.SelEnd());
+  if (auto* start = RecordOf<EM_GETSEL>(LPARAM(WParam))) *start = DWORD(FModel.SelStart());
+  if (auto* end = RecordOf<EM_GETSEL>(LParam)) *end = DWORD(FModel.SelEnd());
   return MAKELRESULT(int(std::min<std::size_t>(FModel.SelStart(), 0xFFFF)),
                      int(std::min<std::size_t>(FModel.SelEnd(), 0xFFFF)));
 }
 
 LRESULT TTextEditWindow::ExGetSel(LPARAM LParam) const {
-  if (auto* range = LParamToPtr<CHARRANGE>(LParam)) *range = {int(FModel.SelStart()), int(FModel.SelEnd())};
+  if (auto* range = RecordOf<EM_EXGETSEL>(LParam)) *range = {int(FModel.SelStart()), int(FModel.SelEnd())};
   return LRESULT(FModel.SelEnd());
 }
 
@@ -265,19 +265,19 @@ LRESULT TTextEditWindow::SetSel(long long Start, long long End) {
 }
 
 LRESULT TTextEditWindow::ExSetSel(LPARAM LParam) {
-  const auto* range = LParamToPtr<const CHARRANGE>(LParam);
+  const auto* range = RecordOf<EM_EXSETSEL>(LParam);
   if (!range) return 0;
   SetSel(range->cpMin, range->cpMax);
   return LRESULT(FModel.SelEnd());
 }
 
 LRESULT TTextEditWindow::GetSelText(LPARAM LParam) const {
-  if (auto* out = LParamToPtr<std::string>(LParam)) *out = FModel.SelText();
+  if (auto* out = RecordOf<EM_GETSELTEXT>(LParam)) *out = FModel.SelText();
   return LRESULT(FModel.SelLength());
 }
 
 LRESULT TTextEditWindow::ReplaceSel(WPARAM WParam, LPARAM LParam) {
-  std::string text = LParam ? *LParamToPtr<const std::string>(LParam) : std::string();
+  std::string text = LParam ? *RecordOf<EM_REPLACESEL>(LParam) : std::string();
   ApplyResult(FModel.ReplaceSelection(text, TEditSource::Program, WParam != 0));
   return 0;
 }
@@ -319,7 +319,7 @@ LRESULT TTextEditWindow::SetBackgroundColor(WPARAM WParam, LPARAM LParam) {
 
 // Only the default format is kept: its colour and whether it underlines.
 LRESULT TTextEditWindow::SetCharFormat(WPARAM WParam, LPARAM LParam) {
-  const auto* format = LParamToPtr<const CHARFORMAT>(LParam);
+  const auto* format = RecordOf<EM_SETCHARFORMAT>(LParam);
   if (!format) return 0;
   if (format->dwMask & CFM_COLOR) {
     FAutoTextColor = format->dwEffects & CFE_AUTOCOLOR;
