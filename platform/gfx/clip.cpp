@@ -87,8 +87,10 @@ bool FillRgn(HDC DC, HRGN Region, HBRUSH Brush) {
   TRaster raster(DC);
   TBrushSource brush(DC, Brush);
   TPoint o = DC->LogicalToSurface({0, 0});
-  for (const TRect& r : Region->Region().Rects())
-    for (int y = r.Top; y < r.Bottom; ++y) raster.BrushSpan(y + o.Y, r.Left + o.X, r.Right + o.X, brush, R2_COPYPEN);
+  for (TRect r : Region->Region().Rects()) {
+    OffsetRect(r, o.X, o.Y);
+    raster.BrushFill(r, brush, R2_COPYPEN);
+  }
   return true;
 }
 
@@ -116,8 +118,10 @@ bool InvertRgn(HDC DC, HRGN Region) {
   if (!DC || !Region) return false;
   TRaster raster(DC);
   TPoint o = DC->LogicalToSurface({0, 0});
-  for (const TRect& r : Region->Region().Rects())
-    for (int y = r.Top; y < r.Bottom; ++y) raster.Span(y + o.Y, r.Left + o.X, r.Right + o.X, 0, R2_NOT);
+  for (TRect r : Region->Region().Rects()) {
+    OffsetRect(r, o.X, o.Y);
+    raster.Fill(r, 0, R2_NOT);
+  }
   return true;
 }
 
