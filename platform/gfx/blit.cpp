@@ -2,6 +2,7 @@
 // monochrome and colour targets, stretching and mirroring.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/gfx/dc.h"
 #include "platform/gfx/raster.h"
@@ -19,6 +20,12 @@ struct TSourceReader {
   TSourceReader(TDeviceContext* Dest, TDeviceContext* Source) {
     if (!Source) return;
     Surface = Source->Surface();
+    if (Surface == Dest->Surface()) {
+      // A transfer within one surface reads the pixels as they were before
+      // it, so overlapping areas move intact.
+      Snapshot = *Surface;
+      Surface = &Snapshot;
+    }
     bool srcMono = Source->Monochrome(), dstMono = Dest->Monochrome();
     Convert = srcMono != dstMono;
     MonoToColor = srcMono && !dstMono;
@@ -32,6 +39,11 @@ struct TSourceReader {
     if (MonoToColor) return (p & 0xFFFFFF) ? Back : Fore;
     return (p & 0xFFFFFF) == SourceBk ? 0xFFFFFFFF : 0xFF000000;
   }
+  TSourceReader(const TSourceReader&) = delete;
+  TSourceReader& operator=(const TSourceReader&) = delete;
+
+private:
+  TSurface Snapshot;
 };
 
 // One axis of a transfer: destination [D0, D0 + N) reads source index Map(i).
@@ -74,6 +86,46 @@ struct TTransfer {
   uint32_t Transparent = 0;
 };
 
+// Source pixels land unchanged: SRCCOPY everywhere, no colour conversion.
+bool PlainCopy(const TTransfer& t, const TSourceReader& src) {
+  return t.Fore == 0xCC && t.Back == 0xCC && !t.SkipColor && !src.Convert;
+}
+
+// The destination rectangle in surface pixels.
+TRect DestRect(const TTransfer& t, TPoint Origin) {
+  return Bounds(Origin.X + t.X.D0, Origin.Y + t.Y.D0, t.X.N, t.Y.N);
+}
+
+// One operation everywhere that reads neither source nor destination and at
+// most a solid brush (PATCOPY, BLACKNESS, WHITENESS): a fill. Answers false
+// when the transfer is not one.
+bool FillConstant(const TTransfer& t, TRaster& raster, const TBrushSource& brush, TPoint Origin) {
+  uint8_t rop = t.Fore;
+  if (t.Back != rop || t.SkipColor || RopUsesSource(rop) || RopUsesDest(rop)) return false;
+  if (RopUsesPattern(rop) && !brush.Solid()) return false;
+  uint32_t pattern = brush.Solid() ? brush.SolidPixel() : 0;
+  raster.Fill(DestRect(t, Origin), ApplyRop3(rop, pattern, 0, 0) | 0xFF000000, R2_COPYPEN);
+  return true;
+}
+
+// A source copy pixel for pixel, neither stretched, mirrored nor converted:
+// row copies. Answers false when the transfer is not one.
+bool CopyUnscaled(const TTransfer& t, TRaster& raster, const TSourceReader& src, TPoint Origin) {
+  if (!PlainCopy(t, src) || t.X.N != t.X.SN || t.Y.N != t.Y.SN || t.X.Mirror || t.Y.Mirror) return false;
+  TRect dest = DestRect(t, Origin);
+  int dx = t.X.S0 - dest.Left, dy = t.Y.S0 - dest.Top;
+  TRect readable = src.Surface->BoundsRect();
+  OffsetRect(readable, -dx, -dy);
+  TRect copied;
+  if (!IntersectRect(copied, dest, readable)) return true;
+  raster.ClipRect(copied, [&](const TRect& part) {
+    for (int y = part.Top; y < part.Bottom; ++y)
+      std::memcpy(raster.Surface().ScanLine(y) + part.Left, src.Surface->ScanLine(y + dy) + part.Left + dx,
+                  std::size_t(part.Width()) * 4);
+  });
+  return true;
+}
+
 void Run(const TTransfer& t) {
   TPoint o = t.Dest->LogicalToSurface({0, 0});
   TRaster raster(t.Dest);
@@ -81,7 +133,9 @@ void Run(const TTransfer& t) {
   TBrushSource brush(t.Dest, t.Dest->State().Brush);
   bool needsSource = RopUsesSource(t.Fore) || RopUsesSource(t.Back) || t.SkipColor;
   if (needsSource && !src.Surface) return;
-  bool plainCopy = t.Fore == 0xCC && t.Back == 0xCC && !t.SkipColor && !src.Convert;
+  if (!needsSource && FillConstant(t, raster, brush, o)) return;
+  if (needsSource && CopyUnscaled(t, raster, src, o)) return;
+  bool plainCopy = PlainCopy(t, src);
   for (int j = 0; j < t.Y.N; ++j) {
     int sy = needsSource ? t.Y.Map(j) : 0;
     if (needsSource && (sy < 0 || sy >= src.Surface->Height())) continue;

@@ -49,8 +49,10 @@ bool FillRegion(TDeviceContext* DC, const TRegion& Region, const TGdiBrush* Brus
   TRaster raster(DC);
   TBrushSource brush(DC, Brush);
   TPoint o = DC->LogicalToSurface({0, 0});
-  for (const TRect& r : Region.Rects())
-    for (int y = r.Top; y < r.Bottom; ++y) raster.BrushSpan(y + o.Y, r.Left + o.X, r.Right + o.X, brush, R2_COPYPEN);
+  for (TRect r : Region.Rects()) {
+    OffsetRect(r, o.X, o.Y);
+    raster.BrushFill(r, brush, R2_COPYPEN);
+  }
   return true;
 }
 
@@ -146,8 +148,10 @@ bool InvertRgn(HDC DC, HRGN Region) {
   if (!dc || !region) return false;
   TRaster raster(dc);
   TPoint o = dc->LogicalToSurface({0, 0});
-  for (const TRect& r : region->Region().Rects())
-    for (int y = r.Top; y < r.Bottom; ++y) raster.Span(y + o.Y, r.Left + o.X, r.Right + o.X, 0, R2_NOT);
+  for (TRect r : region->Region().Rects()) {
+    OffsetRect(r, o.X, o.Y);
+    raster.Fill(r, 0, R2_NOT);
+  }
   return true;
 }
 

@@ -121,30 +121,38 @@ TRaster::~TRaster() {
   if (!IsRectEmpty(FTouched)) FDC->AddDirty(FTouched);
 }
 
-void TRaster::Touch(int Y, int X0, int X1) {
+void TRaster::Touch(const TRect& R) {
   if (IsRectEmpty(FTouched)) {
-    FTouched = {X0, Y, X1, Y + 1};
+    FTouched = R;
     return;
   }
-  FTouched.Left = std::min(FTouched.Left, X0);
-  FTouched.Right = std::max(FTouched.Right, X1);
-  FTouched.Top = std::min(FTouched.Top, Y);
-  FTouched.Bottom = std::max(FTouched.Bottom, Y + 1);
+  FTouched.Left = std::min(FTouched.Left, R.Left);
+  FTouched.Right = std::max(FTouched.Right, R.Right);
+  FTouched.Top = std::min(FTouched.Top, R.Top);
+  FTouched.Bottom = std::max(FTouched.Bottom, R.Bottom);
 }
 
 void TRaster::Plot(int X, int Y, uint32_t Pixel, int Rop2) {
   Span(Y, X, X + 1, Pixel, Rop2);
 }
 
+void TRaster::PixelRow(uint32_t* Row, int X0, int X1, uint32_t Pixel, int Rop2) {
+  if (Rop2 == R2_COPYPEN) {
+    FillPixels(Row + X0, std::size_t(X1 - X0), Pixel);
+    return;
+  }
+  for (int x = X0; x < X1; ++x) Row[x] = ApplyRop2(Rop2, Pixel, Row[x]) | 0xFF000000;
+}
+
+void TRaster::BrushRow(int Y, int X0, int X1, const TBrushSource& Brush, int Rop2) {
+  uint32_t* row = FSurface->ScanLine(Y);
+  uint32_t p;
+  for (int x = X0; x < X1; ++x)
+    if (Brush.At(x, Y, p)) row[x] = ApplyRop2(Rop2, p, row[x]) | 0xFF000000;
+}
+
 void TRaster::Span(int Y, int X0, int X1, uint32_t Pixel, int Rop2) {
-  ClipSpan(Y, X0, X1, [&](int a, int b) {
-    uint32_t* row = FSurface->ScanLine(Y);
-    if (Rop2 == R2_COPYPEN) {
-      std::fill(row + a, row + b, Pixel);
-      return;
-    }
-    for (int x = a; x < b; ++x) row[x] = ApplyRop2(Rop2, Pixel, row[x]) | 0xFF000000;
-  });
+  ClipSpan(Y, X0, X1, [&](int a, int b) { PixelRow(FSurface->ScanLine(Y), a, b, Pixel, Rop2); });
 }
 
 void TRaster::BrushSpan(int Y, int X0, int X1, const TBrushSource& Brush, int Rop2) {
@@ -153,10 +161,22 @@ void TRaster::BrushSpan(int Y, int X0, int X1, const TBrushSource& Brush, int Ro
     Span(Y, X0, X1, Brush.SolidPixel(), Rop2);
     return;
   }
-  ClipSpan(Y, X0, X1, [&](int a, int b) {
-    uint32_t* row = FSurface->ScanLine(Y);
-    uint32_t p;
-    for (int x = a; x < b; ++x)
-      if (Brush.At(x, Y, p)) row[x] = ApplyRop2(Rop2, p, row[x]) | 0xFF000000;
+  ClipSpan(Y, X0, X1, [&](int a, int b) { BrushRow(Y, a, b, Brush, Rop2); });
+}
+
+void TRaster::Fill(const TRect& R, uint32_t Pixel, int Rop2) {
+  ClipRect(R, [&](const TRect& part) {
+    for (int y = part.Top; y < part.Bottom; ++y) PixelRow(FSurface->ScanLine(y), part.Left, part.Right, Pixel, Rop2);
+  });
+}
+
+void TRaster::BrushFill(const TRect& R, const TBrushSource& Brush, int Rop2) {
+  if (Brush.Null()) return;
+  if (Brush.Solid()) {
+    Fill(R, Brush.SolidPixel(), Rop2);
+    return;
+  }
+  ClipRect(R, [&](const TRect& part) {
+    for (int y = part.Top; y < part.Bottom; ++y) BrushRow(y, part.Left, part.Right, Brush, Rop2);
   });
 }

@@ -62,13 +62,35 @@ public:
     });
   }
 
+  // Calls Fn(Part) for the visible parts of R, each a rectangle of whole
+  // rows: a fill visits each clip rectangle once instead of searching the
+  // clip for every row.
+  template <class F>
+  void ClipRect(const TRect& R, F&& Fn) {
+    TRect box;
+    if (!IntersectRect(box, R, FBounds)) return;
+    for (const TRect& c : FClip.Rects()) {
+      if (c.Top >= box.Bottom) break;
+      TRect part;
+      if (!IntersectRect(part, box, c)) continue;
+      Touch(part);
+      Fn(part);
+    }
+  }
+
   // Writes a colour with a ROP2 mode.
   void Plot(int X, int Y, uint32_t Pixel, int Rop2);
   void Span(int Y, int X0, int X1, uint32_t Pixel, int Rop2);
   void BrushSpan(int Y, int X0, int X1, const TBrushSource& Brush, int Rop2);
+  // The same as a span for every row of R.
+  void Fill(const TRect& R, uint32_t Pixel, int Rop2);
+  void BrushFill(const TRect& R, const TBrushSource& Brush, int Rop2);
 
 private:
-  void Touch(int Y, int X0, int X1);
+  void Touch(int Y, int X0, int X1) { Touch({X0, Y, X1, Y + 1}); }
+  void Touch(const TRect& R);
+  void PixelRow(uint32_t* Row, int X0, int X1, uint32_t Pixel, int Rop2);
+  void BrushRow(int Y, int X0, int X1, const TBrushSource& Brush, int Rop2);
 
   TDeviceContext* FDC;
   TSurface* FSurface;

@@ -66,8 +66,23 @@ void PlotStyled(TRaster& raster, TStroke& stroke, int x, int y) {
   else if (stroke.OpaqueGaps) raster.Plot(x, y, stroke.GapPixel, stroke.Rop);
 }
 
+// A solid line along an axis, B left out: one span, or a one-pixel column.
+void AxisLine(TRaster& raster, const TStroke& stroke, TPoint a, TPoint b) {
+  if (a.Y == b.Y) {
+    int x0 = a.X < b.X ? a.X : b.X + 1, x1 = a.X < b.X ? b.X : a.X + 1;
+    raster.Span(a.Y, x0, x1, stroke.Pixel, stroke.Rop);
+    return;
+  }
+  int y0 = a.Y < b.Y ? a.Y : b.Y + 1, y1 = a.Y < b.Y ? b.Y : a.Y + 1;
+  raster.Fill({a.X, y0, a.X + 1, y1}, stroke.Pixel, stroke.Rop);
+}
+
 // Bresenham from A towards B, B left out; surface coordinates.
 void ThinLine(TRaster& raster, TStroke& stroke, TPoint a, TPoint b) {
+  if (stroke.Dashes.empty() && (a.X == b.X || a.Y == b.Y)) {
+    AxisLine(raster, stroke, a, b);
+    return;
+  }
   int dx = std::abs(b.X - a.X), dy = std::abs(b.Y - a.Y);
   int sx = a.X < b.X ? 1 : -1, sy = a.Y < b.Y ? 1 : -1;
   int steps = std::max(dx, dy);
@@ -222,6 +237,17 @@ bool InsideCut(const TArcSpec& arc, double x, double y, TPoint p0, TPoint p1) {
   return true;
 }
 
+// The pen's pixels of one row of a solid outline: [O0, O1) without the
+// interior [I0, I1) when the interior starts inside it.
+void OutlineRow(TRaster& raster, const TStroke& stroke, int y, int O0, int O1, int I0, int I1) {
+  if (I0 < O0 || I0 >= O1) {
+    raster.Span(y, O0, O1, stroke.Pixel, stroke.Rop);
+    return;
+  }
+  raster.Span(y, O0, I0, stroke.Pixel, stroke.Rop);
+  raster.Span(y, I1, O1, stroke.Pixel, stroke.Rop);
+}
+
 void DrawShape(TDeviceContext* DC, TRect box, double RX, double RY, const TArcSpec& arc = {}, TPoint p0 = {},
                TPoint p1 = {}) {
   box = DC->LogicalToSurfaceRect(box);
@@ -252,6 +278,10 @@ void DrawShape(TDeviceContext* DC, TRect box, double RX, double RY, const TArcSp
       for (int x = i0; x < i1; ++x)
         if (InsideCut(arc, x, y, p0, p1)) raster.BrushSpan(y, x, x + 1, brush, rop);
     if (stroke.Null) continue;
+    if (!styled && arc.Kind == TArcKind::Full) {
+      OutlineRow(raster, stroke, y, o0, o1, hasInner ? i0 : o1, i1);
+      continue;
+    }
     for (int x = o0; x < o1; ++x) {
       if (x == i0 && hasInner) x = i1;
       if (x >= o1) break;
@@ -436,10 +466,8 @@ int FillRect(HDC DCHandle, const TRect& R, HBRUSH BrushHandle) {
   TDeviceContext* DC = ObjectOf(DCHandle);
   TGdiBrush* Brush = ObjectOf(BrushHandle);
   if (!DC || !Brush) return 0;
-  TRect box = DC->LogicalToSurfaceRect(R);
   TRaster raster(DC);
-  TBrushSource brush(DC, Brush);
-  for (int y = box.Top; y < box.Bottom; ++y) raster.BrushSpan(y, box.Left, box.Right, brush, R2_COPYPEN);
+  raster.BrushFill(DC->LogicalToSurfaceRect(R), TBrushSource(DC, Brush), R2_COPYPEN);
   return 1;
 }
 
@@ -455,9 +483,8 @@ int FrameRect(HDC DC, const TRect& R, HBRUSH Brush) {
 bool InvertRect(HDC DCHandle, const TRect& R) {
   TDeviceContext* DC = ObjectOf(DCHandle);
   if (!DC) return false;
-  TRect box = DC->LogicalToSurfaceRect(R);
   TRaster raster(DC);
-  for (int y = box.Top; y < box.Bottom; ++y) raster.Span(y, box.Left, box.Right, 0, R2_NOT);
+  raster.Fill(DC->LogicalToSurfaceRect(R), 0, R2_NOT);
   return true;
 }
 

@@ -3,6 +3,7 @@
 // A in memory), rows top-down, Stride bytes apart. Everything the layer draws
 // ends in a surface: windows, bitmaps, image lists.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -45,6 +46,10 @@ private:
   int FHeight = 0;
   std::vector<uint32_t> FPixels;
 };
+
+// Count pixels from First set to Value: the row fill every solid fill ends
+// in, as fast as a byte fill.
+void FillPixels(uint32_t* First, std::size_t Count, uint32_t Value);
 
 // Conversions between a colour reference 0x00BBGGRR and an opaque pixel.
 constexpr uint32_t PixelFromColorRef(uint32_t C) {

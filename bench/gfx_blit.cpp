@@ -1,0 +1,88 @@
+// A 1280 x 800 view's worth of pixels through a device context, each timed
+// beside its anchor in the same loop: a solid FillRect against filling the
+// rows with std::fill_n ("x_fill_n"), and a BitBlt SRCCOPY between two
+// bitmaps against copying the rows with memcpy ("x_memcpy").
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/canvas.h"
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 800;
+
+template <class TStep>
+double SecondsOf(TStep Step) {
+  auto start = std::chrono::steady_clock::now();
+  Step();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Times Call and Anchor alternately; the ratio of their sums is the figure.
+template <class TCall, class TAnchor>
+void Paired(benchmark::State& State, const char* RatioName, TCall Call, TAnchor Anchor) {
+  double calls = 0, anchors = 0;
+  for (auto _ : State) {
+    double call = SecondsOf(Call);
+    anchors += SecondsOf(Anchor);
+    calls += call;
+    State.SetIterationTime(call);
+  }
+  State.counters["anchor_ms"] = 1000 * anchors / double(State.iterations());
+  State.counters[RatioName] = calls / anchors;
+}
+
+// A view-sized bitmap with a DC on it.
+class TViewBitmap {
+public:
+  TViewBitmap() {
+    Bitmap.SetSize(kWidth, kHeight);
+    Pixels = Bitmap.ScanLine(0);
+  }
+  HDC DC() { return Bitmap.Canvas()->Handle(); }
+  // Rows lie one after another, kWidth pixels apart.
+  uint32_t* Row(int Y) { return Pixels + std::size_t(Y) * kWidth; }
+
+private:
+  TBitmap Bitmap;
+  uint32_t* Pixels = nullptr;
+};
+
+void BM_FillRectView(benchmark::State& State) {
+  TViewBitmap view;
+  HBRUSH brush = CreateSolidBrush(RGB(0x33, 0x66, 0x99));
+  Paired(
+      State, "x_fill_n",
+      [&] {
+        FillRect(view.DC(), {0, 0, kWidth, kHeight}, brush);
+        benchmark::DoNotOptimize(view.Row(0));
+      },
+      [&] {
+        for (int y = 0; y < kHeight; ++y) std::fill_n(view.Row(y), kWidth, 0xFF336699u);
+        benchmark::DoNotOptimize(view.Row(0));
+      });
+  DeleteObject(brush);
+}
+BENCHMARK(BM_FillRectView)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_BitBltView(benchmark::State& State) {
+  TViewBitmap from, to;
+  for (int y = 0; y < kHeight; ++y) std::fill_n(from.Row(y), kWidth, 0xFF336699u);
+  Paired(
+      State, "x_memcpy",
+      [&] {
+        BitBlt(to.DC(), 0, 0, kWidth, kHeight, from.DC(), 0, 0, SRCCOPY);
+        benchmark::DoNotOptimize(to.Row(0));
+      },
+      [&] {
+        for (int y = 0; y < kHeight; ++y) std::memcpy(to.Row(y), from.Row(y), std::size_t(kWidth) * 4);
+        benchmark::DoNotOptimize(to.Row(0));
+      });
+}
+BENCHMARK(BM_BitBltView)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

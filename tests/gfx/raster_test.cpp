@@ -1,0 +1,173 @@
+// Fills, outlines, axis lines and copies through the clip, each checked pixel
+// for pixel against what the drawing rules say each pixel becomes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "platform/gfx/dc.h"
+
+namespace {
+
+constexpr int kWidth = 64, kHeight = 48;
+constexpr uint32_t kPen = 0xFF2040C0;
+constexpr uint32_t kBrush = 0xFF10C020;
+
+// A different colour at every pixel, so a pixel written twice or taken from
+// the wrong place shows.
+uint32_t Gradient(int X, int Y) { return 0xFF000000u | uint32_t(X * 4) << 16 | uint32_t(Y * 5) << 8 | uint32_t((X ^ Y) * 3); }
+
+TSurface GradientSurface(int Width, int Height) {
+  TSurface s(Width, Height);
+  for (int y = 0; y < Height; ++y)
+    for (int x = 0; x < Width; ++x) s.SetPixel(x, y, Gradient(x, y));
+  return s;
+}
+
+struct TClipCase {
+  const char* Name;
+  TRegion Clip;
+};
+
+std::vector<TClipCase> ClipCases() {
+  TRegion stairs;
+  for (int i = 0; i < 8; ++i) stairs.Union(Rect(i * 7, i * 5, i * 7 + 12, i * 5 + 6));
+  return {
+      {"whole", TRegion(Rect(0, 0, kWidth, kHeight))},
+      {"rectangle", TRegion(Rect(5, 4, 50, 37))},
+      {"ring", TRegion(Rect(2, 2, 60, 44)) - TRegion(Rect(12, 10, 40, 30))},
+      {"apart", TRegion(Rect(0, 0, 20, 20)) | TRegion(Rect(30, 25, 64, 48)) | TRegion(Rect(40, 0, 41, 48))},
+      {"stairs", stairs},
+      {"outside", TRegion(Rect(100, 100, 120, 120))},
+  };
+}
+
+// A drawing call and what it makes of each pixel it covers.
+struct TOperation {
+  const char* Name;
+  std::function<void(HDC)> Draw;
+  std::function<bool(int X, int Y)> Covers;
+  std::function<uint32_t(int X, int Y, uint32_t Old)> Result;
+};
+
+bool InRect(const TRect& R, int X, int Y) { return PtInRect(R, {X, Y}); }
+bool OnBorder(const TRect& R, int X, int Y) {
+  return InRect(R, X, Y) && (X == R.Left || Y == R.Top || X == R.Right - 1 || Y == R.Bottom - 1);
+}
+
+// The pen and brush are kPen and kBrush; Source holds the inverted gradient.
+std::vector<TOperation> Operations(HDC Source, HPEN Pen, HBRUSH Brush) {
+  auto pen = [Pen, Brush](int Rop) {
+    return [=](HDC DC) {
+      SelectObject(DC, Pen);
+      SelectObject(DC, Brush);
+      SetROP2(DC, Rop);
+    };
+  };
+  auto xorPen = [](int, int, uint32_t Old) { return (Old ^ kPen) | 0xFF000000; };
+  return {
+      {"solid FillRect", [Brush](HDC DC) { FillRect(DC, {3, 2, 70, 29}, Brush); },
+       [](int X, int Y) { return InRect({3, 2, 70, 29}, X, Y); }, [](int, int, uint32_t) { return kBrush; }},
+      {"InvertRect", [](HDC DC) { InvertRect(DC, {-5, 4, 60, 40}); },
+       [](int X, int Y) { return InRect({-5, 4, 60, 40}, X, Y); },
+       [](int, int, uint32_t Old) { return ~Old | 0xFF000000; }},
+      {"PatBlt PATCOPY",
+       [Brush](HDC DC) {
+         SelectObject(DC, Brush);
+         PatBlt(DC, 30, 50, -34, -44, PATCOPY);
+       },
+       [](int X, int Y) { return InRect({-4, 6, 30, 50}, X, Y); }, [](int, int, uint32_t) { return kBrush; }},
+      {"PatBlt WHITENESS", [](HDC DC) { PatBlt(DC, 8, 1, 30, 40, WHITENESS); },
+       [](int X, int Y) { return InRect({8, 1, 38, 41}, X, Y); }, [](int, int, uint32_t) { return 0xFFFFFFFFu; }},
+      {"XOR outline",
+       [pen](HDC DC) {
+         pen(R2_XORPEN)(DC);
+         SelectObject(DC, GetStockObject(NULL_BRUSH));
+         Rectangle(DC, 2, 3, 40, 30);
+       },
+       [](int X, int Y) { return OnBorder({2, 3, 40, 30}, X, Y); }, xorPen},
+      {"filled rectangle",
+       [pen](HDC DC) {
+         pen(R2_COPYPEN)(DC);
+         Rectangle(DC, 10, 5, 62, 45);
+       },
+       [](int X, int Y) { return InRect({10, 5, 62, 45}, X, Y); },
+       [](int X, int Y, uint32_t) { return OnBorder({10, 5, 62, 45}, X, Y) ? kPen : kBrush; }},
+      {"XOR axis lines backwards",
+       [pen](HDC DC) {
+         pen(R2_XORPEN)(DC);
+         MoveToEx(DC, 60, 7, nullptr);
+         LineTo(DC, -3, 7);
+         MoveToEx(DC, 33, 46, nullptr);
+         LineTo(DC, 33, 1);
+       },
+       [](int X, int Y) { return (Y == 7 && X > -3 && X <= 60) || (X == 33 && Y > 1 && Y <= 46); },
+       [](int X, int Y, uint32_t Old) { return X == 33 && Y == 7 ? Old : (Old ^ kPen) | 0xFF000000; }},
+      {"SRCCOPY partly outside its source",
+       [Source](HDC DC) { BitBlt(DC, -6, 9, 60, 40, Source, 5, -3, SRCCOPY); },
+       [](int X, int Y) { return InRect({-6, 9, 54, 49}, X, Y) && InRect({-6 - 5, 9 + 3, -6 - 5 + 40, 9 + 3 + 30}, X, Y); },
+       [](int X, int Y, uint32_t) { return ~Gradient(X + 11, Y - 12) | 0xFF000000; }},
+  };
+}
+
+TEST(Raster, EveryClipShapeGetsExactlyTheCoveredPixels) {
+  TSurface sourcePixels = GradientSurface(40, 30);
+  HBITMAP sourceBitmap = CreateBitmap(40, 30, 1, 32, nullptr);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) sourceBitmap->Surface().SetPixel(x, y, ~sourcePixels.Pixel(x, y) | 0xFF000000);
+  HDC source = CreateCompatibleDC(nullptr);
+  HGDIOBJ oldSource = SelectObject(source, sourceBitmap);
+  HPEN pen = CreatePen(PS_SOLID, 1, ColorRefFromPixel(kPen));
+  HBRUSH brush = CreateSolidBrush(ColorRefFromPixel(kBrush));
+  for (const TClipCase& clip : ClipCases())
+    for (const TOperation& op : Operations(source, pen, brush)) {
+      TSurface s = GradientSurface(kWidth, kHeight);
+      HDC dc = CreateSurfaceDC(&s);
+      HRGN region = CreateRectRgn(0, 0, 0, 0);
+      region->Region() = clip.Clip;
+      SelectClipRgn(dc, region);
+      DeleteObject(region);
+      int saved = SaveDC(dc);
+      op.Draw(dc);
+      RestoreDC(dc, saved);
+      int wrong = 0;
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+          uint32_t old = Gradient(x, y);
+          uint32_t expected = clip.Clip.Contains(x, y) && op.Covers(x, y) ? op.Result(x, y, old) : old;
+          if (s.Pixel(x, y) != expected && ++wrong <= 3)
+            ADD_FAILURE() << op.Name << " in " << clip.Name << " at " << x << "," << y << ": " << std::hex
+                          << s.Pixel(x, y) << " instead of " << expected;
+        }
+      DeleteDC(dc);
+    }
+  DeleteObject(pen);
+  DeleteObject(brush);
+  SelectObject(source, oldSource);
+  DeleteObject(sourceBitmap);
+  DeleteDC(source);
+}
+
+TEST(Raster, ABlitWithinOneSurfaceMovesTheBlockIntact) {
+  // Copies and inverted copies onto an overlapping place, in every direction.
+  TPoint moves[] = {{3, 0}, {-3, 0}, {0, 2}, {0, -2}, {4, 5}, {-4, -5}};
+  for (DWORD rop : {SRCCOPY, NOTSRCCOPY})
+    for (TPoint move : moves) {
+      TSurface s = GradientSurface(kWidth, kHeight);
+      HDC dc = CreateSurfaceDC(&s);
+      BitBlt(dc, 10 + move.X, 10 + move.Y, 30, 20, dc, 10, 10, rop);
+      TRect moved = Bounds(10 + move.X, 10 + move.Y, 30, 20);
+      int wrong = 0;
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+          uint32_t from = Gradient(x - move.X, y - move.Y);
+          uint32_t expected = !InRect(moved, x, y) ? Gradient(x, y) : rop == SRCCOPY ? from : ~from | 0xFF000000;
+          if (s.Pixel(x, y) != expected && ++wrong <= 3)
+            ADD_FAILURE() << std::hex << rop << std::dec << " by " << move.X << "," << move.Y << " at " << x << ","
+                          << y;
+        }
+      DeleteDC(dc);
+    }
+}
+
+}  // namespace
