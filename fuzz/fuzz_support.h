@@ -52,6 +52,13 @@ inline void RemoveFuzzFile(const std::string& Name) {
   std::filesystem::remove(FuzzFolder() + "/" + Name, ignored);
 }
 
+// Removes every file of FuzzFolder() whose name starts with Prefix.
+inline void RemoveFuzzFilesStartingWith(const std::string& Prefix) {
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(FuzzFolder(), ignored))
+    if (entry.path().filename().string().starts_with(Prefix)) std::filesystem::remove(entry.path(), ignored);
+}
+
 // A promise the parser makes was broken by this input.
 [[noreturn]] inline void FuzzFault(const char* What) {
   std::fprintf(stderr, "fuzz fault: %s\n", What);

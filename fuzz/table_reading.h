@@ -2,6 +2,8 @@
 // Opens FuzzFolder()/T.DB (and its blob file T.MB, when there is one) as a
 // read-only table and reads every field of every record, as text and as a
 // value. A table that cannot be read must raise the library's own error.
+// The table's log, and any log the data layer kept aside ("T.DB-log.kept…"),
+// are cleared first, so each input is read alone and none pile up.
 
 #include "fuzz/fuzz_support.h"
 #include "platform/core/exceptions.h"
@@ -9,7 +11,7 @@
 #include "platform/data/table.h"
 
 inline void ReadWholeFuzzTable() {
-  RemoveFuzzFile("T.DB-journal");
+  RemoveFuzzFilesStartingWith("T.DB-log");
   TTable table(nullptr);
   table.SetDatabaseName(FuzzFolder());
   table.SetTableName("T.DB");

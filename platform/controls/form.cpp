@@ -237,8 +237,13 @@ void TCustomForm::WMSize(TMessage& Message) {
 
 // --- reading and scaling ----------------------------------------------------------
 
+// Scaling multiplies every size by the screen's density over this one, so a
+// density far from any screen's would make a form of absurd size.
 void TCustomForm::SetPixelsPerInch(int Value) {
-  if (Value > 0) FPixelsPerInch = Value;
+  if (Value < kMinPixelsPerInch || Value > kMaxPixelsPerInch)
+    throw EPropertyError("Invalid property value: PixelsPerInch = " + std::to_string(Value) + " (it must lie between " +
+                         std::to_string(kMinPixelsPerInch) + " and " + std::to_string(kMaxPixelsPerInch) + ")");
+  FPixelsPerInch = Value;
 }
 
 void TCustomForm::SetDesignClientWidth(int Value) {

@@ -112,7 +112,11 @@ public:
   bool KeyPreview() const { return FKeyPreview; }
   void SetKeyPreview(bool Value) { FKeyPreview = Value; }
   // The pixels per inch the description was made at; with Scaled the form
-  // is scaled to the screen's when it is read.
+  // is scaled to the screen's when it is read. A value outside
+  // kMinPixelsPerInch..kMaxPixelsPerInch raises EPropertyError (an
+  // EReadError naming the place, while a description is read).
+  static constexpr int kMinPixelsPerInch = 24;
+  static constexpr int kMaxPixelsPerInch = 1200;
   int PixelsPerInch() const { return FPixelsPerInch; }
   void SetPixelsPerInch(int Value);
   bool Scaled() const { return FScaled; }

@@ -6,6 +6,7 @@
 #include "platform/win/message_send.h"
 #include "platform/win/paint.h"
 #include "platform/win/timers.h"
+#include "platform/win/top_level_size.h"
 #include "platform/win/window_geometry.h"
 #include "platform/win/window_links.h"
 #include "platform/win/window_pos.h"
@@ -42,11 +43,11 @@ TWindowRecord& AddRecord(const std::shared_ptr<const TWindowClass>& Class, DWORD
   rec->ExStyle = ExStyle;
   rec->Parent = Parent;
   rec->Owner = Owner;
-  rec->WindowRect = Rect;
-  rec->ClientRect = {0, 0, Rect.Width(), Rect.Height()};
+  rec->WindowRect = Parent ? Rect : LimitTopLevelSize(Rect);
+  rec->ClientRect = {0, 0, rec->WindowRect.Width(), rec->WindowRect.Height()};
   rec->Id = Id;
   rec->HorzBar.Max = rec->VertBar.Max = 100;
-  if (!Parent) rec->Surface = std::make_shared<TSurface>(Rect.Width(), Rect.Height());
+  if (!Parent) rec->Surface = std::make_shared<TSurface>(rec->WindowRect.Width(), rec->WindowRect.Height());
   TWindowRecord& result = *rec;
   sys.Windows.emplace(result.Handle, std::move(rec));
   return result;

@@ -6,6 +6,7 @@
 #include "platform/win/message_send.h"
 #include "platform/win/monitors.h"
 #include "platform/win/paint.h"
+#include "platform/win/top_level_size.h"
 #include "platform/win/window.h"
 #include "platform/win/window_geometry.h"
 #include "platform/win/window_links.h"
@@ -137,6 +138,7 @@ bool SetWindowPos(HWND Window, HWND InsertAfter, int X, int Y, int Width, int He
   TRect oldClient = rec->ClientRect;
   bool wasShown = IsShownOnScreen(Window);
   TRect newRect = Bounds(pos.x, pos.y, std::max(pos.cx, 0), std::max(pos.cy, 0));
+  if (rec->IsTopLevel()) newRect = LimitTopLevelSize(newRect);
   bool sized = newRect.Width() != oldRect.Width() || newRect.Height() != oldRect.Height();
   TRect newClient = oldClient;
   if (sized || (pos.flags & SWP_FRAMECHANGED)) {

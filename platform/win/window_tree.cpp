@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/win/paint.h"
+#include "platform/win/top_level_size.h"
 #include "platform/win/window.h"
 #include "platform/win/window_geometry.h"
 #include "platform/win/window_links.h"
@@ -92,7 +93,8 @@ HWND GetParent(HWND Window) {
 namespace {
 void BecomeTopLevel(TWindowRecord& Rec) {
   TPoint screen = WindowScreenOrigin(Rec.Handle);
-  Rec.WindowRect = Bounds(screen.X, screen.Y, Rec.WindowRect.Width(), Rec.WindowRect.Height());
+  Rec.WindowRect = LimitTopLevelSize(Bounds(screen.X, screen.Y, Rec.WindowRect.Width(), Rec.WindowRect.Height()));
+  IntersectRect(Rec.ClientRect, Rec.ClientRect, Bounds(0, 0, Rec.WindowRect.Width(), Rec.WindowRect.Height()));
   Rec.Parent = nullptr;
   Rec.Surface = std::make_shared<TSurface>(Rec.WindowRect.Width(), Rec.WindowRect.Height());
   WindowSystem().Backend().CreateNativeWindow(Rec.Handle, Rec.WindowRect, Rec.Style, Rec.ExStyle);

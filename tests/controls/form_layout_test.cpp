@@ -1,8 +1,10 @@
 #include "controls_fixture.h"
 
 #include "platform/core/filer.h"
+#include "platform/core/numbers.h"
 #include "platform/core/properties.h"
 #include "platform/gfx/font.h"
+#include "platform/win/top_level_size.h"
 #include "platform/win/window.h"
 
 namespace {
@@ -119,6 +121,38 @@ end
 )");
   EXPECT_EQ(form->ClientWidth(), 500);
   EXPECT_EQ(Child(form, "Plain")->Left(), 100);
+}
+
+// A density far from any screen's would scale a form to an absurd size: it
+// is refused, naming the property; the ends of the range are read.
+TEST_F(ControlsTest, PixelsPerInchOutsideItsRangeIsARefusedDescription) {
+  auto describe = [](int PixelsPerInch) {
+    return "object DensityForm: TForm\n  ClientWidth = 646\n  ClientHeight = 422\n  PixelsPerInch = " +
+           std::to_string(PixelsPerInch) + "\nend\n";
+  };
+  for (int refused : {-96, 0, 1, TCustomForm::kMinPixelsPerInch - 1, TCustomForm::kMaxPixelsPerInch + 1}) {
+    SCOPED_TRACE(refused);
+    TForm* form = TForm::CreateNew(Application);
+    try {
+      ReadComponentText(form, describe(refused), "test form");
+      ADD_FAILURE() << "read";
+    } catch (const EReadError& e) {
+      EXPECT_NE(e.Message().find("PixelsPerInch = " + std::to_string(refused)), std::string::npos) << e.Message();
+    }
+    form->Free();
+  }
+  TForm* lowest = ReadForm(describe(TCustomForm::kMinPixelsPerInch));
+  EXPECT_EQ(lowest->ClientWidth(), 646 * 4);
+  lowest->Free();
+  EXPECT_EQ(ReadForm(describe(TCustomForm::kMaxPixelsPerInch))->ClientWidth(), MulDiv(646, 96, 1200));
+}
+
+// A stored client size far beyond any screen opens a window of the largest
+// size a top-level window may have.
+TEST_F(ControlsTest, HugeStoredClientSizeOpensAWindowOfTheLargestSize) {
+  TForm* form = ReadForm("object HugeForm: TForm\n  ClientWidth = 100000\n  ClientHeight = 10\nend\n");
+  EXPECT_EQ(form->Width(), kMaxTopLevelSide);
+  EXPECT_LT(form->ClientWidth(), kMaxTopLevelSide);
 }
 
 TEST_F(ControlsTest, FormPlacesItselfAndFiresShowAndHide) {

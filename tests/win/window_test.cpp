@@ -1,6 +1,7 @@
 #include "platform/win/coordinates.h"
 #include "platform/win/focus.h"
 #include "platform/win/message_send.h"
+#include "platform/win/top_level_size.h"
 #include "win_fixture.h"
 
 using WindowTest = WinTest;
@@ -207,6 +208,34 @@ TEST_F(WindowTest, SetParentMovesAChildBetweenParentsAndToTopLevel) {
   TRect r;
   GetWindowRect(child, &r);
   EXPECT_EQ(r, Bounds(210, 10, 20, 20));
+}
+
+// A top-level window's surface is as large as the window, so its size is
+// clamped, however it is asked for; a child has no surface of its own. (The
+// area limit is shown on the rectangles alone: a surface that large takes
+// seconds to fill under the sanitizers.)
+TEST_F(WindowTest, TopLevelWindowsAreHeldToTheLargestSizeAndChildrenAreNot) {
+  constexpr int widest = kMaxTopLevelSide;
+  EXPECT_EQ(LimitTopLevelSize(Bounds(5, 6, 100000, 100000)),
+            Bounds(5, 6, widest, int(kMaxTopLevelPixels / kMaxTopLevelSide)));
+  EXPECT_EQ(LimitTopLevelSize(Bounds(0, 0, 100, 100000)), Bounds(0, 0, 100, widest));
+  EXPECT_EQ(LimitTopLevelSize(Bounds(0, 0, 4096, 4096)), Bounds(0, 0, 4096, 4096));
+
+  HWND w = MakeTopLevel(Bounds(5, 6, 100000, 10), WS_POPUP);
+  TRect r;
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r, Bounds(5, 6, widest, 10));
+  SetWindowPos(w, nullptr, 0, 0, 20, 40000, SWP_NOMOVE | SWP_NOZORDER);
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r, Bounds(5, 6, 20, widest));
+  EXPECT_EQ(Headless->Native(w)->Bounds, r);
+
+  HWND child = MakeChild(w, Bounds(0, 0, 10, 50000));
+  GetWindowRect(child, &r);
+  EXPECT_EQ(r.Height(), 50000);
+  SetParent(child, nullptr);
+  GetWindowRect(child, &r);
+  EXPECT_EQ(r.Height(), widest);
 }
 
 TEST_F(WindowTest, CloseDestroysTheWindowAndEnumerationVisitsParentsFirst) {
