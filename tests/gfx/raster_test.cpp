@@ -114,7 +114,7 @@ TEST(Raster, EveryClipShapeGetsExactlyTheCoveredPixels) {
   TSurface sourcePixels = GradientSurface(40, 30);
   HBITMAP sourceBitmap = CreateBitmap(40, 30, 1, 32, nullptr);
   for (int y = 0; y < 30; ++y)
-    for (int x = 0; x < 40; ++x) sourceBitmap->Surface().SetPixel(x, y, ~sourcePixels.Pixel(x, y) | 0xFF000000);
+    for (int x = 0; x < 40; ++x) ObjectOf(sourceBitmap)->Surface().SetPixel(x, y, ~sourcePixels.Pixel(x, y) | 0xFF000000);
   HDC source = CreateCompatibleDC(nullptr);
   HGDIOBJ oldSource = SelectObject(source, sourceBitmap);
   HPEN pen = CreatePen(PS_SOLID, 1, ColorRefFromPixel(kPen));
@@ -124,7 +124,7 @@ TEST(Raster, EveryClipShapeGetsExactlyTheCoveredPixels) {
       TSurface s = GradientSurface(kWidth, kHeight);
       HDC dc = CreateSurfaceDC(&s);
       HRGN region = CreateRectRgn(0, 0, 0, 0);
-      region->Region() = clip.Clip;
+      ObjectOf(region)->Region() = clip.Clip;
       SelectClipRgn(dc, region);
       DeleteObject(region);
       int saved = SaveDC(dc);
