@@ -97,6 +97,22 @@ void TMainForm::FormCreate(TObject* Sender) {
   Table->SetTableName(path.substr(path.rfind('/') + 1));
   OpenTable();
   FLoaded = true;
+  if (Application) Application->OnIdle = [this](TObject*, bool&) { CheckpointTable(); };
+}
+
+void TMainForm::BeforeDestruction() {
+  if (Application) Application->OnIdle = nullptr;
+  TForm::BeforeDestruction();
+}
+
+// Posts are durable through the table's log; a quiet moment moves them into
+// the table and empties the log. A checkpoint that fails keeps the log, so
+// nothing is lost and the next quiet moment tries again.
+void TMainForm::CheckpointTable() {
+  try {
+    if (Table->Active()) Table->FlushBuffers();
+  } catch (const EDatabaseError&) {
+  }
 }
 
 // A table that cannot be opened is reported and left alone: the chart

@@ -66,10 +66,12 @@ public:
 protected:
   // Finds the parts and draws the node images into TreeLarge.
   void Loaded() override;
+  void BeforeDestruction() override;
   void CMDialogChar(TMessage& Message) override;
 
 private:
   void OpenTable();
+  void CheckpointTable();
   // The selected node when the table is being edited, else null.
   TqvOcNode* NodeUnderEdit() const;
   void StyleNewTopic(TqvOcNode* Node);

@@ -259,6 +259,21 @@ TEST_F(MainFormTest, AnUnusableTableIsReportedByNameAndLeftUntouched) {
   }
 }
 
+// A post goes to the table's log; the next quiet moment moves it into the
+// table and empties the log.
+TEST_F(MainFormTest, AQuietMomentEmptiesTheTablesLog) {
+  CopySampleTable();
+  StartProgram();
+  Node(11)->SetSelected(true);
+  Form->bbAddChildClick(nullptr);
+  ASSERT_GT(std::filesystem::file_size(TablePath() + "-log"), 0u);
+  Application->ProcessMessages();
+  Headless->OnWait([] {});
+  Application->HandleMessage();  // nothing waits: idle
+  EXPECT_EQ(std::filesystem::file_size(TablePath() + "-log"), 0u);
+  CloseProgram();
+}
+
 // A log beside the table that is not its own is never applied: the table
 // opens as it is and the user is told where the log was kept.
 TEST_F(MainFormTest, AForeignLogBesideTheTableIsKeptAsideAndReported) {
