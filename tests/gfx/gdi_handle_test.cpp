@@ -63,6 +63,7 @@ TEST(GdiHandles, DeletedDeviceContextIsRefusedByEveryCall) {
   TEXTMETRIC metrics;
   EXPECT_FALSE(GetTextMetrics(dc, metrics));
   EXPECT_EQ(SetTextColor(dc, 0), CLR_INVALID);
+  EXPECT_EQ(GetPixel(dc, 1, 1), CLR_INVALID) << "not black";
   EXPECT_EQ(SaveDC(dc), 0);
   EXPECT_EQ(SelectObject(dc, GetStockObject(BLACK_PEN)), nullptr);
   EXPECT_EQ(GetCurrentObject(dc, TGdiObjectKind::Pen), nullptr);
