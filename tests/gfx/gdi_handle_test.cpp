@@ -6,19 +6,14 @@
 
 #include "platform/gfx/dc.h"
 #include "platform/gfx/text.h"
+#include "tests/gfx/surface_dc.h"
 
 namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
-struct TTarget {
-  TSurface Surface{8, 8, kWhite};
-  HDC DC = CreateSurfaceDC(&Surface);
-  ~TTarget() { DeleteDC(DC); }
-};
-
 TEST(GdiHandles, DeletedObjectsAreRefusedByEveryCall) {
-  TTarget t;
+  TSurfaceDC t(8, 8);
   HBRUSH brush = CreateSolidBrush(0x0000FF);
   HPEN pen = CreatePen(PS_SOLID, 1, 0x0000FF);
   LOGFONT log;
@@ -76,7 +71,7 @@ TEST(GdiHandles, DeletedDeviceContextIsRefusedByEveryCall) {
 }
 
 TEST(GdiHandles, HandleOfAnotherKindIsRefused) {
-  TTarget t;
+  TSurfaceDC t(8, 8);
   HPEN pen = CreatePen(PS_SOLID, 1, 0x0000FF);
   HBRUSH posingAsBrush = reinterpret_cast<HBRUSH>(pen);
   EXPECT_EQ(FillRect(t.DC, Rect(0, 0, 8, 8), posingAsBrush), 0);
@@ -102,7 +97,7 @@ TEST(GdiHandles, NoHandleValueIsHandedOutTwice) {
 // keeps drawing with it until it selects something else, and then the
 // object is freed (the sanitizers see no leak and no use after free).
 TEST(GdiHandles, SelectedObjectOutlivesItsHandleUntilDeselected) {
-  TTarget t;
+  TSurfaceDC t(8, 8);
   HBRUSH brush = CreateSolidBrush(0x000000);
   HGDIOBJ former = SelectObject(t.DC, brush);
   ASSERT_TRUE(DeleteObject(brush));
