@@ -55,6 +55,8 @@ TEST(GdiHandles, DeletedDeviceContextIsRefusedByEveryCall) {
   EXPECT_FALSE(LineTo(dc, 3, 3));
   EXPECT_FALSE(PatBlt(dc, 0, 0, 4, 4, BLACKNESS));
   EXPECT_FALSE(TextOut(dc, 0, 0, "x"));
+  TRect textBox = Rect(0, 0, 4, 4);
+  EXPECT_EQ(DrawText(dc, "x", textBox, 0), 0);
   TEXTMETRIC metrics;
   EXPECT_FALSE(GetTextMetrics(dc, metrics));
   EXPECT_EQ(SetTextColor(dc, 0), CLR_INVALID);
