@@ -5,6 +5,8 @@
 #include <set>
 
 #include "platform/gfx/dc.h"
+#include "platform/gfx/draw_edge.h"
+#include "platform/gfx/frame_control.h"
 #include "platform/gfx/text.h"
 #include "tests/gfx/surface_dc.h"
 
@@ -57,6 +59,8 @@ TEST(GdiHandles, DeletedDeviceContextIsRefusedByEveryCall) {
   EXPECT_FALSE(TextOut(dc, 0, 0, "x"));
   TRect textBox = Rect(0, 0, 4, 4);
   EXPECT_EQ(DrawText(dc, "x", textBox, 0), 0);
+  EXPECT_FALSE(DrawEdge(dc, textBox, EDGE_RAISED, BF_RECT));
+  EXPECT_FALSE(DrawFrameControl(dc, textBox, DFC_BUTTON, DFCS_BUTTONPUSH));
   TEXTMETRIC metrics;
   EXPECT_FALSE(GetTextMetrics(dc, metrics));
   EXPECT_EQ(SetTextColor(dc, 0), CLR_INVALID);
