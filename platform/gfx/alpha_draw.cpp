@@ -2,7 +2,7 @@
 
 void DrawBlended(HDC DC, const TRect& R, const TSurface& Image) {
   int w = R.Width(), h = R.Height();
-  if (!DC || w <= 0 || h <= 0 || Image.Empty()) return;
+  if (!ObjectOf(DC) || w <= 0 || h <= 0 || Image.Empty()) return;
   HDC memory = CreateCompatibleDC(DC);
   HBITMAP bitmap = CreateBitmap(w, h, 1, 32, nullptr);
   HGDIOBJ old = SelectObject(memory, bitmap);

@@ -30,8 +30,9 @@ std::vector<uint8_t> EncodeBmp(const TSurface& Pixels, bool Monochrome);
 // Raises the invalid-image error for Source.
 [[noreturn]] void RaiseInvalidImage(const char* Kind, const std::string& Source);
 
-// Little-endian reading of image bytes for the decoders; a read outside the
-// bytes, or a failed Check, raises the invalid-image error of Kind.
+// Reading of image bytes for the decoders, little-endian but for B32 (PNG's
+// order); a read outside the bytes, or a failed Check, raises the
+// invalid-image error of Kind.
 class TImageReader {
 public:
   TImageReader(std::string_view Data, const char* Kind, const std::string& Source)
@@ -52,6 +53,12 @@ public:
   uint32_t U32(std::size_t At) const { return U(At, 4); }
   int16_t I16(std::size_t At) const { return int16_t(U(At, 2)); }
   int32_t I32(std::size_t At) const { return int32_t(U(At, 4)); }
+  uint32_t B32(std::size_t At) const {
+    Need(At, 4);
+    uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = v << 8 | uint8_t(FData[At + i]);
+    return v;
+  }
   void Check(bool Condition) const {
     if (!Condition) Fail();
   }

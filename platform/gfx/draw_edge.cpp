@@ -45,7 +45,7 @@ void DrawLines(HDC DC, TRect& R, TLineColors Colors, unsigned Flags) {
 }  // namespace
 
 bool DrawEdge(HDC DC, TRect& R, unsigned Edge, unsigned Flags) {
-  if (!DC || (Flags & BF_DIAGONAL)) return false;
+  if (!ObjectOf(DC) || (Flags & BF_DIAGONAL)) return false;
   TRect inside = R;
   DrawLines(DC, inside, OuterColors(Edge, Flags), Flags);
   DrawLines(DC, inside, InnerColors(Edge, Flags), Flags);

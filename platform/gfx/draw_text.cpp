@@ -195,8 +195,9 @@ std::vector<std::pair<int, int>> UnderlineRanges(const TMarkedText& line) {
 }  // namespace
 
 int DrawText(HDC DC, std::string_view Text, TRect& R, unsigned Format) {
-  if (!DC) return 0;
-  TFontFace& face = SelectedFace(DC);
+  TDeviceContext* dc = ObjectOf(DC);
+  if (!dc) return 0;
+  TFontFace& face = SelectedFace(*dc);
   int lineHeight = CellHeight(face);
   TTextLayout layout(face, Format);
   std::vector<TMarkedText> lines = LayoutLines(layout, Text, Format, R, lineHeight);
@@ -223,7 +224,7 @@ int DrawText(HDC DC, std::string_view Text, TRect& R, unsigned Format) {
     else if (Format & DT_BOTTOM) top = R.Bottom - lineHeight;
   }
   const TRect* clip = (Format & DT_NOCLIP) ? nullptr : &R;
-  bool opaque = GetBkMode(DC) == OPAQUE;
+  bool opaque = dc->State().BkMode == OPAQUE;
   for (std::size_t i = 0; i < runs.size(); ++i) {
     int y = top + int(i) * lineHeight;
     if ((Format & DT_EDITCONTROL) && i > 0 && y + lineHeight > R.Bottom) break;
@@ -236,7 +237,7 @@ int DrawText(HDC DC, std::string_view Text, TRect& R, unsigned Format) {
     paint.Clip = clip;
     paint.Opaque = opaque;
     paint.Underlined = UnderlineRanges(lines[i]);
-    PaintRun(DC, runs[i], paint);
+    PaintRun(*dc, runs[i], paint);
   }
   return top - R.Top + height;
 }

@@ -31,7 +31,6 @@ public:
   // the capacity (a face still in use lives on with its fonts).
   void Add(const TFaceRequest& Request, std::shared_ptr<TFontFace> Face);
   void Clear();
-  std::size_t Count() const { return FRecent.size(); }
 
 private:
   using TEntry = std::pair<TFaceRequest, std::shared_ptr<TFontFace>>;

@@ -235,7 +235,7 @@ bool DrawMenuMark(HDC DC, const TRect& R, unsigned State) {
 }  // namespace
 
 bool DrawFrameControl(HDC DC, const TRect& R, unsigned Type, unsigned State) {
-  if (!DC || IsRectEmpty(R)) return false;
+  if (!ObjectOf(DC) || IsRectEmpty(R)) return false;
   switch (Type) {
     case DFC_BUTTON: return DrawButton(DC, R, State);
     case DFC_CAPTION: return DrawCaptionButton(DC, R, State);

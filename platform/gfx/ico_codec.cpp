@@ -41,8 +41,6 @@ std::vector<TEntry> ReadDirectory(const TImageReader& r) {
   return entries;
 }
 
-bool IsPng(std::string_view Bytes) { return Bytes.size() >= 8 && Bytes.substr(0, 8) == "\x89PNG\r\n\x1A\n"; }
-
 // The image must have the size its entry gives, checked before it is
 // decoded. A bitmap header's height counts the image and its mask, so it is
 // twice the image's.

@@ -147,7 +147,7 @@ bool TImageStrip::IsTransparent(int Index, int X, int Y) const {
 
 bool TImageStrip::Draw(HDC DC, int Index, int X, int Y, int DX, int DY, COLORREF Bk, COLORREF Fg,
                        unsigned Style) const {
-  if (!DC || !ValidIndex(Index)) return false;
+  if (!ObjectOf(DC) || !ValidIndex(Index)) return false;
   int width = DX > 0 ? std::min(DX, FWidth) : FWidth, height = DY > 0 ? std::min(DY, FHeight) : FHeight;
   TSurface mask = TopLeft(Mask(Index), width, height);
   if (Style & ILD_MASK) {
@@ -170,7 +170,7 @@ bool TImageStrip::Draw(HDC DC, int Index, int X, int Y, int DX, int DY, COLORREF
 }
 
 bool TImageStrip::DrawDisabled(HDC DC, int Index, int X, int Y) const {
-  if (!DC || !ValidIndex(Index)) return false;
+  if (!ObjectOf(DC) || !ValidIndex(Index)) return false;
   const TSurface& image = Image(Index);
   auto inShape = [&](int x, int y) {
     return !IsTransparent(Index, x, y) && (image.Pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;

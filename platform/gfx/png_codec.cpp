@@ -20,8 +20,6 @@ static_assert(std::endian::native == std::endian::little);
 // Deflate expands data at most 1032 times.
 constexpr uint64_t kMaxInflation = 1032;
 
-const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-
 struct TReadState {
   std::string_view Data;
   std::size_t At = 0;
@@ -83,15 +81,14 @@ std::vector<uint8_t> EncodePng(const TSurface& Surface) {
   return out;
 }
 
+bool IsPng(std::string_view Data) { return Data.substr(0, 8) == "\x89PNG\r\n\x1A\n"; }
+
 TSize PngImageSize(std::string_view Data, const std::string& Source) {
   // The signature, then the header chunk's length and type, then its width and height.
   TImageReader r(Data, "PNG", Source);
   r.Need(0, 24);
-  r.Check(std::memcmp(Data.data(), kSignature, 8) == 0 && Data.substr(12, 4) == "IHDR");
-  auto bigEndian = [&](std::size_t at) {
-    return uint32_t(r.U8(at)) << 24 | uint32_t(r.U8(at + 1)) << 16 | uint32_t(r.U8(at + 2)) << 8 | r.U8(at + 3);
-  };
-  uint32_t w = bigEndian(16), h = bigEndian(20);
+  r.Check(IsPng(Data) && Data.substr(12, 4) == "IHDR");
+  uint32_t w = r.B32(16), h = r.B32(20);
   r.Check(ImageSizeAllowed(w, h));
   return {int(w), int(h)};
 }

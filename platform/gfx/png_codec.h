@@ -11,6 +11,8 @@
 #include "platform/gfx/surface.h"
 
 std::vector<uint8_t> EncodePng(const TSurface& Surface);
+// Whether Data starts with the PNG signature.
+bool IsPng(std::string_view Data);
 // The image's size from its header, checked against the decoders' limit
 // (image_limits.h), before anything is decoded.
 TSize PngImageSize(std::string_view Data, const std::string& Source);

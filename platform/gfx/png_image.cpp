@@ -10,22 +10,17 @@
 
 namespace {
 
-uint32_t BigEndian32(std::string_view Data, std::size_t At) {
-  return uint32_t(uint8_t(Data[At])) << 24 | uint32_t(uint8_t(Data[At + 1])) << 16 |
-         uint32_t(uint8_t(Data[At + 2])) << 8 | uint8_t(Data[At + 3]);
-}
-
 // The length of the PNG file at the start of Data: its signature and chunks
-// up to and including IEND.
+// (length, type, data, check) up to and including IEND.
 std::size_t PngExtent(std::string_view Data, const std::string& Source) {
-  if (Data.substr(0, 8) != "\x89PNG\r\n\x1A\n") RaiseInvalidImage("PNG", Source);
+  TImageReader r(Data, "PNG", Source);
+  r.Check(IsPng(Data));
   std::size_t at = 8;
   for (;;) {
-    if (Data.size() < at + 8) RaiseInvalidImage("PNG", Source);
-    uint64_t end = uint64_t(at) + 12 + BigEndian32(Data, at);
-    if (end > Data.size()) RaiseInvalidImage("PNG", Source);
+    std::size_t length = 12 + std::size_t(r.B32(at));
+    r.Need(at, length);
     bool last = Data.substr(at + 4, 4) == "IEND";
-    at = std::size_t(end);
+    at += length;
     if (last) return at;
   }
 }

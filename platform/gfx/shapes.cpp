@@ -524,7 +524,7 @@ bool SetPixelV(HDC DC, int X, int Y, COLORREF Color) { return SetPixel(DC, X, Y,
 
 COLORREF GetPixel(HDC DCHandle, int X, int Y) {
   TDeviceContext* DC = ObjectOf(DCHandle);
-  if (!DC) return false;
+  if (!DC) return CLR_INVALID;
   TPoint p = DC->LogicalToSurface({X, Y});
   if (!DC->Surface() || !DC->Surface()->Contains(p.X, p.Y)) return CLR_INVALID;
   return ColorRefFromPixel(DC->Surface()->Pixel(p.X, p.Y));

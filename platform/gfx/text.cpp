@@ -79,9 +79,8 @@ int QuarterOf(int escapement) {
 
 }  // namespace
 
-TFontFace& SelectedFace(HDC DCHandle) {
-  TDeviceContext* DC = ObjectOf(DCHandle);
-  TGdiFont* font = DC ? DC->State().Font : nullptr;
+TFontFace& SelectedFace(const TDeviceContext& DC) {
+  TGdiFont* font = DC.State().Font;
   if (!font) font = ObjectOf(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
   return font->Face();
 }
@@ -101,18 +100,16 @@ TTextRun LayoutRun(TFontFace& Face, std::u32string_view Chars, const int* Dx) {
 
 int CellHeight(TFontFace& Face) { return Face.Metrics().Ascent + Face.Metrics().Descent; }
 
-void PaintRun(HDC DCHandle, const TTextRun& Run, const TRunPaint& Paint) {
-  TDeviceContext* DC = ObjectOf(DCHandle);
-  if (!DC) return;
-  TFontFace& face = SelectedFace(DCHandle);
-  const LOGFONT& log = DC->State().Font ? DC->State().Font->Log() : LOGFONT{};
+void PaintRun(TDeviceContext& DC, const TTextRun& Run, const TRunPaint& Paint) {
+  TFontFace& face = SelectedFace(DC);
+  const LOGFONT& log = DC.State().Font ? DC.State().Font->Log() : LOGFONT{};
   TMask mask = BuildMask(face, log, Run, Paint);
   int quarter = QuarterOf(log.lfEscapement);
-  TPoint origin = DC->LogicalToSurface({Paint.X, Paint.Y});
-  TRaster raster(DC);
-  TRect clip = Paint.Clip ? DC->LogicalToSurfaceRect(*Paint.Clip) : raster.Clip().BoundingBox();
-  uint32_t color = DC->PixelOf(DC->State().TextColor);
-  uint32_t back = DC->PixelOf(DC->State().BkColor);
+  TPoint origin = DC.LogicalToSurface({Paint.X, Paint.Y});
+  TRaster raster(&DC);
+  TRect clip = Paint.Clip ? DC.LogicalToSurfaceRect(*Paint.Clip) : raster.Clip().BoundingBox();
+  uint32_t color = DC.PixelOf(DC.State().TextColor);
+  uint32_t back = DC.PixelOf(DC.State().BkColor);
   TSurface& s = raster.Surface();
   int cell = CellHeight(face);
   for (int my = 0; my < mask.Height; ++my) {
@@ -136,7 +133,7 @@ void PaintRun(HDC DCHandle, const TTextRun& Run, const TRunPaint& Paint) {
 bool GetTextMetrics(HDC DCHandle, TEXTMETRIC& Metrics) {
   TDeviceContext* DC = ObjectOf(DCHandle);
   if (!DC) return false;
-  TFontFace& face = SelectedFace(DCHandle);
+  TFontFace& face = SelectedFace(*DC);
   const TFontMetrics& m = face.Metrics();
   const LOGFONT& log = DC->State().Font ? DC->State().Font->Log() : LOGFONT{};
   Metrics = {};
@@ -156,8 +153,9 @@ bool GetTextMetrics(HDC DCHandle, TEXTMETRIC& Metrics) {
 }
 
 bool GetTextExtentPoint32(HDC DC, std::string_view Text, TSize& Size) {
-  if (!ObjectOf(DC)) return false;
-  TFontFace& face = SelectedFace(DC);
+  TDeviceContext* dc = ObjectOf(DC);
+  if (!dc) return false;
+  TFontFace& face = SelectedFace(*dc);
   Size = {LayoutRun(face, DecodeUtf8(Text)).Width(), CellHeight(face)};
   return true;
 }
@@ -166,7 +164,7 @@ bool ExtTextOut(HDC DC, int X, int Y, unsigned Options, const TRect* R, std::str
   TDeviceContext* dc = ObjectOf(DC);
   if (!dc) return false;
   TDCState& state = dc->State();
-  TFontFace& face = SelectedFace(DC);
+  TFontFace& face = SelectedFace(*dc);
   if ((Options & ETO_OPAQUE) && R) {
     HBRUSH brush = CreateSolidBrush(state.BkColor);
     FillRect(DC, *R, brush);
@@ -189,7 +187,7 @@ bool ExtTextOut(HDC DC, int X, int Y, unsigned Options, const TRect* R, std::str
   paint.Y = Y;
   paint.Clip = (Options & ETO_CLIPPED) ? R : nullptr;
   paint.Opaque = state.BkMode == OPAQUE;
-  PaintRun(DC, run, paint);
+  PaintRun(*dc, run, paint);
   if (useCP && horz == TA_LEFT) state.CurrentPos.X = X + run.Width();
   return true;
 }

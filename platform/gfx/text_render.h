@@ -16,7 +16,8 @@ struct TTextRun {
   int Width() const { return X.empty() ? 0 : X.back(); }
 };
 
-TFontFace& SelectedFace(HDC DC);
+// The DC's font's face, the system font's when none is selected.
+TFontFace& SelectedFace(const TDeviceContext& DC);
 TTextRun LayoutRun(TFontFace& Face, std::u32string_view Chars, const int* Dx = nullptr);
 int CellHeight(TFontFace& Face);
 
@@ -28,4 +29,4 @@ struct TRunPaint {
 };
 
 // Paints Run in the DC's text colour, turned by the font's escapement.
-void PaintRun(HDC DC, const TTextRun& Run, const TRunPaint& Paint);
+void PaintRun(TDeviceContext& DC, const TTextRun& Run, const TRunPaint& Paint);

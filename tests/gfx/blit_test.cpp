@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gfx/dc.h"
+#include "tests/gfx/surface_dc.h"
 
 namespace {
 
@@ -9,23 +10,6 @@ constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kBlack = 0xFF000000;
 constexpr uint32_t kRed = 0xFFFF0000;
 constexpr uint32_t kBlue = 0xFF0000FF;
-
-struct TMemoryBitmap {
-  HDC DC;
-  HBITMAP Bitmap;
-  HGDIOBJ Old;
-  TMemoryBitmap(int w, int h, int bpp) {
-    DC = CreateCompatibleDC(nullptr);
-    Bitmap = CreateBitmap(w, h, 1, bpp, nullptr);
-    Old = SelectObject(DC, Bitmap);
-  }
-  ~TMemoryBitmap() {
-    SelectObject(DC, Old);
-    DeleteObject(Bitmap);
-    DeleteDC(DC);
-  }
-  TSurface& Surface() { return ObjectOf(Bitmap)->Surface(); }
-};
 
 TEST(Blit, TernaryOperationsOnOnePixel) {
   // Pattern red, source blue, destination white: each code against its formula.

@@ -4,6 +4,7 @@
 
 #include "platform/gfx/font_face.h"
 #include "platform/gfx/text.h"
+#include "tests/gfx/surface_dc.h"
 
 namespace {
 
@@ -65,26 +66,17 @@ TEST_F(FontFaceTest, AMissingCharacterComesFromAFontThatHasIt) {
   }
 }
 
-// Draws Text black on white and answers the columns it touched.
-std::pair<int, int> InkColumns(HDC DC, TSurface& Surface, std::string_view Text) {
-  TRect all{0, 0, Surface.Width(), Surface.Height()};
-  HBRUSH white = CreateSolidBrush(0xFFFFFF);
-  FillRect(DC, all, white);
-  DeleteObject(white);
-  TextOut(DC, 10, 10, Text);
-  int first = Surface.Width(), last = -1;
-  for (int y = 0; y < Surface.Height(); ++y)
-    for (int x = 0; x < Surface.Width(); ++x)
-      if (Surface.Pixel(x, y) != 0xFFFFFFFFu) {
-        first = std::min(first, x);
-        last = std::max(last, x);
-      }
-  return {first, last};
+// Draws Text black on white and answers the first and last columns it touched.
+std::pair<int, int> InkColumns(TSurfaceDC& Paper, std::string_view Text) {
+  Paper.Surface.FillAll(0xFFFFFFFF);
+  TextOut(Paper.DC, 10, 10, Text);
+  TRect ink = Paper.Painted();
+  return {ink.Left, ink.Right - 1};
 }
 
 TEST_F(FontFaceTest, TextWithAFallbackCharacterMeasuresAsItIsDrawn) {
-  TSurface surface(120, 40, 0xFFFFFFFF);
-  HDC dc = CreateSurfaceDC(&surface);
+  TSurfaceDC paper(120, 40);
+  HDC dc = paper.DC;
   HFONT font = CreateFontIndirect(Description("MS Sans Serif", -16));
   HGDIOBJ old = SelectObject(dc, font);
   SetBkMode(dc, TRANSPARENT);
@@ -99,38 +91,28 @@ TEST_F(FontFaceTest, TextWithAFallbackCharacterMeasuresAsItIsDrawn) {
   DrawText(dc, text, calc, DT_CALCRECT | DT_SINGLELINE);
   EXPECT_EQ(calc.Width(), whole.cx);
 
-  auto [first, last] = InkColumns(dc, surface, text);
+  auto [first, last] = InkColumns(paper, text);
   EXPECT_GE(first, 10);
   EXPECT_LT(last, 10 + whole.cx);
-  auto [aFirst, aLast] = InkColumns(dc, surface, "a");
+  auto [aFirst, aLast] = InkColumns(paper, "a");
   EXPECT_EQ(first, aFirst);
   EXPECT_EQ(last, aLast + a.cx + apl.cx) << "the last a follows the fallback character's advance";
 
   SelectObject(dc, old);
   DeleteObject(font);
-  DeleteDC(dc);
 }
 
 TEST_F(FontFaceTest, AFallbackCharacterIsDrawnUnlikeTheMissingGlyphBox) {
-  TSurface fallback(40, 40, 0xFFFFFFFF), box(40, 40, 0xFFFFFFFF);
+  TSurfaceDC fallback(40, 40), box(40, 40);
   HFONT font = CreateFontIndirect(Description("MS Sans Serif", -16));
-  for (auto [surface, text] : {std::pair{&fallback, kAplText}, std::pair{&box, kUnassignedText}}) {
-    HDC dc = CreateSurfaceDC(surface);
-    HGDIOBJ old = SelectObject(dc, font);
-    TextOut(dc, 5, 5, text);
-    SelectObject(dc, old);
-    DeleteDC(dc);
+  for (auto [paper, text] : {std::pair{&fallback, kAplText}, std::pair{&box, kUnassignedText}}) {
+    HGDIOBJ old = SelectObject(paper->DC, font);
+    TextOut(paper->DC, 5, 5, text);
+    SelectObject(paper->DC, old);
   }
   DeleteObject(font);
-  bool differs = false;
-  bool inked = false;
-  for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 40; ++x) {
-      differs |= fallback.Pixel(x, y) != box.Pixel(x, y);
-      inked |= fallback.Pixel(x, y) != 0xFFFFFFFFu;
-    }
-  EXPECT_TRUE(inked);
-  EXPECT_TRUE(differs);
+  EXPECT_FALSE(IsRectEmpty(fallback.Painted()));
+  EXPECT_FALSE(fallback.Surface == box.Surface);
 }
 
 }  // namespace

@@ -5,20 +5,17 @@
 #include <set>
 
 #include "platform/gfx/dc.h"
+#include "platform/gfx/draw_edge.h"
+#include "platform/gfx/frame_control.h"
 #include "platform/gfx/text.h"
+#include "tests/gfx/surface_dc.h"
 
 namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
-struct TTarget {
-  TSurface Surface{8, 8, kWhite};
-  HDC DC = CreateSurfaceDC(&Surface);
-  ~TTarget() { DeleteDC(DC); }
-};
-
 TEST(GdiHandles, DeletedObjectsAreRefusedByEveryCall) {
-  TTarget t;
+  TSurfaceDC t(8, 8);
   HBRUSH brush = CreateSolidBrush(0x0000FF);
   HPEN pen = CreatePen(PS_SOLID, 1, 0x0000FF);
   LOGFONT log;
@@ -60,9 +57,14 @@ TEST(GdiHandles, DeletedDeviceContextIsRefusedByEveryCall) {
   EXPECT_FALSE(LineTo(dc, 3, 3));
   EXPECT_FALSE(PatBlt(dc, 0, 0, 4, 4, BLACKNESS));
   EXPECT_FALSE(TextOut(dc, 0, 0, "x"));
+  TRect textBox = Rect(0, 0, 4, 4);
+  EXPECT_EQ(DrawText(dc, "x", textBox, 0), 0);
+  EXPECT_FALSE(DrawEdge(dc, textBox, EDGE_RAISED, BF_RECT));
+  EXPECT_FALSE(DrawFrameControl(dc, textBox, DFC_BUTTON, DFCS_BUTTONPUSH));
   TEXTMETRIC metrics;
   EXPECT_FALSE(GetTextMetrics(dc, metrics));
   EXPECT_EQ(SetTextColor(dc, 0), CLR_INVALID);
+  EXPECT_EQ(GetPixel(dc, 1, 1), CLR_INVALID) << "not black";
   EXPECT_EQ(SaveDC(dc), 0);
   EXPECT_EQ(SelectObject(dc, GetStockObject(BLACK_PEN)), nullptr);
   EXPECT_EQ(GetCurrentObject(dc, TGdiObjectKind::Pen), nullptr);
@@ -75,7 +77,7 @@ TEST(GdiHandles, DeletedDeviceContextIsRefusedByEveryCall) {
 }
 
 TEST(GdiHandles, HandleOfAnotherKindIsRefused) {
-  TTarget t;
+  TSurfaceDC t(8, 8);
   HPEN pen = CreatePen(PS_SOLID, 1, 0x0000FF);
   HBRUSH posingAsBrush = reinterpret_cast<HBRUSH>(pen);
   EXPECT_EQ(FillRect(t.DC, Rect(0, 0, 8, 8), posingAsBrush), 0);
@@ -101,7 +103,7 @@ TEST(GdiHandles, NoHandleValueIsHandedOutTwice) {
 // keeps drawing with it until it selects something else, and then the
 // object is freed (the sanitizers see no leak and no use after free).
 TEST(GdiHandles, SelectedObjectOutlivesItsHandleUntilDeselected) {
-  TTarget t;
+  TSurfaceDC t(8, 8);
   HBRUSH brush = CreateSolidBrush(0x000000);
   HGDIOBJ former = SelectObject(t.DC, brush);
   ASSERT_TRUE(DeleteObject(brush));

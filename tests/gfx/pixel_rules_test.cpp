@@ -2,31 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/gfx/dc.h"
+#include "tests/gfx/surface_dc.h"
 
 namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kBlack = 0xFF000000;
-
-struct TSurfaceDC {
-  TSurface Surface;
-  HDC DC;
-  explicit TSurfaceDC(int w = 16, int h = 16) : Surface(w, h, kWhite), DC(CreateSurfaceDC(&Surface)) {}
-  ~TSurfaceDC() { DeleteDC(DC); }
-  TRect Painted(uint32_t background = kWhite) const {
-    TRect box;
-    for (int y = 0; y < Surface.Height(); ++y)
-      for (int x = 0; x < Surface.Width(); ++x)
-        if (Surface.Pixel(x, y) != background) UnionRect(box, box, {x, y, x + 1, y + 1});
-    return box;
-  }
-  int Count(uint32_t value) const {
-    int n = 0;
-    for (int y = 0; y < Surface.Height(); ++y)
-      for (int x = 0; x < Surface.Width(); ++x) n += Surface.Pixel(x, y) == value;
-    return n;
-  }
-};
 
 TEST(PixelRules, FillRectLeavesOutRightAndBottom) {
   TSurfaceDC t;

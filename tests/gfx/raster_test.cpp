@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gfx/dc.h"
+#include "tests/gfx/surface_dc.h"
 
 namespace {
 
@@ -111,18 +112,15 @@ std::vector<TOperation> Operations(HDC Source, HPEN Pen, HBRUSH Brush) {
 }
 
 TEST(Raster, EveryClipShapeGetsExactlyTheCoveredPixels) {
-  TSurface sourcePixels = GradientSurface(40, 30);
-  HBITMAP sourceBitmap = CreateBitmap(40, 30, 1, 32, nullptr);
+  TMemoryBitmap source(40, 30, 32);
   for (int y = 0; y < 30; ++y)
-    for (int x = 0; x < 40; ++x) ObjectOf(sourceBitmap)->Surface().SetPixel(x, y, ~sourcePixels.Pixel(x, y) | 0xFF000000);
-  HDC source = CreateCompatibleDC(nullptr);
-  HGDIOBJ oldSource = SelectObject(source, sourceBitmap);
+    for (int x = 0; x < 40; ++x) source.Surface().SetPixel(x, y, ~Gradient(x, y) | 0xFF000000);
   HPEN pen = CreatePen(PS_SOLID, 1, ColorRefFromPixel(kPen));
   HBRUSH brush = CreateSolidBrush(ColorRefFromPixel(kBrush));
   for (const TClipCase& clip : ClipCases())
-    for (const TOperation& op : Operations(source, pen, brush)) {
-      TSurface s = GradientSurface(kWidth, kHeight);
-      HDC dc = CreateSurfaceDC(&s);
+    for (const TOperation& op : Operations(source.DC, pen, brush)) {
+      TSurfaceDC target(GradientSurface(kWidth, kHeight));
+      HDC dc = target.DC;
       HRGN region = CreateRectRgn(0, 0, 0, 0);
       ObjectOf(region)->Region() = clip.Clip;
       SelectClipRgn(dc, region);
@@ -135,17 +133,13 @@ TEST(Raster, EveryClipShapeGetsExactlyTheCoveredPixels) {
         for (int x = 0; x < kWidth; ++x) {
           uint32_t old = Gradient(x, y);
           uint32_t expected = clip.Clip.Contains(x, y) && op.Covers(x, y) ? op.Result(x, y, old) : old;
-          if (s.Pixel(x, y) != expected && ++wrong <= 3)
+          if (target.Surface.Pixel(x, y) != expected && ++wrong <= 3)
             ADD_FAILURE() << op.Name << " in " << clip.Name << " at " << x << "," << y << ": " << std::hex
-                          << s.Pixel(x, y) << " instead of " << expected;
+                          << target.Surface.Pixel(x, y) << " instead of " << expected;
         }
-      DeleteDC(dc);
     }
   DeleteObject(pen);
   DeleteObject(brush);
-  SelectObject(source, oldSource);
-  DeleteObject(sourceBitmap);
-  DeleteDC(source);
 }
 
 TEST(Raster, ABlitWithinOneSurfaceMovesTheBlockIntact) {
@@ -153,20 +147,18 @@ TEST(Raster, ABlitWithinOneSurfaceMovesTheBlockIntact) {
   TPoint moves[] = {{3, 0}, {-3, 0}, {0, 2}, {0, -2}, {4, 5}, {-4, -5}};
   for (DWORD rop : {SRCCOPY, NOTSRCCOPY})
     for (TPoint move : moves) {
-      TSurface s = GradientSurface(kWidth, kHeight);
-      HDC dc = CreateSurfaceDC(&s);
-      BitBlt(dc, 10 + move.X, 10 + move.Y, 30, 20, dc, 10, 10, rop);
+      TSurfaceDC target(GradientSurface(kWidth, kHeight));
+      BitBlt(target.DC, 10 + move.X, 10 + move.Y, 30, 20, target.DC, 10, 10, rop);
       TRect moved = Bounds(10 + move.X, 10 + move.Y, 30, 20);
       int wrong = 0;
       for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
           uint32_t from = Gradient(x - move.X, y - move.Y);
           uint32_t expected = !InRect(moved, x, y) ? Gradient(x, y) : rop == SRCCOPY ? from : ~from | 0xFF000000;
-          if (s.Pixel(x, y) != expected && ++wrong <= 3)
+          if (target.Surface.Pixel(x, y) != expected && ++wrong <= 3)
             ADD_FAILURE() << std::hex << rop << std::dec << " by " << move.X << "," << move.Y << " at " << x << ","
                           << y;
         }
-      DeleteDC(dc);
     }
 }
 
