@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,12 @@ inline std::string WriteFuzzFile(const std::string& Name, std::string_view Bytes
   out.write(Bytes.data(), std::streamsize(Bytes.size()));
   if (!out.flush()) std::abort();
   return path;
+}
+
+// The file FuzzFolder()/Name, or empty when it does not exist.
+inline std::string ReadFuzzFile(const std::string& Name) {
+  std::ifstream in(FuzzFolder() + "/" + Name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 inline void RemoveFuzzFile(const std::string& Name) {

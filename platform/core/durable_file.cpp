@@ -71,20 +71,24 @@ int WriteAllAt(int fd, uint64_t offset, std::string_view bytes) {
   return 0;
 }
 
-int ReadAllFrom(int fd, std::string& contents) {
-  struct stat info;
-  if (::fstat(fd, &info) != 0) return errno;
-  contents.assign(size_t(info.st_size), '\0');
+int ReadAllAt(int fd, uint64_t offset, std::string& bytes) {
   size_t done = 0;
-  while (done < contents.size()) {
-    ssize_t n = ::pread(fd, contents.data() + done, contents.size() - done, off_t(done));
+  while (done < bytes.size()) {
+    ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, off_t(offset + done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return errno;
     if (n == 0) break;
     done += size_t(n);
   }
-  contents.resize(done);
+  bytes.resize(done);
   return 0;
+}
+
+int ReadAllFrom(int fd, std::string& contents) {
+  struct stat info;
+  if (::fstat(fd, &info) != 0) return errno;
+  contents.assign(size_t(info.st_size), '\0');
+  return ReadAllAt(fd, 0, contents);
 }
 
 int WriteFileDurably(const std::string& target, std::string_view contents, TPlacement placement, mode_t newFileMode,

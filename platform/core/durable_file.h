@@ -1,5 +1,6 @@
 #pragma once
-// File writing that survives a crash, shared by the data and os layers.
+// File writing that survives a crash, and whole reads, shared by the data and
+// os layers.
 // Failures are answered as errno values, so that each caller raises its own
 // exception naming its own file.
 
@@ -16,6 +17,9 @@ std::string FolderOf(const std::string& path);
 int SyncFolder(const std::string& folder);
 // Writes all of `bytes` at `offset`. Answers 0 or the error.
 int WriteAllAt(int fd, uint64_t offset, std::string_view bytes);
+// Reads `bytes.size()` bytes at `offset` into `bytes`, which shrinks to what
+// the file holds there. Answers 0 or the error.
+int ReadAllAt(int fd, uint64_t offset, std::string& bytes);
 // Reads the whole file behind `fd` into `contents`. Answers 0 or the error.
 int ReadAllFrom(int fd, std::string& contents);
 

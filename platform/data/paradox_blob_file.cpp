@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/core/durable_file.h"
 #include "platform/core/exceptions.h"
 #include "platform/data/table_io.h"
 #include "platform/data/paradox_values.h"
@@ -88,14 +89,8 @@ std::string TParadoxBlobFile::ReadSuballocated(uint64_t block, int index, int32_
 std::string TParadoxBlobFile::ReadAt(uint64_t offset, uint64_t size) const {
   if (offset > FSize || size > FSize - offset) RaiseDamaged("a blob runs past the end of the file");
   std::string bytes(size_t(size), '\0');
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = pread(FFd, bytes.data() + done, bytes.size() - done, off_t(offset + done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) RaiseFileError(FPath, "cannot be read");
-    if (n == 0) RaiseDamaged("a blob runs past the end of the file");
-    done += size_t(n);
-  }
+  if (int error = ReadAllAt(FFd, offset, bytes)) RaiseFileError(FPath, "cannot be read", error);
+  if (bytes.size() < size) RaiseDamaged("a blob runs past the end of the file");
   return bytes;
 }
 

@@ -132,12 +132,7 @@ public:
     PxSetHeaderLong(bytes, value);
     Write(offset, bytes, 4);
   }
-  // Later changes may overwrite earlier ones, so originals go back in reverse.
-  void Undo() {
-    for (auto it = FRecord.Ranges.rbegin(); it != FRecord.Ranges.rend(); ++it)
-      std::memcpy(&FImage[it->Offset], it->Old.data(), it->Old.size());
-    FImage.resize(FRecord.OldSize);
-  }
+  void Undo() { UndoRecord(FRecord, FImage); }
 
 private:
   void Prepare(uint64_t offset, size_t size) {

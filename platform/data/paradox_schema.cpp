@@ -3,15 +3,16 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <sys/mman.h>
 #include <unistd.h>
 extern "C" {
 #include <paradox.h>
 }
 
+#include "platform/core/byte_reader.h"
 #include "platform/core/exceptions.h"
 #include "platform/data/paradox_blob_file.h"
-#include "platform/data/paradox_values.h"
 
 using namespace paradox_header;
 
@@ -70,32 +71,24 @@ bool IsValidBlockSize(int kilobytes) {
   return false;
 }
 
-// Reads the header's bytes without ever passing its end; every failure
-// names the table.
-class THeaderReader {
+// The header's bytes; a read past its end names the table.
+class THeaderReader final : public TByteReader {
 public:
   THeaderReader(const std::string& path, const std::string& image, size_t end)
-      : FPath(path), FData(reinterpret_cast<const uint8_t*>(image.data())), FEnd(end) {}
+      : TByteReader(std::string_view(image).substr(0, end)), FPath(path) {}
 
-  uint8_t Byte(size_t offset) const { return *At(offset, 1); }
-  uint16_t Word(size_t offset) const { return PxHeaderWord(At(offset, 2)); }
   // The zero-terminated text starting at `offset`, which must end in the header.
   std::string Text(size_t offset) const {
-    const uint8_t* start = At(offset, 1);
-    const void* zero = std::memchr(start, 0, FEnd - offset);
-    if (!zero) RaiseDamaged(FPath, "a column name runs past the header");
-    return std::string(reinterpret_cast<const char*>(start), static_cast<const uint8_t*>(zero) - start);
+    Need(offset, 1);
+    std::string_view rest = Data().substr(offset);
+    size_t zero = rest.find('\0');
+    if (zero == std::string_view::npos) RaiseDamaged(FPath, "a column name runs past the header");
+    return std::string(rest.substr(0, zero));
   }
+  [[noreturn]] void Fail() const override { RaiseDamaged(FPath, "the header is cut short"); }
 
 private:
-  const uint8_t* At(size_t offset, size_t size) const {
-    if (offset > FEnd || size > FEnd - offset) RaiseDamaged(FPath, "the header is cut short");
-    return FData + offset;
-  }
-
   const std::string& FPath;
-  const uint8_t* FData;
-  size_t FEnd;
 };
 
 // The record size a column takes and its decimals, from the type and the
@@ -130,7 +123,7 @@ bool IsKnownType(uint8_t type) {
 // The column descriptions (type and size byte each), then a pointer to the
 // table name and one per column, the table name, and the column names.
 TParadoxColumns ReadColumns(const std::string& path, const THeaderReader& header, int version) {
-  int count = header.Word(FieldCountOffset);
+  int count = header.U16(FieldCountOffset);
   if (count == 0) RaiseDamaged(path, "the table has no columns");
   size_t descriptions = version >= FirstExtendedVersion ? size_t(MinimumSize) : size_t(ShortHeaderSize);
   size_t tableName = descriptions + size_t(count) * 2 + 4 + size_t(count) * 4;
@@ -140,10 +133,10 @@ TParadoxColumns ReadColumns(const std::string& path, const THeaderReader& header
     TParadoxColumn& column = columns[size_t(i)];
     column.Name = header.Text(names);
     names += column.Name.size() + 1;
-    uint8_t type = header.Byte(descriptions + size_t(i) * 2);
+    uint8_t type = header.U8(descriptions + size_t(i) * 2);
     if (!IsKnownType(type)) RaiseDamaged(path, "column '" + column.Name + "' has an unknown type");
     column.Type = TParadoxType(type);
-    SizeColumn(path, column, header.Byte(descriptions + size_t(i) * 2 + 1));
+    SizeColumn(path, column, header.U8(descriptions + size_t(i) * 2 + 1));
   }
   LayOutColumns(columns);
   return columns;
@@ -193,16 +186,16 @@ TParadoxSchema ReadParadoxSchema(const std::string& path, const std::string& ima
   if (image.size() < size_t(MinimumSize)) RaiseDamaged(path, "the file is too short");
   THeaderReader fixed(path, image, size_t(MinimumSize));
   TParadoxSchema schema;
-  schema.FileType = FileTypeOf(fixed.Byte(FileTypeOffset));
-  schema.RecordSize = fixed.Word(RecordSizeOffset);
-  schema.HeaderSize = fixed.Word(HeaderSizeOffset);
-  int version = fixed.Byte(FileVersionOffset);
-  int blockKilobytes = fixed.Byte(BlockKilobytesOffset);
+  schema.FileType = FileTypeOf(fixed.U8(FileTypeOffset));
+  schema.RecordSize = fixed.U16(RecordSizeOffset);
+  schema.HeaderSize = fixed.U16(HeaderSizeOffset);
+  int version = fixed.U8(FileVersionOffset);
+  int blockKilobytes = fixed.U8(BlockKilobytesOffset);
   if (schema.HeaderSize < MinimumSize || size_t(schema.HeaderSize) > image.size())
     RaiseDamaged(path, "the header size is wrong");
   if (!IsValidBlockSize(blockKilobytes)) RaiseDamaged(path, "bad block layout");
   schema.BlockSize = blockKilobytes * 1024;
-  schema.CodePage = version >= FirstExtendedVersion ? fixed.Word(CodePageOffset) : 0;
+  schema.CodePage = version >= FirstExtendedVersion ? fixed.U16(CodePageOffset) : 0;
   schema.Columns = ReadColumns(path, THeaderReader(path, image, size_t(schema.HeaderSize)), version);
   int total = schema.Columns.back().Offset + schema.Columns.back().Size;
   if (total != schema.RecordSize) RaiseDamaged(path, "the columns do not fill the record");

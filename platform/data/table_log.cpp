@@ -192,15 +192,6 @@ private:
   uint64_t FChain = HeaderSeed;
 };
 
-void Undo(const TLogRecord& record, std::string& image) {
-  for (auto it = record.Ranges.rbegin(); it != record.Ranges.rend(); ++it) {
-    if (it->Old.empty()) continue;
-    if (image.size() < it->Offset + it->Old.size()) image.resize(it->Offset + it->Old.size(), '\0');
-    image.replace(it->Offset, it->Old.size(), it->Old);
-  }
-  image.resize(record.OldSize, '\0');
-}
-
 void Redo(const TLogRecord& record, std::string& image) {
   image.resize(record.NewSize, '\0');
   for (const TLogRange& range : record.Ranges) image.replace(range.Offset, range.New.size(), range.New);
@@ -223,6 +214,16 @@ std::string ReadLogFile(const std::string& path) {
 }  // namespace
 
 uint64_t TableChecksum(const std::string& image) { return Hash(image.data(), image.size(), 0); }
+
+// Later ranges may overwrite earlier ones, so the old bytes go back in reverse.
+void UndoRecord(const TLogRecord& record, std::string& image) {
+  for (auto it = record.Ranges.rbegin(); it != record.Ranges.rend(); ++it) {
+    if (it->Old.empty()) continue;
+    if (image.size() < it->Offset + it->Old.size()) image.resize(it->Offset + it->Old.size(), '\0');
+    image.replace(it->Offset, it->Old.size(), it->Old);
+  }
+  image.resize(record.OldSize, '\0');
+}
 
 TLogRecord InverseOf(const TLogRecord& record) {
   TLogRecord inverse{record.NewSize, record.OldSize, {}, !record.HeaderFirst};
@@ -319,7 +320,7 @@ TLogReplay TTableLog::Replay(std::string& image) const {
   // Taking every record back must give the table the log was written
   // against, whichever of its changes reached the table.
   std::string base = image;
-  for (auto it = replay.Records.rbegin(); it != replay.Records.rend(); ++it) Undo(*it, base);
+  for (auto it = replay.Records.rbegin(); it != replay.Records.rend(); ++it) UndoRecord(*it, base);
   if (base.size() != header.BaseSize || TableChecksum(base) != header.BaseChecksum)
     return foreign("it was written against other contents of the table");
   for (const TLogRecord& record : replay.Records) Redo(record, base);

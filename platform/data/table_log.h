@@ -36,6 +36,8 @@ struct TLogBase {
 
 // The record that takes a change back.
 TLogRecord InverseOf(const TLogRecord& record);
+// Takes `record` back from `image`, the table with the record applied.
+void UndoRecord(const TLogRecord& record, std::string& image);
 
 // What the log beside a table held when the table was opened.
 struct TLogReplay {

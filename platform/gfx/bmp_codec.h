@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/byte_reader.h"
 #include "platform/gfx/surface.h"
 
 struct TDecodedImage {
@@ -30,42 +31,15 @@ std::vector<uint8_t> EncodeBmp(const TSurface& Pixels, bool Monochrome);
 // Raises the invalid-image error for Source.
 [[noreturn]] void RaiseInvalidImage(const char* Kind, const std::string& Source);
 
-// Reading of image bytes for the decoders, little-endian but for B32 (PNG's
-// order); a read outside the bytes, or a failed Check, raises the
-// invalid-image error of Kind.
-class TImageReader {
+// The bytes of an image for the decoders; a read outside them, or a failed
+// Check, raises the invalid-image error of Kind.
+class TImageReader final : public TByteReader {
 public:
   TImageReader(std::string_view Data, const char* Kind, const std::string& Source)
-      : FData(Data), FKind(Kind), FSource(Source) {}
-  std::string_view Data() const { return FData; }
-  std::size_t Size() const { return FData.size(); }
-  void Need(std::size_t At, std::size_t Count) const {
-    if (At > FData.size() || Count > FData.size() - At) Fail();
-  }
-  uint32_t U(std::size_t At, int Bytes) const {
-    Need(At, std::size_t(Bytes));
-    uint32_t v = 0;
-    for (int i = Bytes; i-- > 0;) v = v << 8 | uint8_t(FData[At + std::size_t(i)]);
-    return v;
-  }
-  uint8_t U8(std::size_t At) const { return uint8_t(U(At, 1)); }
-  uint16_t U16(std::size_t At) const { return uint16_t(U(At, 2)); }
-  uint32_t U32(std::size_t At) const { return U(At, 4); }
-  int16_t I16(std::size_t At) const { return int16_t(U(At, 2)); }
-  int32_t I32(std::size_t At) const { return int32_t(U(At, 4)); }
-  uint32_t B32(std::size_t At) const {
-    Need(At, 4);
-    uint32_t v = 0;
-    for (std::size_t i = 0; i < 4; ++i) v = v << 8 | uint8_t(FData[At + i]);
-    return v;
-  }
-  void Check(bool Condition) const {
-    if (!Condition) Fail();
-  }
-  [[noreturn]] void Fail() const { RaiseInvalidImage(FKind, FSource); }
+      : TByteReader(Data), FKind(Kind), FSource(Source) {}
+  [[noreturn]] void Fail() const override { RaiseInvalidImage(FKind, FSource); }
 
 private:
-  std::string_view FData;
   const char* FKind;
   const std::string& FSource;
 };

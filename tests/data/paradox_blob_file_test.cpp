@@ -11,6 +11,7 @@ extern "C" {
 
 #include "platform/data/fields/blob_fields.h"
 #include "platform/data/table.h"
+#include "tests/support/open_descriptors.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -80,6 +81,16 @@ TEST_F(ParadoxBlobFileTest, ValuesKeptInTheBlobFileAreRead) {
   Table.Next();
   EXPECT_EQ(Note()->AsString(), Long);
   EXPECT_EQ(picture->AsString(), "pic");
+}
+
+// Child processes must not inherit the table or its blob file.
+TEST_F(ParadoxBlobFileTest, TheBlobFileIsClosedOnExec) {
+  Table.Open();
+  Table.Last();
+  EXPECT_EQ(Note()->AsString(), Long);
+  std::vector<TOpenDescriptor> open = DescriptorsUnder(Folder.Path());
+  for (const TOpenDescriptor& descriptor : open) EXPECT_TRUE(descriptor.CloseOnExec) << descriptor.Target;
+  EXPECT_EQ(open.size(), 2u);  // the table and its blob file
 }
 
 // The layout on which pxlib's own blob reader overruns its stack.

@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/core/exceptions.h"
 #include "platform/data/table_log.h"
 #include "platform/data/paradox_values.h"
+#include "tests/support/open_descriptors.h"
 #include "tests/support/pxlib_reader.h"
 #include "tests/support/temp_folder.h"
 
@@ -446,21 +446,14 @@ TEST_F(ParadoxFileTest, PostsGoThroughTheLogAndStopWhenTheFileIsReplaced) {
   EXPECT_EQ(PxlibRows(Folder.File("MOVED.DB")).size(), 4u);
 }
 
-// Child processes must not inherit the table, its log or its blob file.
+// Child processes must not inherit the table or its log.
 TEST_F(ParadoxFileTest, EveryDescriptorIsClosedOnExec) {
   TParadoxFile::Create(Path, SmallColumns(), SmallRecords(3), 3);
   auto file = TParadoxFile::Open(Path, false);
   file->Append(SmallRecord(4, "four", 4), 4);
-  int checked = 0;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-    std::error_code gone;
-    std::string target = std::filesystem::read_symlink(entry.path(), gone).string();
-    if (gone || target.rfind(Folder.Path(), 0) != 0) continue;
-    int fd = std::stoi(entry.path().filename().string());
-    EXPECT_TRUE(fcntl(fd, F_GETFD) & FD_CLOEXEC) << target;
-    ++checked;
-  }
-  EXPECT_EQ(checked, 2);  // the table and its log
+  std::vector<TOpenDescriptor> open = DescriptorsUnder(Folder.Path());
+  for (const TOpenDescriptor& descriptor : open) EXPECT_TRUE(descriptor.CloseOnExec) << descriptor.Target;
+  EXPECT_EQ(open.size(), 2u);  // the table and its log
 }
 
 }  // namespace
