@@ -1,8 +1,8 @@
 #pragma once
 // Little-endian reading (B32: big-endian, as PNG stores its numbers) of the
-// bytes of a file format, never past their end:
-// a read outside the bytes, or a failed Check, calls Fail, which each format
-// answers with its own error naming its source.
+// bytes of a file format, never past their end: a read outside the bytes, or
+// a failed Check, calls Fail, which each format answers with its own error
+// naming its source.
 
 #include <cstddef>
 #include <cstdint>
