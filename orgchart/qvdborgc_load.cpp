@@ -21,14 +21,6 @@ int16_t ImageIndexFrom(const TField* Field) {
 
 // --- the node index ---------------------------------------------------------------
 
-namespace {
-
-bool BothIntegers(const TVariant& A, const TVariant& B) {
-  return A.VarType() == varInteger && B.VarType() == varInteger;
-}
-
-}  // namespace
-
 int TqvDbOrgChart::FindKeyIndex(const TVariant& Key) const {
   int low = 0;
   int high = int(FKeyList->size());
@@ -61,9 +53,7 @@ TqvDbOcNode* TqvDbOrgChart::FindNode(const TVariant& Key) const {
 void TqvDbOrgChart::AddToKeyList(TqvDbOcNode* Node) {
   // Records mostly come in key order: those go to the end unsearched.
   const TVariant& key = Node->FKey;
-  bool last = FKeyList->empty() || (BothIntegers(key, FKeyList->back()->FKey)
-                                        ? key.AsInteger() > FKeyList->back()->FKey.AsInteger()
-                                        : VarGreater(key, FKeyList->back()->FKey));
+  bool last = FKeyList->empty() || VarGreater(key, FKeyList->back()->FKey);
   FKeyList->insert(last ? FKeyList->end() : FKeyList->begin() + FindKeyIndex(key), Node);
   if (key.VarType() == varInteger) FIntegerKeys.emplace(key.AsInteger(), Node);
 }
