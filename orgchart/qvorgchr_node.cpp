@@ -394,8 +394,9 @@ void TqvOcNode::FitMeasured(int Wa, int Ha, int Wm, int Hm) {
 
 // --- size caches -------------------------------------------------------------
 
-// Zoomed sizes are built from separately scaled terms, as the boxes, lines
-// and indents are drawn; only the children's block is scaled as a whole.
+// Cell sizes add separately scaled terms, as the boxes, lines and indents
+// are drawn; only the children's block is scaled as a whole. At zoom 1 they
+// are the sizes the caches keep.
 int TqvOcNode::ZoomedCellWidth(TqvZoomFactor Zoom) {
   int own = Zoom(UnscaledLogicalWidth()) + Zoom(FOwner->FLineWidth) + Zoom(FOwner->UnscaledIndentX());
   return std::max(own, ChildrenWidthAt(Zoom));
@@ -424,13 +425,9 @@ void TqvOcNode::MeasureChildren() {
   FChildrenHeight = height;
 }
 
-void TqvOcNode::FindCellWidth() {
-  FCellWidth = std::max(UnscaledLogicalWidth() + FOwner->FLineWidth + FOwner->UnscaledIndentX(), UnscaledChildrenWidth());
-}
+void TqvOcNode::FindCellWidth() { FCellWidth = ZoomedCellWidth(TqvZoomFactor{}); }
 
-int TqvOcNode::UnscaledCellHeight() {
-  return UnscaledLogicalHeight() + FOwner->FLineWidth + FOwner->UnscaledIndentY() + UnscaledChildrenHeight();
-}
+int TqvOcNode::UnscaledCellHeight() { return CellHeightAt(TqvZoomFactor{}); }
 
 void TqvOcNode::ClearSizeCache(int Kind) {
   if (Kind != scHeight) FChildrenWidth = FCellWidth = 0;
