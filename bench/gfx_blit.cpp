@@ -5,36 +5,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 
+#include "anchored_timing.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
 
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 800;
-
-template <class TStep>
-double SecondsOf(TStep Step) {
-  auto start = std::chrono::steady_clock::now();
-  Step();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Times Call and Anchor alternately; the ratio of their sums is the figure.
-template <class TCall, class TAnchor>
-void Paired(benchmark::State& State, const char* RatioName, TCall Call, TAnchor Anchor) {
-  double calls = 0, anchors = 0;
-  for (auto _ : State) {
-    double call = SecondsOf(Call);
-    anchors += SecondsOf(Anchor);
-    calls += call;
-    State.SetIterationTime(call);
-  }
-  State.counters["anchor_ms"] = 1000 * anchors / double(State.iterations());
-  State.counters[RatioName] = calls / anchors;
-}
 
 // A view-sized bitmap with a DC on it.
 class TViewBitmap {
@@ -56,7 +35,7 @@ void BM_FillRectView(benchmark::State& State) {
   TViewBitmap view;
   HBRUSH brush = CreateSolidBrush(RGB(0x33, 0x66, 0x99));
   Paired(
-      State, "x_fill_n",
+      State, "anchor_ms", "x_fill_n",
       [&] {
         FillRect(view.DC(), {0, 0, kWidth, kHeight}, brush);
         benchmark::DoNotOptimize(view.Row(0));
@@ -73,7 +52,7 @@ void BM_BitBltView(benchmark::State& State) {
   TViewBitmap from, to;
   for (int y = 0; y < kHeight; ++y) std::fill_n(from.Row(y), kWidth, 0xFF336699u);
   Paired(
-      State, "x_memcpy",
+      State, "anchor_ms", "x_memcpy",
       [&] {
         BitBlt(to.DC(), 0, 0, kWidth, kHeight, from.DC(), 0, 0, SRCCOPY);
         benchmark::DoNotOptimize(to.Row(0));

@@ -7,9 +7,9 @@
 // machine where the times alone do not.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <vector>
 
+#include "anchored_timing.h"
 #include "orgchart/qvorgchr.h"
 #include "platform/gfx/surface.h"
 #include "platform/win/headless/headless_backend.h"
@@ -71,13 +71,6 @@ private:
   TSurface To{1280, 800};
 };
 
-template <class TStep>
-double SecondsOf(TStep Step) {
-  auto start = std::chrono::steady_clock::now();
-  Step();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_PaintView(benchmark::State& State) {
   TPaintBench bench;
   bench.Build(State.range(0));
@@ -86,15 +79,7 @@ void BM_PaintView(benchmark::State& State) {
   if (State.range(1)) bench.Chart->ScrollTo(bench.Chart->FullWidth() / 2, bench.Chart->FullHeight() / 2);
   bench.PaintNow();
   TViewCopy copy;
-  double painting = 0, copying = 0;
-  for (auto _ : State) {
-    double paint = SecondsOf([&] { bench.PaintNow(); });
-    copying += SecondsOf([&] { copy.Run(); });
-    painting += paint;
-    State.SetIterationTime(paint);
-  }
-  State.counters["copy_ms"] = 1000 * copying / double(State.iterations());
-  State.counters["x_copy"] = painting / copying;
+  Paired(State, "copy_ms", "x_copy", [&] { bench.PaintNow(); }, [&] { copy.Run(); });
   State.counters["full_width"] = bench.Chart->FullWidth();
 }
 BENCHMARK(BM_PaintView)
