@@ -230,6 +230,7 @@ private:
   void MeasureChildren();
   void FindCellWidth();
   void ClearSizeCache(int Kind);
+  void OwnSizeChanged(int Kind);
   void DeleteChildNodes();
   void ExpandOne();
   void CollapseOne();
