@@ -63,6 +63,11 @@ void TqvDbOrgChart::RemoveFromKeyList(TqvDbOcNode* Node) {
   auto at = FKeyList->begin() + FindKeyIndex(Node->FKey);
   if (at == FKeyList->end() || *at != Node) at = std::find(FKeyList->begin(), FKeyList->end(), Node);
   if (at != FKeyList->end()) FKeyList->erase(at);
+  UnmapIntegerKey(Node);
+}
+
+// The map keeps one node a key: another node's entry stays.
+void TqvDbOrgChart::UnmapIntegerKey(TqvDbOcNode* Node) {
   if (Node->FKey.VarType() != varInteger) return;
   auto indexed = FIntegerKeys.find(Node->FKey.AsInteger());
   if (indexed != FIntegerKeys.end() && indexed->second == Node) FIntegerKeys.erase(indexed);
@@ -76,10 +81,7 @@ void TqvDbOrgChart::MoveToEndOfKeyList(TqvDbOcNode* Node) {
 // A node of the key list takes a new key; its place in the list is the
 // caller's to mend.
 void TqvDbOrgChart::SetNodeKey(TqvDbOcNode* Node, const TVariant& Key) {
-  if (Node->FKey.VarType() == varInteger) {
-    auto indexed = FIntegerKeys.find(Node->FKey.AsInteger());
-    if (indexed != FIntegerKeys.end() && indexed->second == Node) FIntegerKeys.erase(indexed);
-  }
+  UnmapIntegerKey(Node);
   Node->FKey = Key;
   if (Key.VarType() == varInteger) FIntegerKeys.emplace(Key.AsInteger(), Node);
 }
