@@ -4,10 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 
+#include "bench/paired_timing.h"
 #include "orgchart/qvdborgc.h"
 #include "platform/data/data_source.h"
 #include "platform/data/field.h"
@@ -54,13 +54,6 @@ public:
   std::unique_ptr<TTempFolder> Folder;
 };
 
-template <class F>
-double Seconds(F&& Body) {
-  auto start = std::chrono::steady_clock::now();
-  Body();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // The anchor: the table opened and every record's fields that the chart
 // reads taken, without a chart. Both are timed up to the open, not the
 // closing.
@@ -81,14 +74,14 @@ BENCHMARK_DEFINE_F(NodeTableChart, OpenIntoChartBesideTableScan)(benchmark::Stat
   double chartTime = 0, scanTime = 0;
   for (auto _ : state) {
     std::unique_ptr<TBound> bound;
-    double seconds = Seconds([&] {
+    double seconds = SecondsOf([&] {
       bound = std::make_unique<TBound>(Folder->Path());
       benchmark::DoNotOptimize(bound->Chart->Count());
     });
     bound.reset();
     state.SetIterationTime(seconds);
     chartTime += seconds;
-    scanTime += Seconds([&] { benchmark::DoNotOptimize(OpenAndScan(Folder->Path())); });
+    scanTime += SecondsOf([&] { benchmark::DoNotOptimize(OpenAndScan(Folder->Path())); });
   }
   double rounds = double(state.iterations());
   state.counters["chart_ms"] = 1000 * chartTime / rounds;

@@ -6,11 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <memory>
 #include <vector>
 
+#include "bench/paired_timing.h"
 #include "orgchart/qvorgchr.h"
 
 namespace {
@@ -87,13 +87,6 @@ int64_t Walk(const TPlainNode* Node) {
   return sum;
 }
 
-template <class F>
-double Seconds(F&& Body) {
-  auto start = std::chrono::steady_clock::now();
-  Body();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_LayoutBesideAPlainTraversal(benchmark::State& State) {
   TOwned<TBenchChart> chart(BuildChart());
   TPlainTree plain;
@@ -101,18 +94,18 @@ void BM_LayoutBesideAPlainTraversal(benchmark::State& State) {
   double chartTime = 0, plainLayoutTime = 0, walkTime = 0;
   for (auto _ : State) {
     chart->ResetAllSizeCaches(scBoth);
-    double seconds = Seconds([&] {
+    double seconds = SecondsOf([&] {
       benchmark::DoNotOptimize(chart->FullWidth());
       benchmark::DoNotOptimize(chart->FullHeight());
       chart->CalcPositions(true, everything);
     });
     State.SetIterationTime(seconds);
     chartTime += seconds;
-    plainLayoutTime += Seconds([&] {
+    plainLayoutTime += SecondsOf([&] {
       Measure(plain.Nodes[0].get());
       Place(plain.Nodes[0].get(), 0, 0);
     });
-    walkTime += Seconds([&] { benchmark::DoNotOptimize(Walk(plain.Nodes[0].get())); });
+    walkTime += SecondsOf([&] { benchmark::DoNotOptimize(Walk(plain.Nodes[0].get())); });
   }
   double rounds = double(State.iterations());
   State.counters["chart_ms"] = 1000 * chartTime / rounds;

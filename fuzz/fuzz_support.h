@@ -3,8 +3,6 @@
 // own for parsers that read files, and the way a harness reports a broken
 // promise (an abort, which the fuzzer and the replay program both catch).
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,28 +12,15 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/temp_folder.h"
+
 inline std::string_view FuzzBytes(const uint8_t* Data, size_t Size) {
   return Size ? std::string_view(reinterpret_cast<const char*>(Data), Size) : std::string_view();
 }
 
 // A folder made on first use under the temporary folder, removed at exit.
-class TFuzzFolder {
-public:
-  TFuzzFolder() : FPath((std::filesystem::temp_directory_path() / "orgchart-fuzz-XXXXXX").string()) {
-    if (!::mkdtemp(FPath.data())) std::abort();
-  }
-  ~TFuzzFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(FPath, ignored);
-  }
-  const std::string& Path() const { return FPath; }
-
-private:
-  std::string FPath;
-};
-
 inline const std::string& FuzzFolder() {
-  static const TFuzzFolder folder;
+  static const TTempFolder folder;
   return folder.Path();
 }
 

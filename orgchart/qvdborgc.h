@@ -171,6 +171,7 @@ private:
   void AddToKeyList(TqvDbOcNode* Node);
   void RemoveFromKeyList(TqvDbOcNode* Node);
   void MoveToEndOfKeyList(TqvDbOcNode* Node);
+  void UnmapIntegerKey(TqvDbOcNode* Node);
   void SetNodeKey(TqvDbOcNode* Node, const TVariant& Key);
   void ClearKeyList();
   bool ReadOnlyWhileLinked() const;

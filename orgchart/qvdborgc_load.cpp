@@ -21,14 +21,6 @@ int16_t ImageIndexFrom(const TField* Field) {
 
 // --- the node index ---------------------------------------------------------------
 
-namespace {
-
-bool BothIntegers(const TVariant& A, const TVariant& B) {
-  return A.VarType() == varInteger && B.VarType() == varInteger;
-}
-
-}  // namespace
-
 int TqvDbOrgChart::FindKeyIndex(const TVariant& Key) const {
   int low = 0;
   int high = int(FKeyList->size());
@@ -61,9 +53,7 @@ TqvDbOcNode* TqvDbOrgChart::FindNode(const TVariant& Key) const {
 void TqvDbOrgChart::AddToKeyList(TqvDbOcNode* Node) {
   // Records mostly come in key order: those go to the end unsearched.
   const TVariant& key = Node->FKey;
-  bool last = FKeyList->empty() || (BothIntegers(key, FKeyList->back()->FKey)
-                                        ? key.AsInteger() > FKeyList->back()->FKey.AsInteger()
-                                        : VarGreater(key, FKeyList->back()->FKey));
+  bool last = FKeyList->empty() || VarGreater(key, FKeyList->back()->FKey);
   FKeyList->insert(last ? FKeyList->end() : FKeyList->begin() + FindKeyIndex(key), Node);
   if (key.VarType() == varInteger) FIntegerKeys.emplace(key.AsInteger(), Node);
 }
@@ -73,6 +63,11 @@ void TqvDbOrgChart::RemoveFromKeyList(TqvDbOcNode* Node) {
   auto at = FKeyList->begin() + FindKeyIndex(Node->FKey);
   if (at == FKeyList->end() || *at != Node) at = std::find(FKeyList->begin(), FKeyList->end(), Node);
   if (at != FKeyList->end()) FKeyList->erase(at);
+  UnmapIntegerKey(Node);
+}
+
+// The map keeps one node a key: another node's entry stays.
+void TqvDbOrgChart::UnmapIntegerKey(TqvDbOcNode* Node) {
   if (Node->FKey.VarType() != varInteger) return;
   auto indexed = FIntegerKeys.find(Node->FKey.AsInteger());
   if (indexed != FIntegerKeys.end() && indexed->second == Node) FIntegerKeys.erase(indexed);
@@ -86,10 +81,7 @@ void TqvDbOrgChart::MoveToEndOfKeyList(TqvDbOcNode* Node) {
 // A node of the key list takes a new key; its place in the list is the
 // caller's to mend.
 void TqvDbOrgChart::SetNodeKey(TqvDbOcNode* Node, const TVariant& Key) {
-  if (Node->FKey.VarType() == varInteger) {
-    auto indexed = FIntegerKeys.find(Node->FKey.AsInteger());
-    if (indexed != FIntegerKeys.end() && indexed->second == Node) FIntegerKeys.erase(indexed);
-  }
+  UnmapIntegerKey(Node);
   Node->FKey = Key;
   if (Key.VarType() == varInteger) FIntegerKeys.emplace(Key.AsInteger(), Node);
 }

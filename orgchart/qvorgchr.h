@@ -230,6 +230,7 @@ private:
   void MeasureChildren();
   void FindCellWidth();
   void ClearSizeCache(int Kind);
+  void OwnSizeChanged(int Kind);
   void DeleteChildNodes();
   void ExpandOne();
   void CollapseOne();
@@ -486,7 +487,7 @@ private:
   void DrawChildren(TqvPaintPass& Pass, TqvOcNode* Node, const TRect& R, TPoint& Join);
   void DrawNodeBox(TqvPaintPass& Pass, TqvOcNode* Node, TRect R, TPoint Join);
   void DrawShape(TCanvas* ACanvas, TqvOcNode* Node, const TRect& Box);
-  void DrawButton(TCanvas* ACanvas, int X, int Y, bool Expanded);
+  void DrawButton(TCanvas* ACanvas, const TRect& Square, bool Expanded);
   // Copy mode, solid, black, of the given width.
   void ResetPen(TCanvas* ACanvas, int Width);
   void DrawLine(const TqvPaintPass& Pass, TPoint From, TPoint To);
@@ -494,7 +495,6 @@ private:
   bool HitTestBox(TqvOcNode* Node, int X0, int Y0, int Bottom, TPoint P);
   bool PointInShape(TqvOcNode* Node, const TRect& Box, TPoint P);
   bool OnButton(TqvOcNode* Node, int BoxLeft, int Bottom, TPoint P);
-  TPoint ButtonCentre(TqvOcNode* Node, int BoxLeft, int Bottom);
   TRect ButtonRect(TqvOcNode* Node, int BoxLeft, int Bottom);
   void SelectIfAllowed(TqvOcNode* Node);
   void SelectByClick(TqvOcNode* Node, bool Editing);

@@ -147,14 +147,12 @@ void TqvCustomOrgChart::AlignBox(TqvOcNode* Node, TRect& Rect) {
 
 // The expand button's square, in logical coordinates: 11 pixels centred
 // under the box's middle, straddling the box's bottom edge, which for a
-// shadowed rectangle is its drawn edge, the shadow's width higher.
-TPoint TqvCustomOrgChart::ButtonCentre(TqvOcNode* Node, int BoxLeft, int Bottom) {
-  return {BoxLeft + Node->LogicalWidth() / 2, Node->IsRect3D() ? Bottom - LineWidth() : Bottom};
-}
-
+// shadowed rectangle is its drawn edge, the shadow's width higher. The hit
+// test and the painting both take it from here.
 TRect TqvCustomOrgChart::ButtonRect(TqvOcNode* Node, int BoxLeft, int Bottom) {
-  TPoint centre = ButtonCentre(Node, BoxLeft, Bottom);
-  return {centre.X - 5, centre.Y - 6, centre.X + 6, centre.Y + 5};
+  int x = BoxLeft + Node->LogicalWidth() / 2;
+  int y = Node->IsRect3D() ? Bottom - LineWidth() : Bottom;
+  return {x - 5, y - 6, x + 6, y + 5};
 }
 
 TRect TqvCustomOrgChart::GetDisplayRect(TqvOcNode* Node) {

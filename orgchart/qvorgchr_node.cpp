@@ -224,8 +224,7 @@ void TqvOcNode::ExpandOne() {
   if (!allow) return;
   bool animate = FOwner->StartAnimation(this);
   FExpanded = true;
-  ClearSizeCache(scBoth);
-  if (FParent) FParent->ResetSizeCache(scBoth);
+  OwnSizeChanged(scBoth);
   if (animate) FOwner->Update();
   if (FOwner->OnExpanded) FOwner->OnExpanded(FOwner, this);
 }
@@ -244,8 +243,7 @@ void TqvOcNode::CollapseOne() {
   if (!allow) return;
   bool animate = FOwner->StartAnimation(this);
   FExpanded = false;
-  ClearSizeCache(scBoth);
-  FParent->ResetSizeCache(scBoth);
+  OwnSizeChanged(scBoth);
   if (animate) FOwner->Update();
   if (FOwner->OnCollapsed) FOwner->OnCollapsed(FOwner, this);
 }
@@ -285,10 +283,8 @@ void TqvOcNode::SetWidth(uint16_t Value) {
   uint16_t value = QvOcClampToWord(RaisedToMinimum(Value, true));
   if (value == FWidth) return;
   FWidth = value;
-  int kind = FOwner->FRotated ? scHeight : scWidth;
-  ClearSizeCache(kind);
+  OwnSizeChanged(FOwner->FRotated ? scHeight : scWidth);
   if (!InTree()) return;
-  FParent->ResetSizeCache(kind);
   FOwner->NodeChanged(this);
 }
 
@@ -296,10 +292,8 @@ void TqvOcNode::SetHeight(uint16_t Value) {
   uint16_t value = QvOcClampToWord(RaisedToMinimum(Value, false));
   if (value == FHeight) return;
   FHeight = value;
-  int kind = FOwner->FRotated ? scWidth : scHeight;
-  ClearSizeCache(kind);
+  OwnSizeChanged(FOwner->FRotated ? scWidth : scHeight);
   if (!InTree()) return;
-  FParent->ResetSizeCache(kind);
   FOwner->NodeChanged(this);
 }
 
@@ -394,8 +388,9 @@ void TqvOcNode::FitMeasured(int Wa, int Ha, int Wm, int Hm) {
 
 // --- size caches -------------------------------------------------------------
 
-// Zoomed sizes are built from separately scaled terms, as the boxes, lines
-// and indents are drawn; only the children's block is scaled as a whole.
+// Cell sizes add separately scaled terms, as the boxes, lines and indents
+// are drawn; only the children's block is scaled as a whole. At zoom 1 they
+// are the sizes the caches keep.
 int TqvOcNode::ZoomedCellWidth(TqvZoomFactor Zoom) {
   int own = Zoom(UnscaledLogicalWidth()) + Zoom(FOwner->FLineWidth) + Zoom(FOwner->UnscaledIndentX());
   return std::max(own, ChildrenWidthAt(Zoom));
@@ -424,17 +419,20 @@ void TqvOcNode::MeasureChildren() {
   FChildrenHeight = height;
 }
 
-void TqvOcNode::FindCellWidth() {
-  FCellWidth = std::max(UnscaledLogicalWidth() + FOwner->FLineWidth + FOwner->UnscaledIndentX(), UnscaledChildrenWidth());
-}
+void TqvOcNode::FindCellWidth() { FCellWidth = ZoomedCellWidth(TqvZoomFactor{}); }
 
-int TqvOcNode::UnscaledCellHeight() {
-  return UnscaledLogicalHeight() + FOwner->FLineWidth + FOwner->UnscaledIndentY() + UnscaledChildrenHeight();
-}
+int TqvOcNode::UnscaledCellHeight() { return CellHeightAt(TqvZoomFactor{}); }
 
 void TqvOcNode::ClearSizeCache(int Kind) {
   if (Kind != scHeight) FChildrenWidth = FCellWidth = 0;
   if (Kind != scWidth) FChildrenHeight = 0;
+}
+
+// The node's box or expansion changed: its own cell is measured again, and
+// its parent's sizes, as a child's change.
+void TqvOcNode::OwnSizeChanged(int Kind) {
+  ClearSizeCache(Kind);
+  if (FParent) FParent->ResetSizeCache(Kind);
 }
 
 void TqvOcNode::ResetSizeCache(int Kind) {

@@ -139,7 +139,7 @@ void TqvCustomOrgChart::DrawChildren(TqvPaintPass& Pass, TqvOcNode* Node, const 
 void TqvCustomOrgChart::DrawNodeBox(TqvPaintPass& Pass, TqvOcNode* Node, TRect R, TPoint Join) {
   TCanvas* canvas = Pass.Canvas;
   int line = LineWidth();
-  TPoint button = ButtonCentre(Node, R.Left, R.Bottom);
+  TRect button = RotateRect(ButtonRect(Node, R.Left, R.Bottom));
   if (Node->IsRect3D()) {
     R.Right -= line;
     R.Bottom -= line;
@@ -167,7 +167,7 @@ void TqvCustomOrgChart::DrawNodeBox(TqvPaintPass& Pass, TqvOcNode* Node, TRect R
     ResetPen(canvas, line);
     if (FOptions.Contains(ocFocus) && Node->Selected()) canvas->DrawFocusRect(content);
   }
-  if (HasButton(Node)) DrawButton(canvas, button.X, button.Y, Node->FExpanded);
+  if (HasButton(Node)) DrawButton(canvas, button, Node->FExpanded);
 }
 
 // --- shapes, lines and buttons -----------------------------------------------------------
@@ -216,23 +216,19 @@ void TqvCustomOrgChart::DrawShape(TCanvas* ACanvas, TqvOcNode* Node, const TRect
   }
 }
 
-// The square of ButtonRect around its centre (straddling the right edge when
-// rotated): a minus when expanded, a plus when collapsed.
-void TqvCustomOrgChart::DrawButton(TCanvas* ACanvas, int X, int Y, bool Expanded) {
-  if (FRotated) {
-    std::swap(X, Y);
-    ++Y;
-    --X;
-  }
+// ButtonRect's square, rotated like the box (straddling its right edge), with
+// a minus when expanded and a plus when collapsed, crossing at its middle pixel.
+void TqvCustomOrgChart::DrawButton(TCanvas* ACanvas, const TRect& Square, bool Expanded) {
   ResetPen(ACanvas, 1);
   ACanvas->Brush()->SetStyle(bsSolid);
   ACanvas->Brush()->SetColor(Color());
-  ACanvas->Rectangle(X - 5, Y - 6, X + 6, Y + 5);
-  ACanvas->MoveTo(X - 2, Y - 1);
-  ACanvas->LineTo(X + 3, Y - 1);
+  ACanvas->Rectangle(Square);
+  int x = Square.Left + 5, y = Square.Top + 5;
+  ACanvas->MoveTo(x - 2, y);
+  ACanvas->LineTo(x + 3, y);
   if (Expanded) return;
-  ACanvas->MoveTo(X, Y - 3);
-  ACanvas->LineTo(X, Y + 2);
+  ACanvas->MoveTo(x, y - 2);
+  ACanvas->LineTo(x, y + 3);
 }
 
 // --- content ----------------------------------------------------------------------------

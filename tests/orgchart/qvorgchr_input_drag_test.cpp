@@ -20,13 +20,6 @@ protected:
     ChartWindowTest::TearDown();
   }
 
-  static TRect Box(TqvCustomOrgChart* In, TqvOcNode* Node) {
-    TRect rect = In->GetDisplayRect(Node);
-    rect.Top += In->IndentY();
-    return rect;
-  }
-  TRect Box(TqvOcNode* Node) { return Box(Chart, Node); }
-  static TPoint Middle(const TRect& R) { return {R.Left + R.Width() / 2, R.Top + R.Height() / 2}; }
   void MoveTo(TControl* In, TPoint Client) {
     Headless->MoveMouse(In->ClientToScreen(Client));
     Headless->RunUntilIdle();

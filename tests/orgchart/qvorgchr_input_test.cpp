@@ -5,13 +5,6 @@
 
 class ChartInputTest : public ChartWindowTest {
 protected:
-  // The drawn box of a node, without its indent band.
-  TRect Box(TqvOcNode* Node) {
-    TRect rect = Chart->GetDisplayRect(Node);
-    rect.Top += Chart->IndentY();
-    return rect;
-  }
-  TPoint Middle(const TRect& R) { return {R.Left + R.Width() / 2, R.Top + R.Height() / 2}; }
   void Press(TPoint Client) {
     Headless->MoveMouse(Chart->ClientToScreen(Client));
     Headless->ButtonDown();
@@ -91,11 +84,7 @@ TEST_F(ChartInputTest, StripBelowABoxIsTheChildrensPlace) {
     ASSERT_EQ(Chart->IsZoomed(), z.Width < 640);
     // Logical cell and box of a node; points are taken below the box.
     auto cell = [this](const char* Name) { return Chart->GetCellRect(N(Name)); };
-    auto box = [&](const char* Name) {
-      TRect rect = cell(Name);
-      Chart->AlignBox(N(Name), rect);
-      return rect;
-    };
+    auto box = [this](const char* Name) { return LogicalBox(N(Name)); };
     int strip = 2;
     struct Case {
       const char* What;

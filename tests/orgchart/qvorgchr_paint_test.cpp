@@ -89,8 +89,7 @@ TEST_F(PaintTest, ButtonIsDrawnWhereItIsHit) {
     Chart->SetOptions(c.Rect3D ? Chart->Options() + ocRect3D : Chart->Options() - ocRect3D);
     Chart->SetRotated(c.Rotated);
     Settle();
-    TRect box = Chart->GetCellRect(N("C"));
-    Chart->AlignBox(N("C"), box);
+    TRect box = LogicalBox(N("C"));
     int x = box.Left + N("C")->LogicalWidth() / 2 - 3;
     int top = box.Bottom - (c.Rect3D ? c.LineWidth : 0) - 6;
     struct Probe {
@@ -117,8 +116,7 @@ TEST_F(PaintTest, ZoomedPaintShowsButtonsOnCollapsedNodesOnlyInAShrunkenFont) {
   Settle();
   ASSERT_TRUE(Chart->IsZoomed());
   auto buttonTop = [this](const char* Name) {
-    TRect box = Chart->GetCellRect(N(Name));
-    Chart->AlignBox(N(Name), box);
+    TRect box = LogicalBox(N(Name));
     return TPoint{box.Left + N(Name)->LogicalWidth() / 2 - 3, box.Bottom - 6};
   };
   EXPECT_EQ(PixelAt(buttonTop("C").X, buttonTop("C").Y), Black);
@@ -147,7 +145,7 @@ TEST_F(PaintTest, OnSetFontChangesTheTextOfItsNode) {
   auto count = [&shot](const TRect& Area, uint32_t Colour) {
     int n = 0;
     for (int y = Area.Top; y < Area.Bottom; ++y)
-      for (int x = Area.Left; x < Area.Right; ++x) n += (ColorRefFromPixel(shot.Pixel(x, y)) & 0xFFFFFF) == Colour;
+      for (int x = Area.Left; x < Area.Right; ++x) n += RgbAt(shot, x, y) == Colour;
     return n;
   };
   EXPECT_GT(count(Chart->GetTextRect(b), 0x0000FF), 0);
@@ -171,7 +169,7 @@ TEST_F(PaintTest, VerticalCentringOfNodeText) {
   int first = content.Bottom, last = content.Top - 1;
   for (int y = content.Top; y < content.Bottom; ++y)
     for (int x = content.Left; x < content.Right; ++x)
-      if ((ColorRefFromPixel(shot.Pixel(x, y)) & 0xFFFFFF) == Black) {
+      if (RgbAt(shot, x, y) == Black) {
         first = std::min(first, y);
         last = std::max(last, y);
       }

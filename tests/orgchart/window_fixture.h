@@ -66,14 +66,30 @@ protected:
   void Scroll(UINT Message, int Code, int Thumb = 0) {
     SendMessage(Chart->Handle(), Message, MAKEWPARAM(Code, Thumb & 0xFFFF), 0);
   }
+  // A pixel of a snapshot as a colour reference.
+  static uint32_t RgbAt(const TSurface& Shot, int X, int Y) { return ColorRefFromPixel(Shot.Pixel(X, Y)) & 0xFFFFFF; }
   // The client pixel as a colour reference.
-  uint32_t PixelAt(int X, int Y) { return ColorRefFromPixel(Headless->Snapshot(Host).Pixel(X, Y)) & 0xFFFFFF; }
+  uint32_t PixelAt(int X, int Y) { return RgbAt(Headless->Snapshot(Host), X, Y); }
   static uint32_t Rgb(TColor Color) { return uint32_t(ColorToRGB(Color)) & 0xFFFFFF; }
   TqvOcNode* N(std::string_view Name) {
     TqvOcNode* node = Find(Chart, Name);
     EXPECT_NE(node, nullptr) << Name;
     return node;
   }
+  // The drawn box of a node, without its indent band.
+  static TRect Box(TqvCustomOrgChart* In, TqvOcNode* Node) {
+    TRect rect = In->GetDisplayRect(Node);
+    rect.Top += In->IndentY();
+    return rect;
+  }
+  TRect Box(TqvOcNode* Node) { return Box(Chart, Node); }
+  // A node's box with its indent band, in logical (unrotated) coordinates.
+  TRect LogicalBox(TqvOcNode* Node) {
+    TRect rect = Chart->GetCellRect(Node);
+    Chart->AlignBox(Node, rect);
+    return rect;
+  }
+  static TPoint Middle(const TRect& R) { return {R.Left + R.Width() / 2, R.Top + R.Height() / 2}; }
 
   THeadlessBackend* Headless = nullptr;
   HWND Host = nullptr;

@@ -12,7 +12,8 @@ class TTempFolder {
 public:
   TTempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "orgchart-test-XXXXXX").string();
-    FPath = ::mkdtemp(pattern.data());
+    if (!::mkdtemp(pattern.data())) std::abort();
+    FPath = pattern;
   }
   ~TTempFolder() {
     std::error_code ignored;
