@@ -42,7 +42,7 @@ public:
   }
   template <class G, class S>
   TPropInfo& Char(const char* name, G get, S set, std::optional<int64_t> def = 0) {
-    return Add(std::make_unique<TCharProperty>(name, TTypeKind::tkChar, OrdGetter(get), OrdSetter<G>(set), def));
+    return Add(std::make_unique<TCharProperty>(name, OrdGetter(get), OrdSetter<G>(set), def));
   }
   template <class G, class S>
   TPropInfo& Bool(const char* name, G get, S set, std::optional<bool> def = false) {

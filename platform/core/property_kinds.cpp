@@ -64,6 +64,10 @@ void TIntegerProperty::WriteValue(TWriter& Writer, const TObject* Instance) cons
   else Writer.WriteInteger(Get(Instance));
 }
 
+TCharProperty::TCharProperty(std::string Name, TPropGetter<int64_t> Get, TPropSetter<int64_t> Set,
+                             std::optional<int64_t> Default)
+    : TOrdinalProperty(std::move(Name), TTypeKind::tkChar, std::move(Get), std::move(Set), Default) {}
+
 std::string TCharProperty::GetText(const TObject* Instance, TComponent*) const {
   auto c = static_cast<unsigned char>(Get(Instance));
   return c >= 32 && c < 127 ? std::string(1, char(c)) : "#" + std::to_string(c);

@@ -50,7 +50,7 @@ private:
 // One byte: shown as itself (control characters as #code), written as its code.
 class TCharProperty : public TOrdinalProperty {
 public:
-  using TOrdinalProperty::TOrdinalProperty;
+  TCharProperty(std::string Name, TPropGetter<int64_t> Get, TPropSetter<int64_t> Set, std::optional<int64_t> Default);
   std::string GetText(const TObject* Instance, TComponent* Root = nullptr) const override;
   void SetText(TObject* Instance, std::string_view Text, TComponent* Root = nullptr) const override;
   void Read(TReader& Reader, TObject* Instance) const override;
