@@ -21,7 +21,6 @@ public:
                    std::optional<int64_t> Default);
   int64_t Get(const TObject* Instance) const { return FGet(Instance); }
   void Set(TObject* Instance, int64_t Value) const { FSet(Instance, Value); }
-  std::optional<int64_t> Default() const { return FDefault; }
   bool IsDefault(const TObject* Instance) const override;
 
 private:
