@@ -9,6 +9,7 @@ check="$source_root/scripts/check-ownership"
 
 # file | first line | second line | refused?
 cases=(
+  "platform/core/object.cpp|void TObject::Free() {|  delete this;|allowed"
   "platform/controls/drop.cpp|void Drop(TWidget* w) {|  delete w;|refused"
   "platform/controls/drop_plain.cpp|void Drop(int* n) {|  delete n;|allowed"
   "platform/controls/drop_commented.cpp|void Drop(TWidget* w) {|  // delete w;|allowed"
@@ -28,7 +29,6 @@ trap 'rm -rf "$tree"' EXIT
 mkdir -p "$tree/platform/core" "$tree/platform/controls" "$tree/orgchart"
 # TWidget derives from TObject through a class in another folder; TPlain does not.
 printf 'class TObject {\n public:\n  void Free();\n};\n' >"$tree/platform/core/object.h"
-printf 'void TObject::Free() {\n  delete this;\n}\n' >"$tree/platform/core/object.cpp"
 printf 'class TComponent : public TObject {\n};\n' >"$tree/platform/core/component.h"
 printf 'class TWidget final : public virtual TComponent {\n};\nclass TPlain {\n};\n' \
   >"$tree/platform/controls/widget.h"
@@ -39,26 +39,7 @@ for c in "${cases[@]}"; do
   printf '%s\n%s\n}\n' "$first" "$second" >"$tree/$file"
 done
 
-status=0
-output=$("$check" "$tree" 2>&1) || status=$?
-failed=0
-if [ "$status" -ne 1 ]; then
-  echo "expected the check to fail on the planted code (status $status)"
-  failed=1
-fi
-grep -qF "platform/core/object.cpp:" <<<"$output" && {
-  echo "TObject::Free's own delete this was refused"
-  failed=1
-}
-for c in "${cases[@]}"; do
-  IFS='|' read -r file _ second verdict <<<"$c"
-  named=allowed
-  grep -qF "$file:2: " <<<"$output" && named=refused
-  if [ "$named" != "$verdict" ]; then
-    echo "$file ($second): expected $verdict, was $named"
-    failed=1
-  fi
-done
-((failed)) && { echo "--- check output:"; echo "$output"; exit 1; }
+source "$(dirname "$0")/../support/planted_cases.sh"
+expect_verdicts "$check" "$tree" 2 "${cases[@]}"
 
 "$check" "$source_root"
