@@ -26,14 +26,6 @@ void SetStrProp(TObject* instance, std::string_view name, const std::string& val
   PropOfKind<TStringProperty>(instance, name).Set(instance, value);
 }
 
-void SetFloatProp(TObject* instance, std::string_view name, double value) {
-  PropOfKind<TFloatProperty>(instance, name).Set(instance, value);
-}
-
-double GetFloatProp(const TObject* instance, std::string_view name) {
-  return PropOfKind<TFloatProperty>(instance, name).Get(instance);
-}
-
 void SetEnumProp(TObject* instance, std::string_view name, std::string_view element) {
   PropOfKind<TEnumProperty>(instance, name).SetText(instance, element);
 }

@@ -18,8 +18,6 @@ const TPropInfo& GetPropInfo(const TObject* instance, std::string_view name);
 void SetOrdProp(TObject* instance, std::string_view name, int64_t value);
 int64_t GetOrdProp(const TObject* instance, std::string_view name);
 void SetStrProp(TObject* instance, std::string_view name, const std::string& value);
-void SetFloatProp(TObject* instance, std::string_view name, double value);
-double GetFloatProp(const TObject* instance, std::string_view name);
 void SetEnumProp(TObject* instance, std::string_view name, std::string_view element);
 void SetMethodProp(TObject* instance, std::string_view name, const TMethod& value);
 // Whether the class publishes a property of that name (and kind, if given).
@@ -42,7 +40,7 @@ public:
   }
   template <class G, class S>
   TPropInfo& Char(const char* name, G get, S set, std::optional<int64_t> def = 0) {
-    return Add(std::make_unique<TCharProperty>(name, TTypeKind::tkChar, OrdGetter(get), OrdSetter<G>(set), def));
+    return Add(std::make_unique<TCharProperty>(name, OrdGetter(get), OrdSetter<G>(set), def));
   }
   template <class G, class S>
   TPropInfo& Bool(const char* name, G get, S set, std::optional<bool> def = false) {

@@ -6,17 +6,12 @@
 #include "platform/core/filer.h"
 #include "platform/core/ident.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text.h"
 
 namespace {
 
 [[noreturn]] void InvalidValue(std::string_view Text) {
   throw EPropertyError("Invalid property value: " + std::string(Text));
-}
-
-std::string_view Trimmed(std::string_view Text) {
-  size_t first = Text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return Text.substr(first, Text.find_last_not_of(' ') - first + 1);
 }
 
 TComponent* RequireRoot(TComponent* Root, const std::string& Property) {
@@ -45,7 +40,7 @@ std::string TIntegerProperty::GetText(const TObject* Instance, TComponent*) cons
 
 void TIntegerProperty::SetText(TObject* Instance, std::string_view Text, TComponent*) const {
   int64_t value;
-  if (auto ident = FIdents ? FIdents->ToInt(Trimmed(Text)) : std::nullopt) value = *ident;
+  if (auto ident = FIdents ? FIdents->ToInt(Trim(Text)) : std::nullopt) value = *ident;
   else if (!TryStrToInt64(Text, value)) InvalidValue(Text);
   Set(Instance, value);
 }
@@ -63,6 +58,10 @@ void TIntegerProperty::WriteValue(TWriter& Writer, const TObject* Instance) cons
   if (auto ident = FIdents ? FIdents->ToIdent(Get(Instance)) : std::nullopt) Writer.WriteIdent(*ident);
   else Writer.WriteInteger(Get(Instance));
 }
+
+TCharProperty::TCharProperty(std::string Name, TPropGetter<int64_t> Get, TPropSetter<int64_t> Set,
+                             std::optional<int64_t> Default)
+    : TOrdinalProperty(std::move(Name), TTypeKind::tkChar, std::move(Get), std::move(Set), Default) {}
 
 std::string TCharProperty::GetText(const TObject* Instance, TComponent*) const {
   auto c = static_cast<unsigned char>(Get(Instance));
@@ -103,7 +102,7 @@ std::string TEnumProperty::GetText(const TObject* Instance, TComponent*) const {
 }
 
 void TEnumProperty::SetText(TObject* Instance, std::string_view Text, TComponent*) const {
-  int value = Elements().ValueOf(Trimmed(Text));
+  int value = Elements().ValueOf(Trim(Text));
   if (value < 0) InvalidValue(Text);
   Set(Instance, value);
 }
@@ -143,12 +142,13 @@ std::string TSetProperty::GetText(const TObject* Instance, TComponent*) const {
 
 // Brackets are optional; elements are separated by commas.
 void TSetProperty::SetText(TObject* Instance, std::string_view Text, TComponent*) const {
-  std::string_view inner = Trimmed(Text);
+  std::string trimmed = Trim(Text);
+  std::string_view inner = trimmed;
   if (inner.size() >= 2 && inner.front() == '[' && inner.back() == ']') inner = inner.substr(1, inner.size() - 2);
   std::vector<std::string> names;
-  while (!Trimmed(inner).empty()) {
+  while (!Trim(inner).empty()) {
     size_t comma = inner.find(',');
-    names.emplace_back(Trimmed(inner.substr(0, comma)));
+    names.emplace_back(Trim(inner.substr(0, comma)));
     inner = comma == std::string_view::npos ? std::string_view() : inner.substr(comma + 1);
   }
   Set(Instance, BitsOf(names));
@@ -172,7 +172,7 @@ std::string TFloatProperty::GetText(const TObject* Instance, TComponent*) const 
 
 // The form's notation, whatever the format settings: a point before the decimals.
 void TFloatProperty::SetText(TObject* Instance, std::string_view Text, TComponent*) const {
-  std::string_view number = Trimmed(Text);
+  std::string number = Trim(Text);
   double value;
   auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
   if (number.empty() || ec != std::errc() || end != number.data() + number.size()) InvalidValue(Text);
@@ -248,7 +248,7 @@ std::string TReferenceProperty::GetText(const TObject* Instance, TComponent*) co
 }
 
 void TReferenceProperty::SetText(TObject* Instance, std::string_view Text, TComponent* Root) const {
-  if (Trimmed(Text).empty()) return Set(Instance, nullptr);
+  if (Trim(Text).empty()) return Set(Instance, nullptr);
   RequireRoot(Root, Name());
   TComponent* target = SameIdent(Text, Root->Name()) ? Root : Root->FindComponent(Text);
   if (!target) throw EPropertyError("Component " + std::string(Text) + " not found for " + Name());
@@ -293,7 +293,7 @@ std::string TEventProperty::GetText(const TObject* Instance, TComponent* Root) c
 }
 
 void TEventProperty::SetText(TObject* Instance, std::string_view Text, TComponent* Root) const {
-  std::string_view name = Trimmed(Text);
+  std::string name = Trim(Text);
   if (name.empty()) return Set(Instance, TMethod());
   const TMetaClass* form = RequireRoot(Root, Name())->ClassType();
   if (!form->HasMethod(name)) throw EPropertyError("Method " + std::string(name) + " not found in " + Root->ClassName());

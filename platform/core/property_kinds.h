@@ -21,7 +21,6 @@ public:
                    std::optional<int64_t> Default);
   int64_t Get(const TObject* Instance) const { return FGet(Instance); }
   void Set(TObject* Instance, int64_t Value) const { FSet(Instance, Value); }
-  std::optional<int64_t> Default() const { return FDefault; }
   bool IsDefault(const TObject* Instance) const override;
 
 private:
@@ -50,7 +49,7 @@ private:
 // One byte: shown as itself (control characters as #code), written as its code.
 class TCharProperty : public TOrdinalProperty {
 public:
-  using TOrdinalProperty::TOrdinalProperty;
+  TCharProperty(std::string Name, TPropGetter<int64_t> Get, TPropSetter<int64_t> Set, std::optional<int64_t> Default);
   std::string GetText(const TObject* Instance, TComponent* Root = nullptr) const override;
   void SetText(TObject* Instance, std::string_view Text, TComponent* Root = nullptr) const override;
   void Read(TReader& Reader, TObject* Instance) const override;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/core/exceptions.h"
-#include "platform/core/ident.h"
 #include "platform/core/numbers.h"
 #include "platform/core/property_info.h"
 #include "platform/gfx/dc.h"

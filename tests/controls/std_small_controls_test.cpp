@@ -7,6 +7,7 @@
 #include "platform/controls/stdctrls/shape.h"
 #include "platform/controls/stdctrls/speed_button.h"
 #include "platform/controls/stdctrls/splitter.h"
+#include "platform/core/properties.h"
 #include "platform/core/strings.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/picture.h"
@@ -103,6 +104,17 @@ TEST_F(ScrollBarTest, KeysAndArrowClicksMoveWithinRange) {
 }
 
 using SplitterTest = StdControlsTest;
+
+// Its cursor is published as every control's is, with the split arrow as default.
+TEST_F(SplitterTest, PublishesItsPropertiesWithTheSplitCursorAsDefault) {
+  auto* splitter = Make<TSplitter>(Form, {0, 0, 3, 100});
+  EXPECT_TRUE(IsPublishedProp(TSplitter::StaticClass(), "MinSize"));
+  EXPECT_TRUE(IsPublishedProp(TSplitter::StaticClass(), "ShowHint"));
+  EXPECT_TRUE(GetPropInfo(splitter, "Cursor").IsDefault(splitter));
+  splitter->SetCursor(crDefault);
+  EXPECT_EQ(GetPropInfo(splitter, "Cursor").GetText(splitter), "crDefault");
+  EXPECT_FALSE(GetPropInfo(splitter, "Cursor").IsDefault(splitter));
+}
 
 TEST_F(SplitterTest, DragResizesNeighbourWithinMinSize) {
   for (TResizeStyle style : {rsUpdate, rsPattern}) {

@@ -35,22 +35,7 @@ for c in "${cases[@]}"; do
   printf '#include "%s"\n' "$include" >"$tree/$file"
 done
 
-status=0
-output=$("$check" "$tree" 2>&1) || status=$?
-failed=0
-if [ "$status" -ne 1 ]; then
-  echo "expected the check to fail on the planted includes (status $status)"
-  failed=1
-fi
-for c in "${cases[@]}"; do
-  IFS='|' read -r file include verdict <<<"$c"
-  named=allowed
-  grep -qF "$file:1: " <<<"$output" && named=refused
-  if [ "$named" != "$verdict" ]; then
-    echo "$file including \"$include\": expected $verdict, was $named"
-    failed=1
-  fi
-done
-((failed)) && { echo "--- check output:"; echo "$output"; exit 1; }
+source "$(dirname "$0")/../support/planted_cases.sh"
+expect_verdicts "$check" "$tree" 1 "${cases[@]}"
 
 "$check" "$source_root"

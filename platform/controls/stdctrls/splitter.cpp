@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/controls/cursors.h"
 #include "platform/controls/win_control.h"
 #include "platform/core/properties.h"
 #include "platform/gfx/canvas.h"
@@ -16,10 +17,11 @@ IMPLEMENT_COMPONENT(TSplitter, TGraphicControl, [](TMetaClass& cls) {
   p.Integer("MinSize", &TSplitter::MinSize, &TSplitter::SetMinSize, 30);
   p.Enum("ResizeStyle", &TSplitter::ResizeStyle, &TSplitter::SetResizeStyle, ResizeStyleInfo, rsPattern);
   p.Enum("Align", &TSplitter::Align, &TSplitter::SetAlign, AlignInfo, alLeft);
+  // Every control publishes Cursor; a splitter's own default is the split arrow.
+  p.Integer("Cursor", &TSplitter::Cursor, &TSplitter::SetCursor, crHSplit, &CursorIdentMap());
   p.Event("OnCanResize", &TSplitter::OnCanResize);
   p.Event("OnMoved", &TSplitter::OnMoved);
-  cls.Publish({"Color", "Constraints", "Cursor", "ParentColor", "ParentShowHint", "ShowHint",
-               "Visible"});
+  cls.Publish({"Color", "Constraints", "ParentColor", "ParentShowHint", "ShowHint", "Visible"});
 });
 
 TSplitter::TSplitter(TComponent* AOwner) : TGraphicControl(AOwner) {

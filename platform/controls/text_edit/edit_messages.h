@@ -1,10 +1,11 @@
 #pragma once
 // The text-edit window's messages, notifications, styles and records, with
 // the platform's numbers. Positions, lengths and limits count characters
-// (code points); strings travel as UTF-8 std::string through pointers:
-//   WM_SETTEXT, EM_REPLACESEL   lParam: const std::string*
-//   WM_GETTEXT                  wParam: most characters wanted (0: all), lParam: std::string*
-//   EM_GETSELTEXT, EM_GETLINE   lParam: std::string* (the whole text asked for)
+// (code points); strings travel as UTF-8 std::string records, packed with
+// PackRecord (declared in message_codes.h for WM_, at the end here for EM_):
+//   WM_SETTEXT, EM_REPLACESEL   lParam: the text to set
+//   WM_GETTEXT                  wParam: most characters wanted (0: all), lParam: filled with the text
+//   EM_GETSELTEXT, EM_GETLINE   lParam: filled with the whole text asked for
 //   EM_SETPASSWORDCHAR          wParam: the character's code point (0: none)
 
 #include "platform/controls/control_messages.h"
