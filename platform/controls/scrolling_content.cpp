@@ -18,9 +18,9 @@ std::optional<int> TScrollAxis::Target(int Code, HWND Window, int Bar) const {
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: {
       SCROLLINFO info;
-      info.fMask = SIF_TRACKPOS;
+      info.fMask = SIF_TRACKPOS | SIF_RANGE;
       GetScrollInfo(Window, Bar, &info);
-      return info.nTrackPos;
+      return info.nTrackPos - info.nMin;
     }
     default: return std::nullopt;
   }

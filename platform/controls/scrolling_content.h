@@ -17,13 +17,14 @@ struct TScrollAxis {
   int Page = 0;      // how much of it shows
   int Line = 1;      // SB_LINEUP and SB_LINEDOWN move this far
   int PageStep = 1;  // SB_PAGEUP and SB_PAGEDOWN move this far
-  int Position = 0;  // the first unit that shows
+  int Position = 0;  // the first unit that shows, counted from the bar's minimum
 
   // The last position: the end of the content at the end of the page.
   int Limit() const { return Content > Page ? Content - Page : 0; }
   int Clamped(int Value) const;
   // Where a code of the bar (SB_HORZ or SB_VERT) of Window asks to go,
-  // before clamping; none for codes that move nothing, as SB_ENDSCROLL.
+  // before clamping; none for codes that move nothing, as SB_ENDSCROLL. The
+  // thumb's track position counts from the bar's minimum as Position does.
   std::optional<int> Target(int Code, HWND Window, int Bar) const;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
+#include "platform/win/window_geometry.h"
 
 namespace {
 void SetDown(BYTE State[256], UINT Key, bool Down) {
@@ -66,6 +67,8 @@ bool Accept(const TQueuedInput& Input) {
   return IsKeyEvent(Input.Event) ? AcceptKeyInput(Input) : AcceptMouseInput(Input);
 }
 }  // namespace
+
+bool DropsInputFor(HWND Window) { return Window && !IsWindowEnabled(TopLevelOf(Window)); }
 
 void QueueInputEvent(const TInputEvent& Event) {
   TWindowSystem& sys = WindowSystem();

@@ -14,6 +14,10 @@ void AddressKeyMessage(MSG& Message);
 // False when a hook or the routing swallowed the message.
 bool AcceptKeyInput(const TQueuedInput& Input);
 bool AcceptMouseInput(const TQueuedInput& Input);
+// Whether key and mouse messages for Window are dropped: its top-level
+// window is disabled (the owner of a modal dialog), or it is gone. False
+// for null (a key with no window to go to).
+bool DropsInputFor(HWND Window);
 
 // The key of a mouse button as the messages know it: left and right
 // change places when the buttons are swapped.

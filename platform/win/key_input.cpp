@@ -7,7 +7,6 @@
 #include "platform/win/keyboard_layout.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
-#include "platform/win/window_geometry.h"
 
 namespace {
 // A generic key given by a device stands for its left variant.
@@ -96,9 +95,6 @@ bool AcceptKeyInput(const TQueuedInput& Input) {
     bool alt = GenericKey(SidedKey(Input.Event.VirtualKey)) == VK_MENU;
     sys.MenuKeyAlone = alt && (!wasDown || sys.MenuKeyAlone);
   }
-  // A disabled top-level window (the owner of a modal dialog) takes no keys,
-  // whichever of its windows would have had them.
-  HWND target = Input.Message.hwnd;
-  if (target && !IsWindowEnabled(TopLevelOf(target))) return false;
+  if (DropsInputFor(Input.Message.hwnd)) return false;
   return RunHookChain(WH_KEYBOARD, HC_ACTION, Input.Message.wParam, Input.Message.lParam) == 0;
 }

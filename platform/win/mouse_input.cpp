@@ -171,11 +171,11 @@ bool AcceptMouseInput(const TQueuedInput& Input) {
     SendMessage(msg.hwnd, WM_SETCURSOR, HandleToWParam(msg.hwnd), MAKELPARAM(HTERROR, msg.message));
     // A press on a disabled window brings its modal dialog forward.
     HWND top = TopLevelOf(msg.hwnd);
-    if (IsButtonDownMessage(msg.message) && top && !IsWindowEnabled(top)) ActivateForUser(top, WA_CLICKACTIVE);
+    if (IsButtonDownMessage(msg.message) && DropsInputFor(top)) ActivateForUser(top, WA_CLICKACTIVE);
     return false;
   }
   // The capture may lie in a window that has been disabled since.
-  if (!IsWindowEnabled(TopLevelOf(msg.hwnd))) return false;
+  if (DropsInputFor(msg.hwnd)) return false;
   if (msg.message != WM_MOUSEWHEEL && !sys.Capture) {
     SendMessage(msg.hwnd, WM_SETCURSOR, HandleToWParam(msg.hwnd), MAKELPARAM(Input.HitCode, msg.message));
     if (!IsWindow(msg.hwnd)) return false;

@@ -49,7 +49,7 @@ void AddPainted(TWindowSystem& Sys, HWND TopLevel, const TRect& Changed) {
   Sys.PaintedNotShown.emplace_back(TopLevel, Changed);
 }
 
-int Release(HWND Window, HDC DC, bool FromPaint) {
+int Release(HDC DC, bool FromPaint) {
   TWindowSystem* sys = WindowSystemOrNull();
   if (!sys || !DC) return 0;
   auto it = std::find_if(sys->DCs.begin(), sys->DCs.end(), [&](const THandedOutDC& d) { return d.DC == DC; });
@@ -66,9 +66,9 @@ int Release(HWND Window, HDC DC, bool FromPaint) {
 }
 }  // namespace
 
-int ReleaseDC(HWND Window, HDC DC) { return Release(Window, DC, false); }
+int ReleaseDC(HWND, HDC DC) { return Release(DC, false); }
 
-int ReleasePaintDC(HWND Window, HDC DC) { return Release(Window, DC, true); }
+int ReleasePaintDC(HWND, HDC DC) { return Release(DC, true); }
 
 void PresentPaintedSurfaces() {
   TWindowSystem* sys = WindowSystemOrNull();

@@ -1,10 +1,12 @@
 // The scrolling content: positions for each scroll code, the thumb's 32-bit
 // track position, scrolling by a distance and the visible rectangle; and the
-// list box's rows taking the codes through it.
+// list box's rows and the scroll bar control's position taking the codes
+// through it.
 #include <gtest/gtest.h>
 
 #include "platform/controls/scrolling_content.h"
 #include "platform/controls/stdctrls/list_box.h"
+#include "platform/controls/stdctrls/scroll_bar_control.h"
 #include "platform/win/message_codes.h"
 #include "platform/win/scroll_bar.h"
 #include "platform/win/window.h"
@@ -77,6 +79,31 @@ TEST_F(ScrollingControlsTest, ListBoxRowsFollowTheScrollCodes) {
     list->Perform(WM_VSCROLL, WPARAM(c.Code));
     EXPECT_EQ(list->TopIndex(), c.Top) << "code " << c.Code;
   }
+}
+
+// The scroll bar control's range starts at its Min: the ends are Min and
+// Max, and the thumb's track position is taken as the bar reports it.
+TEST_F(ScrollingControlsTest, ScrollBarCodesKeepToItsRange) {
+  auto* bar = Make<TScrollBar>(Form, {10, 10, 210, 26});
+  bar->SetParams(30, 10, 60);
+  bar->SetSmallChange(2);
+  bar->SetLargeChange(15);
+  std::vector<int> asked;
+  bar->OnScroll = [&asked](TObject*, TScrollCode, int& Position) { asked.push_back(Position); };
+  SCROLLINFO info;
+  info.fMask = SIF_POS;
+  info.nPos = 44;
+  SetScrollInfo(bar->Handle(), SB_HORZ, &info, false);
+  struct Case {
+    int Code;
+    int Position;
+  } cases[] = {{SB_THUMBPOSITION, 44}, {SB_LINEUP, 42},  {SB_PAGEDOWN, 57},
+               {SB_TOP, 10},           {SB_LINEDOWN, 12}, {SB_BOTTOM, 60}};
+  for (const Case& c : cases) {
+    bar->Perform(WM_HSCROLL, WPARAM(c.Code));
+    EXPECT_EQ(bar->Position(), c.Position) << "code " << c.Code;
+  }
+  EXPECT_EQ(asked, (std::vector<int>{44, 42, 57, 10, 12, 60}));
 }
 
 }  // namespace

@@ -8,10 +8,7 @@
 // there as PNG files (docs/screenshots holds the committed ones).
 
 #include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/file.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,8 +29,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
-
-extern char** environ;
 
 namespace {
 
@@ -66,36 +61,16 @@ public:
     fs::remove_all(FFolder, ignored);
   }
 
-  bool Start() {
-    std::string program = (FFolder / "orgchart-demo").string();
-    char* argv[] = {program.data(), nullptr};
-    return posix_spawn(&FPid, program.c_str(), nullptr, nullptr, argv, environ) == 0;
-  }
+  bool Start() { return FProcess.Start({(FFolder / "orgchart-demo").string()}); }
   std::string TablePath() const { return (FFolder / "ZENDRIK.DB").string(); }
   // The exit status once the program has ended by itself within
   // Patience(Limit), else -1.
-  int WaitForExit(std::chrono::seconds Limit) {
-    auto deadline = std::chrono::steady_clock::now() + Patience(Limit);
-    while (FPid > 0 && std::chrono::steady_clock::now() < deadline) {
-      int status = 0;
-      if (waitpid(FPid, &status, WNOHANG) == FPid) {
-        FPid = 0;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return -1;
-  }
-  void Stop() {
-    if (FPid <= 0) return;
-    kill(FPid, SIGKILL);
-    waitpid(FPid, nullptr, 0);
-    FPid = 0;
-  }
+  int WaitForExit(std::chrono::seconds Limit) { return FProcess.WaitForExit(Patience(Limit)); }
+  void Stop() { FProcess.Stop(SIGKILL); }
 
 private:
   fs::path FFolder;
-  pid_t FPid = 0;
+  TTestProcess FProcess;
 };
 
 // A small window manager (openbox) on the display while it lives; none
@@ -103,25 +78,18 @@ private:
 class TWindowManager {
 public:
   explicit TWindowManager(_XDisplay* Observer) {
-    std::string program = "/usr/bin/openbox";
-    if (access(program.c_str(), X_OK) != 0) return;
-    char* argv[] = {program.data(), const_cast<char*>("--sm-disable"), nullptr};
-    if (posix_spawn(&FPid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return;
+    const char* program = "/usr/bin/openbox";
+    if (access(program, X_OK) != 0 || !FProcess.Start({program, "--sm-disable"})) return;
     Atom selection = XInternAtom(Observer, "WM_S0", False);
     for (int i = 0; i < 500 && !FRunning; ++i) {
       FRunning = XGetSelectionOwner(Observer, selection) != 0;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   }
-  ~TWindowManager() {
-    if (FPid <= 0) return;
-    kill(FPid, SIGTERM);
-    waitpid(FPid, nullptr, 0);
-  }
   bool Running() const { return FRunning; }
 
 private:
-  pid_t FPid = 0;
+  TTestProcess FProcess;
   bool FRunning = false;
 };
 

@@ -30,10 +30,9 @@ public:
     if (std::getenv(StartedMark)) return;
     int ready[2];
     ASSERT_EQ(pipe2(ready, O_CLOEXEC), 0);
-    std::string readyFd = std::to_string(ready[1]);
-    FPid = fork();
-    ASSERT_GE(FPid, 0);
-    if (FPid == 0) RunServer(ready[1], readyFd.c_str());
+    ASSERT_TRUE(FServer.Start({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x1024x24",
+                               "-nolisten", "tcp", "-noreset"},
+                              true, ready[1]));
     close(ready[1]);
     std::string display = ReadDisplayNumber(ready[0]);
     close(ready[0]);
@@ -42,25 +41,10 @@ public:
     setenv(StartedMark, "1", 1);
   }
 
-  void TearDown() override {
-    if (FPid <= 0) return;
-    kill(FPid, SIGTERM);
-    waitpid(FPid, nullptr, 0);
-  }
+  void TearDown() override { FServer.Stop(); }
 
 private:
   static constexpr const char* StartedMark = "ORGCHART_X11_TEST_SERVER";
-
-  [[noreturn]] static void RunServer(int ReadyFd, const char* ReadyFdText) {
-    prctl(PR_SET_PDEATHSIG, SIGTERM);  // no server outlives a killed test
-    fcntl(ReadyFd, F_SETFD, 0);
-    int quiet = open("/dev/null", O_WRONLY);
-    dup2(quiet, STDOUT_FILENO);
-    dup2(quiet, STDERR_FILENO);
-    execlp("Xvfb", "Xvfb", "-displayfd", ReadyFdText, "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-           "-noreset", static_cast<char*>(nullptr));
-    _exit(127);
-  }
 
   // The number the server writes once it accepts connections, or nothing.
   static std::string ReadDisplayNumber(int Fd) {
@@ -73,7 +57,7 @@ private:
     return number;
   }
 
-  pid_t FPid = 0;
+  TTestProcess FServer;
 };
 
 [[maybe_unused]] ::testing::Environment* const PrivateServer =
@@ -87,6 +71,46 @@ std::chrono::milliseconds Patience(std::chrono::milliseconds Base) {
 #else
   return Base;
 #endif
+}
+
+bool TTestProcess::Start(const std::vector<std::string>& Argv, bool Quiet, int KeepOpen) {
+  std::vector<char*> argv;
+  for (const std::string& arg : Argv) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  pid_t parent = getpid();
+  FPid = fork();
+  if (FPid < 0) FPid = 0;
+  if (FPid != 0) return FPid > 0;
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (getppid() != parent) _exit(127);
+  if (KeepOpen >= 0) fcntl(KeepOpen, F_SETFD, 0);
+  if (Quiet) {
+    int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, STDOUT_FILENO);
+    dup2(quiet, STDERR_FILENO);
+  }
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
+int TTestProcess::WaitForExit(std::chrono::milliseconds Limit) {
+  auto deadline = std::chrono::steady_clock::now() + Limit;
+  while (FPid > 0 && std::chrono::steady_clock::now() < deadline) {
+    int status = 0;
+    if (waitpid(FPid, &status, WNOHANG) == FPid) {
+      FPid = 0;
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return -1;
+}
+
+void TTestProcess::Stop(int Signal) {
+  if (FPid <= 0) return;
+  kill(FPid, Signal);
+  waitpid(FPid, nullptr, 0);
+  FPid = 0;
 }
 
 void X11Test::SetUp() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/controls/scrolling_content.h"
 #include "platform/core/properties.h"
 #include "platform/win/message_codes.h"
 #include "platform/win/scroll_bar.h"
@@ -96,43 +97,36 @@ void TScrollBar::ScrollBy(TScrollCode Code, int Target) {
   if (watch.Alive()) SetPosition(Target);
 }
 
+// The codes of the bar and of OnScroll come in the same order.
+static_assert(scLineUp == SB_LINEUP && scPageDown == SB_PAGEDOWN && scPosition == SB_THUMBPOSITION &&
+              scTrack == SB_THUMBTRACK && scTop == SB_TOP && scBottom == SB_BOTTOM && scEndScroll == SB_ENDSCROLL);
+
+// Min to Max is the content, with no page: the bottom is Max.
+void TScrollBar::ScrollByCode(int Code) {
+  TScrollAxis axis{FMax - FMin, 0, FSmallChange, FLargeChange, FPosition - FMin};
+  if (std::optional<int> target = axis.Target(Code, Handle(), FKind == sbHorizontal ? SB_HORZ : SB_VERT))
+    ScrollBy(TScrollCode(Code), FMin + *target);
+}
+
 void TScrollBar::KeyDown(WORD& Key, TShiftState Shift) {
   TWinControl::KeyDown(Key, Shift);
   bool back = FKind == sbHorizontal ? Key == VK_LEFT : Key == VK_UP;
   bool forward = FKind == sbHorizontal ? Key == VK_RIGHT : Key == VK_DOWN;
-  if (back) ScrollBy(scLineUp, FPosition - FSmallChange);
-  else if (forward) ScrollBy(scLineDown, FPosition + FSmallChange);
-  else if (Key == VK_PRIOR) ScrollBy(scPageUp, FPosition - FLargeChange);
-  else if (Key == VK_NEXT) ScrollBy(scPageDown, FPosition + FLargeChange);
-  else if (Key == VK_HOME) ScrollBy(scTop, FMin);
-  else if (Key == VK_END) ScrollBy(scBottom, FMax);
+  if (back) ScrollByCode(SB_LINEUP);
+  else if (forward) ScrollByCode(SB_LINEDOWN);
+  else if (Key == VK_PRIOR) ScrollByCode(SB_PAGEUP);
+  else if (Key == VK_NEXT) ScrollByCode(SB_PAGEDOWN);
+  else if (Key == VK_HOME) ScrollByCode(SB_TOP);
+  else if (Key == VK_END) ScrollByCode(SB_BOTTOM);
   else return;
   Key = 0;
 }
 
 void TScrollBar::WMScroll(TMessage& Message) {
   int code = LOWORD(Message.WParam);
-  switch (code) {
-    case SB_LINEUP: ScrollBy(scLineUp, FPosition - FSmallChange); break;
-    case SB_LINEDOWN: ScrollBy(scLineDown, FPosition + FSmallChange); break;
-    case SB_PAGEUP: ScrollBy(scPageUp, FPosition - FLargeChange); break;
-    case SB_PAGEDOWN: ScrollBy(scPageDown, FPosition + FLargeChange); break;
-    case SB_TOP: ScrollBy(scTop, FMin); break;
-    case SB_BOTTOM: ScrollBy(scBottom, FMax); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-      SCROLLINFO info;
-      info.fMask = SIF_TRACKPOS;
-      GetScrollInfo(Handle(), FKind == sbHorizontal ? SB_HORZ : SB_VERT, &info);
-      ScrollBy(code == SB_THUMBTRACK ? scTrack : scPosition, info.nTrackPos);
-      break;
-    }
-    case SB_ENDSCROLL: {
-      int position = FPosition;
-      Scroll(scEndScroll, position);
-      break;
-    }
-  }
+  if (code != SB_ENDSCROLL) return ScrollByCode(code);
+  int position = FPosition;
+  Scroll(scEndScroll, position);
 }
 
 void TScrollBar::WMGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS; }

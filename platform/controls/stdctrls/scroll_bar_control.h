@@ -54,6 +54,8 @@ private:
   void UpdateBar();
   // A user's move: OnScroll may change the target before it is taken.
   void ScrollBy(TScrollCode Code, int Target);
+  // The move a scroll code of the bar asks for; the keys ask through it too.
+  void ScrollByCode(int Code);
 
   TScrollBarKind FKind = sbHorizontal;
   int FMin = 0;

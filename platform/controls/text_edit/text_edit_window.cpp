@@ -19,7 +19,7 @@ std::unordered_map<HWND, std::shared_ptr<TTextEditWindow>>& Instances() {
 
 LRESULT TextEditProc(TTextEditFlavour Flavour, HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   if (Message == WM_NCCREATE) {
-    const auto* create = RecordOf<WM_CREATE>(LParam);
+    const auto* create = RecordOf<WM_NCCREATE>(LParam);
     Instances()[Window] = std::make_shared<TTextEditWindow>(Window, Flavour, create ? create->style : 0);
   }
   auto found = Instances().find(Window);

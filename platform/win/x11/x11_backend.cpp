@@ -44,7 +44,6 @@ TX11Backend::~TX11Backend() {
 }
 
 void TX11Backend::OpenDisplay() {
-  XInitThreads();
   const char* name = std::getenv("DISPLAY");
   FDisplay = XOpenDisplay(nullptr);
   if (!FDisplay)

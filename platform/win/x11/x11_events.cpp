@@ -182,11 +182,9 @@ void TX11Backend::HandleClientMessage(XEvent& Event) {
   if (protocol != InternAtom("WM_DELETE_WINDOW")) return;
   TNativeWindowEvent event;
   event.Kind = TNativeWindowEvent::TKind::Close;
-  {
-    TX11NativeWindow* native = FindByXWindow(message.window);
-    if (!native) return;
-    event.Window = native->Handle;
-  }
+  TX11NativeWindow* native = FindByXWindow(message.window);
+  if (!native) return;
+  event.Window = native->Handle;
   ReportNativeEvent(event);
 }
 
@@ -197,26 +195,24 @@ void TX11Backend::HandleConfigure(XEvent& Event) {
   const XConfigureEvent& configure = Event.xconfigure;
   TNativeWindowEvent event;
   event.Kind = TNativeWindowEvent::TKind::Bounds;
-  {
-    TX11NativeWindow* native = FindByXWindow(configure.window);
-    if (!native || native->Role == TX11Role::Popup) return;
-    // An echo of an earlier size the program has changed since would size
-    // the window back (and repaint it twice at start-up).
-    if (configure.serial < native->MoveRequest) return;
-    TPoint origin{configure.x, configure.y};
-    if (!configure.send_event) {
-      Window child;
-      XTranslateCoordinates(FDisplay, configure.window, FRoot, 0, 0, &origin.X, &origin.Y, &child);
-    }
-    TRect bounds = Bounds(origin.X, origin.Y, configure.width, configure.height);
-    // A window the layer made without area is one pixel large on the server.
-    if (native->Bounds.Width() <= 0 && configure.width == 1) bounds.Right = bounds.Left + native->Bounds.Width();
-    if (native->Bounds.Height() <= 0 && configure.height == 1) bounds.Bottom = bounds.Top + native->Bounds.Height();
-    if (bounds == native->Bounds) return;
-    native->Bounds = bounds;
-    event.Window = native->Handle;
-    event.Bounds = bounds;
+  TX11NativeWindow* native = FindByXWindow(configure.window);
+  if (!native || native->Role == TX11Role::Popup) return;
+  // An echo of an earlier size the program has changed since would size
+  // the window back (and repaint it twice at start-up).
+  if (configure.serial < native->MoveRequest) return;
+  TPoint origin{configure.x, configure.y};
+  if (!configure.send_event) {
+    Window child;
+    XTranslateCoordinates(FDisplay, configure.window, FRoot, 0, 0, &origin.X, &origin.Y, &child);
   }
+  TRect bounds = Bounds(origin.X, origin.Y, configure.width, configure.height);
+  // A window the layer made without area is one pixel large on the server.
+  if (native->Bounds.Width() <= 0 && configure.width == 1) bounds.Right = bounds.Left + native->Bounds.Width();
+  if (native->Bounds.Height() <= 0 && configure.height == 1) bounds.Bottom = bounds.Top + native->Bounds.Height();
+  if (bounds == native->Bounds) return;
+  native->Bounds = bounds;
+  event.Window = native->Handle;
+  event.Bounds = bounds;
   ReportNativeEvent(event);
 }
 
@@ -226,22 +222,20 @@ void TX11Backend::HandleProperty(XEvent& Event) {
   if (property.atom != InternAtom("_NET_WM_STATE") && property.atom != InternAtom("WM_STATE")) return;
   TNativeWindowEvent event;
   event.Kind = TNativeWindowEvent::TKind::State;
-  {
-    TX11NativeWindow* native = FindByXWindow(property.window);
-    if (!native || native->Role == TX11Role::Popup) return;
-    std::vector<unsigned long> wmState = ReadLongProperty(FDisplay, native->Window, InternAtom("WM_STATE"));
-    std::vector<unsigned long> netState = ReadLongProperty(FDisplay, native->Window, InternAtom("_NET_WM_STATE"));
-    TNativeWindowState state = TNativeWindowState::Normal;
-    if ((!wmState.empty() && wmState[0] == IconicStateValue) || Contains(netState, InternAtom("_NET_WM_STATE_HIDDEN")))
-      state = TNativeWindowState::Minimized;
-    else if (Contains(netState, InternAtom("_NET_WM_STATE_MAXIMIZED_VERT")) &&
-             Contains(netState, InternAtom("_NET_WM_STATE_MAXIMIZED_HORZ")))
-      state = TNativeWindowState::Maximized;
-    if (state == native->State) return;
-    native->State = state;
-    event.Window = native->Handle;
-    event.State = state;
-  }
+  TX11NativeWindow* native = FindByXWindow(property.window);
+  if (!native || native->Role == TX11Role::Popup) return;
+  std::vector<unsigned long> wmState = ReadLongProperty(FDisplay, native->Window, InternAtom("WM_STATE"));
+  std::vector<unsigned long> netState = ReadLongProperty(FDisplay, native->Window, InternAtom("_NET_WM_STATE"));
+  TNativeWindowState state = TNativeWindowState::Normal;
+  if ((!wmState.empty() && wmState[0] == IconicStateValue) || Contains(netState, InternAtom("_NET_WM_STATE_HIDDEN")))
+    state = TNativeWindowState::Minimized;
+  else if (Contains(netState, InternAtom("_NET_WM_STATE_MAXIMIZED_VERT")) &&
+           Contains(netState, InternAtom("_NET_WM_STATE_MAXIMIZED_HORZ")))
+    state = TNativeWindowState::Maximized;
+  if (state == native->State) return;
+  native->State = state;
+  event.Window = native->Handle;
+  event.State = state;
   ReportNativeEvent(event);
 }
 

@@ -229,9 +229,7 @@ UINT TX11Backend::VirtualKeyOf(XEvent& Event, bool& Extended) {
 
 std::string TX11Backend::TypedText(XEvent& Event) {
   XIC context = nullptr;
-  {
-    if (TX11NativeWindow* native = FindByXWindow(Event.xkey.window)) context = native->InputContext;
-  }
+  if (TX11NativeWindow* native = FindByXWindow(Event.xkey.window)) context = native->InputContext;
   char buffer[64];
   KeySym sym = NoSymbol;
   if (context) {
