@@ -15,6 +15,7 @@
 #include "platform/controls/application.h"
 #include "platform/gfx/text.h"
 #include "platform/os/file_names.h"
+#include "platform/services/services.h"
 #include "platform/win/headless/headless_backend.h"
 #include "tests/support/node_table.h"
 #include "tests/support/temp_folder.h"
@@ -51,6 +52,7 @@ public:
   // main window has been painted once; the end is not timed.
   void Run(benchmark::State& state, int Nodes) {
     SetDeterministicFonts(true);
+    InstallServices(TServices());
     TMainForm::TableFolder = [this] { return Folder->Path() + "/"; };
     TApplication* former = Application;
     for (auto _ : state) {

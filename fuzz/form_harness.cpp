@@ -5,10 +5,10 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/controls/application.h"
 #include "platform/controls/form.h"
-#include "platform/controls/message_box.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/filer.h"
 #include "platform/gfx/text.h"
+#include "platform/services/services.h"
 #include "platform/win/headless/headless_backend.h"
 
 namespace {
@@ -20,7 +20,9 @@ void StartHeadlessApplication() {
     // An application of the headless backend in place of the one made at start-up.
     Application->Free();
     Application = new TApplication(nullptr);
-    SetMessageBoxProc([](const std::string&, const std::string&, UINT) { return IDOK; });
+    TServices services;
+    services.MessageBox = [](const std::string&, const std::string&, UINT) { return IDOK; };
+    InstallServices(services);
     return true;
   }();
   (void)started;

@@ -1,14 +1,13 @@
 #include "app/main_form.h"
 #include "platform/controls/application.h"
-#include "platform/controls/dialogs/message_dialog.h"
-#include "platform/os/locale_settings.h"
 #include "platform/os/optional_functions.h"
+#include "platform/services/services.h"
 #include "platform/win/layered_window.h"
 
 int main() {
+  // Before Initialize, which reads the format settings through them.
+  InstallServices(TServices());
   Application->Initialize();
-  InstallMessageDialogs();
-  InstallLocaleFormatSettingsReader();
   // Drop shadows and fading ask for this; it needs a compositor on X11.
   SetOptionalFunction("UpdateLayeredWindow", LayeredWindowsAvailable());
   // The options dialog is made on first use (TMainForm::bbOptionsClick).

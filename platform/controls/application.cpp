@@ -31,17 +31,16 @@ bool HandleInActiveForm(TBasicAction* Action) {
   TCustomForm* form = Screen->ActiveCustomForm();
   return form && (form->*Handle)(Action);
 }
+}  // namespace
 
-[[maybe_unused]] const bool ActionHandlersInstalled = [] {
-  SetApplicationActionHandlers({
+TApplicationActionHandlers ApplicationActionHandlers() {
+  return {
       [](TBasicAction* Action) { return Application && Application->ExecuteAction(Action); },
       [](TBasicAction* Action) { return Application && Application->UpdateAction(Action); },
       HandleInActiveForm<&TControl::ExecuteAction>,
       HandleInActiveForm<&TControl::UpdateAction>,
-  });
-  return true;
-}();
-}  // namespace
+  };
+}
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
   FTitle = program_invocation_short_name;
@@ -53,10 +52,11 @@ TApplication::~TApplication() {
 }
 
 // The program's window exists from the start, so that it hears the
-// settings changes.
+// settings changes; the settings themselves are read now.
 void TApplication::Initialize() {
   if (!WindowSystemOrNull()) InitWindowSystem(CreateDefaultBackend());
   Handle();
+  if (FUpdateFormatSettings) ReadFormatSettings();
   static bool exitHandlerInstalled = false;
   if (!exitHandlerInstalled) std::atexit(DoneApplication);
   exitHandlerInstalled = true;

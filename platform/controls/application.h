@@ -31,11 +31,9 @@ constexpr UINT HELP_CONTEXT = 0x0001;
 constexpr UINT HELP_QUIT = 0x0002;
 constexpr UINT HELP_CONTEXTPOPUP = 0x0008;
 constexpr UINT HELP_SETPOPUP_POS = 0x000D;
-// The help system: shows help for a command and answers whether it did.
+// The help system, a service (control_services.h): shows help for a command
+// and answers whether it did.
 using THelpHandler = std::function<bool(UINT Command, intptr_t Data)>;
-// Installs the help system; an empty handler removes it. Answers the former
-// one. There is none at start: no help shows and the commands answer false.
-THelpHandler SetHelpHandler(THelpHandler Handler);
 
 class TApplication : public TComponent {
   DECLARE_CLASS(TApplication, TComponent)
@@ -44,7 +42,9 @@ public:
   ~TApplication() override;
 
   // Installs the default backend (X11 with a display, headless without)
-  // unless a window system runs already, and frees the forms at exit.
+  // unless a window system runs already, reads the format settings (unless
+  // UpdateFormatSettings is off) and frees the forms at exit. The program
+  // installs its services first, so the settings come from its locale reader.
   void Initialize();
   // Creates a form through its metaclass; the first one becomes MainForm.
   TCustomForm* CreateForm(const TMetaClass* FormClass);
@@ -175,3 +175,6 @@ void HandleApplicationException(TObject* Sender);
 // Frees the forms in reverse creation order and the application's window;
 // Initialize arranges for it to run at exit.
 void DoneApplication();
+// The application's part in executing and updating actions, which the
+// program's services give the core (core_services.h).
+TApplicationActionHandlers ApplicationActionHandlers();

@@ -4,6 +4,7 @@
 
 #include "platform/controls/application.h"
 #include "platform/controls/control_action_link.h"
+#include "platform/controls/control_services.h"
 #include "platform/controls/drag_manager.h"
 #include "platform/controls/form.h"
 #include "platform/controls/screen.h"
@@ -23,13 +24,6 @@
 const TEnumInfo AlignInfo{"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"};
 const TEnumInfo AnchorKindInfo{"akLeft", "akTop", "akRight", "akBottom"};
 const TEnumInfo DragModeInfo{"dmManual", "dmAutomatic"};
-
-
-namespace {
-TShowPopupMenuProc ShowPopupMenuProc = nullptr;
-}  // namespace
-
-void SetShowPopupMenuProc(TShowPopupMenuProc Proc) { ShowPopupMenuProc = Proc; }
 
 TControlWatch::TControlWatch(const TControl* Control) : FToken(Control->FLifeToken) {}
 
@@ -381,7 +375,7 @@ void TControl::WMContextMenu(TMessage& Message) {
   }
   if (!watch.Alive()) return;
   TComponent* menu = GetPopupMenuComponent();
-  if (menu && ShowPopupMenuProc && ShowPopupMenuProc(menu, this, screenPoint)) Message.Result = 1;
+  if (menu && ControlServices().ShowPopupMenu(menu, this, screenPoint)) Message.Result = 1;
 }
 
 // --- painting ----------------------------------------------------------------------

@@ -74,10 +74,10 @@ extern const TEnumInfo AlignInfo;
 extern const TEnumInfo AnchorKindInfo;
 extern const TEnumInfo DragModeInfo;
 
-// The menus show a control's popup menu through this; false when nothing
-// was shown. Screen point (-1, -1) asks for the keyboard position.
+// The menus show a control's popup menu through this service
+// (control_services.h); false when nothing was shown. Screen point (-1, -1)
+// asks for the keyboard position.
 using TShowPopupMenuProc = bool (*)(TComponent* PopupMenu, TControl* Control, TPoint ScreenPoint);
-void SetShowPopupMenuProc(TShowPopupMenuProc Proc);
 
 // Whether a control survived code that may have freed it: an event handler
 // may free the very control whose event it handles.

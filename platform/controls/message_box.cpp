@@ -1,7 +1,8 @@
 #include "platform/controls/message_box.h"
 
 #include <iostream>
-#include <utility>
+
+#include "platform/controls/control_services.h"
 
 namespace {
 int DefaultButton(UINT Flags) {
@@ -12,21 +13,13 @@ int DefaultButton(UINT Flags) {
     default: return IDOK;
   }
 }
-
-int WriteToErrorStream(const std::string& Text, const std::string& Caption, UINT Flags) {
-  std::cerr << Caption << ": " << Text << '\n';
-  return DefaultButton(Flags);
-}
-
-TMessageBoxProc& CurrentProc() {
-  static TMessageBoxProc proc;
-  return proc;
-}
 }  // namespace
 
-TMessageBoxProc SetMessageBoxProc(TMessageBoxProc Proc) { return std::exchange(CurrentProc(), std::move(Proc)); }
-
 int ShowMessageBox(const std::string& Text, const std::string& Caption, UINT Flags) {
-  if (CurrentProc()) return CurrentProc()(Text, Caption, Flags);
-  return WriteToErrorStream(Text, Caption, Flags);
+  return ControlServices().MessageBox(Text, Caption, Flags);
+}
+
+int WriteMessageToErrorStream(const std::string& Text, const std::string& Caption, UINT Flags) {
+  std::cerr << Caption << ": " << Text << '\n';
+  return DefaultButton(Flags);
 }

@@ -1,8 +1,8 @@
 #pragma once
-// Message boxes. The dialogs of the standard controls show them; until a
-// program installs that (and in tests, where a recorder stands in), the
-// built-in one writes the text to the error stream and answers the default
-// button.
+// Message boxes, shown by a service (control_services.h): the program's
+// services show them as the standard controls' dialogs, tests record them,
+// and the built-in one writes the text to the error stream and answers the
+// default button.
 
 #include <functional>
 #include <string>
@@ -23,7 +23,6 @@ enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 using TMessageBoxProc = std::function<int(const std::string& Text, const std::string& Caption, UINT Flags)>;
 
-// Replaces the message box; an empty procedure restores the built-in one.
-// Answers the former procedure.
-TMessageBoxProc SetMessageBoxProc(TMessageBoxProc Proc);
 int ShowMessageBox(const std::string& Text, const std::string& Caption, UINT Flags);
+// The built-in message box.
+int WriteMessageToErrorStream(const std::string& Text, const std::string& Caption, UINT Flags);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/core_services.h"
 #include "platform/core/list.h"
 #include "platform/core/properties.h"
 
@@ -35,11 +36,6 @@ IMPLEMENT_COMPONENT(TActionList, TComponent, [](TMetaClass& cls) {
 
 namespace {
 
-TApplicationActionHandlers& ApplicationHandlers() {
-  static TApplicationActionHandlers handlers;
-  return handlers;
-}
-
 bool Ask(TActionHandler Handler, TBasicAction* Action) { return Handler && Handler(Action); }
 
 bool FireActionEvent(const TActionEvent& Event, TBasicAction* Action) {
@@ -49,10 +45,6 @@ bool FireActionEvent(const TActionEvent& Event, TBasicAction* Action) {
 }
 
 }  // namespace
-
-void SetApplicationActionHandlers(const TApplicationActionHandlers& Handlers) {
-  ApplicationHandlers() = Handlers;
-}
 
 // TBasicActionLink
 
@@ -125,13 +117,13 @@ TContainedAction::~TContainedAction() {
 }
 
 bool TContainedAction::Execute() {
-  auto& app = ApplicationHandlers();
+  TApplicationActionHandlers app = CoreServices().ApplicationActions;
   return (FActionList && FActionList->ExecuteAction(this)) || Ask(app.Execute, this) ||
          TBasicAction::Execute() || Ask(app.ExecuteTarget, this);
 }
 
 bool TContainedAction::Update() {
-  auto& app = ApplicationHandlers();
+  TApplicationActionHandlers app = CoreServices().ApplicationActions;
   return (FActionList && FActionList->UpdateAction(this)) || Ask(app.Update, this) ||
          TBasicAction::Update() || Ask(app.UpdateTarget, this);
 }

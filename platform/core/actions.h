@@ -222,8 +222,9 @@ private:
   std::vector<TContainedAction*> FActions;
 };
 
-// The application's part in executing and updating a contained action,
-// installed by the controls layer; a null handler answers "not handled".
+// The application's part in executing and updating a contained action, a
+// service (core_services.h) the controls layer provides; a null handler
+// answers "not handled".
 // Execute and Update (the application's own events) are asked after the
 // action list and before the action's OnExecute / OnUpdate; ExecuteTarget and
 // UpdateTarget (the active form's controls as targets) after them.
@@ -234,4 +235,3 @@ struct TApplicationActionHandlers {
   TActionHandler ExecuteTarget = nullptr;
   TActionHandler UpdateTarget = nullptr;
 };
-void SetApplicationActionHandlers(const TApplicationActionHandlers& Handlers);

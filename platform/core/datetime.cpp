@@ -5,6 +5,7 @@
 #include <ctime>
 #include <optional>
 
+#include "platform/core/core_services.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/text.h"
@@ -457,12 +458,9 @@ std::string InvalidText(std::string_view s, const char* what) {
   return "'" + std::string(s) + "' is not a valid " + what;
 }
 
-TClockSource& ClockSource() {
-  static TClockSource source;
-  return source;
-}
+}  // namespace
 
-TDateTime SystemNow() {
+TDateTime SystemClock() {
   auto now = std::chrono::system_clock::now();
   std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   int msec = static_cast<int>(
@@ -472,8 +470,6 @@ TDateTime SystemNow() {
   return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
          EncodeTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), msec < 0 ? 0 : msec);
 }
-
-}  // namespace
 
 bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
@@ -605,9 +601,7 @@ TDateTime StrToDateTime(std::string_view s) {
   return value;
 }
 
-void SetClockSource(TClockSource source) { ClockSource() = std::move(source); }
-
-TDateTime Now() { return ClockSource() ? ClockSource()() : SystemNow(); }
+TDateTime Now() { return CoreServices().Clock(); }
 
 TDateTime Date() { return DateOf(Now()); }
 

@@ -66,10 +66,10 @@ bool TryStrToDate(std::string_view s, TDateTime& date);
 bool TryStrToTime(std::string_view s, TDateTime& time);
 bool TryStrToDateTime(std::string_view s, TDateTime& value);
 
-// The clock behind Now, Date and GetTime: the local system time unless a
-// source is installed; an empty source restores the system clock.
+// The clock behind Now, Date and GetTime is a service (core_services.h);
+// SystemClock, the local system time, is its default.
 using TClockSource = std::function<TDateTime()>;
-void SetClockSource(TClockSource source);
+TDateTime SystemClock();
 TDateTime Now();
 TDateTime Date();
 // The time of day now (the class library's Time, renamed so that it does

@@ -1,13 +1,6 @@
 #include "platform/core/format_settings.h"
 
-namespace {
-
-TFormatSettingsReader& Reader() {
-  static TFormatSettingsReader reader;
-  return reader;
-}
-
-}  // namespace
+#include "platform/core/core_services.h"
 
 const TFormatSettings& TFormatSettings::Default() {
   static const TFormatSettings profile;
@@ -19,11 +12,9 @@ TFormatSettings& FormatSettings() {
   return current;
 }
 
-void SetFormatSettingsReader(TFormatSettingsReader reader) { Reader() = std::move(reader); }
-
 void ReadFormatSettings() {
   FormatSettings() = TFormatSettings::Default();
-  if (Reader()) Reader()(FormatSettings());
+  CoreServices().FormatSettingsReader(FormatSettings());
 }
 
 TFormatSettingsGuard::TFormatSettingsGuard(const TFormatSettings& profile) : FSaved(FormatSettings()) {

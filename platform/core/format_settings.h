@@ -50,11 +50,11 @@ struct TFormatSettings {
 // The process-wide settings every conversion reads.
 TFormatSettings& FormatSettings();
 
-// Fills the settings from the locale; the os layer installs the real reader.
+// Fills the settings from the locale: a service (core_services.h), which
+// the program's services take from the os layer.
 using TFormatSettingsReader = std::function<void(TFormatSettings&)>;
-void SetFormatSettingsReader(TFormatSettingsReader reader);
-// Resets the settings to the default profile, then lets the reader (when
-// one is installed) fill them from the locale.
+// Resets the settings to the default profile, then lets the reader fill
+// them from the locale.
 void ReadFormatSettings();
 
 // Installs a profile for its lifetime and puts the former settings back.

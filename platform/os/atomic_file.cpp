@@ -9,13 +9,9 @@
 
 #include "platform/core/durable_file.h"
 #include "platform/core/exceptions.h"
+#include "platform/os/os_services.h"
 
 namespace {
-
-TBeforeRenameHook& BeforeRenameHook() {
-  static TBeforeRenameHook hook;
-  return hook;
-}
 
 [[noreturn]] void RaiseCreateError(const std::string& path, int error) {
   throw EFCreateError("Cannot create file \"" + path + "\". " + std::strerror(error));
@@ -30,7 +26,7 @@ std::string FinalTarget(const std::string& path) {
 }  // namespace
 
 void WriteFileAtomically(const std::string& path, std::string_view contents) {
-  if (int error = WriteFileDurably(FinalTarget(path), contents, TPlacement::Replace, 0600, BeforeRenameHook()))
+  if (int error = WriteFileDurably(FinalTarget(path), contents, TPlacement::Replace, 0600, OsServices().BeforeRename))
     RaiseCreateError(path, error);
 }
 
@@ -46,5 +42,3 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   if (error) throw EFOpenError("Cannot read file \"" + path + "\". " + std::strerror(error));
   return contents;
 }
-
-void SetBeforeRenameHook(TBeforeRenameHook hook) { BeforeRenameHook() = std::move(hook); }

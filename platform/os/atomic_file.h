@@ -19,7 +19,7 @@ void WriteFileAtomically(const std::string& path, std::string_view contents);
 // naming `path` when it exists but cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
-// Test seam: runs after the temporary file is complete and before the rename;
-// throwing from it simulates a crash at the worst moment.
+// A service (os_services.h) run after the temporary file is complete and
+// before the rename; a test's hook throws from it to simulate a crash at the
+// worst moment. It does nothing by default.
 using TBeforeRenameHook = std::function<void(const std::string& temporaryPath)>;
-void SetBeforeRenameHook(TBeforeRenameHook hook);

@@ -184,7 +184,3 @@ void ReadLocaleFormatSettings(TFormatSettings& Settings, const std::string& Loca
   ReadDatesAndTimes(locale, Settings);
   ReadFirstDayOfWeek(locale, Settings);
 }
-
-void InstallLocaleFormatSettingsReader() {
-  SetFormatSettingsReader([](TFormatSettings& settings) { ReadLocaleFormatSettings(settings); });
-}

@@ -13,11 +13,9 @@
 struct TFormatSettings;
 
 // LocaleName "" is the one the environment names. A locale that is not
-// installed leaves Settings as they are.
+// installed leaves Settings as they are. The program's services make this
+// the format settings reader (start-up, a settings-change broadcast).
 void ReadLocaleFormatSettings(TFormatSettings& Settings, const std::string& LocaleName = "");
-// Makes ReadFormatSettings (start-up, a settings-change broadcast) read the
-// environment's locale.
-void InstallLocaleFormatSettingsReader();
 
 // A strftime format as a FormatDateTime picture: "%d.%m.%Y" gives
 // "dd.mm.yyyy", "%I:%M:%S %p" gives "hh:nn:ss AMPM"; letters outside

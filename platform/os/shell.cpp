@@ -7,13 +7,9 @@
 
 #include "platform/core/text.h"
 #include "platform/os/child_process.h"
+#include "platform/os/os_services.h"
 
 namespace {
-
-TShellOpenHook& InstalledHook() {
-  static TShellOpenHook hook;
-  return hook;
-}
 
 struct TTargetCheck {
   TShellOpenResult Verdict;
@@ -74,11 +70,9 @@ std::string Opener() {
 TShellOpenResult ShellOpen(const std::string& Target) {
   TTargetCheck check = CheckTarget(Trim(Target));
   if (check.Verdict != sorStarted) return check.Verdict;
-  if (InstalledHook()) return InstalledHook()(check.Argument);
-  return TChildProcess::Start({Opener(), check.Argument}, false) ? sorStarted : sorNoOpener;
+  return OsServices().DocumentOpener(check.Argument);
 }
 
-TShellOpenHook SetShellOpenHook(TShellOpenHook Hook) {
-  std::swap(InstalledHook(), Hook);
-  return Hook;
+TShellOpenResult StartOpener(const std::string& Argument) {
+  return TChildProcess::Start({Opener(), Argument}, false) ? sorStarted : sorNoOpener;
 }

@@ -23,7 +23,8 @@ enum TShellOpenResult {
 // Blanks at the ends of Target are ignored.
 TShellOpenResult ShellOpen(const std::string& Target);
 
-// Test seam: while set, the hook gets every target ShellOpen would pass to
-// the opener (after the checks) and answers for it. Answers the former hook.
-using TShellOpenHook = std::function<TShellOpenResult(const std::string& Target)>;
-TShellOpenHook SetShellOpenHook(TShellOpenHook Hook);
+// ShellOpen hands what passed its checks to the document opener, a service
+// (os_services.h); StartOpener, which starts the opener program, is its
+// default. An opener is given only checked targets: call ShellOpen.
+using TDocumentOpener = std::function<TShellOpenResult(const std::string& Argument)>;
+TShellOpenResult StartOpener(const std::string& Argument);

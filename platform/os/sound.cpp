@@ -6,6 +6,7 @@
 
 #include "platform/core/text.h"
 #include "platform/os/child_process.h"
+#include "platform/os/os_services.h"
 
 namespace {
 
@@ -23,7 +24,6 @@ constexpr TAliasSound kAliasSounds[] = {
 
 struct TPlayer {
   std::mutex Lock;
-  TPlaySoundHook Hook;
   std::shared_ptr<TChildProcess> Playing;
 };
 
@@ -78,10 +78,11 @@ void StopPlaying(TPlayer& player) {
 
 }  // namespace
 
-bool PlaySound(const std::string& Sound, unsigned Flags) {
+bool PlaySound(const std::string& Sound, unsigned Flags) { return OsServices().SoundPlayer(Sound, Flags); }
+
+bool PlayThemeSound(const std::string& Sound, unsigned Flags) {
   TPlayer& player = Player();
   std::lock_guard guard(player.Lock);
-  if (player.Hook) return player.Hook(Sound, Flags);
   if (Sound.empty()) {
     StopPlaying(player);
     return true;
@@ -93,11 +94,4 @@ bool PlaySound(const std::string& Sound, unsigned Flags) {
   StopPlaying(player);
   player.Playing = StartPlayer(file);
   return player.Playing != nullptr;
-}
-
-TPlaySoundHook SetPlaySoundHook(TPlaySoundHook Hook) {
-  TPlayer& player = Player();
-  std::lock_guard guard(player.Lock);
-  std::swap(player.Hook, Hook);
-  return Hook;
 }

@@ -22,7 +22,8 @@ constexpr unsigned SND_FILENAME = 0x00020000;
 // whether a sound was started.
 bool PlaySound(const std::string& Sound, unsigned Flags);
 
-// Test seam: while set, the hook gets every request instead of the player and
-// answers for it. Answers the former hook.
-using TPlaySoundHook = std::function<bool(const std::string& Sound, unsigned Flags)>;
-TPlaySoundHook SetPlaySoundHook(TPlaySoundHook Hook);
+// PlaySound hands every request to the sound player, a service
+// (os_services.h); PlayThemeSound, the player described above, is its
+// default.
+using TSoundPlayer = std::function<bool(const std::string& Sound, unsigned Flags)>;
+bool PlayThemeSound(const std::string& Sound, unsigned Flags);

@@ -117,7 +117,7 @@ TEST_F(UserSessionTest, EditsMadeByMouseAndKeyboardAreInTheTableAfterwards) {
 // node the user chose stays selected, so Del takes only its subtree.
 TEST_F(UserSessionTest, ClosingADialogKeepsTheSelectionThatDelActsOn) {
   CopySampleTable();
-  InstallMessageDialogs();
+  TScopedServices dialogs([](TServices& Record) { Record.MessageBox = MessageDialogBox; });
   StartProgram();
   ClickOn(Node(1));
   Headless->TypeText("+");
@@ -165,10 +165,12 @@ TEST_F(UserSessionTest, ARefusedNameLeavesTheNodeShowingTheTablesText) {
   CopySampleTable();
   std::map<int, TRecord> before = ReadRecords(Folder.Path());
   std::vector<std::string> captions;
-  SetMessageBoxProc([&](const std::string& Text, const std::string& Caption, UINT) {
-    Boxes.push_back(Text);
-    captions.push_back(Caption);
-    return IDOK;
+  TScopedServices recorder([&](TServices& Record) {
+    Record.MessageBox = [&](const std::string& Text, const std::string& Caption, UINT) {
+      Boxes.push_back(Text);
+      captions.push_back(Caption);
+      return IDOK;
+    };
   });
   StartProgram();
   const std::string stored = Node(3)->Text();

@@ -110,28 +110,35 @@ TEST_F(ControlsTest, FormsAreFreedInReverseCreationOrder) {
 TEST_F(ControlsTest, HelpGoesToTheInstalledHelpSystemAndIsRefusedWithoutOne) {
   EXPECT_FALSE(Application->HelpContext(12));
   std::vector<std::pair<UINT, intptr_t>> asked;
-  THelpHandler former = SetHelpHandler([&](UINT Command, intptr_t Data) {
-    asked.emplace_back(Command, Data);
-    return true;
-  });
-  EXPECT_TRUE(Application->HelpContext(12));
-  EXPECT_TRUE(Application->HelpCommand(HELP_CONTEXTPOPUP, 7));
-  SetHelpHandler(former);
+  {
+    TScopedServices help([&](TServices& Record) {
+      Record.Help = [&](UINT Command, intptr_t Data) {
+        asked.emplace_back(Command, Data);
+        return true;
+      };
+    });
+    EXPECT_TRUE(Application->HelpContext(12));
+    EXPECT_TRUE(Application->HelpCommand(HELP_CONTEXTPOPUP, 7));
+  }
   EXPECT_FALSE(Application->HelpCommand(HELP_CONTEXTPOPUP, 7));
   EXPECT_EQ(asked, (std::vector<std::pair<UINT, intptr_t>>{{HELP_CONTEXT, 12}, {HELP_CONTEXTPOPUP, 7}}));
 }
 
-TEST_F(ControlsTest, SettingsChangeReadsTheFormatSettingsAgainUnlessTheApplicationSaysNo) {
+// The program's start-up reads them too, through the services it installed.
+TEST_F(ControlsTest, StartAndSettingsChangeReadTheFormatSettingsUnlessTheApplicationSaysNo) {
   TFormatSettingsGuard keep(TFormatSettings::Default());
-  SetFormatSettingsReader([](TFormatSettings& Settings) { Settings.DecimalSeparator = ','; });
-  Application->Initialize();
+  TScopedServices reader([](TServices& Record) {
+    Record.FormatSettingsReader = [](TFormatSettings& Settings) { Settings.DecimalSeparator = ','; };
+  });
   for (bool update : {false, true}) {
     FormatSettings().DecimalSeparator = '.';
     Application->SetUpdateFormatSettings(update);
+    Application->Initialize();
+    EXPECT_EQ(FormatSettings().DecimalSeparator, update ? ',' : '.') << "start " << update;
+    FormatSettings().DecimalSeparator = '.';
     BroadcastSettingChange(0);
-    EXPECT_EQ(FormatSettings().DecimalSeparator, update ? ',' : '.') << update;
+    EXPECT_EQ(FormatSettings().DecimalSeparator, update ? ',' : '.') << "change " << update;
   }
-  SetFormatSettingsReader(nullptr);
 }
 
 // Moving between the program's own forms is no change for the application.

@@ -10,10 +10,10 @@ class MessageDialogTest : public StdControlsTest {
 protected:
   void SetUp() override {
     StdControlsTest::SetUp();
-    FRecorder = SetMessageBoxProc(MessageDialogBox);
+    FDialogs.emplace([](TServices& Record) { Record.MessageBox = MessageDialogBox; });
   }
   void TearDown() override {
-    SetMessageBoxProc(FRecorder);
+    FDialogs.reset();
     StdControlsTest::TearDown();
   }
   // Runs Keys, one at a time, once the dialog waits for input; records
@@ -34,7 +34,7 @@ protected:
   std::string SeenCaption, SeenMessage;
 
 private:
-  TMessageBoxProc FRecorder;
+  std::optional<TScopedServices> FDialogs;
 };
 
 TEST_F(MessageDialogTest, ButtonSetsAndDefaultButtonAnswerTheKeys) {
@@ -72,13 +72,14 @@ TEST_F(MessageDialogTest, AcceleratorPressesItsButton) {
 
 TEST_F(MessageDialogTest, HelpButtonAsksForTheDialogsTopicAndLeavesItOpen) {
   std::vector<std::pair<UINT, intptr_t>> asked;
-  THelpHandler former = SetHelpHandler([&](UINT Command, intptr_t Data) {
-    asked.emplace_back(Command, Data);
-    return true;
+  TScopedServices help([&](TServices& Record) {
+    Record.Help = [&](UINT Command, intptr_t Data) {
+      asked.emplace_back(Command, Data);
+      return true;
+    };
   });
   Script({Key('H'), Key(VK_ESCAPE)});
   EXPECT_EQ(MessageDlg("Rows are grouped by band.", mtInformation, {mbOK, mbHelp}, 42), mrOk);
-  SetHelpHandler(former);
   EXPECT_EQ(asked, (std::vector<std::pair<UINT, intptr_t>>{{HELP_CONTEXT, 42}}));
 }
 

@@ -108,14 +108,15 @@ TEST_F(PictureDialogTest, MissingFileIsRefusedWhenOpeningButNotWhenSaving) {
 }
 
 TEST_F(PictureDialogTest, HookStandsInForTheForm) {
-  auto former = TOpenPictureDialog::SetExecuteHook([](TOpenPictureDialog& Dialog) {
-    Dialog.SetFileName("/pictures/chosen.png");
-    return true;
+  TScopedServices hook([](TServices& Record) {
+    Record.PictureDialog = [](TOpenPictureDialog& Dialog) {
+      Dialog.SetFileName("/pictures/chosen.png");
+      return true;
+    };
   });
   TOpenPictureDialog dialog(nullptr);
   EXPECT_TRUE(dialog.Execute());
   EXPECT_EQ(dialog.FileName(), "/pictures/chosen.png");
-  TOpenPictureDialog::SetExecuteHook(former);
 }
 
 TEST(FileMaskTest, MasksMatchWithoutCase) {

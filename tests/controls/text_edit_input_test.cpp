@@ -1,5 +1,6 @@
 // The text-edit window driven by injected keyboard and mouse input.
 
+#include "platform/services/scoped_services.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/coordinates.h"
 #include "platform/win/focus.h"
@@ -9,12 +10,11 @@
 using TextEditInputTest = TextEditTest;
 
 namespace {
-// Puts a procedure in place of the menus' for the context menu while it lives.
-struct TMenuProcScope {
-  explicit TMenuProcScope(TTextEditMenuProc Proc) : Former(SetTextEditMenuProc(std::move(Proc))) {}
-  ~TMenuProcScope() { SetTextEditMenuProc(Former); }
-  TTextEditMenuProc Former;
-};
+// Puts a procedure in place of the menus' for the context menu while the
+// answer lives.
+TScopedServices MenuProcScope(TTextEditMenuProc Proc) {
+  return TScopedServices([&](TServices& Record) { Record.TextEditMenu = std::move(Proc); });
+}
 
 void EmptyTheClipboard() {
   OpenClipboard(nullptr);
@@ -300,12 +300,13 @@ TEST_F(TextEditInputTest, ContextMenuOffersThePlatformCommands) {
   SetText(edit, "abc");
   Send(edit, EM_SETSEL, 0, 1);
   std::vector<TTextEditMenuItem> offered;
-  TTextEditMenuProc former = SetTextEditMenuProc([&](HWND, TPoint, const std::vector<TTextEditMenuItem>& Items) -> UINT {
-    offered = Items;
-    return WM_CLEAR;
-  });
-  Send(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit), MAKELPARAM(-1, -1));
-  SetTextEditMenuProc(former);
+  {
+    auto scope = MenuProcScope([&](HWND, TPoint, const std::vector<TTextEditMenuItem>& Items) -> UINT {
+      offered = Items;
+      return WM_CLEAR;
+    });
+    Send(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit), MAKELPARAM(-1, -1));
+  }
   std::vector<std::string> captions;
   for (const auto& item : offered) captions.push_back(item.Caption);
   EXPECT_EQ(captions, (std::vector<std::string>{"&Undo", "", "Cu&t", "&Copy", "&Paste", "&Delete", "", "Select &All"}));
@@ -317,7 +318,7 @@ TEST_F(TextEditInputTest, ContextMenuOffersThePlatformCommands) {
 // Enabled commands, in menu order: Undo, Cut, Copy, Paste, Delete, Select All.
 TEST_F(TextEditInputTest, ContextMenuEnablesCommandsBySelectionReadOnlyAndClipboard) {
   std::string enabled;
-  TMenuProcScope scope([&](HWND, TPoint, const std::vector<TTextEditMenuItem>& Items) -> UINT {
+  auto scope = MenuProcScope([&](HWND, TPoint, const std::vector<TTextEditMenuItem>& Items) -> UINT {
     enabled.clear();
     for (const auto& item : Items)
       if (item.Command) enabled += item.Enabled ? '1' : '0';
@@ -358,7 +359,7 @@ TEST_F(TextEditInputTest, ContextMenuEnablesCommandsBySelectionReadOnlyAndClipbo
 
 TEST_F(TextEditInputTest, EachContextMenuCommandActs) {
   UINT chosen = 0;
-  TMenuProcScope scope([&](HWND, TPoint, const std::vector<TTextEditMenuItem>&) { return chosen; });
+  auto scope = MenuProcScope([&](HWND, TPoint, const std::vector<TTextEditMenuItem>&) { return chosen; });
   struct {
     UINT Command;
     const char* Text;
@@ -393,7 +394,7 @@ TEST_F(TextEditInputTest, EachContextMenuCommandActs) {
 // where it was pressed.
 TEST_F(TextEditInputTest, ContextMenuComesFromTheKeyboardAndTheRightButton) {
   std::vector<TPoint> shownAt;
-  TMenuProcScope scope([&](HWND, TPoint At, const std::vector<TTextEditMenuItem>&) -> UINT {
+  auto scope = MenuProcScope([&](HWND, TPoint At, const std::vector<TTextEditMenuItem>&) -> UINT {
     shownAt.push_back(At);
     return 0;
   });

@@ -7,6 +7,7 @@
 
 #include "platform/core/filer.h"
 #include "platform/core/properties.h"
+#include "platform/services/scoped_services.h"
 
 namespace {
 
@@ -183,7 +184,8 @@ TEST(Action, ExecuteAsksTheListTheApplicationTheActionThenTheTargets) {
     g_log.push_back("list");
     Handled = listHandles;
   };
-  SetApplicationActionHandlers({&AppExecute, nullptr, &AppExecuteTarget, nullptr});
+  TScopedServices application(
+      [](TServices& Record) { Record.ApplicationActions = {&AppExecute, nullptr, &AppExecuteTarget, nullptr}; });
   g_log.clear();
   EXPECT_TRUE(action->Execute());
   EXPECT_EQ(g_log, (std::vector<std::string>{"list"}));
@@ -197,7 +199,6 @@ TEST(Action, ExecuteAsksTheListTheApplicationTheActionThenTheTargets) {
   g_log.clear();
   action->Execute();
   EXPECT_EQ(g_log, (std::vector<std::string>{"list", "application", "action"}));
-  SetApplicationActionHandlers({});
 }
 
 TEST(ActionList, TracksItsActionsAndFreesThem) {

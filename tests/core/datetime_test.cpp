@@ -9,6 +9,7 @@
 
 #include "platform/core/exceptions.h"
 #include "platform/core/format_settings.h"
+#include "platform/services/scoped_services.h"
 
 namespace {
 
@@ -17,11 +18,8 @@ constexpr double OneMillisecond = 1.0 / 86400000;
 // US profile and a fixed clock: 2024-06-15 10:00.
 class DateTime : public ::testing::Test {
 protected:
-  void SetUp() override {
-    SetClockSource([] { return EncodeDate(2024, 6, 15) + EncodeTime(10, 0, 0, 0); });
-  }
-  void TearDown() override { SetClockSource(nullptr); }
-
+  TScopedServices FClock{
+      [](TServices& Record) { Record.Clock = [] { return EncodeDate(2024, 6, 15) + EncodeTime(10, 0, 0, 0); }; }};
   TFormatSettingsGuard FProfile{TFormatSettings::Default()};
 };
 
@@ -260,6 +258,6 @@ TEST_F(DateTime, ClockSourceDrivesNowDateAndTime) {
   EXPECT_EQ(Now(), At(2024, 6, 15, 10));
   EXPECT_EQ(Date(), EncodeDate(2024, 6, 15));
   EXPECT_NEAR(GetTime(), EncodeTime(10, 0, 0, 0), OneMillisecond / 10);
-  SetClockSource(nullptr);
+  TScopedServices system([](TServices& Record) { Record.Clock = SystemClock; });
   EXPECT_GT(Now(), EncodeDate(2020, 1, 1));
 }

@@ -9,6 +9,7 @@
 
 #include "platform/core/exceptions.h"
 #include "platform/core/format_settings.h"
+#include "platform/services/scoped_services.h"
 
 namespace {
 
@@ -295,11 +296,14 @@ TEST(FormatSettingsGuard, InstallsAProfileAndRestoresTheFormerOne) {
 TEST(FormatSettingsReader, ReReadingStartsFromTheDefaultsAndAppliesTheReader) {
   TFormatSettingsGuard keep(FormatSettings());
   FormatSettings().CurrencyString = "stale";
-  SetFormatSettingsReader([](TFormatSettings& fs) { fs.ThousandSeparator = ' '; });
-  ReadFormatSettings();
-  EXPECT_EQ(FormatSettings().CurrencyString, "$");
-  EXPECT_EQ(FormatSettings().ThousandSeparator, ' ');
-  SetFormatSettingsReader(nullptr);
+  {
+    TScopedServices reader([](TServices& Record) {
+      Record.FormatSettingsReader = [](TFormatSettings& fs) { fs.ThousandSeparator = ' '; };
+    });
+    ReadFormatSettings();
+    EXPECT_EQ(FormatSettings().CurrencyString, "$");
+    EXPECT_EQ(FormatSettings().ThousandSeparator, ' ');
+  }
   ReadFormatSettings();
   EXPECT_EQ(FormatSettings().ThousandSeparator, ',');
 }

@@ -23,6 +23,9 @@ cases=(
   "platform/data/table.cpp|tests/support/temp_folder.h|refused"
   "platform/os/ini_file.cpp|ini_lines.h|allowed"
   "platform/gfx/font.cpp|quoted_library_header.h|allowed"
+  "platform/controls/control.cpp|platform/services/services.h|refused"
+  "orgchart/chart_paint.cpp|platform/services/services.h|refused"
+  "app/program/main.cpp|platform/services/services.h|allowed"
 )
 
 tree=$(mktemp -d)

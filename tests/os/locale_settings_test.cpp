@@ -11,6 +11,7 @@
 
 #include "env_guard.h"
 #include "platform/core/format_settings.h"
+#include "platform/services/scoped_services.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -94,9 +95,8 @@ TEST(LocaleSettingsTest, AGermanLocaleFillsEverySetting) {
 
   TFormatSettingsGuard guard(TFormatSettings::Default());
   TEnvGuard all("LC_ALL", "de_DE.UTF-8");
-  InstallLocaleFormatSettingsReader();
+  TScopedServices program([](TServices& Record) { Record = TServices(); });
   ReadFormatSettings();
-  SetFormatSettingsReader(nullptr);
   EXPECT_EQ(FormatSettings().DecimalSeparator, ',');
 }
 

@@ -10,6 +10,7 @@
 #include "platform/os/reg_ini_file.h"
 #include "env_guard.h"
 #include "string_lists.h"
+#include "platform/services/scoped_services.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -194,9 +195,12 @@ TEST_F(RegistryTest, AFailedWriteLeavesTheFormerFile) {
   TRegistry reg(store);
   reg.OpenKey("\\Software\\Demo\\Bar0", false);
   reg.WriteString("Caption", "changed");
-  SetBeforeRenameHook([](const std::string&) { throw EWriteError("disk gone"); });
-  EXPECT_THROW(store->Flush(), ERegistryException);
-  SetBeforeRenameHook(nullptr);
+  {
+    TScopedServices crash([](TServices& Record) {
+      Record.BeforeRename = [](const std::string&) { throw EWriteError("disk gone"); };
+    });
+    EXPECT_THROW(store->Flush(), ERegistryException);
+  }
   EXPECT_EQ(TTempFolder::Read(FFileName), former);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(FFolder.Path()), {}), 1);  // no temporary left
   store->Flush();

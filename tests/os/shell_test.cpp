@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "env_guard.h"
+#include "platform/services/scoped_services.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -27,16 +28,16 @@ protected:
                                  std::filesystem::perm_options::add);
     TTempFolder::Write(FFolder.File("app.desktop"), "[Desktop Entry]\nExec=rm -rf ~\n");
   }
-  void TearDown() override { SetShellOpenHook(nullptr); }
-
   TTempFolder FFolder;
 };
 
 TEST_F(ShellTest, OnlyAddressesAndDocumentsArePassedOn) {
   std::vector<std::string> passed;
-  SetShellOpenHook([&](const std::string& target) {
-    passed.push_back(target);
-    return sorStarted;
+  TScopedServices opener([&](TServices& Record) {
+    Record.DocumentOpener = [&](const std::string& target) {
+      passed.push_back(target);
+      return sorStarted;
+    };
   });
   std::string folder = std::filesystem::canonical(FFolder.Path()).string();
   struct TCase {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "env_guard.h"
+#include "platform/services/scoped_services.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -64,15 +65,18 @@ TEST_F(SoundTest, WithoutASoundFileNothingPlays) {
   EXPECT_EQ(Starts(), 0);
 }
 
-TEST_F(SoundTest, TheHookSeesEveryRequest) {
+TEST_F(SoundTest, AReplacedPlayerSeesEveryRequest) {
   std::vector<std::pair<std::string, unsigned>> asked;
-  SetPlaySoundHook([&](const std::string& sound, unsigned flags) {
-    asked.emplace_back(sound, flags);
-    return true;
-  });
-  PlaySound("MenuPopup", SND_ALIAS | SND_ASYNC | SND_NODEFAULT);
-  PlaySound("MenuCommand", SND_ALIAS | SND_ASYNC | SND_NODEFAULT | SND_NOSTOP);
-  SetPlaySoundHook(nullptr);
+  {
+    TScopedServices player([&](TServices& Record) {
+      Record.SoundPlayer = [&](const std::string& sound, unsigned flags) {
+        asked.emplace_back(sound, flags);
+        return true;
+      };
+    });
+    PlaySound("MenuPopup", SND_ALIAS | SND_ASYNC | SND_NODEFAULT);
+    PlaySound("MenuCommand", SND_ALIAS | SND_ASYNC | SND_NODEFAULT | SND_NOSTOP);
+  }
   EXPECT_EQ(asked, (std::vector<std::pair<std::string, unsigned>>{
                        {"MenuPopup", SND_ALIAS | SND_ASYNC | SND_NODEFAULT},
                        {"MenuCommand", SND_ALIAS | SND_ASYNC | SND_NODEFAULT | SND_NOSTOP}}));

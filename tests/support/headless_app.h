@@ -1,16 +1,17 @@
 #pragma once
-// A headless screen and a fresh Application for each test, message boxes
-// recorded instead of shown; TearDown puts back the former application,
-// message box and fonts.
+// A headless screen and a fresh Application for each test, the program's
+// services with message boxes recorded instead of shown; TearDown puts back
+// the former application, services and fonts.
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/controls/application.h"
-#include "platform/controls/message_box.h"
 #include "platform/gfx/text.h"
+#include "platform/services/scoped_services.h"
 #include "platform/win/headless/headless_backend.h"
 
 class HeadlessAppTest : public ::testing::Test {
@@ -24,16 +25,19 @@ protected:
     if (FFonts) SetDeterministicFonts(true);
     FFormerApplication = Application;
     Application = new TApplication(nullptr);
-    FFormerBoxProc = SetMessageBoxProc([this](const std::string& Text, const std::string&, UINT) {
-      Boxes.push_back(Text);
-      return IDOK;
+    FServices.emplace([this](TServices& Record) {
+      Record = TServices();
+      Record.MessageBox = [this](const std::string& Text, const std::string&, UINT) {
+        Boxes.push_back(Text);
+        return IDOK;
+      };
     });
   }
 
   void TearDown() override {
     Application->Free();
     Application = FFormerApplication;
-    SetMessageBoxProc(FFormerBoxProc);
+    FServices.reset();
     DoneWindowSystem();
     if (FFonts) SetDeterministicFonts(FFontsWereDeterministic);
   }
@@ -46,5 +50,5 @@ private:
   bool FFonts;
   bool FFontsWereDeterministic = false;
   TApplication* FFormerApplication = nullptr;
-  TMessageBoxProc FFormerBoxProc;
+  std::optional<TScopedServices> FServices;
 };

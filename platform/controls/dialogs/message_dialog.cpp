@@ -230,5 +230,3 @@ int MessageDialogBox(const std::string& Text, const std::string& Caption, UINT F
     default: return (Flags & MB_TYPEMASK) == MB_YESNO ? IDNO : (Flags & MB_TYPEMASK) == MB_OKCANCEL ? IDCANCEL : IDOK;
   }
 }
-
-void InstallMessageDialogs() { SetMessageBoxProc(MessageDialogBox); }

@@ -4,8 +4,8 @@
 // presses the default button, Esc the cancel one, Tab and the arrows move
 // between buttons and each button's accelerator presses it.
 //
-// InstallMessageDialogs makes the message boxes of the program (the
-// application's MessageBox and exception handler) show as these dialogs.
+// The program's services show its message boxes (the application's
+// MessageBox and exception handler) as these dialogs (MessageDialogBox).
 
 #include <string>
 
@@ -32,4 +32,3 @@ TModalResult MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButt
 // The message box with MB_ flags as a dialog: OK, OK/Cancel or Yes/No, the
 // icon, the chosen default button; answers IDOK, IDCANCEL, IDYES or IDNO.
 int MessageDialogBox(const std::string& Text, const std::string& Caption, UINT Flags);
-void InstallMessageDialogs();

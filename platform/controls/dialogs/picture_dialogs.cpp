@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/controls/control_services.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/form.h"
 #include "platform/controls/message_box.h"
@@ -34,11 +35,6 @@ IMPLEMENT_COMPONENT(TOpenPictureDialog, TComponent, [](TMetaClass& cls) {
 IMPLEMENT_COMPONENT(TSavePictureDialog, TOpenPictureDialog, nullptr);
 
 namespace {
-TFileDialogHook& ExecuteHook() {
-  static TFileDialogHook hook;
-  return hook;
-}
-
 bool MatchesMask(std::string_view Name, std::string_view Mask) {
   if (Mask.empty()) return Name.empty();
   if (Mask[0] == '*') {
@@ -348,17 +344,12 @@ TOpenPictureDialog::TOpenPictureDialog(TComponent* AOwner)
 
 TSavePictureDialog::TSavePictureDialog(TComponent* AOwner) : TOpenPictureDialog(AOwner) {}
 
-TFileDialogHook TOpenPictureDialog::SetExecuteHook(TFileDialogHook Hook) {
-  TFileDialogHook former = std::move(ExecuteHook());
-  ExecuteHook() = std::move(Hook);
-  return former;
-}
+bool TOpenPictureDialog::Execute() { return ControlServices().PictureDialog(*this); }
 
-bool TOpenPictureDialog::Execute() {
-  if (ExecuteHook()) return ExecuteHook()(*this);
+bool ShowPictureFileForm(TOpenPictureDialog& Dialog) {
   TOwned<TPictureFileForm> form(TCustomForm::Create<TPictureFileForm>(nullptr));
-  form->Prepare(this);
+  form->Prepare(&Dialog);
   if (form->ShowModal() != mrOk) return false;
-  FFileName = form->ChosenFile();
+  Dialog.SetFileName(form->ChosenFile());
   return true;
 }

@@ -7,8 +7,9 @@
 // reported and the dialog stays where it was; so does an open dialog given
 // a file that does not exist.
 //
-// Tests and programs without a user install a hook that stands in for the
-// form and fills FileName itself.
+// A dialog runs through a service (control_services.h) whose default shows
+// the form; tests and programs without a user stand in for the form there
+// and fill FileName themselves.
 
 #include <functional>
 #include <string>
@@ -45,9 +46,6 @@ public:
   // Shows the dialog; true with FileName set when the user chose a file.
   virtual bool Execute();
 
-  // Stands in for the form while set; answers the former hook.
-  static TFileDialogHook SetExecuteHook(TFileDialogHook Hook);
-
 private:
   std::string FFileName;
   std::string FFilter;
@@ -56,6 +54,9 @@ private:
   std::string FInitialDir;
   std::string FTitle;
 };
+
+// The picture dialog's form, modal; the default of the service.
+bool ShowPictureFileForm(TOpenPictureDialog& Dialog);
 
 class TSavePictureDialog : public TOpenPictureDialog {
   DECLARE_CLASS(TSavePictureDialog, TOpenPictureDialog)

@@ -27,11 +27,3 @@ UINT ShowTextEditMenu(HWND Window, TPoint ScreenPoint, const std::vector<TTextEd
   TMenuItem* chosen = TMenuTracker::TrackPopup(root.get(), nullptr, owner, ScreenPoint, paLeft);
   return chosen ? UINT(chosen->Tag()) : 0;
 }
-
-namespace {
-[[maybe_unused]] const bool Installed = [] {
-  SetShowPopupMenuProc(&ShowControlPopupMenu);
-  SetTextEditMenuProc(&ShowTextEditMenu);
-  return true;
-}();
-}  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Context menus the other parts of the controls show through the menus:
 // a control's PopupMenu on WM_CONTEXTMENU, and the text-edit window's own
-// menu. Both are installed when the library loads.
+// menu. Both are the defaults of their services (control_services.h).
 
 #include <vector>
 

@@ -3,22 +3,13 @@
 // changed by them. Pasted text is converted by the case style, cut to the
 // limit and freed of invalid UTF-8.
 
-#include <utility>
-
 #include "platform/controls/text_edit/text_edit_window.h"
+
+#include "platform/controls/control_services.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/coordinates.h"
 #include "platform/win/message_send.h"
 #include "platform/win/window.h"
-
-namespace {
-TTextEditMenuProc& MenuProc() {
-  static TTextEditMenuProc proc;
-  return proc;
-}
-}  // namespace
-
-TTextEditMenuProc SetTextEditMenuProc(TTextEditMenuProc Proc) { return std::exchange(MenuProc(), std::move(Proc)); }
 
 LRESULT TTextEditWindow::Copy() {
   if (!FModel.CanCopy()) return 0;
@@ -56,13 +47,13 @@ LRESULT TTextEditWindow::Redo() { return FModel.Redo(); }
 // menu was shown.
 LRESULT TTextEditWindow::ContextMenu(WPARAM WParam, LPARAM LParam) {
   if (LRESULT handled = DefWindowProc(FWindow, WM_CONTEXTMENU, WParam, LParam)) return handled;
-  if (FFlavour == TTextEditFlavour::Rich || !MenuProc() || !IsWindow(FWindow)) return 0;
+  if (FFlavour == TTextEditFlavour::Rich || !IsWindow(FWindow)) return 0;
   TPoint point = LParamToPoint(LParam);
   if (point.X == -1 && point.Y == -1) {
     point = ClientPointOf(FModel.Caret());
     ClientToScreen(FWindow, &point);
   }
-  TTextEditMenuProc proc = MenuProc();
+  TTextEditMenuProc proc = ControlServices().TextEditMenu;
   UINT command = proc(FWindow, point, MenuItems());
   if (IsWindow(FWindow) && command) SendCommand(command);
   return 1;

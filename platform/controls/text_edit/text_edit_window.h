@@ -38,8 +38,8 @@ constexpr std::size_t RichEditDefaultLimit = 64000;
 // calling again does nothing.
 void RegisterTextEditClasses();
 
-// The context menu of the edit flavour, shown by whatever the menus offer
-// when no parent handles WM_CONTEXTMENU first. Command 0 is a separator.
+// The context menu of the edit flavour, shown by a service
+// (control_services.h) when no parent handles WM_CONTEXTMENU first. Command 0 is a separator.
 // The procedure answers the chosen command, or 0.
 struct TTextEditMenuItem {
   std::string Caption;
@@ -48,8 +48,6 @@ struct TTextEditMenuItem {
 };
 using TTextEditMenuProc =
     std::function<UINT(HWND Window, TPoint ScreenPoint, const std::vector<TTextEditMenuItem>& Items)>;
-// Installs the procedure that shows the context menu; answers the former one.
-TTextEditMenuProc SetTextEditMenuProc(TTextEditMenuProc Proc);
 
 enum class TTextEditFlavour { Edit, Rich };
 
