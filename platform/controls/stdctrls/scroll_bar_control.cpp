@@ -98,8 +98,9 @@ void TScrollBar::ScrollBy(TScrollCode Code, int Target) {
 }
 
 // The codes of the bar and of OnScroll come in the same order.
-static_assert(scLineUp == SB_LINEUP && scPageDown == SB_PAGEDOWN && scPosition == SB_THUMBPOSITION &&
-              scTrack == SB_THUMBTRACK && scTop == SB_TOP && scBottom == SB_BOTTOM && scEndScroll == SB_ENDSCROLL);
+static_assert(int(scLineUp) == SB_LINEUP && int(scPageDown) == SB_PAGEDOWN && int(scPosition) == SB_THUMBPOSITION &&
+              int(scTrack) == SB_THUMBTRACK && int(scTop) == SB_TOP && int(scBottom) == SB_BOTTOM &&
+              int(scEndScroll) == SB_ENDSCROLL);
 
 // Min to Max is the content, with no page: the bottom is Max.
 void TScrollBar::ScrollByCode(int Code) {
