@@ -181,6 +181,7 @@ protected:
 
 private:
   friend class TCustomqvContainer;
+  friend class TqvInplacePopupControl;
 
   bool RouteKeyToContainer(WORD& Key, TShiftState Shift);
   void WMSetFocusMessage(TMessage& Message);

@@ -11,7 +11,13 @@
 
 namespace {
 
-void EnterEditorProperties(TMetaClass& cls) { cls.Publish({"Height"}); }
+// Every editor has a style and may have a controller; the editors that
+// appear in forms publish them.
+void EnterEditorProperties(TMetaClass& cls) {
+  TPropertyBuilder<TqvInplaceEdit> p(cls, TVisibility::Protected);
+  p.Object<TqvEditStyle>("Style", &TqvInplaceEdit::Style);
+  p.Reference<TqvEditStyleController>("StyleController", &TqvInplaceEdit::StyleController, &TqvInplaceEdit::SetStyleController);
+}
 
 }  // namespace
 
@@ -37,9 +43,10 @@ TqvInplaceEdit::TqvInplaceEdit(TComponent* AOwner, const TqvInplaceEditClass& Ed
 
 TqvInplaceEdit::~TqvInplaceEdit() = default;
 
+// A controller going away clears this reference first (free notification),
+// so one still set is alive, even while its owner is being destroyed.
 void TqvInplaceEdit::BeforeDestruction() {
-  if (FStyleController && !FStyleController->ComponentState().Contains(csDestroying))
-    FStyleController->RemoveListener(this);
+  if (FStyleController) FStyleController->RemoveListener(this);
   FStyleController = nullptr;
   TWinControl::BeforeDestruction();
 }
@@ -86,6 +93,8 @@ void TqvInplaceEdit::SetStyle(TqvEditStyle* Value) { FStyle->Assign(Value); }
 // restyle this editor; no controller restyles at once.
 void TqvInplaceEdit::SetStyleController(TqvEditStyleController* Value) {
   if (FStyleController == Value) return;
+  // A controller being destroyed tells this editor from its base
+  // destructor: its own part is gone, and so is its list.
   if (FStyleController && !FStyleController->ComponentState().Contains(csDestroying))
     FStyleController->RemoveListener(this);
   FStyleController = Value;
@@ -104,13 +113,11 @@ void TqvInplaceEdit::Notification(TComponent* AComponent, TOperation Operation) 
   if (Operation == opRemove && AComponent == FStyleController) SetStyleController(nullptr);
 }
 
-// "Height" is always written (a hosted editor never computes its own);
-// "StoredValues" holds the low byte of the explicit settings.
+// The height needs no property of its own: the control's published Height
+// has no default, so it is always written (a hosted editor never computes
+// its own). "StoredValues" holds the low byte of the explicit settings.
 void TqvInplaceEdit::DefineProperties(TFiler* Filer) {
   TWinControl::DefineProperties(Filer);
-  Filer->DefineProperty(
-      "Height", [this](TReader* Reader) { SetHeight(int(Reader->ReadInteger())); },
-      [this](TWriter* Writer) { Writer->WriteInteger(Height()); }, true);
   Filer->DefineProperty(
       "StoredValues",
       [this](TReader* Reader) { FStoredValues = TqvStoredValues((FStoredValues & 0xFF00) | (Reader->ReadInteger() & 0xFF)); },

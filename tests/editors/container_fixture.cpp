@@ -3,7 +3,13 @@
 #include "platform/core/properties.h"
 
 IMPLEMENT_COMPONENT(TRecordingContainer, TCustomqvContainer, nullptr);
-IMPLEMENT_COMPONENT(TRecordingEdit, TqvInplaceEdit, nullptr);
+namespace {
+
+void PublishEditorProperties(TMetaClass& cls) { cls.Publish({"Style", "StyleController"}); }
+
+}  // namespace
+
+IMPLEMENT_COMPONENT(TRecordingEdit, TqvInplaceEdit, &PublishEditorProperties);
 IMPLEMENT_COMPONENT(TOtherEdit, TRecordingEdit, nullptr);
 
 const TqvInplaceEditClass& TRecordingEdit::StaticEditorClass() {
