@@ -161,7 +161,6 @@ protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void CreateParams(TCreateParams& Params) override;
   void WndProc(TMessage& Message) override;
-  void DefaultHandler(TMessage& Message) override;
   void PaintWindow(HDC DC) override;
   void KeyDown(WORD& Key, TShiftState Shift) override;
   void KeyPress(char32_t& Key) override;

@@ -113,8 +113,6 @@ void TqvInplaceEdit::Dispatch(TMessage& Message) {
   TWinControl::Dispatch(Message);
 }
 
-void TqvInplaceEdit::DefaultHandler(TMessage& Message) { TWinControl::DefaultHandler(Message); }
-
 void TqvInplaceEdit::WMGetDlgCode(TMessage& Message) {
   TWinControl::Dispatch(Message);
   Message.Result |= DLGC_WANTCHARS | DLGC_WANTALLKEYS;

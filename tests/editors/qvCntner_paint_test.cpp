@@ -9,6 +9,7 @@
 #include "paint_fixture.h"
 #include "platform/gfx/font.h"
 #include "platform/win/focus.h"
+#include "platform/win/window_pos.h"
 #include "platform/win/window_region.h"
 
 namespace {
@@ -241,4 +242,23 @@ TEST_F(ContainerTest, HotTrackingRestylesTheEditorAsThePointerComesAndGoes) {
   EXPECT_EQ(editor->BuildViewData()->BorderStyle, xbsFlat);
   editor->Perform(CM_MOUSELEAVE, 0, 0);
   EXPECT_EQ(editor->BuildViewData()->BorderStyle, xbsNone);
+}
+
+// The live editor paints its border in its frame through the same
+// descriptor: a single red border around the cell, the content inside.
+TEST_F(ContainerTest, ALiveEditorShowsItsBorderAroundTheCell) {
+  TRecordingEdit* editor = Activate("Ann", Rect(20, 20, 120, 40));
+  editor->Style()->SetBorderStyle(xbsSingle);
+  editor->Style()->SetBorderColor(clRed);
+  editor->SetColor(clYellow);
+  Process();
+  TRect form;
+  GetWindowRect(Form->Handle(), &form);
+  TPoint origin = editor->ClientToScreen({0, 0});
+  TSurface shot = Headless->Snapshot(Form->Handle());
+  auto at = [&](int X, int Y) { return ColorRefFromPixel(shot.Pixel(origin.X + X - form.Left, origin.Y + Y - form.Top)) & 0xFFFFFF; };
+  EXPECT_EQ(at(-1, 5), 0x0000FFu) << "left border, one pixel out of the cell";
+  EXPECT_EQ(at(100, 5), 0x0000FFu) << "right border";
+  EXPECT_EQ(at(50, 20), 0x0000FFu) << "bottom border";
+  EXPECT_EQ(at(50, 10), 0x00FFFFu) << "the content";
 }
