@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/paired_timing.h"
+#include "bench/view_copy.h"
 #include "editors/qvCntner.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfx/text.h"
@@ -56,18 +57,6 @@ private:
   TSurface FView{ViewWidth, ViewHeight};
   HDC FDC = nullptr;
   std::unique_ptr<TqvEditViewData> FData;
-};
-
-class TViewCopy {
-public:
-  void Run() {
-    To.CopyFrom(From, From.BoundsRect(), 0, 0);
-    benchmark::DoNotOptimize(To.Bits());
-  }
-
-private:
-  TSurface From{ViewWidth, ViewHeight, 0xFF336699};
-  TSurface To{ViewWidth, ViewHeight};
 };
 
 void BM_IdleCells(benchmark::State& State) {
