@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/paired_timing.h"
+#include "bench/view_copy.h"
 #include "orgchart/qvorgchr.h"
 #include "platform/gfx/surface.h"
 #include "platform/win/headless/headless_backend.h"
@@ -56,19 +57,6 @@ public:
   THeadlessBackend* Headless = nullptr;
   HWND Host = nullptr;
   TqvCustomOrgChart* Chart = nullptr;
-};
-
-// The anchor: one copy of a 1280 x 800 32-bit view's pixels.
-class TViewCopy {
-public:
-  void Run() {
-    To.CopyFrom(From, From.BoundsRect(), 0, 0);
-    benchmark::DoNotOptimize(To.Bits());
-  }
-
-private:
-  TSurface From{1280, 800, 0xFF336699};
-  TSurface To{1280, 800};
 };
 
 void BM_PaintView(benchmark::State& State) {

@@ -1,0 +1,16 @@
+#pragma once
+// The header of a sizeable drop-down window: its height, the hit-test code
+// of a corner, its small close button and the size grip drawn into any
+// corner. Corners: 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right.
+
+#include "platform/gfx/dc.h"
+#include "platform/gfx/geometry.h"
+
+int DropDownHeaderHeight();
+int CornerHitTest(int Corner);
+// Paints the close button at the end of the header away from the grip;
+// R becomes the button. State 0 is hot, 1 pressed.
+void PaintCloseButton(HDC DC, TRect& R, bool Hot, int GripCorner, int State);
+// Paints the size grip into Corner of R, its lines pointing into the
+// corner; R becomes the grip's box.
+void PaintSizeGrip(HDC DC, TRect& R, int Corner);
