@@ -3,30 +3,10 @@
 // whole or refused with the library's error, and the form is freed either way.
 
 #include "fuzz/fuzz_support.h"
-#include "platform/controls/application.h"
+#include "fuzz/headless_start.h"
 #include "platform/controls/form.h"
-#include "platform/controls/message_box.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/filer.h"
-#include "platform/gfx/text.h"
-#include "platform/win/headless/headless_backend.h"
-
-namespace {
-
-void StartHeadlessApplication() {
-  static const bool started = [] {
-    THeadlessBackend::Install();
-    SetDeterministicFonts(true);
-    // An application of the headless backend in place of the one made at start-up.
-    Application->Free();
-    Application = new TApplication(nullptr);
-    SetMessageBoxProc([](const std::string&, const std::string&, UINT) { return IDOK; });
-    return true;
-  }();
-  (void)started;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   StartHeadlessApplication();

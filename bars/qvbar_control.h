@@ -1,0 +1,23 @@
+#pragma once
+// TCustomqvBarControl: what the links need of the window that shows their
+// collection (a bar window or a submenu window).
+
+#include "bars/qvbar_types.h"
+#include "platform/core/object.h"
+#include "platform/gfx/geometry.h"
+#include "platform/win/messages.h"
+
+// Posted to a bar or submenu window: rebuild its item controls and layout
+// later, outside the call that asked.
+constexpr UINT WM_QVBAR_REBUILD = WM_USER + 1;
+
+class TCustomqvBarControl : public TObject {
+public:
+  virtual HWND WindowHandle() const = 0;
+  // A bar window of a docked bar (not a submenu, not floating).
+  virtual bool IsDockedBar() const = 0;
+  virtual TRect ClientRect() const = 0;
+  // The window that opened this one in the chain of open menus, or null.
+  virtual TCustomqvBarControl* ParentBarControl() const { return nullptr; }
+  virtual TqvBarItemLinks* ItemLinks() const = 0;
+};
