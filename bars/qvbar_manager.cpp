@@ -128,6 +128,7 @@ void TqvBarManager::Destroying() {
 void TqvBarManager::SaveStoredLayout() {
   try {
     if (FStoreInRegistry) SaveToRegistry(FRegistryPath);
+    if (FStoreInIniFile) SaveToIniFile(FIniFileName);
   } catch (const Exception&) {
     if (Application) Application->HandleException(this);
   }
@@ -183,6 +184,7 @@ void TqvBarManager::ApplyStagedStates() {
 
 void TqvBarManager::LoadStoredLayout() {
   if (FStoreInRegistry) LoadFromRegistry(FRegistryPath);
+  if (FStoreInIniFile) LoadFromIniFile(FIniFileName);
 }
 
 // --- items ---------------------------------------------------------------------

@@ -109,6 +109,10 @@ public:
   // Layout storage. A path that is empty or names the registry's root does nothing.
   void SaveToRegistry(const std::string& Path);
   void LoadFromRegistry(const std::string& Path);
+  // The same layout in an ini file, in sections that begin with the owner
+  // form's name and the manager's name; an empty file name does nothing.
+  void SaveToIniFile(const std::string& FileName);
+  void LoadFromIniFile(const std::string& FileName);
   // The owner form's stored description with only its size and this
   // manager's block, read into a new form the caller frees; null without one.
   TForm* LoadStoredForm();
@@ -183,6 +187,7 @@ public:
 
 private:
   void ApplyStagedStates();
+  std::string IniSectionPrefix() const;
   void LoadStoredLayout();
   void SaveStoredLayout();
   void HideEmptyBars(const std::vector<TqvBar*>& EmptyBefore, TqvBarItemVisible Value);

@@ -11,7 +11,9 @@
 #include "bars/qvbar_bar.h"
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_item_link.h"
+#include "bars/qvbar_layout_writer.h"
 #include "bars/qvbar_manager.h"
+#include "bars/qvbar_layout_reading.h"
 #include "platform/core/streams.h"
 #include "platform/core/strings.h"
 #include "platform/core/text.h"
@@ -32,54 +34,31 @@ bool SavesUsage(const TqvBarManager* Manager, const TqvBarItemLinks* Links) {
   return Manager->Style() != bmsStandard && Links->UseRecentItems();
 }
 
-void WriteLink(TRegistry& Registry, const TqvBarManager* Manager, TqvBarItemLink* Link, bool OnBar) {
-  Registry.WriteString("ItemName", Link->Item()->Name());
-  Registry.WriteBool("BeginGroup", Link->OwnBeginGroup());
-  uint8_t userDefine = uint8_t(Link->UserDefine().Bits());
-  Registry.WriteBinaryData("UserDefine", &userDefine, 1);
-  if (Link->UserDefine().Contains(udCaption)) Registry.WriteString("UserCaption", Link->UserCaption());
-  if (Link->UserDefine().Contains(udGlyph)) {
+// Sections are keys below the layout's path.
+class TRegistryLayoutWriter : public TqvBarLayoutWriter {
+public:
+  TRegistryLayoutWriter(TRegistry& Registry, std::string Path) : FRegistry(Registry), FPath(std::move(Path)) {}
+
+  bool OpenSection(const std::vector<std::string>& Section) override {
+    FRegistry.CloseKey();
+    std::string key = FPath;
+    for (const std::string& part : Section) key += "\\" + part;
+    return FRegistry.OpenKey(key, true);
+  }
+  void WriteString(const std::string& Name, const std::string& Value) override { FRegistry.WriteString(Name, Value); }
+  void WriteInteger(const std::string& Name, int Value) override { FRegistry.WriteInteger(Name, Value); }
+  void WriteBool(const std::string& Name, bool Value) override { FRegistry.WriteBool(Name, Value); }
+  void WriteUserDefine(unsigned char Value) override { FRegistry.WriteBinaryData("UserDefine", &Value, 1); }
+  void WriteUserGlyph(TBitmap* Glyph) override {
     TMemoryStream stream;
-    Link->UserGlyph()->SaveToStream(&stream);
-    Registry.WriteBinaryData("UserGlyph", stream.Memory(), int(stream.Size()));
+    Glyph->SaveToStream(&stream);
+    FRegistry.WriteBinaryData("UserGlyph", stream.Memory(), int(stream.Size()));
   }
-  if (Link->UserDefine().Contains(udPaintStyle)) Registry.WriteInteger("UserPaintStyle", Link->UserPaintStyle());
-  if (Link->UserDefine().Contains(udWidth)) Registry.WriteInteger("UserWidth", Link->UserWidth());
-  if (OnBar) Registry.WriteBool("Visible", Link->Visible());
-  if (SavesUsage(Manager, Link->Owner())) {
-    Registry.WriteInteger("UseCount", Link->UseCount());
-    Registry.WriteInteger("RecentIndex", Link->RecentIndex());
-  }
-}
 
-void WriteLinks(TRegistry& Registry, const TqvBarManager* Manager, const std::string& Key, TqvBarItemLinks* Links,
-                bool OnBar) {
-  if (!Registry.OpenKey(Key, true)) return;
-  Registry.WriteInteger("ItemLinkCount", Links->Count());
-  Registry.CloseKey();
-  for (int n = 0; n < Links->Count(); ++n) {
-    TqvBarItemLink* link = Links->Items(n);
-    if (!link->Item() || link->Item()->Name().empty()) continue;
-    if (!Registry.OpenKey(Key + "\\ItemLink" + std::to_string(n), true)) continue;
-    WriteLink(Registry, Manager, link, OnBar);
-    Registry.CloseKey();
-  }
-}
-
-void WriteBar(TRegistry& Registry, TqvBar* Bar) {
-  Registry.WriteString("Caption", Bar->Caption());
-  Registry.WriteInteger("DockedDockingStyle", Bar->DockedDockingStyle());
-  Registry.WriteInteger("DockedLeft", Bar->DockedLeft());
-  Registry.WriteInteger("DockedTop", Bar->DockedTop());
-  Registry.WriteBool("OneOnRow", Bar->OneOnRow());
-  Registry.WriteInteger("Row", Bar->Row());
-  Registry.WriteInteger("FloatLeft", Bar->FloatLeft());
-  Registry.WriteInteger("FloatTop", Bar->FloatTop());
-  Registry.WriteInteger("FloatClientWidth", Bar->FloatClientWidth());
-  Registry.WriteInteger("FloatClientHeight", Bar->FloatClientHeight());
-  Registry.WriteInteger("DockingStyle", Bar->DockingStyle());
-  Registry.WriteBool("Visible", Bar->Visible());
-}
+private:
+  TRegistry& FRegistry;
+  std::string FPath;
+};
 
 void DeleteTwoLevels(TRegistry& Registry, const std::string& Path) {
   TStringList keys;
@@ -98,34 +77,19 @@ void ForEachNamedSubItem(TqvBarManager* Manager, F Action) {
 
 // --- reading -------------------------------------------------------------------
 
-// The indexes below Count for which Key has a subkey Prefix + index, in
-// ascending order: a stored count can be anything, the keys are what is there.
+// The indexes below Count of Key's subkeys Prefix + index.
 std::vector<int> StoredIndexes(TRegistry& Registry, const std::string& Key, const std::string& Prefix, int Count) {
-  std::vector<int> indexes;
-  if (!Registry.OpenKeyReadOnly(Key)) return indexes;
+  if (!Registry.OpenKeyReadOnly(Key)) return {};
   TStringList names;
   Registry.GetKeyNames(&names);
   Registry.CloseKey();
-  for (int i = 0; i < names.Count(); ++i) {
-    const std::string& name = names.Strings(i);
-    if (name.size() <= Prefix.size() || !SameText(name.substr(0, Prefix.size()), Prefix)) continue;
-    std::string digits = name.substr(Prefix.size());
-    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
-    int index = std::stoi(digits);
-    if (std::to_string(index) == digits && index < Count) indexes.push_back(index);
-  }
-  std::sort(indexes.begin(), indexes.end());
-  return indexes;
-}
-
-TqvBarDockingStyle DockingStyleFrom(int Value) {
-  return Value >= dsNone && Value <= dsBottom ? TqvBarDockingStyle(Value) : dsTop;
+  return StoredIndexes(names, Prefix, Count);
 }
 
 void ReadLink(TRegistry& Registry, TqvBarManager* Manager, TqvBarItemLinks* Links, TqvBarItemLink*& Link,
               bool OnBar) {
-  TqvBarItem* item = Manager->ItemByName(Registry.ReadString("ItemName"));
-  if (!item || !CanInsertItemInto(Links->OwnerObject(), item)) {
+  TqvBarItem* item = StoredLinkItem(Manager, Links, Registry.ReadString("ItemName"));
+  if (!item) {
     FreeAndNil(Link);
     return;
   }
@@ -143,10 +107,7 @@ void ReadLink(TRegistry& Registry, TqvBarManager* Manager, TqvBarItemLinks* Link
     glyph->LoadFromStream(&stream);
     Link->SetUserGlyph(glyph.get());
   }
-  if (defined.Contains(udPaintStyle)) {
-    int style = Registry.ReadInteger("UserPaintStyle");
-    if (style >= psStandard && style <= psCaptionGlyph) Link->SetUserPaintStyle(TqvBarPaintStyle(style));
-  }
+  if (defined.Contains(udPaintStyle)) ApplyStoredPaintStyle(Link, Registry.ReadInteger("UserPaintStyle"));
   if (defined.Contains(udWidth)) Link->SetUserWidth(Registry.ReadInteger("UserWidth"));
   Link->SetUserDefine(defined);
   if (OnBar && Registry.ValueExists("Visible")) Link->SetLoadedVisible(Registry.ReadBool("Visible"));
@@ -181,7 +142,7 @@ void ReadLinks(TRegistry& Registry, TqvBarManager* Manager, const std::string& K
 
 void ReadBar(TRegistry& Registry, TqvBarManager* Manager, TqvBar* Bar) {
   Bar->SetCaption(Registry.ReadString("Caption"));
-  Bar->SetDockedDockingStyle(DockingStyleFrom(Registry.ReadInteger("DockedDockingStyle")));
+  Bar->SetDockedDockingStyle(StoredDockingStyle(Registry.ReadInteger("DockedDockingStyle")));
   Bar->SetDockedLeft(Registry.ReadInteger("DockedLeft"));
   Bar->SetDockedTop(Registry.ReadInteger("DockedTop"));
   Bar->SetOneOnRow(Registry.ReadBool("OneOnRow"));
@@ -190,7 +151,7 @@ void ReadBar(TRegistry& Registry, TqvBarManager* Manager, TqvBar* Bar) {
   Bar->SetFloatTop(Registry.ReadInteger("FloatTop"));
   Bar->SetFloatClientWidth(Registry.ReadInteger("FloatClientWidth"));
   Bar->SetFloatClientHeight(Registry.ReadInteger("FloatClientHeight"));
-  Bar->SetDockingStyle(DockingStyleFrom(Registry.ReadInteger("DockingStyle")));
+  Bar->SetDockingStyle(StoredDockingStyle(Registry.ReadInteger("DockingStyle")));
   bool visible = Registry.ReadBool("Visible");
   bool wasLoading = Manager->Bars()->Loading();
   Manager->Bars()->SetLoading(true);
@@ -223,27 +184,8 @@ void TqvBarManager::SaveToRegistry(const std::string& Path) {
   TRegistry registry;
   if (!registry.OpenKey(*path, true)) return;
   DeleteTwoLevels(registry, *path);
-  if (!registry.OpenKey(*path, true)) return;
-  if (FStyle != bmsStandard) {
-    registry.WriteBool("MenusShowRecentItemsFirst", FMenusShowRecentItemsFirst);
-    registry.WriteBool("ShowFullMenusAfterDelay", FShowFullMenusAfterDelay);
-  }
-  registry.WriteBool("LargeIcons", FLargeIcons);
-  registry.WriteInteger("MenuAnimations", FMenuAnimations);
-  registry.WriteBool("ShowHint", FShowHint);
-  registry.WriteBool("ShowShortCutInHint", FShowShortCutInHint);
-  registry.WriteInteger("BarCount", FBars->Count());
-  registry.CloseKey();
-  for (int i = 0; i < FBars->Count(); ++i) {
-    std::string key = *path + "\\Bar" + std::to_string(i);
-    if (!registry.OpenKey(key, true)) continue;
-    WriteBar(registry, FBars->Items(i));
-    registry.CloseKey();
-    WriteLinks(registry, this, key, FBars->Items(i)->ItemLinks(), true);
-  }
-  ForEachNamedSubItem(this, [&](TCustomqvBarSubItem* subItem) {
-    WriteLinks(registry, this, *path + "\\SubItem_" + subItem->Name(), subItem->ItemLinks(), false);
-  });
+  TRegistryLayoutWriter writer(registry, *path);
+  WriteBarLayout(writer, this);
 }
 
 void TqvBarManager::LoadFromRegistry(const std::string& Path) {

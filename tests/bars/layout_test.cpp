@@ -2,14 +2,19 @@
 // trips, damaged entries read without loss, and the temporary form's lines.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "bars/qvbar_registry_layout.h"
 #include "bars/qvbar_stored_form.h"
 #include "platform/controls/message_box.h"
 #include "platform/core/resources.h"
 #include "platform/gfx/bitmap.h"
+#include "platform/os/ini_file.h"
 #include "platform/os/registry.h"
 #include "tests/bars/bars_fixture.h"
 #include "tests/support/registry_dump.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -280,6 +285,64 @@ TEST_F(BarsTest, UsageDataIsResetToTheStoredFormAfterAsking) {
   EXPECT_FALSE(bar->ItemLinks()->Items(1)->MostRecentlyUsed());
   EXPECT_EQ(bar->ItemLinks()->RecentOrder().front(), bar->ItemLinks()->Items(0));
   EXPECT_EQ(bar->ItemLinks()->Items(1)->UseCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class IniLayoutTest : public LayoutTest {
+protected:
+  std::string IniFile() const { return Folder.Path() + "/bars.ini"; }
+  TTempFolder Folder;
+};
+
+TEST_F(IniLayoutTest, ALayoutComesBackFromAnIniFileWithoutItsGlyph) {
+  Form->SetName("MainForm");
+  Manager->SetName("Bars");
+  Manager->SaveToIniFile(IniFile());
+  FreshManager();
+  Form->SetName("MainForm");
+  Manager->SetName("Bars");
+  Manager->LoadFromIniFile(IniFile());
+  ASSERT_EQ(Manager->Bars()->Count(), 2);
+  TqvBar* toolbar = Manager->Bars()->Items(0);
+  EXPECT_TRUE(toolbar->Visible());
+  EXPECT_EQ(toolbar->DockingStyle(), dsBottom);
+  EXPECT_EQ(toolbar->DockedLeft(), 40);
+  EXPECT_TRUE(toolbar->OneOnRow());
+  TqvBarItemLink* save = toolbar->ItemLinks()->Items(1);
+  EXPECT_EQ(save->Caption(), "Keep");
+  EXPECT_TRUE(save->UserDefine().Contains(udGlyph)) << "the bit stays";
+  EXPECT_EQ(save->UserGlyph()->Width(), 0) << "the glyph does not";
+  EXPECT_EQ(Manager->Bars()->Items(1)->FloatLeft(), 300);
+  EXPECT_EQ(Menu->ItemLinks()->Count(), 2);
+}
+
+TEST_F(IniLayoutTest, FormsSharingAFileKeepEachOthersSections) {
+  std::ofstream(IniFile()) << "; kept\n[Other.Bars.Main]\nBarCount=7\n\n[MainForm.Bars.Bar9]\nRow=1\n";
+  Form->SetName("MainForm");
+  Manager->SetName("Bars");
+  Manager->SaveToIniFile(IniFile());
+  TMemIniFile ini(IniFile());
+  EXPECT_EQ(ini.ReadInteger("Other.Bars.Main", "BarCount", 0), 7);
+  EXPECT_FALSE(ini.SectionExists("MainForm.Bars.Bar9")) << "the form's stale sections go";
+  EXPECT_EQ(ini.ReadString("MainForm.Bars.Bar0.ItemLink1", "ItemName", ""), "Save");
+  std::ifstream file(IniFile());
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.rfind("; kept\n", 0), 0u);
+}
+
+TEST_F(IniLayoutTest, ABarSectionWithoutARowIsNoBar) {
+  std::ofstream(IniFile()) << "[MainForm.Bars.Main]\nBarCount=2\n[MainForm.Bars.Bar0]\nCaption=Gone\n"
+                              "[MainForm.Bars.Bar1]\nRow=0\nCaption=Shown\nVisible=1\n";
+  Form->SetName("MainForm");
+  Manager->SetName("Bars");
+  Manager->LoadFromIniFile(IniFile());
+  EXPECT_EQ(Manager->Bars()->Items(0)->Caption(), "Toolbar");
+  EXPECT_FALSE(Manager->Bars()->Items(0)->Visible());
+  EXPECT_EQ(Manager->Bars()->Items(1)->Caption(), "Shown");
+  EXPECT_TRUE(Manager->Bars()->Items(1)->Visible());
 }
 
 }  // namespace
