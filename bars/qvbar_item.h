@@ -84,6 +84,11 @@ public:
   virtual bool AcceleratorEnabled(TqvBarItemLink* Link) const { return Enabled(); }
   virtual void RepaintLinks();
   virtual void RebuildLinkBars();
+  virtual void GlyphChanged();
+  virtual bool UsesHotImages() const { return false; }
+  virtual void HotImagesChanged() {}
+  virtual bool UsesLargeImages() const { return false; }
+  virtual void LargeImagesChanged() {}
 
   // Links join and leave the item's list through these.
   void AddLink(TqvBarItemLink* Link);
@@ -101,7 +106,6 @@ public:
 protected:
   virtual void CaptionChanged();
   virtual void EnabledChanged();
-  virtual void GlyphChanged();
   virtual void ShortCutChanged();
   virtual void VisibleChanged();
   virtual void AlignChanged();

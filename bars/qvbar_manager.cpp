@@ -13,6 +13,8 @@
 #include "bars/qvbar_stored_form.h"
 #include "platform/controls/application.h"
 #include "platform/controls/form.h"
+#include "platform/gfx/font.h"
+#include "platform/gfx/image_list.h"
 #include "platform/core/properties.h"
 #include "platform/core/text.h"
 
@@ -32,6 +34,12 @@ void ManagerProperties(TMetaClass& cls) {
   b.Bool("AutoHideEmptyBars", &T::AutoHideEmptyBars, &T::SetAutoHideEmptyBars, false);
   b.Object<TqvBars>("Bars", &T::Bars);
   b.Integer("ButtonArrowWidth", &T::ButtonArrowWidth, &T::SetButtonArrowWidth, 11);
+  b.Object<TFont>("Font", &T::Font);
+  b.Reference<TCustomImageList>("HotImages", &T::HotImages, &T::SetHotImages);
+  b.Reference<TCustomImageList>("Images", &T::Images, &T::SetImages);
+  b.Reference<TCustomImageList>("LargeImages", &T::LargeImages, &T::SetLargeImages);
+  b.Bool("Scaled", &T::Scaled, &T::SetScaled, true);
+  b.Bool("UseSystemFont", &T::UseSystemFont, &T::SetUseSystemFont, std::nullopt);
   b.Bool("CanCustomize", &T::CanCustomize, &T::SetCanCustomize, true);
   b.Object<TqvBarManagerCategories>("Categories", &T::Categories);
   b.Integer("DockColor", &T::DockColor, &T::SetDockColor, clBtnFace).SetStoredRule([](const TObject* Instance) {
@@ -107,9 +115,10 @@ TqvBarManager::TqvBarManager(TComponent* AOwner) : TComponent(OwnerOrMainForm(AO
   Managers().push_back(this);
   FCategories.reset(new TqvBarManagerCategories(this));
   FBars.reset(new TqvBars(this));
+  CreateDrawingResources();
 }
 
-TqvBarManager::~TqvBarManager() = default;
+TqvBarManager::~TqvBarManager() { DeleteFlatBrushes(); }
 
 void TqvBarManager::BeforeDestruction() {
   inherited::BeforeDestruction();
@@ -282,7 +291,9 @@ void TqvBarManager::SetAutoHideEmptyBars(bool Value) {
 }
 
 void TqvBarManager::SetButtonArrowWidth(int Value) {
-  if (Value >= 2) FButtonArrowWidth = Value;
+  if (Value < 2 || Value == FButtonArrowWidth) return;
+  FButtonArrowWidth = Value;
+  CalcImageMetrics();
 }
 
 void TqvBarManager::SetLargeButtonArrowWidth(int Value) {

@@ -11,8 +11,12 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/gfx/color.h"
+#include "platform/gfx/gdi_object.h"
 
+class TChangeLink;
 class TCustomForm;
+class TCustomImageList;
+class TFont;
 class TForm;
 class TFiler;
 class TqvBarManagerCategories;
@@ -144,7 +148,7 @@ public:
   const std::string& IniFileName() const { return FIniFileName; }
   void SetIniFileName(const std::string& Value) { FIniFileName = Value; }
   bool LargeIcons() const { return FLargeIcons; }
-  void SetLargeIcons(bool Value) { FLargeIcons = Value; }
+  void SetLargeIcons(bool Value);
   TqvBarMenuAnimations MenuAnimations() const { return FMenuAnimations; }
   void SetMenuAnimations(TqvBarMenuAnimations Value) { FMenuAnimations = Value; }
   bool MenusShowRecentItemsFirst() const { return FMenusShowRecentItemsFirst; }
@@ -168,13 +172,43 @@ public:
   bool StoreInRegistry() const { return FStoreInRegistry; }
   void SetStoreInRegistry(bool Value) { FStoreInRegistry = Value; }
   TqvBarManagerStyle Style() const { return FStyle; }
-  void SetStyle(TqvBarManagerStyle Value) { FStyle = Value; }
+  void SetStyle(TqvBarManagerStyle Value);
   bool UseF10ForMenu() const { return FUseF10ForMenu; }
   void SetUseF10ForMenu(bool Value) { FUseF10ForMenu = Value; }
   bool UseFullReset() const { return FUseFullReset; }
   void SetUseFullReset(bool Value) { FUseFullReset = Value; }
   int WaitForDockingTime() const { return FWaitForDockingTime; }
   void SetWaitForDockingTime(int Value);
+
+  // Drawing resources shared by the manager's windows.
+  int GripOffset() const { return FGripOffset; }
+  int GripSize() const { return FGripSize; }
+  int SeparatorIndent() const { return FSeparatorIndent; }
+  int GlyphSize() const { return FGlyphSize; }
+  int ButtonWidth() const { return FButtonWidth; }
+  int ButtonHeight() const { return FButtonHeight; }
+  // The drop-down part of a button on a bar.
+  int ArrowWidth() const { return FArrowWidth; }
+  enum TFlatBrush { fbFrame, fbBackground, fbChecked, fbPressed, fbSelected };
+  HBRUSH FlatBrush(TFlatBrush Kind) const { return FFlatBrushes[Kind]; }
+  // Made again from the system colours when they change.
+  void RefreshFlatBrushes();
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* Value);
+  TCustomImageList* LargeImages() const { return FLargeImages; }
+  void SetLargeImages(TCustomImageList* Value);
+  TCustomImageList* HotImages() const { return FHotImages; }
+  void SetHotImages(TCustomImageList* Value);
+  TFont* Font() const { return FFont.get(); }
+  void SetFont(TFont* Value);
+  // The bars' font follows the menu font; assigning Font turns this off.
+  bool UseSystemFont() const { return FUseSystemFont; }
+  void SetUseSystemFont(bool Value);
+  // The font's height follows the menu font.
+  bool Scaled() const { return FScaled; }
+  void SetScaled(bool Value);
+  // The menu font changed (the settings-change message).
+  void SystemFontChanged();
 
   TqvBarEvent OnBarAdd;
   TqvBarEvent OnBarDelete;
@@ -185,7 +219,16 @@ public:
   TqvBarItemLinkEvent OnItemLinkDelete;
   TqvBarClickItemEvent OnClickItem;
 
+protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
 private:
+  void CreateDrawingResources();
+  void CalcImageMetrics();
+  void DeleteFlatBrushes();
+  void FontChanged(TObject* Sender);
+  void ImagesChanged(TObject* Sender);
+  void SetImageList(TCustomImageList*& Field, TChangeLink* Link, TCustomImageList* Value);
   void ApplyStagedStates();
   std::string IniSectionPrefix() const;
   void LoadStoredLayout();
@@ -203,6 +246,25 @@ private:
   bool FLockUpdate = false;
   bool FResettingFromStoredForm = false;
   int FNewLinkUseCount = 20;
+
+  int FGripOffset = 1;
+  int FGripSize = 6;
+  int FSeparatorIndent = 12;
+  int FGlyphSize = 16;
+  int FButtonWidth = 23;
+  int FButtonHeight = 22;
+  int FArrowWidth = 11;
+  HBRUSH FFlatBrushes[5] = {};
+  TCustomImageList* FImages = nullptr;
+  TCustomImageList* FLargeImages = nullptr;
+  TCustomImageList* FHotImages = nullptr;
+  TOwned<TChangeLink> FImagesLink;
+  TOwned<TChangeLink> FLargeImagesLink;
+  TOwned<TChangeLink> FHotImagesLink;
+  TOwned<TFont> FFont;
+  bool FUseSystemFont = false;
+  bool FScaled = true;
+  bool FSettingSystemFont = false;
 
   bool FAllowCallFromAnotherForm = false;
   bool FAllowReset = true;
