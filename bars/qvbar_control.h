@@ -20,4 +20,8 @@ public:
   // The window that opened this one in the chain of open menus, or null.
   virtual TCustomqvBarControl* ParentBarControl() const { return nullptr; }
   virtual TqvBarItemLinks* ItemLinks() const = 0;
+  // A menu is open from this window: it shows no item hints then.
+  virtual bool IsActiveMode() const { return false; }
+  // The item control under a screen point, or null.
+  virtual TqvBarItemControl* ItemControlAtScreenPoint(TPoint Point) const = 0;
 };

@@ -8,6 +8,8 @@
 #include "bars/qvbar_bar.h"
 #include "bars/qvbar_categories.h"
 #include "bars/qvbar_group.h"
+#include "bars/qvbar_hint.h"
+#include "bars/qvbar_item_control.h"
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_stored_form.h"
@@ -113,6 +115,7 @@ TqvBarManager::TqvBarManager(TComponent* AOwner) : TComponent(OwnerOrMainForm(AO
   if (!FOwnerForm) throw Exception(Exception::ResString(39004));
   if (TqvBarManagerList::ByForm(FOwnerForm)) throw Exception(Exception::ResString(39003));
   Managers().push_back(this);
+  TqvBarHints::Acquire();
   FCategories.reset(new TqvBarManagerCategories(this));
   FBars.reset(new TqvBars(this));
   CreateDrawingResources();
@@ -126,6 +129,7 @@ void TqvBarManager::BeforeDestruction() {
   FBars.reset();
   while (!FItems.empty()) FItems.back()->Free();
   std::erase(Managers(), this);
+  TqvBarHints::Release(this);
 }
 
 void TqvBarManager::Destroying() {
@@ -271,6 +275,13 @@ bool TqvBarManager::CanDock(TqvBar* Bar, TqvBarDockingStyle Style, TqvDockContro
   bool canDock = !Bar->NotDocking().Contains(Style) && !FNotDocking.Contains(Style);
   if (OnDocking.Assigned()) OnDocking(Bar, Style, DockControl, canDock);
   return canDock;
+}
+
+void TqvBarManager::SelectItemControl(TqvBarItemControl* Control) {
+  if (Control == FSelectedItemControl) return;
+  TqvBarItemControl* old = FSelectedItemControl;
+  FSelectedItemControl = Control;
+  if (old) old->Repaint();
 }
 
 void TqvBarManager::LockUpdate(bool Locked) {

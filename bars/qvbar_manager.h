@@ -180,6 +180,14 @@ public:
   int WaitForDockingTime() const { return FWaitForDockingTime; }
   void SetWaitForDockingTime(int Value);
 
+  // The item control that is selected (hot) in any of the manager's windows.
+  TqvBarItemControl* SelectedItemControl() const { return FSelectedItemControl; }
+  void SelectItemControl(TqvBarItemControl* Control);
+  // A window's selection changed (Show) or its hint should go; Text is a
+  // fixed text in place of the selected item's hint.
+  void UpdateHint(bool Show, const std::string& Text);
+  void ShowHintNow();
+
   // Drawing resources shared by the manager's windows.
   int GripOffset() const { return FGripOffset; }
   int GripSize() const { return FGripSize; }
@@ -247,6 +255,7 @@ private:
   bool FResettingFromStoredForm = false;
   int FNewLinkUseCount = 20;
 
+  TqvBarItemControl* FSelectedItemControl = nullptr;
   int FGripOffset = 1;
   int FGripSize = 6;
   int FSeparatorIndent = 12;

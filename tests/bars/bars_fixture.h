@@ -90,6 +90,11 @@ public:
   bool IsDockedBar() const override { return FDocked; }
   TRect ClientRect() const override { return Rect(0, 0, 200, 24); }
   TqvBarItemLinks* ItemLinks() const override { return FLinks; }
+  bool IsActiveMode() const override { return ActiveMode; }
+  TqvBarItemControl* ItemControlAtScreenPoint(TPoint) const override { return ControlUnderPointer; }
+
+  bool ActiveMode = false;
+  TqvBarItemControl* ControlUnderPointer = nullptr;
 
 private:
   HWND FWindow;
