@@ -13,6 +13,10 @@ constexpr UINT WM_QVBAR_REBUILD = WM_USER + 1;
 
 class TCustomqvBarControl : public TObject {
 public:
+  // Every bar window is in the process's list of live windows while it exists.
+  TCustomqvBarControl();
+  ~TCustomqvBarControl() override;
+
   virtual HWND WindowHandle() const = 0;
   // A bar window of a docked bar (not a submenu, not floating).
   virtual bool IsDockedBar() const = 0;
@@ -25,3 +29,7 @@ public:
   // The item control under a screen point, or null.
   virtual TqvBarItemControl* ItemControlAtScreenPoint(TPoint Point) const = 0;
 };
+
+// Whether Control is a bar window that still exists: callers ask after any
+// call that may have closed menus or freed windows.
+bool IsBarControlAlive(const TCustomqvBarControl* Control);
