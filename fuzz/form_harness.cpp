@@ -3,10 +3,11 @@
 // whole or refused with the library's error, and the form is freed either way.
 
 #include "fuzz/fuzz_support.h"
-#include "platform/controls/application.h"
+#include "fuzz/headless_start.h"
 #include "platform/controls/form.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/filer.h"
+<<<<<<< HEAD
 #include "platform/gfx/text.h"
 #include "platform/services/services.h"
 #include "platform/win/headless/headless_backend.h"
@@ -29,6 +30,8 @@ void StartHeadlessApplication() {
 }
 
 }  // namespace
+=======
+>>>>>>> s/barm
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   StartHeadlessApplication();

@@ -1,0 +1,109 @@
+#pragma once
+// TqvBar: one menu bar or toolbar of a manager, an item of the manager's
+// TqvBars. It carries its links and where it docks or floats; while the
+// manager reads its form, DockingStyle and Visible are staged and applied
+// by the manager's Loaded. The windows that show a bar come with the dock
+// controls; until then a bar keeps its state only.
+
+#include <string>
+
+#include "bars/qvbar_types.h"
+#include "platform/core/collection.h"
+
+class TqvBar : public TCollectionItem {
+  DECLARE_CLASS(TqvBar, TCollectionItem)
+public:
+  explicit TqvBar(TCollection* Collection);
+  ~TqvBar() override;
+  void AfterConstruction() override;
+  void BeforeDestruction() override;
+
+  TqvBarManager* BarManager() const;
+  TqvBarItemLinks* ItemLinks() const { return FItemLinks.get(); }
+  void SetItemLinks(TqvBarItemLinks* Value);
+
+  const std::string& Caption() const { return FCaption; }
+  // A caption another bar has is refused; an unnamed bar takes a name made
+  // from its caption.
+  void SetCaption(const std::string& Value);
+  const std::string& Name() const { return FName; }
+  void SetName(const std::string& Value) { FName = Value; }
+  TqvBarDockingStyle DockingStyle() const { return FDockingStyle; }
+  void SetDockingStyle(TqvBarDockingStyle Value);
+  TqvBarDockingStyle DockedDockingStyle() const { return FDockedDockingStyle; }
+  void SetDockedDockingStyle(TqvBarDockingStyle Value) { FDockedDockingStyle = Value; }
+  int DockedLeft() const { return FDockedLeft; }
+  void SetDockedLeft(int Value) { FDockedLeft = Value < 0 ? 0 : Value; }
+  int DockedTop() const { return FDockedTop; }
+  void SetDockedTop(int Value) { FDockedTop = Value < 0 ? 0 : Value; }
+  int FloatLeft() const { return FFloatLeft; }
+  void SetFloatLeft(int Value) { FFloatLeft = Value; }
+  int FloatTop() const { return FFloatTop; }
+  void SetFloatTop(int Value) { FFloatTop = Value; }
+  int FloatClientWidth() const { return FFloatClientWidth; }
+  void SetFloatClientWidth(int Value) { FFloatClientWidth = Value; }
+  int FloatClientHeight() const { return FFloatClientHeight; }
+  void SetFloatClientHeight(int Value) { FFloatClientHeight = Value; }
+  bool OneOnRow() const { return FOneOnRow; }
+  void SetOneOnRow(bool Value) { FOneOnRow = Value; }
+  int Row() const { return FRow; }
+  void SetRow(int Value) { FRow = Value < 0 ? 0 : Value; }
+  TqvBarDockingStyles NotDocking() const { return FNotDocking; }
+  void SetNotDocking(TqvBarDockingStyles Value) { FNotDocking = Value; }
+  bool UseRecentItems() const;
+  void SetUseRecentItems(bool Value);
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+
+  // Hidden by AutoHideEmptyBars for having no available link.
+  bool AutoHidden() const { return FAutoHidden; }
+  void SetAutoHidden(bool Value) { FAutoHidden = Value; }
+  bool UpdateLocked() const { return FUpdateLocked; }
+  void SetUpdateLocked(bool Value) { FUpdateLocked = Value; }
+  // The manager's Loaded applies what the form held.
+  void ApplyLoadedState();
+
+  std::string DisplayName() const override { return FCaption; }
+
+private:
+  // Values read with the form wait for the manager's Loaded.
+  bool Staging() const;
+  std::string UniqueName(const std::string& Base) const;
+
+  TOwned<TqvBarItemLinks> FItemLinks;
+  bool FAutoHidden = false;
+  std::string FCaption;
+  std::string FName;
+  TqvBarDockingStyle FDockingStyle = dsTop;
+  TqvBarDockingStyle FDockedDockingStyle = dsTop;
+  TqvBarDockingStyle FLoadedDockingStyle = dsTop;
+  int FDockedLeft = 0;
+  int FDockedTop = 0;
+  int FFloatLeft = 0;
+  int FFloatTop = 0;
+  int FFloatClientWidth = 0;
+  int FFloatClientHeight = 0;
+  bool FLoadedVisible = false;
+  TqvBarDockingStyles FNotDocking;
+  bool FOneOnRow = false;
+  int FRow = 0;
+  bool FUpdateLocked = false;
+  bool FVisible = false;
+};
+
+class TqvBars : public TCollection {
+  DECLARE_CLASS(TqvBars, TCollection)
+public:
+  explicit TqvBars(TqvBarManager* ABarManager);
+
+  TqvBarManager* BarManager() const { return FBarManager; }
+  TqvBar* Items(int Index) const;
+  TqvBar* Add();
+  // While the manager applies what it read, a bar's setters stage nothing.
+  bool Loading() const { return FLoading; }
+  void SetLoading(bool Value) { FLoading = Value; }
+
+private:
+  TqvBarManager* FBarManager;
+  bool FLoading = false;
+};

@@ -1,0 +1,342 @@
+// The item base: construction, the click path, caption and hint, category,
+// visibility, and the fan-out of changes to the controls of every link.
+#include "bars/qvbar_item.h"
+
+#include <algorithm>
+
+#include "bars/qvbar_categories.h"
+#include "bars/qvbar_item_control.h"
+#include "bars/qvbar_item_link.h"
+#include "bars/qvbar_manager.h"
+#include "bars/qvbar_scoped_value.h"
+#include "bars/qvbar_temporary_items.h"
+#include "platform/controls/application.h"
+#include "platform/core/properties.h"
+#include "platform/gfx/bitmap.h"
+
+namespace {
+
+const TEnumInfo ItemAlignInfo{"iaLeft", "iaCenter", "iaRight", "iaClient"};
+const TEnumInfo ItemVisibleInfo{"ivNever", "ivInCustomizing", "ivAlways"};
+
+void ItemProperties(TMetaClass& cls) {
+  using T = TqvBarItem;
+  TPropertyBuilder<T> b(cls);
+  b.Enum("Align", &T::Align, &T::SetAlign, ItemAlignInfo, iaLeft);
+  b.String("Caption", &T::Caption, &T::SetCaption);
+  b.Integer("Category", &T::Category, &T::SetCategory, std::nullopt);
+  b.String("Description", &T::Description, &T::SetDescription);
+  b.Bool("Enabled", &T::Enabled, &T::SetEnabled, true);
+  b.Integer("HelpContext", &T::HelpContext, &T::SetHelpContext, 0);
+  b.String("Hint", &T::Hint, &T::SetHint);
+  b.Enum("Visible", &T::Visible, &T::SetVisible, ItemVisibleInfo, std::nullopt);
+  b.Event("OnDestroy", &T::OnDestroy);
+}
+
+// The caption as a hint shows it: without its first "&" and its first "...".
+std::string HintTextOf(std::string Caption) {
+  if (auto amp = Caption.find('&'); amp != std::string::npos) Caption.erase(amp, 1);
+  if (auto dots = Caption.find("..."); dots != std::string::npos) Caption.erase(dots, 3);
+  return Caption;
+}
+
+}  // namespace
+
+IMPLEMENT_ABSTRACT(TqvBarItem, TComponent, &ItemProperties);
+
+TqvBarItem::TqvBarItem(TComponent* AOwner) : TComponent(AOwner), FGlyph(new TBitmap) {
+  TqvBarManager* manager = BarManagerByForm(AOwner);
+  if (!manager && TqvBarManagerList::Count() > 0) manager = TqvBarManagerList::Items(0);
+  if (manager) manager->AddItem(this);
+  FBarManager = manager;
+}
+
+TqvBarItem::~TqvBarItem() = default;
+
+void TqvBarItem::BeforeDestruction() {
+  if (OnDestroy.Assigned()) OnDestroy(this);
+  RemoveTemporaryItem(this);
+  // Each link leaves this list as it goes.
+  while (!FLinks.empty()) FLinks.back()->Free();
+  if (FBarManager) FBarManager->RemoveItem(this);
+  FBarManager = nullptr;
+  inherited::BeforeDestruction();
+}
+
+void TqvBarItem::SetBarManager(TqvBarManager* Value) {
+  if (Value == FBarManager) return;
+  if (FBarManager) FBarManager->RemoveItem(this);
+  FBarManager = Value;
+  if (Value) Value->AddItem(this);
+  BarManagerChanged();
+}
+
+bool TqvBarItem::HasParent() const { return true; }
+TComponent* TqvBarItem::GetParentComponent() const { return FCategory >= 0 ? FBarManager : nullptr; }
+
+void TqvBarItem::SetParentComponent(TComponent* Value) {
+  if (auto* manager = dynamic_cast<TqvBarManager*>(Value)) SetBarManager(manager);
+}
+
+// Staging ends when the manager's Loaded begins: it runs before the items'
+// own and applies what they staged.
+bool TqvBarItem::IsLoading() const {
+  if (!ComponentState().Contains(csLoading)) return false;
+  return !FBarManager || FBarManager->IsLoading();
+}
+
+TqvBarItemLink* TqvBarItem::Links(int Index) const {
+  return Index >= 0 && Index < LinkCount() ? FLinks[size_t(Index)] : nullptr;
+}
+
+void TqvBarItem::AddLink(TqvBarItemLink* Link) { FLinks.push_back(Link); }
+
+void TqvBarItem::RemoveLink(TqvBarItemLink* Link) { std::erase(FLinks, Link); }
+
+template <class F>
+void TqvBarItem::ForEachControl(F Action) const {
+  // A control's notification may free links: walk a copy.
+  std::vector<TqvBarItemLink*> links = FLinks;
+  for (TqvBarItemLink* link : links)
+    if (TqvBarItemControl* control = link->Control()) Action(link, control);
+}
+
+bool TqvBarItem::Enabled() const {
+  if (FBarManager && FBarManager->IsCustomizing() && !FBarManager->IsDesigning() && FCategory >= 0) return true;
+  return FEnabled;
+}
+
+bool TqvBarItem::ActuallyVisible() const {
+  return FVisible == ivAlways || (FVisible == ivInCustomizing && FBarManager && FBarManager->IsCustomizing());
+}
+
+TqvBarItemLink* TqvBarItem::ActiveLink() const {
+  for (TqvBarItemLink* link : FLinks)
+    if (link->Control() && link->Control()->IsActive()) return link;
+  return nullptr;
+}
+
+bool TqvBarItem::HasControls() const {
+  return std::any_of(FLinks.begin(), FLinks.end(), [](TqvBarItemLink* link) { return link->Control(); });
+}
+
+int TqvBarItem::IndexInManager() const {
+  if (!FBarManager) return -1;
+  for (int i = 0; i < FBarManager->ItemCount(); ++i)
+    if (FBarManager->Items(i) == this) return i;
+  return -1;
+}
+
+bool TqvBarItem::IsFlat() const { return FBarManager && FBarManager->IsFlat(); }
+
+void TqvBarItem::NotifyManagerItemChanged() {
+  if (FBarManager) FBarManager->ItemChanged(this);
+}
+
+// --- setters -------------------------------------------------------------------
+
+void TqvBarItem::SetAlign(TqvBarItemAlign Value) {
+  if (Value == FAlign) return;
+  FAlign = Value;
+  if (!IsLoading()) AlignChanged();
+}
+
+bool TqvBarItem::HintFollowsCaption() const {
+  if (Is<TCustomqvBarSubItem>(this)) return false;
+  if (FHint.empty()) return true;
+  return FHint.substr(0, FHint.find('|')) == HintTextOf(FCaption);
+}
+
+void TqvBarItem::SetCaption(const std::string& Value) {
+  if (Value == FCaption) return;
+  bool follows = HintFollowsCaption();
+  FCaption = Value;
+  if (IsLoading()) return;
+  if (follows) {
+    auto bar = FHint.find('|');
+    FHint = bar == std::string::npos ? HintTextOf(Value) : HintTextOf(Value) + FHint.substr(bar);
+  }
+  CaptionChanged();
+}
+
+void TqvBarItem::SetCategory(int Value) {
+  if (Value == FCategory) return;
+  if (!IsLoading() && !(FBarManager && Value >= 0 && Value < FBarManager->Categories()->Count())) return;
+  FCategory = Value;
+  if (FBarManager) FBarManager->DesignerModified();
+}
+
+void TqvBarItem::SetDescription(const std::string& Value) {
+  if (Value == FDescription) return;
+  FDescription = Value;
+  NotifyManagerItemChanged();
+}
+
+void TqvBarItem::SetEnabled(bool Value) {
+  if (Value == FEnabled) return;
+  FEnabled = Value;
+  if (!IsLoading()) EnabledChanged();
+}
+
+void TqvBarItem::SetGlyph(TBitmap* Value) { FGlyph->Assign(Value); GlyphChanged(); }
+
+void TqvBarItem::SetImageIndex(int Value) {
+  if (Value == FImageIndex) return;
+  FImageIndex = Value;
+  if (!IsLoading()) GlyphChanged();
+}
+
+void TqvBarItem::SetShortCut(uint16_t Value) {
+  if (Value == FShortCut) return;
+  FShortCut = Value;
+  if (!IsLoading()) ShortCutChanged();
+}
+
+void TqvBarItem::SetVisible(TqvBarItemVisible Value) {
+  if (IsLoading()) {
+    FLoadedVisible = Value;
+    return;
+  }
+  if (Value == FVisible) return;
+  FVisible = Value;
+  VisibleChanged();
+}
+
+void TqvBarItem::ApplyLoadedVisible() { SetVisible(FLoadedVisible); }
+
+// --- notifications -------------------------------------------------------------
+
+void TqvBarItem::CaptionChanged() {
+  ForEachControl([](TqvBarItemLink* link, TqvBarItemControl* control) {
+    if (!link->UserDefine().Contains(udCaption)) control->CaptionChanged();
+  });
+  NotifyManagerItemChanged();
+}
+
+void TqvBarItem::EnabledChanged() {
+  ForEachControl([](TqvBarItemLink*, TqvBarItemControl* control) { control->EnabledChanged(); });
+}
+
+void TqvBarItem::GlyphChanged() {
+  ForEachControl([](TqvBarItemLink* link, TqvBarItemControl* control) {
+    if (!link->UserDefine().Contains(udGlyph)) control->GlyphChanged();
+  });
+  NotifyManagerItemChanged();
+}
+
+void TqvBarItem::ShortCutChanged() {
+  ForEachControl([](TqvBarItemLink*, TqvBarItemControl* control) { control->ShortCutChanged(); });
+  NotifyManagerItemChanged();
+}
+
+void TqvBarItem::AlignChanged() {
+  ForEachControl([](TqvBarItemLink*, TqvBarItemControl* control) { control->RebuildBar(); });
+}
+
+void TqvBarItem::RepaintLinks() {
+  ForEachControl([](TqvBarItemLink*, TqvBarItemControl* control) { control->Repaint(); });
+}
+
+void TqvBarItem::RebuildLinkBars() {
+  ForEachControl([](TqvBarItemLink*, TqvBarItemControl* control) { control->RebuildBar(); });
+}
+
+void TqvBarItem::VisibleChanged() {
+  if (!FBarManager || FBarManager->IsDesigning()) return;
+  {
+    TqvBarUpdateLock lock(FBarManager);
+    std::vector<TqvBarItemLink*> links = FLinks;
+    for (TqvBarItemLink* link : links) {
+      link->Owner()->RebuildLists();
+      if (ActuallyVisible()) {
+        link->RegisterUse(false);
+        if (link->Control()) link->Control()->VisibleChanged();
+      } else {
+        link->SendToRecentEnd();
+        if (link->Control()) {
+          link->Control()->VisibleChanged();
+          link->SetControl(nullptr);
+        }
+      }
+    }
+  }
+  NotifyManagerItemChanged();
+}
+
+// --- clicks --------------------------------------------------------------------
+
+void TqvBarItem::Click() {
+  if (CanClick()) DirectClick();
+}
+
+void TqvBarItem::DirectClick() {
+  if (!Enabled()) return;
+  try {
+    if (FBarManager) FBarManager->DoClickItem(this);
+    DoClick();
+  } catch (...) {
+    if (Application) Application->HandleException(this);
+  }
+}
+
+void TqvBarItem::ClickThrough(TqvBarItemLink* Link) {
+  TqvScopedValue<TqvBarItemLink*> clicked(FClickedLink, Link);
+  DirectClick();
+}
+
+void TqvBarItem::DoClick() {
+  if (OnClick.Assigned()) OnClick(this);
+}
+
+// --- sub items -----------------------------------------------------------------
+
+namespace {
+void SubItemProperties(TMetaClass& cls) {
+  using T = TCustomqvBarSubItem;
+  TPropertyBuilder<T> b(cls);
+  b.Integer("ImageIndex", &T::ImageIndex, &T::SetImageIndex, -1);
+  b.Integer("BarSize", &T::BarSize, &T::SetBarSize, 0);
+  b.Bool("Detachable", &T::Detachable, &T::SetDetachable, false);
+  b.Bool("ShowCaption", &T::ShowCaption, &T::SetShowCaption, true);
+  b.Event<void(TObject*)>("OnClick", &T::OnClick);
+}
+
+void PublishedSubItemProperties(TMetaClass& cls) {
+  using T = TqvBarSubItem;
+  TPropertyBuilder<T> b(cls);
+  b.Object<TqvBarItemLinks>("ItemLinks", &T::ItemLinks);
+  b.Bool("AllowCustomizing", &T::AllowCustomizing, &T::SetAllowCustomizing, true);
+  b.Event<void(TObject*)>("OnCloseUp", &T::OnCloseUp);
+  b.Event<void(TObject*)>("OnPopup", &T::OnPopup);
+}
+}  // namespace
+
+IMPLEMENT_ABSTRACT(TCustomqvBarSubItem, TqvBarItem, &SubItemProperties);
+IMPLEMENT_COMPONENT(TqvBarSubItem, TCustomqvBarSubItem, &PublishedSubItemProperties);
+
+TCustomqvBarSubItem::TCustomqvBarSubItem(TComponent* AOwner)
+    : TqvBarItem(AOwner), FItemLinks(new TqvBarItemLinks(BarManager(), this)) {}
+
+TCustomqvBarSubItem::~TCustomqvBarSubItem() = default;
+
+void TCustomqvBarSubItem::SetItemLinks(TqvBarItemLinks* Value) { FItemLinks->Assign(Value); }
+
+void TCustomqvBarSubItem::SetShowCaption(bool Value) {
+  if (Value == FShowCaption) return;
+  FShowCaption = Value;
+  if (!IsLoading()) RebuildLinkBars();
+}
+
+void TCustomqvBarSubItem::BarManagerChanged() { FItemLinks->SetBarManager(BarManager()); }
+
+bool TCustomqvBarSubItem::FindShortCutLink(uint16_t ShortCut) { return FItemLinks->HandleShortCut(ShortCut); }
+
+TqvBarSubItem::TqvBarSubItem(TComponent* AOwner) : TCustomqvBarSubItem(AOwner) {}
+
+bool CanInsertItemInto(TObject* Target, TqvBarItem* Item) {
+  auto* subItem = dynamic_cast<TCustomqvBarSubItem*>(Item);
+  if (!subItem) return true;
+  if (subItem == Target) return false;
+  auto* targetItem = dynamic_cast<TqvBarItem*>(Target);
+  return !(targetItem && subItem->ItemLinks()->ContainsItem(targetItem));
+}

@@ -1,0 +1,329 @@
+// The manager: one per form, the owner of the bars, categories and groups
+// and the list of the form's items; its Loaded applies what the bars,
+// links, items and categories staged while the form was read.
+#include "bars/qvbar_manager.h"
+
+#include <algorithm>
+
+#include "bars/qvbar_bar.h"
+#include "bars/qvbar_categories.h"
+#include "bars/qvbar_group.h"
+#include "bars/qvbar_hint.h"
+#include "bars/qvbar_item_control.h"
+#include "bars/qvbar_item.h"
+#include "bars/qvbar_item_link.h"
+#include "bars/qvbar_stored_form.h"
+#include "platform/controls/application.h"
+#include "platform/controls/form.h"
+#include "platform/gfx/font.h"
+#include "platform/gfx/image_list.h"
+#include "platform/core/properties.h"
+#include "platform/core/text.h"
+
+namespace {
+
+const TEnumInfo StyleInfo{"bmsStandard", "bmsEnhanced", "bmsFlat"};
+const TEnumInfo AnimationsInfo{"maNone", "maRandom", "maUnfold", "maSlide"};
+const TEnumInfo DockingStyleInfo{"dsNone", "dsLeft", "dsTop", "dsRight", "dsBottom"};
+
+void ManagerProperties(TMetaClass& cls) {
+  using T = TqvBarManager;
+  TPropertyBuilder<T> b(cls);
+  b.Bool("AllowCallFromAnotherForm", &T::AllowCallFromAnotherForm, &T::SetAllowCallFromAnotherForm, false);
+  b.Bool("AllowReset", &T::AllowReset, &T::SetAllowReset, true);
+  b.Bool("AlwaysSaveText", &T::AlwaysSaveText, &T::SetAlwaysSaveText, false);
+  b.Bool("AutoDockColor", &T::AutoDockColor, &T::SetAutoDockColor, true);
+  b.Bool("AutoHideEmptyBars", &T::AutoHideEmptyBars, &T::SetAutoHideEmptyBars, false);
+  b.Object<TqvBars>("Bars", &T::Bars);
+  b.Integer("ButtonArrowWidth", &T::ButtonArrowWidth, &T::SetButtonArrowWidth, 11);
+  b.Object<TFont>("Font", &T::Font);
+  b.Reference<TCustomImageList>("HotImages", &T::HotImages, &T::SetHotImages);
+  b.Reference<TCustomImageList>("Images", &T::Images, &T::SetImages);
+  b.Reference<TCustomImageList>("LargeImages", &T::LargeImages, &T::SetLargeImages);
+  b.Bool("Scaled", &T::Scaled, &T::SetScaled, true);
+  b.Bool("UseSystemFont", &T::UseSystemFont, &T::SetUseSystemFont, std::nullopt);
+  b.Bool("CanCustomize", &T::CanCustomize, &T::SetCanCustomize, true);
+  b.Object<TqvBarManagerCategories>("Categories", &T::Categories);
+  b.Integer("DockColor", &T::DockColor, &T::SetDockColor, clBtnFace).SetStoredRule([](const TObject* Instance) {
+    return !static_cast<const T*>(Instance)->AutoDockColor();
+  });
+  b.Bool("HideFloatingBarsWhenInactive", &T::HideFloatingBarsWhenInactive, &T::SetHideFloatingBarsWhenInactive,
+         true);
+  b.String("IniFileName", &T::IniFileName, &T::SetIniFileName);
+  b.Integer("LargeButtonArrowWidth", &T::LargeButtonArrowWidth, &T::SetLargeButtonArrowWidth, 13);
+  b.Bool("LargeIcons", &T::LargeIcons, &T::SetLargeIcons, false);
+  b.Enum("MenuAnimations", &T::MenuAnimations, &T::SetMenuAnimations, AnimationsInfo, maNone);
+  b.Bool("MenusShowRecentItemsFirst", &T::MenusShowRecentItemsFirst, &T::SetMenusShowRecentItemsFirst, true);
+  b.Integer("MostRecentItemsPercents", &T::MostRecentItemsPercents, &T::SetMostRecentItemsPercents, 95);
+  b.Set("NotDocking", &T::NotDocking, &T::SetNotDocking, DockingStyleInfo, 0);
+  b.String("RegistryPath", &T::RegistryPath, &T::SetRegistryPath);
+  b.Bool("ShowFullMenusAfterDelay", &T::ShowFullMenusAfterDelay, &T::SetShowFullMenusAfterDelay, true);
+  b.Bool("ShowHint", &T::ShowHint, &T::SetShowHint, true);
+  b.Bool("ShowHintForDisabledItems", &T::ShowHintForDisabledItems, &T::SetShowHintForDisabledItems, true);
+  b.Bool("ShowShortCutInHint", &T::ShowShortCutInHint, &T::SetShowShortCutInHint, false);
+  b.Bool("StoreInIniFile", &T::StoreInIniFile, &T::SetStoreInIniFile, false);
+  b.Bool("StoreInRegistry", &T::StoreInRegistry, &T::SetStoreInRegistry, false);
+  b.Enum("Style", &T::Style, &T::SetStyle, StyleInfo, bmsEnhanced);
+  b.Bool("UseF10ForMenu", &T::UseF10ForMenu, &T::SetUseF10ForMenu, true);
+  b.Bool("UseFullReset", &T::UseFullReset, &T::SetUseFullReset, false);
+  b.Integer("WaitForDockingTime", &T::WaitForDockingTime, &T::SetWaitForDockingTime, 21);
+  b.Event("OnBarAdd", &T::OnBarAdd);
+  b.Event("OnBarDelete", &T::OnBarDelete);
+  b.Event("OnBarVisibleChange", &T::OnBarVisibleChange);
+  b.Event("OnClickItem", &T::OnClickItem);
+  b.Event("OnDocking", &T::OnDocking);
+  b.Event("OnItemLinkAdd", &T::OnItemLinkAdd);
+  b.Event("OnItemLinkChange", &T::OnItemLinkChange);
+  b.Event("OnItemLinkDelete", &T::OnItemLinkDelete);
+}
+
+std::vector<TqvBarManager*>& Managers() {
+  static std::vector<TqvBarManager*> managers;
+  return managers;
+}
+
+// A manager made without owner belongs to the application's main form.
+TComponent* OwnerOrMainForm(TComponent* AOwner) {
+  if (!AOwner && Application) return Application->MainForm();
+  return AOwner;
+}
+
+}  // namespace
+
+IMPLEMENT_COMPONENT(TqvBarManager, TComponent, &ManagerProperties);
+
+namespace TqvBarManagerList {
+int Count() { return int(Managers().size()); }
+TqvBarManager* Items(int Index) { return Index >= 0 && Index < Count() ? Managers()[size_t(Index)] : nullptr; }
+TqvBarManager* ByForm(const TComponent* Form) {
+  for (TqvBarManager* manager : Managers())
+    if (Form && manager->Owner() == Form) return manager;
+  return nullptr;
+}
+TqvBarManager* Customizing() {
+  for (TqvBarManager* manager : Managers())
+    if (manager->IsCustomizing()) return manager;
+  return nullptr;
+}
+}  // namespace TqvBarManagerList
+
+TqvBarManager* BarManagerByForm(const TComponent* Form) { return TqvBarManagerList::ByForm(Form); }
+
+TqvBarManager::TqvBarManager(TComponent* AOwner) : TComponent(OwnerOrMainForm(AOwner)) {
+  // Checked before the manager joins anything, so a refused one leaves nothing behind.
+  FOwnerForm = dynamic_cast<TCustomForm*>(Owner());
+  if (!FOwnerForm) throw Exception(Exception::ResString(39004));
+  if (TqvBarManagerList::ByForm(FOwnerForm)) throw Exception(Exception::ResString(39003));
+  Managers().push_back(this);
+  TqvBarHints::Acquire();
+  FCategories.reset(new TqvBarManagerCategories(this));
+  FBars.reset(new TqvBars(this));
+  CreateDrawingResources();
+}
+
+TqvBarManager::~TqvBarManager() { DeleteFlatBrushes(); }
+
+void TqvBarManager::BeforeDestruction() {
+  inherited::BeforeDestruction();
+  while (!FGroups.empty()) FGroups.back()->Free();
+  FBars.reset();
+  while (!FItems.empty()) FItems.back()->Free();
+  std::erase(Managers(), this);
+  TqvBarHints::Release(this);
+}
+
+void TqvBarManager::Destroying() {
+  bool formGoing = Owner() && Owner()->ComponentState().Contains(csDestroying);
+  if (formGoing && !IsDestroying() && !IsDesigning()) SaveStoredLayout();
+  inherited::Destroying();
+}
+
+void TqvBarManager::SaveStoredLayout() {
+  try {
+    if (FStoreInRegistry) SaveToRegistry(FRegistryPath);
+    if (FStoreInIniFile) SaveToIniFile(FIniFileName);
+  } catch (const Exception&) {
+    if (Application) Application->HandleException(this);
+  }
+}
+
+void TqvBarManager::ReadState(TReader* Reader) {
+  inherited::ReadState(Reader);
+  ++FFormReadings;
+}
+
+void TqvBarManager::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  for (TqvBarGroup* group : FGroups) Proc(group);
+  for (TqvBarItem* item : FItems)
+    if (item->Owner() == Root && item->Category() >= 0) Proc(item);
+}
+
+void TqvBarManager::SetName(const std::string& NewName) {
+  std::string oldName = Name();
+  inherited::SetName(NewName);
+  if (!IsDesigning() || oldName.empty() || SameText(oldName, NewName) || !Owner()) return;
+  for (int i = 0; i < Owner()->ComponentCount(); ++i) {
+    auto* item = dynamic_cast<TqvBarItem*>(Owner()->Components(i));
+    if (!item || item->Name().size() <= oldName.size() || !SameText(item->Name().substr(0, oldName.size()), oldName))
+      continue;
+    try {
+      item->SetName(NewName + item->Name().substr(oldName.size()));
+    } catch (const EComponentError&) {
+      // A name the form refuses keeps the item's old one.
+    }
+  }
+}
+
+// --- loading -------------------------------------------------------------------
+
+void TqvBarManager::Loaded() {
+  inherited::Loaded();
+  if (FLockUpdate) return;
+  FBars->SetLoading(true);
+  ApplyStagedStates();
+  if (!IsDesigning() && !FResettingFromStoredForm && !IsReadingStoredForm()) LoadStoredLayout();
+  FBars->SetLoading(false);
+  FCategories->ApplyLoadedItemsVisible();
+}
+
+void TqvBarManager::ApplyStagedStates() {
+  std::vector<TqvBarItem*> items = FItems;
+  for (TqvBarItem* item : items) {
+    if (auto* subItem = dynamic_cast<TCustomqvBarSubItem*>(item)) subItem->ItemLinks()->ApplyLoadedState(true);
+    item->ApplyLoadedVisible();
+  }
+  for (int i = 0; i < FBars->Count(); ++i) FBars->Items(i)->ApplyLoadedState();
+}
+
+void TqvBarManager::LoadStoredLayout() {
+  if (FStoreInRegistry) LoadFromRegistry(FRegistryPath);
+  if (FStoreInIniFile) LoadFromIniFile(FIniFileName);
+}
+
+// --- items ---------------------------------------------------------------------
+
+TqvBarItem* TqvBarManager::Items(int Index) const {
+  return Index >= 0 && Index < ItemCount() ? FItems[size_t(Index)] : nullptr;
+}
+
+TqvBarItem* TqvBarManager::ItemByName(const std::string& Name) const {
+  for (TqvBarItem* item : FItems)
+    if (SameText(item->Name(), Name)) return item;
+  return nullptr;
+}
+
+void TqvBarManager::AddItem(TqvBarItem* Item) {
+  if (std::find(FItems.begin(), FItems.end(), Item) == FItems.end()) FItems.push_back(Item);
+}
+
+void TqvBarManager::RemoveItem(TqvBarItem* Item) { std::erase(FItems, Item); }
+
+void TqvBarManager::MoveItem(int FromIndex, int ToIndex) {
+  if (!Items(FromIndex) || !Items(ToIndex)) return;
+  TqvBarItem* item = FItems[size_t(FromIndex)];
+  FItems.erase(FItems.begin() + FromIndex);
+  FItems.insert(FItems.begin() + ToIndex, item);
+  DesignerModified();
+}
+
+void TqvBarManager::ExchangeItems(int Index1, int Index2) {
+  if (!Items(Index1) || !Items(Index2)) return;
+  std::swap(FItems[size_t(Index1)], FItems[size_t(Index2)]);
+  DesignerModified();
+}
+
+void TqvBarManager::ItemChanged(TqvBarItem* Item) { DesignerModified(); }
+
+void TqvBarManager::DoClickItem(TqvBarItem* Item) {
+  if (OnClickItem.Assigned()) OnClickItem(this, Item);
+}
+
+void TqvBarManager::DoItemLinkAdd(TqvBarItemLink* Link) {
+  if (OnItemLinkAdd.Assigned()) OnItemLinkAdd(this, Link);
+}
+void TqvBarManager::DoItemLinkChange(TqvBarItemLink* Link) {
+  if (OnItemLinkChange.Assigned()) OnItemLinkChange(this, Link);
+}
+void TqvBarManager::DoItemLinkDelete(TqvBarItemLink* Link) {
+  if (OnItemLinkDelete.Assigned()) OnItemLinkDelete(this, Link);
+}
+void TqvBarManager::DoBarAdd(TqvBar* Bar) {
+  if (OnBarAdd.Assigned()) OnBarAdd(this, Bar);
+}
+void TqvBarManager::DoBarDelete(TqvBar* Bar) {
+  if (OnBarDelete.Assigned()) OnBarDelete(this, Bar);
+}
+void TqvBarManager::DoBarVisibleChange(TqvBar* Bar) {
+  if (OnBarVisibleChange.Assigned()) OnBarVisibleChange(this, Bar);
+}
+
+// --- bars ----------------------------------------------------------------------
+
+TqvBar* TqvBarManager::BarByCaption(const std::string& Caption) const {
+  for (int i = 0; i < FBars->Count(); ++i)
+    if (FBars->Items(i)->Caption() == Caption) return FBars->Items(i);
+  return nullptr;
+}
+
+TqvBar* TqvBarManager::BarByName(const std::string& Name) const {
+  for (int i = 0; i < FBars->Count(); ++i)
+    if (FBars->Items(i)->Name() == Name) return FBars->Items(i);
+  return nullptr;
+}
+
+bool TqvBarManager::CanDock(TqvBar* Bar, TqvBarDockingStyle Style, TqvDockControl* DockControl) {
+  bool canDock = !Bar->NotDocking().Contains(Style) && !FNotDocking.Contains(Style);
+  if (OnDocking.Assigned()) OnDocking(Bar, Style, DockControl, canDock);
+  return canDock;
+}
+
+void TqvBarManager::SelectItemControl(TqvBarItemControl* Control) {
+  if (Control == FSelectedItemControl) return;
+  TqvBarItemControl* old = FSelectedItemControl;
+  FSelectedItemControl = Control;
+  if (old) old->Repaint();
+}
+
+void TqvBarManager::LockUpdate(bool Locked) {
+  if (Locked == FLockUpdate) return;
+  FLockUpdate = Locked;
+  for (int i = 0; i < FBars->Count(); ++i) FBars->Items(i)->SetUpdateLocked(Locked);
+}
+
+// --- properties ----------------------------------------------------------------
+
+void TqvBarManager::SetCategories(TqvBarManagerCategories* Value) { FCategories->Assign(Value); }
+
+void TqvBarManager::SetAutoHideEmptyBars(bool Value) {
+  if (Value == FAutoHideEmptyBars) return;
+  FAutoHideEmptyBars = Value;
+  if (!Value)
+    for (int i = 0; i < FBars->Count(); ++i) FBars->Items(i)->SetAutoHidden(false);
+}
+
+void TqvBarManager::SetButtonArrowWidth(int Value) {
+  if (Value < 2 || Value == FButtonArrowWidth) return;
+  FButtonArrowWidth = Value;
+  CalcImageMetrics();
+}
+
+void TqvBarManager::SetLargeButtonArrowWidth(int Value) {
+  if (Value >= 2) FLargeButtonArrowWidth = Value;
+}
+
+TColor TqvBarManager::DockColor() const { return FAutoDockColor && FOwnerForm ? FOwnerForm->Color() : FDockColor; }
+
+void TqvBarManager::SetDockColor(TColor Value) {
+  FDockColor = Value;
+  FAutoDockColor = false;
+}
+
+void TqvBarManager::SetMostRecentItemsPercents(int Value) {
+  FMostRecentItemsPercents = std::clamp(Value, 0, 100);
+  int rest = 100 - FMostRecentItemsPercents;
+  FNewLinkUseCount = rest == 0 ? 0 : (100 + rest - 1) / rest;
+}
+
+void TqvBarManager::SetWaitForDockingTime(int Value) {
+  if (Value >= 0) FWaitForDockingTime = Value;
+}

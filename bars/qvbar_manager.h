@@ -1,0 +1,332 @@
+#pragma once
+// TqvBarManager: the one component per form that owns its bars, categories
+// and groups and lists its items (which the form owns). Values read with the
+// form are staged by the bars, links, items and categories and applied by
+// the manager's Loaded in a fixed order.
+
+#include <string>
+#include <vector>
+
+#include "bars/qvbar_types.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/gfx/color.h"
+#include "platform/gfx/gdi_object.h"
+
+class TChangeLink;
+class TCustomForm;
+class TCustomImageList;
+class TFont;
+class TForm;
+class TFiler;
+class TqvBarManagerCategories;
+class TqvBars;
+
+class TqvBarManager : public TComponent {
+  DECLARE_CLASS(TqvBarManager, TComponent)
+public:
+  // Raises Exception (39004) when the owner is no form and (39003) when the
+  // form has a manager already; nothing of it is then left in the global list.
+  explicit TqvBarManager(TComponent* AOwner);
+  ~TqvBarManager() override;
+  void BeforeDestruction() override;
+  // The owner form going saves the stored layout, before anything of it is freed.
+  void Destroying() override;
+  void Loaded() override;
+  void SetName(const std::string& NewName) override;
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
+  void ReadState(TReader* Reader) override;
+
+  TCustomForm* OwnerForm() const { return FOwnerForm; }
+  TqvBars* Bars() const { return FBars.get(); }
+  TqvBarManagerCategories* Categories() const { return FCategories.get(); }
+  void SetCategories(TqvBarManagerCategories* Value);
+
+  // Items: every item whose manager is this one, in registration order.
+  int ItemCount() const { return int(FItems.size()); }
+  TqvBarItem* Items(int Index) const;
+  TqvBarItem* ItemByName(const std::string& Name) const;
+  void AddItem(TqvBarItem* Item);
+  void RemoveItem(TqvBarItem* Item);
+  void MoveItem(int FromIndex, int ToIndex);
+  void ExchangeItems(int Index1, int Index2);
+  // The item's caption, category or visibility changed.
+  void ItemChanged(TqvBarItem* Item);
+
+  // Categories.
+  TqvBarItemVisible CategoryItemsVisible(int Index) const;
+  void SetCategoryItemsVisible(int Index, TqvBarItemVisible Value);
+  bool CategoryVisible(int Index) const;
+  void SetCategoryVisible(int Index, bool Value);
+  int VisibleCategoryIndex(int N) const;
+  void GetItemsByCategory(int Index, std::vector<TqvBarItem*>& List) const;
+  void GetCommandsByCategory(int Index, std::vector<TqvBarItem*>& List) const;
+
+  // Groups.
+  int GroupCount() const { return int(FGroups.size()); }
+  TqvBarGroup* Groups(int Index) const { return FGroups[size_t(Index)]; }
+  void AddGroup(TqvBarGroup* Group);
+  void RemoveGroup(TqvBarGroup* Group);
+  TqvBarGroup* NewGroup();
+  int IndexOfGroup(const TqvBarGroup* Group) const;
+  void MoveGroup(TqvBarGroup* Group, int NewIndex);
+
+  TqvBar* BarByCaption(const std::string& Caption) const;
+  TqvBar* BarByName(const std::string& Name) const;
+
+  bool IsFlat() const { return FStyle == bmsFlat; }
+  bool IsCustomizing() const { return FIsCustomizing || IsDesigning(); }
+  bool IsDesigning() const { return ComponentState().Contains(csDesigning); }
+  bool IsDestroying() const { return ComponentState().Contains(csDestroying); }
+  bool IsLoading() const { return ComponentState().Contains(csLoading); }
+  bool IsPersonalized() const { return FStyle != bmsStandard && FMenusShowRecentItemsFirst; }
+  bool CanReset() const { return FAllowReset && FFormReadings == 1; }
+  // Customizing mode, set by the customization dialog.
+  void SetCustomizing(bool Value) { FIsCustomizing = Value; }
+
+  // Locks the docks' painting and the bars' layout; callers restore the
+  // former value (TqvBarUpdateLock).
+  bool UpdateLocked() const { return FLockUpdate; }
+  void LockUpdate(bool Locked);
+  // The new-link use count: 0 at 100 percent, else the smallest n >= 1 with
+  // n * (100 - percent) div 100 > 0.
+  int NewLinkUseCount() const { return FNewLinkUseCount; }
+  // The link being dragged while customizing, for the separator hand-over.
+  TqvBarItemLink* DragLink() const { return FDragLink; }
+  void SetDragLink(TqvBarItemLink* Value) { FDragLink = Value; }
+  // True while the bars are rebuilt from the stored form, so Loaded reads
+  // no stored layout.
+  bool ResettingFromStoredForm() const { return FResettingFromStoredForm; }
+  void SetResettingFromStoredForm(bool Value) { FResettingFromStoredForm = Value; }
+
+  // Tells a form designer that the form changed; the program runs without one.
+  void DesignerModified() {}
+  virtual void DoClickItem(TqvBarItem* Item);
+  virtual bool CanDock(TqvBar* Bar, TqvBarDockingStyle Style, TqvDockControl* DockControl);
+  void DoItemLinkAdd(TqvBarItemLink* Link);
+  void DoItemLinkChange(TqvBarItemLink* Link);
+  void DoItemLinkDelete(TqvBarItemLink* Link);
+  void DoBarAdd(TqvBar* Bar);
+  void DoBarDelete(TqvBar* Bar);
+  void DoBarVisibleChange(TqvBar* Bar);
+
+  // Layout storage. A path that is empty or names the registry's root does nothing.
+  void SaveToRegistry(const std::string& Path);
+  void LoadFromRegistry(const std::string& Path);
+  // The same layout in an ini file, in sections that begin with the owner
+  // form's name and the manager's name; an empty file name does nothing.
+  void SaveToIniFile(const std::string& FileName);
+  void LoadFromIniFile(const std::string& FileName);
+  // The owner form's stored description with only its size and this
+  // manager's block, read into a new form the caller frees; null without one.
+  TForm* LoadStoredForm();
+  // Asks, then gives the links the design's most-recently-used flags and order.
+  void ResetUsageData();
+
+  // Properties.
+  bool AllowCallFromAnotherForm() const { return FAllowCallFromAnotherForm; }
+  void SetAllowCallFromAnotherForm(bool Value) { FAllowCallFromAnotherForm = Value; }
+  bool AllowReset() const { return FAllowReset; }
+  void SetAllowReset(bool Value) { FAllowReset = Value; }
+  bool AlwaysSaveText() const { return FAlwaysSaveText; }
+  void SetAlwaysSaveText(bool Value) { FAlwaysSaveText = Value; }
+  bool AutoHideEmptyBars() const { return FAutoHideEmptyBars; }
+  void SetAutoHideEmptyBars(bool Value);
+  int ButtonArrowWidth() const { return FButtonArrowWidth; }
+  void SetButtonArrowWidth(int Value);
+  int LargeButtonArrowWidth() const { return FLargeButtonArrowWidth; }
+  void SetLargeButtonArrowWidth(int Value);
+  bool CanCustomize() const { return FCanCustomize; }
+  void SetCanCustomize(bool Value) { FCanCustomize = Value; }
+  bool AutoDockColor() const { return FAutoDockColor; }
+  void SetAutoDockColor(bool Value) { FAutoDockColor = Value; }
+  // The form's colour while AutoDockColor is on.
+  TColor DockColor() const;
+  void SetDockColor(TColor Value);
+  bool HideFloatingBarsWhenInactive() const { return FHideFloatingBarsWhenInactive; }
+  void SetHideFloatingBarsWhenInactive(bool Value) { FHideFloatingBarsWhenInactive = Value; }
+  const std::string& IniFileName() const { return FIniFileName; }
+  void SetIniFileName(const std::string& Value) { FIniFileName = Value; }
+  bool LargeIcons() const { return FLargeIcons; }
+  void SetLargeIcons(bool Value);
+  TqvBarMenuAnimations MenuAnimations() const { return FMenuAnimations; }
+  void SetMenuAnimations(TqvBarMenuAnimations Value) { FMenuAnimations = Value; }
+  bool MenusShowRecentItemsFirst() const { return FMenusShowRecentItemsFirst; }
+  void SetMenusShowRecentItemsFirst(bool Value) { FMenusShowRecentItemsFirst = Value; }
+  int MostRecentItemsPercents() const { return FMostRecentItemsPercents; }
+  void SetMostRecentItemsPercents(int Value);
+  TqvBarDockingStyles NotDocking() const { return FNotDocking; }
+  void SetNotDocking(TqvBarDockingStyles Value) { FNotDocking = Value; }
+  const std::string& RegistryPath() const { return FRegistryPath; }
+  void SetRegistryPath(const std::string& Value) { FRegistryPath = Value; }
+  bool ShowFullMenusAfterDelay() const { return FShowFullMenusAfterDelay; }
+  void SetShowFullMenusAfterDelay(bool Value) { FShowFullMenusAfterDelay = Value; }
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool Value) { FShowHint = Value; }
+  bool ShowHintForDisabledItems() const { return FShowHintForDisabledItems; }
+  void SetShowHintForDisabledItems(bool Value) { FShowHintForDisabledItems = Value; }
+  bool ShowShortCutInHint() const { return FShowShortCutInHint; }
+  void SetShowShortCutInHint(bool Value) { FShowShortCutInHint = Value; }
+  bool StoreInIniFile() const { return FStoreInIniFile; }
+  void SetStoreInIniFile(bool Value) { FStoreInIniFile = Value; }
+  bool StoreInRegistry() const { return FStoreInRegistry; }
+  void SetStoreInRegistry(bool Value) { FStoreInRegistry = Value; }
+  TqvBarManagerStyle Style() const { return FStyle; }
+  void SetStyle(TqvBarManagerStyle Value);
+  bool UseF10ForMenu() const { return FUseF10ForMenu; }
+  void SetUseF10ForMenu(bool Value) { FUseF10ForMenu = Value; }
+  bool UseFullReset() const { return FUseFullReset; }
+  void SetUseFullReset(bool Value) { FUseFullReset = Value; }
+  int WaitForDockingTime() const { return FWaitForDockingTime; }
+  void SetWaitForDockingTime(int Value);
+
+  // The item control that is selected (hot) in any of the manager's windows.
+  TqvBarItemControl* SelectedItemControl() const { return FSelectedItemControl; }
+  void SelectItemControl(TqvBarItemControl* Control);
+  // A window's selection changed (Show) or its hint should go; Text is a
+  // fixed text in place of the selected item's hint.
+  void UpdateHint(bool Show, const std::string& Text);
+  void ShowHintNow();
+
+  // Drawing resources shared by the manager's windows.
+  int GripOffset() const { return FGripOffset; }
+  int GripSize() const { return FGripSize; }
+  int SeparatorIndent() const { return FSeparatorIndent; }
+  int GlyphSize() const { return FGlyphSize; }
+  int ButtonWidth() const { return FButtonWidth; }
+  int ButtonHeight() const { return FButtonHeight; }
+  // The drop-down part of a button on a bar.
+  int ArrowWidth() const { return FArrowWidth; }
+  enum TFlatBrush { fbFrame, fbBackground, fbChecked, fbPressed, fbSelected };
+  HBRUSH FlatBrush(TFlatBrush Kind) const { return FFlatBrushes[Kind]; }
+  // Made again from the system colours when they change.
+  void RefreshFlatBrushes();
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* Value);
+  TCustomImageList* LargeImages() const { return FLargeImages; }
+  void SetLargeImages(TCustomImageList* Value);
+  TCustomImageList* HotImages() const { return FHotImages; }
+  void SetHotImages(TCustomImageList* Value);
+  TFont* Font() const { return FFont.get(); }
+  void SetFont(TFont* Value);
+  // The bars' font follows the menu font; assigning Font turns this off.
+  bool UseSystemFont() const { return FUseSystemFont; }
+  void SetUseSystemFont(bool Value);
+  // The font's height follows the menu font.
+  bool Scaled() const { return FScaled; }
+  void SetScaled(bool Value);
+  // The menu font changed (the settings-change message).
+  void SystemFontChanged();
+
+  TqvBarEvent OnBarAdd;
+  TqvBarEvent OnBarDelete;
+  TqvBarVisibleChangeEvent OnBarVisibleChange;
+  TqvBarCanDockingEvent OnDocking;
+  TqvBarItemLinkEvent OnItemLinkAdd;
+  TqvBarItemLinkEvent OnItemLinkChange;
+  TqvBarItemLinkEvent OnItemLinkDelete;
+  TqvBarClickItemEvent OnClickItem;
+
+protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+  void CreateDrawingResources();
+  void CalcImageMetrics();
+  void DeleteFlatBrushes();
+  void FontChanged(TObject* Sender);
+  void ImagesChanged(TObject* Sender);
+  void SetImageList(TCustomImageList*& Field, TChangeLink* Link, TCustomImageList* Value);
+  void ApplyStagedStates();
+  std::string IniSectionPrefix() const;
+  void LoadStoredLayout();
+  void SaveStoredLayout();
+  void HideEmptyBars(const std::vector<TqvBar*>& EmptyBefore, TqvBarItemVisible Value);
+
+  TCustomForm* FOwnerForm = nullptr;
+  TOwned<TqvBars> FBars;
+  TOwned<TqvBarManagerCategories> FCategories;
+  std::vector<TqvBarItem*> FItems;
+  std::vector<TqvBarGroup*> FGroups;
+  TqvBarItemLink* FDragLink = nullptr;
+  int FFormReadings = 0;
+  bool FIsCustomizing = false;
+  bool FLockUpdate = false;
+  bool FResettingFromStoredForm = false;
+  int FNewLinkUseCount = 20;
+
+  TqvBarItemControl* FSelectedItemControl = nullptr;
+  int FGripOffset = 1;
+  int FGripSize = 6;
+  int FSeparatorIndent = 12;
+  int FGlyphSize = 16;
+  int FButtonWidth = 23;
+  int FButtonHeight = 22;
+  int FArrowWidth = 11;
+  HBRUSH FFlatBrushes[5] = {};
+  TCustomImageList* FImages = nullptr;
+  TCustomImageList* FLargeImages = nullptr;
+  TCustomImageList* FHotImages = nullptr;
+  TOwned<TChangeLink> FImagesLink;
+  TOwned<TChangeLink> FLargeImagesLink;
+  TOwned<TChangeLink> FHotImagesLink;
+  TOwned<TFont> FFont;
+  bool FUseSystemFont = false;
+  bool FScaled = true;
+  bool FSettingSystemFont = false;
+
+  bool FAllowCallFromAnotherForm = false;
+  bool FAllowReset = true;
+  bool FAlwaysSaveText = false;
+  bool FAutoDockColor = true;
+  bool FAutoHideEmptyBars = false;
+  int FButtonArrowWidth = 11;
+  bool FCanCustomize = true;
+  TColor FDockColor = clBtnFace;
+  bool FHideFloatingBarsWhenInactive = true;
+  std::string FIniFileName;
+  int FLargeButtonArrowWidth = 13;
+  bool FLargeIcons = false;
+  TqvBarMenuAnimations FMenuAnimations = maNone;
+  bool FMenusShowRecentItemsFirst = true;
+  int FMostRecentItemsPercents = 95;
+  TqvBarDockingStyles FNotDocking;
+  std::string FRegistryPath;
+  bool FShowFullMenusAfterDelay = true;
+  bool FShowHint = true;
+  bool FShowHintForDisabledItems = true;
+  bool FShowShortCutInHint = false;
+  bool FStoreInIniFile = false;
+  bool FStoreInRegistry = false;
+  TqvBarManagerStyle FStyle = bmsEnhanced;
+  bool FUseF10ForMenu = true;
+  bool FUseFullReset = false;
+  int FWaitForDockingTime = 21;
+};
+
+// Saves the manager's update lock, locks, and puts the saved value back.
+class TqvBarUpdateLock {
+public:
+  explicit TqvBarUpdateLock(TqvBarManager* Manager) : FManager(Manager), FWasLocked(Manager->UpdateLocked()) {
+    Manager->LockUpdate(true);
+  }
+  ~TqvBarUpdateLock() { FManager->LockUpdate(FWasLocked); }
+  TqvBarUpdateLock(const TqvBarUpdateLock&) = delete;
+  TqvBarUpdateLock& operator=(const TqvBarUpdateLock&) = delete;
+
+private:
+  TqvBarManager* FManager;
+  bool FWasLocked;
+};
+
+// The process's managers, in creation order.
+namespace TqvBarManagerList {
+int Count();
+TqvBarManager* Items(int Index);
+// The manager whose owner is Form, or null.
+TqvBarManager* ByForm(const TComponent* Form);
+// The first manager that is customizing or designing, or null.
+TqvBarManager* Customizing();
+}  // namespace TqvBarManagerList
+
+TqvBarManager* BarManagerByForm(const TComponent* Form);

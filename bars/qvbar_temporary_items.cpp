@@ -1,0 +1,32 @@
+#include "bars/qvbar_temporary_items.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "bars/qvbar_item.h"
+
+namespace {
+std::vector<TqvBarItem*>& TemporaryItems() {
+  static std::vector<TqvBarItem*> items;
+  return items;
+}
+}  // namespace
+
+void AddTemporaryItem(TqvBarItem* Item) {
+  if (!IsTemporaryItem(Item)) TemporaryItems().push_back(Item);
+}
+
+void RemoveTemporaryItem(TqvBarItem* Item) { std::erase(TemporaryItems(), Item); }
+
+bool IsTemporaryItem(const TqvBarItem* Item) {
+  auto& items = TemporaryItems();
+  return std::find(items.begin(), items.end(), Item) != items.end();
+}
+
+void FreeUnusedTemporaryItems() {
+  std::vector<TqvBarItem*> unused;
+  for (TqvBarItem* item : TemporaryItems())
+    if (item->LinkCount() == 0) unused.push_back(item);
+  // Each leaves the list as it goes.
+  for (TqvBarItem* item : unused) item->Free();
+}

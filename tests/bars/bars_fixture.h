@@ -1,0 +1,103 @@
+#pragma once
+// A headless application with an in-memory registry, a form holding one bar
+// manager, and helpers to make items, bars and links in code.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bars/qvbar_bar.h"
+#include "bars/qvbar_control.h"
+#include "bars/qvbar_item.h"
+#include "bars/qvbar_item_control.h"
+#include "bars/qvbar_item_link.h"
+#include "bars/qvbar_manager.h"
+#include "platform/controls/form.h"
+#include "platform/os/registry_store.h"
+#include "tests/support/headless_app.h"
+
+class BarsTest : public HeadlessAppTest {
+protected:
+  void SetUp() override {
+    HeadlessAppTest::SetUp();
+    FFormerStore = TRegistryStore::SetDefault(TRegistryStore::CreateInMemory());
+    Form.reset(TForm::CreateNew(nullptr));
+    Manager = new TqvBarManager(Form.get());
+  }
+
+  void TearDown() override {
+    Form.reset();
+    TRegistryStore::SetDefault(FFormerStore);
+    HeadlessAppTest::TearDown();
+  }
+
+  TqvBarButton* Button(const std::string& Name, const std::string& Caption = {}) {
+    auto* button = new TqvBarButton(Form.get());
+    button->SetName(Name);
+    button->SetCaption(Caption.empty() ? Name : Caption);
+    button->SetCategory(0);
+    return button;
+  }
+
+  TqvBarSubItem* SubItem(const std::string& Name) {
+    auto* item = new TqvBarSubItem(Form.get());
+    item->SetName(Name);
+    item->SetCaption(Name);
+    item->SetCategory(0);
+    return item;
+  }
+
+  TqvBar* Bar(const std::string& Caption) {
+    TqvBar* bar = Manager->Bars()->Add();
+    bar->SetCaption(Caption);
+    return bar;
+  }
+
+  static TqvBarItemLink* Link(TqvBarItemLinks* Links, TqvBarItem* Item, bool BeginGroup = false) {
+    TqvBarItemLink* link = Links->Add();
+    link->SetItem(Item);
+    link->SetBeginGroup(BeginGroup);
+    return link;
+  }
+
+  TOwned<TForm> Form;
+  TqvBarManager* Manager = nullptr;
+
+private:
+  std::shared_ptr<TRegistryStore> FFormerStore;
+};
+
+// An item control that records what it was told and can pose as open.
+class TFakeItemControl : public TqvBarItemControl {
+public:
+  using TqvBarItemControl::TqvBarItemControl;
+  bool IsActive() const override { return Active; }
+  bool CanSelect() const override { return Selectable; }
+  void Repaint() override { ++Repaints; }
+
+  bool Active = false;
+  bool Selectable = true;
+  int Repaints = 0;
+};
+
+// The window of a docked bar, with a real handle to post to.
+class TFakeBarControl : public TCustomqvBarControl {
+public:
+  TFakeBarControl(HWND Window, TqvBarItemLinks* Links, bool Docked) : FWindow(Window), FLinks(Links), FDocked(Docked) {}
+  HWND WindowHandle() const override { return FWindow; }
+  bool IsDockedBar() const override { return FDocked; }
+  TRect ClientRect() const override { return Rect(0, 0, 200, 24); }
+  TqvBarItemLinks* ItemLinks() const override { return FLinks; }
+  bool IsActiveMode() const override { return ActiveMode; }
+  TqvBarItemControl* ItemControlAtScreenPoint(TPoint) const override { return ControlUnderPointer; }
+
+  bool ActiveMode = false;
+  TqvBarItemControl* ControlUnderPointer = nullptr;
+
+private:
+  HWND FWindow;
+  TqvBarItemLinks* FLinks;
+  bool FDocked;
+};

@@ -1,0 +1,167 @@
+// Items: grouped check buttons, the hint that follows the caption, the
+// click path, and handlers that free what the click came through.
+#include <gtest/gtest.h>
+
+#include "bars/qvbar_categories.h"
+#include "bars/qvbar_temporary_items.h"
+#include "platform/core/exceptions.h"
+#include "tests/bars/bars_fixture.h"
+
+namespace {
+
+using ItemTest = BarsTest;
+
+TEST_F(ItemTest, CheckButtonsInAGroupFollowTheirRules) {
+  TqvBarButton* a = Button("A");
+  TqvBarButton* b = Button("B");
+  a->SetDown(true);
+  EXPECT_FALSE(a->Down()) << "a default-style button is never down";
+  for (TqvBarButton* button : {a, b}) {
+    button->SetButtonStyle(bsChecked);
+    button->SetGroupIndex(1);
+  }
+  a->SetDown(true);
+  EXPECT_TRUE(a->Down());
+  a->SetDown(false);
+  EXPECT_TRUE(a->Down()) << "without AllowAllUp the group keeps one button down";
+  b->SetDown(true);
+  EXPECT_TRUE(b->Down());
+  EXPECT_FALSE(a->Down()) << "pressing another releases the first";
+  a->SetAllowAllUp(true);
+  EXPECT_TRUE(b->AllowAllUp()) << "AllowAllUp is shared by the group";
+  b->SetDown(false);
+  EXPECT_FALSE(b->Down());
+  b->SetDown(true);
+  b->SetGroupIndex(2);
+  EXPECT_FALSE(b->Down()) << "a new group index releases the button";
+  b->SetDown(true);
+  b->SetButtonStyle(bsDropDown);
+  EXPECT_FALSE(b->Down()) << "a new style releases the button";
+  EXPECT_EQ(b->GroupIndex(), 2);
+  b->SetGroupIndex(3);
+  EXPECT_EQ(b->GroupIndex(), 0) << "only a checked button has a group";
+}
+
+TEST_F(ItemTest, TheShortHintFollowsTheCaption) {
+  struct Case {
+    const char* Hint;
+    const char* NewCaption;
+    const char* Expected;
+  };
+  // The old caption is "&Open...".
+  const Case cases[] = {
+      {"", "&Close...", "Close"},
+      {"Open", "&Close...", "Close"},
+      {"Open|Opens a chart", "&Save", "Save|Opens a chart"},
+      {"Load|Opens a chart", "&Save", "Load|Opens a chart"},
+      {"Open...", "&Save", "Open..."},
+  };
+  for (const Case& c : cases) {
+    TqvBarButton* button = Button("B" + std::to_string(&c - cases), "&Open...");
+    button->SetHint(c.Hint);
+    button->SetCaption(c.NewCaption);
+    EXPECT_EQ(button->Hint(), c.Expected) << c.Hint;
+  }
+  TqvBarSubItem* menu = SubItem("Menu");
+  menu->SetCaption("&File");
+  EXPECT_EQ(menu->Hint(), "") << "a sub item's hint never follows";
+}
+
+TEST_F(ItemTest, DirectClickRunsTheManagerFirstAndHandsErrorsToTheApplication) {
+  TqvBarButton* button = Button("Run");
+  std::string order;
+  Manager->OnClickItem = [&](TqvBarManager*, TqvBarItem* item) { order += "manager:" + item->Name() + " "; };
+  button->OnClick = [&](TObject* sender) {
+    order += "item ";
+    throw Exception("refused");
+  };
+  bool handled = false;
+  Application->OnException = [&](TObject*, const Exception& e) { handled = e.Message() == "refused"; };
+  button->DirectClick();
+  EXPECT_EQ(order, "manager:Run item ");
+  EXPECT_TRUE(handled);
+  order.clear();
+  button->SetEnabled(false);
+  button->DirectClick();
+  EXPECT_EQ(order, "");
+}
+
+TEST_F(ItemTest, ADisabledCommandIsEnabledWhileCustomizingWhenItHasACategory) {
+  TqvBarButton* command = Button("Command");
+  TqvBarButton* internal = Button("Internal");
+  internal->SetCategory(-1);
+  EXPECT_EQ(internal->Category(), 0) << "outside loading only existing categories are taken";
+  internal->RenumberCategory(-1);
+  for (TqvBarButton* button : {command, internal}) button->SetEnabled(false);
+  Manager->SetCustomizing(true);
+  EXPECT_TRUE(command->Enabled());
+  EXPECT_FALSE(internal->Enabled());
+}
+
+TEST_F(ItemTest, AHandlerThatFreesTheBarOrHidesTheItemLeavesNothingDangling) {
+  TqvBar* bar = Bar("Toolbar");
+  TqvBarButton* button = Button("Close");
+  TqvBarItemLink* link = Link(bar->ItemLinks(), button);
+  link->SetControl(new TFakeItemControl(link));
+  TqvBarItemLink* clicked = nullptr;
+  button->OnClick = [&](TObject*) {
+    clicked = button->ClickedLink();
+    button->SetVisible(ivNever);
+    bar->Free();
+  };
+  TOwned<TFakeBarControl> window(new TFakeBarControl(Form->Handle(), bar->ItemLinks(), true));
+  const TCustomqvBarControl* shown = window.get();
+  button->OnClick = [&, handler = button->OnClick](TObject* Sender) {
+    handler(Sender);
+    window.reset();
+  };
+  button->ClickThrough(link);
+  EXPECT_FALSE(IsBarControlAlive(shown)) << "the caller can tell its window is gone";
+  EXPECT_EQ(clicked, link);
+  EXPECT_EQ(button->ClickedLink(), nullptr);
+  EXPECT_EQ(button->LinkCount(), 0);
+  EXPECT_EQ(Manager->Bars()->Count(), 0);
+}
+
+TEST_F(ItemTest, HidingAnItemTakesItsControlsAndMovesItsLinksToTheRecentEnd) {
+  TqvBar* bar = Bar("Toolbar");
+  TqvBarButton* first = Button("First");
+  TqvBarButton* second = Button("Second");
+  TqvBarItemLink* link = Link(bar->ItemLinks(), first);
+  Link(bar->ItemLinks(), second);
+  link->SetControl(new TFakeItemControl(link));
+  first->SetVisible(ivNever);
+  EXPECT_EQ(link->Control(), nullptr);
+  EXPECT_EQ(bar->ItemLinks()->RecentOrder().back(), link);
+  EXPECT_EQ(bar->ItemLinks()->AvailableItemCount(), 1);
+  first->SetVisible(ivAlways);
+  EXPECT_EQ(bar->ItemLinks()->RecentOrder().front(), link);
+}
+
+TEST_F(ItemTest, FreedItemsLeaveTheirManagerAndTheirLinksGo) {
+  TqvBar* bar = Bar("Toolbar");
+  TqvBarButton* button = Button("Gone");
+  Link(bar->ItemLinks(), button);
+  std::vector<std::string> deleted;
+  Manager->OnItemLinkDelete = [&](TqvBarManager*, TqvBarItemLink* link) { deleted.push_back(link->Item()->Name()); };
+  button->Free();
+  EXPECT_EQ(bar->ItemLinks()->Count(), 0);
+  EXPECT_EQ(Manager->ItemByName("Gone"), nullptr);
+  EXPECT_EQ(deleted, std::vector<std::string>{"Gone"});
+}
+
+TEST_F(ItemTest, UnusedTemporaryItemsAreFreedTogether) {
+  TqvBar* bar = Bar("Toolbar");
+  TqvBarButton* used = Button("Used");
+  TqvBarButton* unused = Button("Unused");
+  Link(bar->ItemLinks(), used);
+  AddTemporaryItem(used);
+  AddTemporaryItem(unused);
+  FreeUnusedTemporaryItems();
+  EXPECT_EQ(Manager->ItemByName("Unused"), nullptr);
+  EXPECT_TRUE(IsTemporaryItem(used));
+  used->Free();
+  EXPECT_FALSE(IsTemporaryItem(used));
+}
+
+}  // namespace
