@@ -7,31 +7,6 @@
 #include "platform/controls/form.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/filer.h"
-<<<<<<< HEAD
-#include "platform/gfx/text.h"
-#include "platform/services/services.h"
-#include "platform/win/headless/headless_backend.h"
-
-namespace {
-
-void StartHeadlessApplication() {
-  static const bool started = [] {
-    THeadlessBackend::Install();
-    SetDeterministicFonts(true);
-    // An application of the headless backend in place of the one made at start-up.
-    Application->Free();
-    Application = new TApplication(nullptr);
-    TServices services;
-    services.MessageBox = [](const std::string&, const std::string&, UINT) { return IDOK; };
-    InstallServices(services);
-    return true;
-  }();
-  (void)started;
-}
-
-}  // namespace
-=======
->>>>>>> s/barm
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   StartHeadlessApplication();

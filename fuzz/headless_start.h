@@ -3,8 +3,8 @@
 // application of that backend and message boxes answered at once.
 
 #include "platform/controls/application.h"
-#include "platform/controls/message_box.h"
 #include "platform/gfx/text.h"
+#include "platform/services/services.h"
 #include "platform/win/headless/headless_backend.h"
 
 inline void StartHeadlessApplication() {
@@ -14,7 +14,9 @@ inline void StartHeadlessApplication() {
     // An application of the headless backend in place of the one made at start-up.
     Application->Free();
     Application = new TApplication(nullptr);
-    SetMessageBoxProc([](const std::string&, const std::string&, UINT) { return IDOK; });
+    TServices services;
+    services.MessageBox = [](const std::string&, const std::string&, UINT) { return IDOK; };
+    InstallServices(services);
     return true;
   }();
   (void)started;

@@ -12,6 +12,7 @@
 #include "platform/gfx/bitmap.h"
 #include "platform/os/ini_file.h"
 #include "platform/os/registry.h"
+#include "platform/services/scoped_services.h"
 #include "tests/bars/bars_fixture.h"
 #include "tests/support/registry_dump.h"
 #include "tests/support/temp_folder.h"
@@ -277,10 +278,13 @@ TEST_F(BarsTest, UsageDataIsResetToTheStoredFormAfterAsking) {
   EXPECT_TRUE(storedManager->Bars()->Items(0)->OneOnRow()) << "OneOnRow is no event";
   EXPECT_EQ(stored->Width(), 300);
   stored.reset();
-  SetMessageBoxProc([](const std::string&, const std::string&, UINT) { return IDNO; });
+  UINT answer = IDNO;
+  TScopedServices boxes([&](TServices& Record) {
+    Record.MessageBox = [&](const std::string&, const std::string&, UINT) { return answer; };
+  });
   manager->ResetUsageData();
   EXPECT_EQ(bar->ItemLinks()->RecentOrder().front(), bar->ItemLinks()->Items(1));
-  SetMessageBoxProc([](const std::string&, const std::string&, UINT) { return IDYES; });
+  answer = IDYES;
   manager->ResetUsageData();
   EXPECT_FALSE(bar->ItemLinks()->Items(1)->MostRecentlyUsed());
   EXPECT_EQ(bar->ItemLinks()->RecentOrder().front(), bar->ItemLinks()->Items(0));
