@@ -408,6 +408,7 @@ private:
   void EditorKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
   void EditorExit(TObject* Sender);
   TComponent* PopupMenuAt(TPoint P);
+  bool MouseInClient();
 
   // Dragging.
   void DragOverItems(int X, int Y, bool& Accept);

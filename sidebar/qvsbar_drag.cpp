@@ -9,6 +9,7 @@
 #include "platform/win/hooks.h"
 #include "platform/win/keyboard_state.h"
 #include "platform/win/message_codes.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/message_send.h"
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
@@ -88,14 +89,16 @@ void TqvSideBar::DoStartDrag(TDragObject*& DragObject) {
 }
 
 void TqvSideBar::DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) {
-  if (State == dsDragLeave) {
-    FScrollUpPressed = FScrollDownPressed = false;
-    SetDropMark(nullptr, dpNone);
-  }
-  if (TqvSideBarDragObject::Running() && FActiveGroup && State != dsDragLeave)
+  if (TqvSideBarDragObject::Running() && FActiveGroup)
     DragOverItems(X, Y, Accept);
   else
     Accept = !FActiveGroup;
+  if (State == dsDragLeave) {
+    FScrollUpPressed = FScrollDownPressed = false;
+    // A drop follows the leave at once and needs the mark; the mark goes
+    // once the drop, or the move elsewhere, is over.
+    if (HandleAllocated()) PostMessage(Handle(), QvSbDropMarkLeft, 0, 0);
+  }
   if (OnDragOver.Assigned()) OnDragOver(this, Source, X, Y, State, Accept);
 }
 

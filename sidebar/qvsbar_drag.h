@@ -6,10 +6,14 @@
 // Ctrl goes down or up, so the cursor follows Ctrl at once.
 
 #include "platform/controls/drag_object.h"
+#include "platform/win/messages.h"
 #include "platform/win/types.h"
 #include "sidebar/qvsbar.h"
 
 class TqvSideBarDragObject;
+
+// Posted to a side bar the drag has left: its drop mark goes.
+constexpr UINT QvSbDropMarkLeft = WM_USER + 1;
 
 // What the drag manager carries: a drag of the source side bar.
 class TtmpDragObject : public TDragControlObject {

@@ -105,8 +105,9 @@ void TqvSideBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
   TControlWatch watch(this);
   TCustomPanel::MouseDown(Button, Shift, X, Y);
   if (!watch.Alive() || Button != mbLeft) return;
+  // The press of a double click that opened the editor leaves it open.
   if (Editing()) {
-    EndRename(true);
+    if (!Shift.Contains(ssDouble)) EndRename(true);
     return;
   }
   TqvSideBarViewInfo* info = ViewInfo();
@@ -305,5 +306,15 @@ bool TqvSideBar::HidesItemHint(UINT Message) const {
 
 void TqvSideBar::WndProc(TMessage& Message) {
   if (FHintShown && HidesItemHint(Message.Msg)) HideItemHint();
+  if (Message.Msg == QvSbDropMarkLeft) {
+    if (!TqvSideBarDragObject::Running() || !MouseInClient()) SetDropMark(nullptr, dpNone);
+    return;
+  }
   TCustomPanel::WndProc(Message);
+}
+
+bool TqvSideBar::MouseInClient() {
+  TPoint p;
+  GetCursorPos(&p);
+  return PtInRect(ClientRect(), ScreenToClient(p));
 }

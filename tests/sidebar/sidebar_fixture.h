@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/form.h"
 #include "tests/support/headless_app.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/surface.h"
@@ -44,18 +45,27 @@ class SideBarTest : public HeadlessAppTest {
 protected:
   void SetUp() override {
     HeadlessAppTest::SetUp();
-    Host = CreateSideBarHost(400, 400);
+    Form = TForm::CreateNew(Application);
+    Form->SetBorderStyle(bsNone);
+    Form->SetBounds(0, 0, 400, 400);
+    Form->Show();
+    Host = Form->Handle();
     Bar = new TqvSideBar(nullptr);
-    Bar->SetParentWindow(Host);
+    Bar->SetAlign(alNone);
+    Bar->SetParent(Form);
     Bar->SetBounds(0, 0, 150, 300);
-    Bar->HandleNeeded();
     Settle();
   }
   void TearDown() override {
     FreeAndNil(Bar);
     HeadlessAppTest::TearDown();
   }
-  void Settle() { Headless->RunUntilIdle(); }
+  // Runs the application's loop until nothing is left to do.
+  void Settle() {
+    Application->ProcessMessages();
+    Headless->RunUntilIdle();
+    Application->ProcessMessages();
+  }
   TqvSideBarViewInfo* Info() { return Bar->ViewInfo(); }
   TqvSideItemViewInfo* ItemInfo(int Index) { return Info()->Items().at(size_t(Index)).get(); }
   static TPoint Middle(const TRect& R) { return {R.Left + R.Width() / 2, R.Top + R.Height() / 2}; }
@@ -89,6 +99,7 @@ protected:
     Settle();
   }
 
+  TForm* Form = nullptr;
   HWND Host = nullptr;
   TqvSideBar* Bar = nullptr;
 };
