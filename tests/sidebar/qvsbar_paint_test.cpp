@@ -268,6 +268,24 @@ TEST_F(PaintTest, DragMarkHalvesAtTheEnds) {
   (void)group;
 }
 
+TEST_F(PaintTest, AGroupChangeScrollsInAndEndsWithTheWholePicture) {
+  AddGroup(Bar, "A", {"a1", "a2"});
+  TqvSideGroup* b = AddGroup(Bar, "B", {"b1", "b2"});
+  Bar->SetColor(0x404040);
+  Settle();
+  ClickAt(Middle(Info()->FindGroup(b)->Rect));
+  EXPECT_EQ(Bar->ActiveGroup(), b);
+  TSurface animated = Shot();
+  Repaint();
+  TSurface plain = Shot();
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 150; ++x) ASSERT_EQ(animated.Pixel(x, y), plain.Pixel(x, y)) << x << "," << y;
+  // Only a change animates: the next paint of the same group does not.
+  Bar->ActivateGroup(b);
+  Repaint();
+  EXPECT_EQ(Shot().Pixel(75, 150), plain.Pixel(75, 150));
+}
+
 TEST_F(PaintTest, ColourHelpers) {
   EXPECT_EQ(COLORREF(GetLightColor()) & 0xFF, COLORREF(GetSysColor(COLOR_BTNFACE) & 0xFF) +
                                                   COLORREF(MulDiv(255 - int(GetSysColor(COLOR_BTNFACE) & 0xFF), 16, 100)));
