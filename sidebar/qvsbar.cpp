@@ -9,6 +9,7 @@
 #include "platform/gfx/image_list.h"
 #include "sidebar/qvsbar_images.h"
 #include "platform/gfx/picture.h"
+#include "sidebar/qvsbar_drag.h"
 #include "sidebar/qvsbar_painter.h"
 #include "sidebar/qvsbar_store.h"
 #include "sidebar/qvsbar_viewinfo.h"
@@ -51,6 +52,8 @@ TqvSideBar::~TqvSideBar() {
 
 void TqvSideBar::BeforeDestruction() {
   SaveLayoutIfAsked();
+  // A drag of this side bar's items ends while the side bar is whole.
+  if (Dragging()) EndDrag(false);
   FDestroying = true;
   EndRename(false);
   TCustomPanel::BeforeDestruction();
@@ -158,8 +161,10 @@ void TqvSideBar::GroupsChanged() {
 // --- items ----------------------------------------------------------------------------
 
 void TqvSideBar::ItemDestroying(TqvSideBarItem* Item) {
+  if (TqvSideBarDragObject* drag = TqvSideBarDragObject::Current()) drag->ItemDestroyed(Item);
   if (FDestroying) return;
   if (FEditItem == Item) EndRename(false);
+  if (FFocusedItem == Item) HideItemHint();
   bool shown = ItemShown(Item);
   if (OnDeleteItem.Assigned()) OnDeleteItem(this, Item);
   if (FSelectedItem == Item) FSelectedItem = nullptr;

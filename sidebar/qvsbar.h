@@ -472,7 +472,3 @@ private:
   bool FAssigning = false;
   bool FDestroying = false;
 };
-
-// The stored layout is read and written through these (registry storage).
-std::string QvSideBarGroupKey(const std::string& Path, int Group);
-std::string QvSideBarItemKey(const std::string& Path, int Group, int Item);

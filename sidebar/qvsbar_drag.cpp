@@ -134,7 +134,7 @@ void TqvSideBar::DoEndDrag(TObject* Target, int X, int Y) {
   if (drag && drag->Source() == this) {
     auto* target = dynamic_cast<TqvSideBar*>(Target);
     TControlWatch watch(this);
-    if (target && !drag->Cancelled()) DropItemOn(target);
+    if (target) DropItemOn(target);
     if (drag == TqvSideBarDragObject::Current()) drag->Free();
     if (!watch.Alive()) return;
     if (!target) Relayout();
@@ -154,7 +154,9 @@ TqvSideBarItem* TqvSideBar::DropItemOn(TqvSideBar* Target) {
   TqvSideBarItem* result = nullptr;
   bool copied = false;
   bool sameGroup = dragged && dragged->Group() == group;
-  if (group && index >= 0 && !(sameGroup && !ctrl && index == dragged->Index())) {
+  // An item that went during the drag drops nothing.
+  bool something = dragged || drag->StoredItem();
+  if (something && group && index >= 0 && !(sameGroup && !ctrl && index == dragged->Index())) {
     if (sameGroup && !ctrl) {
       dragged->SetIndex(index);
       result = dragged;

@@ -47,8 +47,6 @@ public:
   // delete what is dropped on it sets it while the pointer is over it).
   bool Deleting() const { return FDeleting; }
   void SetDeleting(bool Value) { FDeleting = Value; }
-  bool Cancelled() const { return FCancelled; }
-  void SetCancelled(bool Value) { FCancelled = Value; }
   // The dragged item went (its group or side bar was freed).
   void ItemDestroyed(TqvSideBarItem* AItem);
 
@@ -61,5 +59,4 @@ private:
   TOwned<TtmpDragObject> FDragObject;
   HHOOK FHook = nullptr;
   bool FDeleting = false;
-  bool FCancelled = false;
 };

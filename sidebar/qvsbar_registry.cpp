@@ -79,15 +79,13 @@ void ReportLayoutError(TObject* Sender) {
   }
 }
 
+std::string GroupKey(const std::string& Path, int Group) { return "\\" + Path + "\\Group" + std::to_string(Group); }
+
+std::string ItemKey(const std::string& Path, int Group, int Item) {
+  return GroupKey(Path, Group) + "\\Item" + std::to_string(Item);
+}
+
 }  // namespace
-
-std::string QvSideBarGroupKey(const std::string& Path, int Group) {
-  return "\\" + NormalizedPath(Path) + "\\Group" + std::to_string(Group);
-}
-
-std::string QvSideBarItemKey(const std::string& Path, int Group, int Item) {
-  return QvSideBarGroupKey(Path, Group) + "\\Item" + std::to_string(Item);
-}
 
 // --- saving ---------------------------------------------------------------------------
 
@@ -118,14 +116,14 @@ void TqvSideBar::SaveToRegistry(const std::string& Path) {
 void TqvSideBar::SaveGroup(TRegistry& Registry, const std::string& Path, int Index) {
   TqvSideGroup* group = FGroups->Items(Index);
   TqvSideBarItems* items = group->Items();
-  if (Registry.OpenKey(QvSideBarGroupKey(Path, Index), true)) {
+  if (Registry.OpenKey(GroupKey(Path, Index), true)) {
     Registry.WriteString("Caption", group->Caption());
     Registry.WriteInteger("IconType", group->IconType());
     Registry.WriteInteger("ItemCount", items->Count());
     Registry.CloseKey();
   }
   for (int m = 0; m < items->Count(); ++m) {
-    if (!Registry.OpenKey(QvSideBarItemKey(Path, Index, m), true)) continue;
+    if (!Registry.OpenKey(ItemKey(Path, Index, m), true)) continue;
     TqvSideBarItem* item = items->Items(m);
     Registry.WriteString("Caption", item->Caption());
     Registry.WriteString("CustomData", item->CustomData());

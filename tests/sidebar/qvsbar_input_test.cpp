@@ -7,8 +7,10 @@
 #include "platform/controls/hint_window.h"
 #include "platform/controls/screen.h"
 #include "platform/win/cursor.h"
+#include "platform/win/hooks.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
+#include "sidebar/qvsbar_drag.h"
 #include "sidebar_fixture.h"
 
 namespace {
@@ -238,6 +240,20 @@ TEST_F(DragTest, ItemsMoveToAnotherSideBar) {
   ASSERT_EQ(other->Groups()->Count(), 1);  // a side bar without groups gets one
   EXPECT_EQ(Captions(other->Groups()->Items(0)), std::vector<std::string>{"a3"});
   EXPECT_EQ(Captions(A), (std::vector<std::string>{"a1", "a2"}));
+}
+
+TEST_F(DragTest, ADragEndsCleanlyWhenItsItemOrSideBarGoes) {
+  StartDrag(0);
+  A->Free();  // the dragged item goes with its group
+  Release(BelowLast());
+  EXPECT_FALSE(TqvSideBarDragObject::Running());
+  EXPECT_EQ(Captions(B), (std::vector<std::string>{"b1", "b2"}));
+  StartDrag(0);
+  ASSERT_TRUE(TqvSideBarDragObject::Running());
+  FreeAndNil(Bar);
+  Settle();
+  EXPECT_FALSE(TqvSideBarDragObject::Running());
+  EXPECT_FALSE(HasHooks(WH_KEYBOARD));
 }
 
 TEST_F(DragTest, WithoutGroupsShownNothingDrags) {
