@@ -1,0 +1,90 @@
+// A side bar with one group of 10 or 1,000 items: one paint, and one step
+// of scrolling (the layout moved by one item, then painted). Both should
+// cost the items in view, not the group's size. Each is timed beside its
+// anchor, one copy of the side bar's pixels: "x_copy" is the time in copies.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/paired_timing.h"
+#include "platform/gfx/surface.h"
+#include "platform/gfx/text.h"
+#include "platform/win/headless/headless_backend.h"
+#include "platform/win/window.h"
+#include "platform/win/window_class.h"
+#include "sidebar/qvsbar.h"
+
+namespace {
+
+constexpr int Width = 150;
+constexpr int Height = 600;
+
+class TSideBarBench {
+public:
+  explicit TSideBarBench(int Items) {
+    Headless = &THeadlessBackend::Install({1024, 768});
+    SetDeterministicFonts(true);
+    WNDCLASS cls;
+    cls.lpfnWndProc = [](HWND W, UINT M, WPARAM P, LPARAM L) { return DefWindowProc(W, M, P, L); };
+    cls.lpszClassName = "BenchHost";
+    RegisterClass(cls);
+    Host = CreateWindowEx(0, "BenchHost", "", WS_POPUP | WS_VISIBLE, 0, 0, Width, Height, nullptr);
+    Bar = new TqvSideBar(nullptr);
+    Bar->SetAlign(alNone);
+    Bar->SetBounds(0, 0, Width, Height);
+    Bar->SetParentWindow(Host);
+    Bar->HandleNeeded();
+    Group = Bar->Groups()->Add();
+    Group->Items()->BeginUpdate();
+    for (int i = 0; i < Items; ++i) Group->Items()->Add()->SetCaption("Item number " + std::to_string(i));
+    Group->Items()->EndUpdate();
+    PaintNow();
+  }
+  ~TSideBarBench() {
+    FreeAndNil(Bar);
+    DoneWindowSystem();
+  }
+  void PaintNow() {
+    Bar->Invalidate();
+    Bar->Update();
+  }
+  // One item down, or back to the top at the end.
+  void ScrollStep() {
+    int next = Group->TopVisibleItem() + 1;
+    Group->SetTopVisibleItem(next < Group->Items()->Count() - 1 ? next : 0);
+    Bar->Update();
+  }
+
+  THeadlessBackend* Headless = nullptr;
+  HWND Host = nullptr;
+  TqvSideBar* Bar = nullptr;
+  TqvSideGroup* Group = nullptr;
+};
+
+class TViewCopy {
+public:
+  void Run() {
+    To.CopyFrom(From, From.BoundsRect(), 0, 0);
+    benchmark::DoNotOptimize(To.Bits());
+  }
+
+private:
+  TSurface From{Width, Height, 0xFF336699};
+  TSurface To{Width, Height};
+};
+
+void BM_SideBarPaint(benchmark::State& State) {
+  TSideBarBench bench(int(State.range(0)));
+  TViewCopy copy;
+  Paired(State, "copy_ms", "x_copy", [&] { bench.PaintNow(); }, [&] { copy.Run(); });
+}
+BENCHMARK(BM_SideBarPaint)->Arg(10)->Arg(1000)->ArgName("items")->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_SideBarScrollStep(benchmark::State& State) {
+  TSideBarBench bench(int(State.range(0)));
+  TViewCopy copy;
+  Paired(State, "copy_ms", "x_copy", [&] { bench.ScrollStep(); }, [&] { copy.Run(); });
+}
+BENCHMARK(BM_SideBarScrollStep)->Arg(10)->Arg(1000)->ArgName("items")->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace

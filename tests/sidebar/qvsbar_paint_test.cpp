@@ -1,0 +1,358 @@
+// The side bar's painting: the order of the parts and that none is drawn
+// twice, the background kinds and their alignment on partial repaints, the
+// XP look, disabled captions, the drag mark, the colour helpers, and the
+// screenshots.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+
+#include "platform/core/numbers.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/dc.h"
+#include "platform/gfx/font.h"
+#include "platform/gfx/image_list.h"
+#include "platform/gfx/picture.h"
+#include "platform/gfx/text.h"
+#include "platform/win/paint.h"
+#include "sidebar_fixture.h"
+
+namespace {
+
+constexpr uint32_t Sentinel = 0xFF00FF;
+
+// Records, for every part the painter draws, its name and the pixels it
+// changed on a bitmap that starts in a colour no part uses.
+class TRecordingPainter : public TqvSideBarFlatPainter {
+public:
+  using TqvSideBarFlatPainter::TqvSideBarFlatPainter;
+
+  std::vector<std::string> Order;
+  std::map<std::pair<int, int>, std::vector<std::string>> Writers;
+  TBitmap* Target = nullptr;
+
+  void PaintRecorded(const TRect& Clip) {
+    Target->Canvas()->Brush()->SetColor(TColor(Sentinel));
+    Target->Canvas()->FillRect({0, 0, Target->Width(), Target->Height()});
+    HDC dc = Target->Canvas()->Handle();
+    IntersectClipRect(dc, Clip.Left, Clip.Top, Clip.Right, Clip.Bottom);
+    FBefore = Target->Pixels();
+    Paint(Target->Canvas());
+    Record("background");
+    SelectClipRgn(dc, nullptr);
+  }
+
+  void DrawGroupHeader(TqvSideGroupViewInfo* Header) override {
+    TqvSideBarFlatPainter::DrawGroupHeader(Header);
+    Record("header " + Header->Group->Caption());
+  }
+  void DrawBorder() override {
+    TqvSideBarFlatPainter::DrawBorder();
+    Record("border");
+  }
+  void DrawScrollButtons() override {
+    TqvSideBarFlatPainter::DrawScrollButtons();
+    Record("buttons");
+  }
+  void DrawItem(TqvSideItemViewInfo* Item) override {
+    TqvSideBarFlatPainter::DrawItem(Item);
+    Record("item " + Item->Item->Caption());
+  }
+
+private:
+  void Record(const std::string& Part) {
+    Order.push_back(Part);
+    const TSurface& now = Target->Pixels();
+    for (int y = 0; y < now.Height(); ++y)
+      for (int x = 0; x < now.Width(); ++x)
+        if (now.Pixel(x, y) != FBefore.Pixel(x, y)) Writers[{x, y}].push_back(Part);
+    FBefore = now;
+  }
+
+  TSurface FBefore;
+};
+
+class TRecordingSideBar : public TqvSideBar {
+public:
+  using TqvSideBar::TqvSideBar;
+  TRecordingPainter* Recorder = nullptr;
+
+protected:
+  TqvSideBarPainter* CreatePainter() override { return Recorder = new TRecordingPainter(this); }
+};
+
+class PaintTest : public SideBarTest {
+protected:
+  // A picture whose every pixel tells its position.
+  static void FillPositionPicture(TPicture* Picture, int Width, int Height) {
+    TBitmap bitmap;
+    bitmap.SetSize(Width, Height);
+    for (int y = 0; y < Height; ++y)
+      for (int x = 0; x < Width; ++x) bitmap.Canvas()->SetPixels(x, y, TColor(0x100000 * x + 0x10 * y + 0x808));
+    Picture->Assign(&bitmap);
+  }
+  // Repaints only Part of the side bar.
+  void RepaintPart(const TRect& Part) {
+    InvalidateRect(Bar->Handle(), &Part, false);
+    Settle();
+  }
+  TSurface Shot() { return Headless->Snapshot(Host); }
+};
+
+TEST_F(PaintTest, PartsPaintInOrderAndNoPixelTwice) {
+  TOwned<TRecordingSideBar> bar(new TRecordingSideBar(nullptr));
+  bar->SetBounds(0, 0, 150, 300);
+  AddGroup(bar.get(), "A", {});
+  TqvSideGroup* b = AddGroup(bar.get(), "B", {"One", "Two", "Three", "Four", "Five"});
+  AddGroup(bar.get(), "C", {});
+  bar->ActivateGroup(b);
+  bar->SetCanSelected(true);
+  bar->SetSelectedItem(b->Items()->Items(1));
+  bar->SetHotGroup(bar->Groups()->Items(2), true);
+  TBitmap target;
+  target.SetSize(150, 300);
+  bar->Painter();
+  bar->Recorder->Target = &target;
+  TRect clip{10, 30, 120, 290};
+  bar->Recorder->PaintRecorded(clip);
+
+  std::vector<std::string> expected{"header A", "header B", "header C", "border", "buttons"};
+  for (const auto& item : bar->ViewInfo()->Items()) expected.push_back("item " + item->Item->Caption());
+  expected.push_back("background");
+  EXPECT_EQ(bar->Recorder->Order, expected);
+  ASSERT_TRUE(bar->ViewInfo()->DownButtonShown());
+
+  int painted = 0;
+  for (int y = 0; y < 300; ++y) {
+    for (int x = 0; x < 150; ++x) {
+      auto found = bar->Recorder->Writers.find({x, y});
+      bool inside = PtInRect(clip, {x, y});
+      size_t writers = found == bar->Recorder->Writers.end() ? 0 : found->second.size();
+      if (!inside) {
+        ASSERT_EQ(writers, 0u) << x << "," << y;
+        continue;
+      }
+      // Each pixel of the repainted part comes from exactly one part, or
+      // from none where a part happened to paint the sentinel colour.
+      ASSERT_LE(writers, 1u) << x << "," << y << ": " << found->second[0] << " then " << found->second[1];
+      painted += int(writers);
+    }
+  }
+  EXPECT_EQ(painted, clip.Width() * clip.Height());
+}
+
+TEST_F(PaintTest, GradientBandsStepEvenlyAndRepaintTheSame) {
+  Bar->SetHeight(256);
+  Bar->SetShowGroups(false);
+  Bar->BkGround()->SetBeginColor(clBlack);
+  Bar->BkGround()->SetEndColor(clWhite);
+  Bar->BkGround()->SetFillStyle(bfsHorz);
+  Repaint();
+  for (int band : {1, 2, 50, 126}) {  // row 0 and row 255 are the frame
+    int expected = int(std::lround(2.0 * band * 255 / 256));
+    EXPECT_EQ(PixelAt(70, 2 * band), uint32_t(expected * 0x010101)) << band;
+    EXPECT_EQ(PixelAt(70, 2 * band + 1), uint32_t(expected * 0x010101)) << band;
+  }
+  TSurface full = Shot();
+  RepaintPart({5, 51, 140, 120});
+  TSurface partial = Shot();
+  for (int y = 40; y < 130; ++y) ASSERT_EQ(partial.Pixel(70, y), full.Pixel(70, y)) << y;
+  Bar->BkGround()->SetFillStyle(bfsVert);
+  Repaint();
+  EXPECT_EQ(PixelAt(1, 100), 0u);
+  EXPECT_EQ(PixelAt(2, 100), 0x030303u);
+  EXPECT_EQ(PixelAt(148, 100), uint32_t(std::lround(148.0 * 255 / 150) * 0x010101));
+}
+
+TEST_F(PaintTest, TiledPictureStaysAlignedOnAPartialRepaint) {
+  Bar->SetShowGroups(false);
+  FillPositionPicture(Bar->BkPicture(), 7, 5);
+  Repaint();
+  TSurface full = Shot();
+  for (TPoint p : {TPoint{1, 1}, TPoint{13, 9}, TPoint{100, 250}})
+    EXPECT_EQ(ColorFromPixel(full.Pixel(p.X, p.Y)), Rgb(TColor(0x100000 * (p.X % 7) + 0x10 * (p.Y % 5) + 0x808)));
+  Bar->BkPicture()->Graphic()->SetWidth(7);  // a change: the same picture again
+  RepaintPart({3, 4, 61, 33});
+  TSurface partial = Shot();
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 70; ++x) ASSERT_EQ(partial.Pixel(x, y), full.Pixel(x, y)) << x << "," << y;
+}
+
+TEST_F(PaintTest, XPWithoutGroupsFillsAndFramesHotItems) {
+  Bar->SetPaintStyle(sbpsXP);
+  Bar->SetShowGroups(false);
+  Bar->SetCanSelected(true);
+  Bar->SetColor(0xE0E0E0);
+  TqvSideGroup* group = AddGroup(Bar, "G", {"One", "Two"});
+  Bar->SetSelectedItem(group->Items()->Items(0));
+  Repaint();
+  EXPECT_EQ(PixelAt(0, 0), Rgb(clBtnShadow));  // the sunken frame
+  EXPECT_EQ(PixelAt(149, 299), Rgb(clBtnHighlight));
+  TRect frame = ItemInfo(0)->BaseFrameRect();
+  EXPECT_EQ(PixelAt(frame.Left, frame.Top + 3), Rgb(clActiveCaption));
+  EXPECT_EQ(PixelAt(frame.Left + 2, frame.Top + 2), Rgb(GetHotColor()));
+  TRect plain = ItemInfo(1)->BaseFrameRect();
+  EXPECT_EQ(PixelAt(plain.Left + 2, plain.Top + 2), 0xE0E0E0u);
+  // Hot tracking the second item repaints its frame only.
+  MoveTo(Middle(ItemInfo(1)->ImageRect));
+  EXPECT_EQ(Bar->FocusedItem(), group->Items()->Items(1));
+  EXPECT_EQ(PixelAt(plain.Left + 2, plain.Top + 2), Rgb(GetHotColor()));
+}
+
+TEST_F(PaintTest, ImagesCaptionsAndDisabledItems) {
+  Bar->SetShowGroups(false);
+  Bar->SetColor(0x808080);
+  Bar->ItemFont()->SetColor(clBlack);
+  TOwned<TImageList> images(new TImageList(nullptr));
+  images->SetWidth(32);
+  images->SetHeight(32);
+  TBitmap picture;
+  picture.SetSize(32, 32);
+  picture.Canvas()->Brush()->SetColor(clRed);
+  picture.Canvas()->FillRect({0, 0, 32, 32});
+  images->Add(&picture, nullptr);
+  Bar->SetLargeImages(images.get());
+  TqvSideGroup* group = AddGroup(Bar, "G", {"Shown", "Beyond", "Off"});
+  group->Items()->Items(0)->SetLargeImage(0);
+  group->Items()->Items(1)->SetLargeImage(1);
+  group->Items()->Items(2)->SetEnabled(false);
+  Repaint();
+  EXPECT_EQ(PixelAt(Middle(ItemInfo(0)->ImageRect).X, Middle(ItemInfo(0)->ImageRect).Y), Rgb(clRed));
+  EXPECT_EQ(PixelAt(Middle(ItemInfo(1)->ImageRect).X, Middle(ItemInfo(1)->ImageRect).Y), 0x808080u);
+  auto count = [&](const TRect& R, TColor Color) {
+    TSurface shot = Shot();
+    int n = 0;
+    for (int y = R.Top; y < R.Bottom; ++y)
+      for (int x = R.Left; x < R.Right; ++x) n += ColorFromPixel(shot.Pixel(x, y)) == Rgb(Color);
+    return n;
+  };
+  EXPECT_GT(count(ItemInfo(1)->CaptionRect, clBlack), 0);
+  EXPECT_EQ(count(ItemInfo(2)->CaptionRect, clBlack), 0);
+  EXPECT_GT(count(ItemInfo(2)->CaptionRect, clBtnShadow), 0);
+  TRect below = ItemInfo(2)->CaptionRect;
+  OffsetRect(below, 1, 1);
+  EXPECT_GT(count(below, clBtnHighlight), 0);
+  Bar->SetLargeImages(nullptr);
+}
+
+TEST_F(PaintTest, DragMarkHalvesAtTheEnds) {
+  Bar->SetShowGroups(false);
+  Bar->SetColor(clWhite);
+  TqvSideGroup* group = AddGroup(Bar, "G", {"One", "Two"});
+  TqvSideItemViewInfo* first = ItemInfo(0);
+  TqvSideItemViewInfo* last = ItemInfo(1);
+  auto markBand = [&](TqvSideItemViewInfo* Item, int Position) {
+    TRect band = Info()->MarkRect(Item, Position);
+    band.Left += Bar->SpaceHeight();
+    return band;
+  };
+  struct Case {
+    TqvSideItemViewInfo* item;
+    int position;
+    bool upper, lower;
+  } cases[] = {{first, dpBefore, false, true}, {last, dpBefore, true, true}, {last, dpAfter, true, false}};
+  for (const Case& c : cases) {
+    Bar->SetDropMark(c.item->Item, c.position);
+    Settle();
+    TRect band = markBand(c.item, c.position);
+    int line = band.Top + 4;
+    EXPECT_EQ(PixelAt(band.Left + 20, line), 0u);
+    EXPECT_EQ(PixelAt(band.Left, line), 0u);
+    EXPECT_EQ(PixelAt(band.Left, band.Top), c.upper ? 0u : 0xFFFFFFu) << c.position;
+    EXPECT_EQ(PixelAt(band.Left, band.Bottom - 1), c.lower ? 0u : 0xFFFFFFu) << c.position;
+  }
+  Bar->SetDropMark(nullptr, dpNone);
+  Settle();
+  TRect band = markBand(last, dpAfter);
+  EXPECT_EQ(PixelAt(band.Left + 20, band.Top + 4), 0xFFFFFFu);
+  (void)group;
+}
+
+TEST_F(PaintTest, AGroupChangeScrollsInAndEndsWithTheWholePicture) {
+  AddGroup(Bar, "A", {"a1", "a2"});
+  TqvSideGroup* b = AddGroup(Bar, "B", {"b1", "b2"});
+  Bar->SetColor(0x404040);
+  Settle();
+  ClickAt(Middle(Info()->FindGroup(b)->Rect));
+  EXPECT_EQ(Bar->ActiveGroup(), b);
+  TSurface animated = Shot();
+  Repaint();
+  TSurface plain = Shot();
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 150; ++x) ASSERT_EQ(animated.Pixel(x, y), plain.Pixel(x, y)) << x << "," << y;
+  // Only a change animates: the next paint of the same group does not.
+  Bar->ActivateGroup(b);
+  Repaint();
+  EXPECT_EQ(Shot().Pixel(75, 150), plain.Pixel(75, 150));
+}
+
+TEST_F(PaintTest, ColourHelpers) {
+  EXPECT_EQ(COLORREF(GetLightColor()) & 0xFF, COLORREF(GetSysColor(COLOR_BTNFACE) & 0xFF) +
+                                                  COLORREF(MulDiv(255 - int(GetSysColor(COLOR_BTNFACE) & 0xFF), 16, 100)));
+  SetSysColor(COLOR_BTNFACE, 0xC0C0C0);
+  SetSysColor(COLOR_HIGHLIGHT, 0x800000);
+  SetSysColor(COLOR_WINDOW, 0xFFFFFF);
+  EXPECT_EQ(COLORREF(GetLightColor()), 0xCACACAu);
+  // -2 % of 192 + 30 % of 128 or 0 + 72 % of 255.
+  EXPECT_EQ(COLORREF(BlendSysColors(-2, 30, 72)), COLORREF(MulDiv(192, -2, 100) + 38 + 184) * 0x10000 +
+                                                      COLORREF(MulDiv(192, -2, 100) + 184) * 0x101);
+  for (COLORREF face : {COLORREF(0), COLORREF(0xFFFFFF)}) {
+    SetSysColor(COLOR_BTNFACE, face);
+    EXPECT_EQ(COLORREF(BlendSysColors(-2, 30, 72)), 0x800000u);
+  }
+  ResetSysColors();
+}
+
+// Written only when ORGCHART_SCREENSHOTS names a folder, for review by eye.
+TEST_F(PaintTest, Screenshot) {
+  const char* folder = std::getenv("ORGCHART_SCREENSHOTS");
+  if (!folder) GTEST_SKIP() << "ORGCHART_SCREENSHOTS not set";
+  FreeAndNil(Bar);
+  TOwned<TImageList> large(new TImageList(nullptr));
+  TOwned<TImageList> small(new TImageList(nullptr));
+  large->SetWidth(32);
+  large->SetHeight(32);
+  small->SetWidth(16);
+  small->SetHeight(16);
+  for (TColor colour : {TColor(0x0000C0), TColor(0x008000), TColor(0xC00000)}) {
+    for (TImageList* list : {large.get(), small.get()}) {
+      int size = list->Width();
+      TBitmap picture;
+      picture.SetSize(size, size);
+      picture.Canvas()->Brush()->SetColor(0xFF00FF);
+      picture.Canvas()->FillRect({0, 0, size, size});
+      picture.Canvas()->Brush()->SetColor(colour);
+      picture.Canvas()->Ellipse(2, 2, size - 2, size - 2);
+      list->AddMasked(&picture, 0xFF00FF);
+    }
+  }
+  HWND host = CreateSideBarHost(398, 300);
+  const TqvsbPaintStyle styles[] = {sbpsStandard, sbpsFlat, sbpsXP, sbpsW2K};
+  std::vector<TqvSideBar*> bars;
+  for (int i = 0; i < 4; ++i) {
+    auto* bar = new TqvSideBar(nullptr);
+    bar->SetParentWindow(host);
+    bar->SetBounds(i * 100, 0, 98, 300);
+    bar->SetPaintStyle(styles[i]);
+    bar->SetColor(i == 2 ? GetLightColor() : clGrayText);
+    if (i == 2) bar->ItemFont()->SetColor(clWindowText);
+    bar->SetLargeImages(large.get());
+    bar->SetSmallImages(small.get());
+    bar->SetCanSelected(true);
+    AddGroup(bar, "Mail", {});
+    TqvSideGroup* open = AddGroup(bar, "Places", {"Home", "Projects", "Archive"});
+    TqvSideGroup* other = AddGroup(bar, "Tools", {"Find", "Print"});
+    other->SetIconType(qvsgSmallIcon);
+    for (int n = 0; n < 3; ++n) open->Items()->Items(n)->SetLargeImage(n);
+    for (int n = 0; n < 2; ++n) other->Items()->Items(n)->SetSmallImage(n + 1);
+    bar->ActivateGroup(i == 3 ? other : open);
+    bar->SetSelectedItem(bar->ActiveGroup()->Items()->Items(0));
+    bar->HandleNeeded();
+    bars.push_back(bar);
+  }
+  Settle();
+  Headless->SavePng(Headless->Snapshot(host), std::string(folder) + "/side-bar-styles.png");
+  for (TqvSideBar* bar : bars) bar->Free();
+}
+
+}  // namespace
