@@ -7,6 +7,7 @@
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
 #include "platform/os/sound.h"
+#include "platform/services/scoped_services.h"
 #include "platform/win/coordinates.h"
 #include "tests/bars/bars_fixture.h"
 
@@ -61,13 +62,16 @@ TEST_F(BarPaintTest, AGradientRunsInBandsFromTopToBottom) {
 
 TEST_F(BarPaintTest, SoundsArePlayedByAliasWithoutWaiting) {
   std::vector<std::pair<std::string, unsigned>> played;
-  TPlaySoundHook former = SetPlaySoundHook([&](const std::string& Sound, unsigned Flags) {
-    played.emplace_back(Sound, Flags);
-    return true;
-  });
-  PlayBarSound(bsMenuPopup);
-  PlayBarSound(bsMenuCommand);
-  SetPlaySoundHook(former);
+  {
+    TScopedServices player([&](TServices& Record) {
+      Record.SoundPlayer = [&](const std::string& Sound, unsigned Flags) {
+        played.emplace_back(Sound, Flags);
+        return true;
+      };
+    });
+    PlayBarSound(bsMenuPopup);
+    PlayBarSound(bsMenuCommand);
+  }
   ASSERT_EQ(played.size(), 2u);
   EXPECT_EQ(played[0].first, "MenuPopup");
   EXPECT_EQ(played[1].first, "MenuCommand");
