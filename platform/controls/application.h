@@ -44,7 +44,8 @@ public:
   ~TApplication() override;
 
   // Installs the default backend (X11 with a display, headless without)
-  // unless a window system runs already, and frees the forms at exit.
+  // unless a window system runs already, starts the units (units.h), and
+  // arranges for DoneApplication at exit.
   void Initialize();
   // Creates a form through its metaclass; the first one becomes MainForm.
   TCustomForm* CreateForm(const TMetaClass* FormClass);
@@ -172,6 +173,7 @@ extern TApplication* Application;
 // Inside a catch block: the application shows the exception, or, before
 // there is one, it goes to the error stream.
 void HandleApplicationException(TObject* Sender);
-// Frees the forms in reverse creation order and the application's window;
-// Initialize arranges for it to run at exit.
+// Frees the forms in reverse creation order, finalises the units (a
+// finalisation that raises goes to the exception handler) and frees the
+// application's window; Initialize arranges for it to run at exit.
 void DoneApplication();
