@@ -17,6 +17,7 @@
 #include "platform/win/message_send.h"
 #include "platform/win/messages.h"
 #include "platform/win/metrics.h"
+#include "platform/win/theme_fonts.h"
 #include "platform/win/timers.h"
 #include "platform/win/window_record.h"
 
@@ -156,6 +157,7 @@ public:
 
   // Settings tests may change; they last as long as this window system.
   std::array<int, 100> Metrics = ClassicMetrics();
+  TThemeFonts ThemeFonts = ClassicThemeFonts();
   UINT DoubleClickTime = 500;
 
   // The log of delivered messages the headless backend offers tests.
