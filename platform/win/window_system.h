@@ -5,6 +5,7 @@
 
 #include <array>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "platform/gfx/dc.h"
 #include "platform/win/backend.h"
 #include "platform/win/hooks.h"
+#include "platform/win/menu_model.h"
 #include "platform/win/message_send.h"
 #include "platform/win/messages.h"
 #include "platform/win/metrics.h"
@@ -154,6 +156,7 @@ public:
   // What paints changed in each top-level surface and is not shown yet.
   std::vector<std::pair<HWND, TRect>> PaintedNotShown;
   TClipboardSession Clipboard;
+  std::map<HMENU, TMenuRecord> Menus;
 
   // Settings tests may change; they last as long as this window system.
   std::array<int, 100> Metrics = ClassicMetrics();
