@@ -4,12 +4,14 @@
 #include <iostream>
 #include <utility>
 
+#include "platform/controls/destroying_work.h"
 #include "platform/controls/form.h"
 #include "platform/controls/message_box.h"
 #include "platform/controls/screen.h"
 #include "platform/controls/utility_window.h"
 #include "platform/controls/win_control.h"
 #include "platform/core/format_settings.h"
+#include "platform/core/units.h"
 #include "platform/win/backend.h"
 #include "platform/win/cursor.h"
 #include "platform/win/focus.h"
@@ -52,11 +54,13 @@ TApplication::~TApplication() {
 }
 
 // The program's window exists from the start, so that it hears the
-// settings changes; the settings themselves are read now.
+// settings changes; the settings themselves are read now. Units start once
+// the window system runs: they make cursors and brushes.
 void TApplication::Initialize() {
   if (!WindowSystemOrNull()) InitWindowSystem(CreateDefaultBackend());
   Handle();
   if (FUpdateFormatSettings) ReadFormatSettings();
+  InitializeUnits();
   static bool exitHandlerInstalled = false;
   if (!exitHandlerInstalled) std::atexit(DoneApplication);
   exitHandlerInstalled = true;
@@ -290,5 +294,6 @@ void DoneApplication() {
   if (!Application || !WindowSystemOrNull()) return;
   Application->CancelHint();
   Application->DestroyComponents();
+  FinalizeUnits([] { HandleDestroyingException(Application); });
   if (Application->FHandle) DeallocateHWnd(std::exchange(Application->FHandle, nullptr));
 }

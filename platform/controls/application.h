@@ -43,8 +43,9 @@ public:
 
   // Installs the default backend (X11 with a display, headless without)
   // unless a window system runs already, reads the format settings (unless
-  // UpdateFormatSettings is off) and frees the forms at exit. The program
-  // installs its services first, so the settings come from its locale reader.
+  // UpdateFormatSettings is off), starts the units (units.h) and arranges for
+  // DoneApplication at exit. The program installs its services first, so the
+  // settings come from its locale reader.
   void Initialize();
   // Creates a form through its metaclass; the first one becomes MainForm.
   TCustomForm* CreateForm(const TMetaClass* FormClass);
@@ -172,8 +173,9 @@ extern TApplication* Application;
 // Inside a catch block: the application shows the exception, or, before
 // there is one, it goes to the error stream.
 void HandleApplicationException(TObject* Sender);
-// Frees the forms in reverse creation order and the application's window;
-// Initialize arranges for it to run at exit.
+// Frees the forms in reverse creation order, finalises the units (a
+// finalisation that raises goes to the exception handler) and frees the
+// application's window; Initialize arranges for it to run at exit.
 void DoneApplication();
 // The application's part in executing and updating actions, which the
 // program's services give the core (core_services.h).

@@ -11,6 +11,7 @@
 // resources hold it and then fire OnCreate; CreateNew makes a form without a
 // description.
 
+#include "platform/controls/form_designer.h"
 #include "platform/controls/win_control.h"
 
 class TCanvas;
@@ -72,6 +73,11 @@ public:
   virtual TModalResult ShowModal();
   TModalResult ModalResult() const { return FModalResult; }
   void SetModalResult(TModalResult Value) { FModalResult = Value; }
+
+  // The form's designer: the null designer unless one is installed (null
+  // puts the null designer back). The form does not own an installed one.
+  IDesigner* Designer() { return FDesigner ? FDesigner : &FNullDesigner; }
+  void SetDesigner(IDesigner* Value) { FDesigner = Value; }
   bool Modal() const { return FModal; }
   // Asks OnCloseQuery, then OnClose decides: hide, free (later, see
   // Release), minimise or stay. Closing the main form ends the program.
@@ -191,6 +197,8 @@ private:
 
   TCreation FCreation;
   TOwned<TCanvas> FCanvas;
+  TNullDesigner FNullDesigner{this};
+  IDesigner* FDesigner = nullptr;
   TWinControl* FActiveControl = nullptr;
   TWinControl* FFocusedControl = nullptr;
   int FFocusChanges = 0;

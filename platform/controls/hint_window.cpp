@@ -22,6 +22,7 @@ std::string GetLongHint(const std::string& Hint) {
 }
 
 THintWindow::THintWindow(TComponent* AOwner) : TCustomControl(AOwner) {
+  Font()->Assign(Screen->HintFont());
   SetColor(clInfoBk);
   SetVisible(false);
 }

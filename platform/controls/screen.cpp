@@ -6,6 +6,8 @@
 #include "platform/controls/form.h"
 #include "platform/controls/win_control.h"
 #include "platform/core/strings.h"
+#include "platform/gfx/dc.h"
+#include "platform/gfx/font.h"
 #include "platform/gfx/font_face.h"
 #include "platform/win/backend.h"
 #include "platform/win/cursor.h"
@@ -53,6 +55,18 @@ TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner), FFonts(new TStringLis
 }
 
 TScreen::~TScreen() = default;
+
+TFont* TScreen::ThemeFontObject(TThemeFont Which) {
+  TThemeFontObject& object = FThemeFonts[Which];
+  LOGFONT theme = ThemeFont(Which);
+  if (object.Font && object.Shown == theme) return object.Font.get();
+  if (!object.Font) object.Font.reset(new TFont());
+  HFONT handle = CreateFontIndirect(theme);
+  object.Font->SetHandle(handle);
+  DeleteObject(handle);
+  object.Shown = theme;
+  return object.Font.get();
+}
 
 int TScreen::Width() const { return GetSystemMetrics(SM_CXSCREEN); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // TScreen: the program's view of the display: its size, pixel density and
 // monitors, the installed fonts, the forms and which of them holds the
-// focus, and the cursors by number.
+// focus, the cursors by number and the theme's fonts.
 
 #include <map>
 #include <vector>
@@ -9,9 +9,11 @@
 #include "platform/controls/cursors.h"
 #include "platform/core/component.h"
 #include "platform/gfx/geometry.h"
+#include "platform/win/theme_fonts.h"
 #include "platform/win/types.h"
 
 class TControl;
+class TFont;
 class TCustomForm;
 class TStringList;
 class TStrings;
@@ -42,6 +44,12 @@ public:
   // The families of the installed fonts in alphabetical order, read afresh
   // at each call.
   TStrings* Fonts();
+  // The theme's fonts (theme_fonts.h), brought up to date at each call:
+  // hints take the status font, menus the menu font, icon titles the icon
+  // title font.
+  TFont* HintFont() { return ThemeFontObject(TThemeFont::Status); }
+  TFont* MenuFont() { return ThemeFontObject(TThemeFont::Menu); }
+  TFont* IconFont() { return ThemeFontObject(TThemeFont::IconTitle); }
 
   // The screen cursor: crDefault lets each control show its own.
   TCursor Cursor() const { return FCursor; }
@@ -73,9 +81,16 @@ public:
   std::vector<HWND> DisableFormsExcept(TCustomForm* Except);
 
 private:
+  struct TThemeFontObject {
+    LOGFONT Shown;
+    TOwned<TFont> Font;
+  };
+  TFont* ThemeFontObject(TThemeFont Which);
+
   TCursor FCursor = crDefault;
   std::map<TCursor, HCURSOR> FCursors;
   TOwned<TStringList> FFonts;
+  std::map<TThemeFont, TThemeFontObject> FThemeFonts;
   std::vector<TCustomForm*> FForms;
   TCustomForm* FActiveForm = nullptr;
   TCustomForm* FFocusedForm = nullptr;

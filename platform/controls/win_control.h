@@ -31,6 +31,8 @@ struct TCreateParams {
   std::string WinClassName;
 };
 
+class TCanvas;
+
 class TWinControl : public TControl {
   DECLARE_CLASS(TWinControl, TControl)
 public:
@@ -92,6 +94,12 @@ public:
   void Invalidate() override;
   void Update() override;
   void Repaint() override;
+  // Paints the control as it shows (frame, background, content and
+  // children) into DC with its top-left corner at (X, Y). ControlState
+  // holds csPaintCopy meanwhile, so a control can tell a copy from its own
+  // window's painting.
+  void PaintTo(HDC DC, int X, int Y);
+  void PaintTo(TCanvas* Canvas, int X, int Y);
   void ChangeScale(int M, int D) override;
   void Dispatch(TMessage& Message) override;
   void DefaultHandler(TMessage& Message) override;

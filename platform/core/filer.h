@@ -100,6 +100,8 @@ private:
   struct Fixup;
   TComponent* ReadComponent();
   void ReadProperty(TPersistent* Instance);
+  // A property of DefineProperties.
+  void ReadDefinedProperty(TPersistent* Instance, const std::string& Name, const std::string& Path);
   void FixupReferences();
   std::string Where() const;
 

@@ -124,22 +124,24 @@ void TReader::ReadProperty(TPersistent* Instance) {
     target = nested ? nested->Nested(target) : nullptr;
     if (!target) Error("Property " + path + " does not exist");
   }
-  if (const TPropInfo* info = target->ClassType()->FindProperty(name)) {
-    try {
-      info->Read(*this, target);
-    } catch (const EReadError&) {
-      throw;
-    } catch (const Exception& e) {
-      Error(e.Message());
-    }
-  } else {
-    FPropName = name;
-    FPropFound = false;
-    target->DefineProperties(this);
-    FPropName.clear();
-    if (!FPropFound) Error("Property " + path + " does not exist");
+  // Bad values name the place, whoever reads them.
+  try {
+    if (const TPropInfo* info = target->ClassType()->FindProperty(name)) info->Read(*this, target);
+    else ReadDefinedProperty(target, name, path);
+  } catch (const EReadError&) {
+    throw;
+  } catch (const Exception& e) {
+    Error(e.Message());
   }
   FContext.pop_back();
+}
+
+void TReader::ReadDefinedProperty(TPersistent* Instance, const std::string& Name, const std::string& Path) {
+  FPropName = Name;
+  FPropFound = false;
+  Instance->DefineProperties(this);
+  FPropName.clear();
+  if (!FPropFound) Error("Property " + Path + " does not exist");
 }
 
 std::vector<std::string> TReader::ReadSet() {
@@ -204,11 +206,12 @@ void TReader::DefineBinaryProperty(const std::string& Name, const TStreamProc& R
   const std::string& hex = FParser->Token().Text;
   std::string bytes(hex.size() / 2, '\0');
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(std::stoi(hex.substr(2 * i, 2), nullptr, 16));
-  FParser->Next();
   TMemoryStream stream;
   stream.WriteBuffer(bytes.data(), int64_t(bytes.size()));
   stream.SetPosition(0);
+  // Read before moving on, so that bad data is reported at its own line.
   ReadData(&stream);
+  FParser->Next();
 }
 
 TValueType TReader::NextValue() const {

@@ -22,7 +22,9 @@ std::string Unescape(std::string_view text) {
   return out;
 }
 
-void ParseTable(std::string_view table, std::map<int, std::string>& into) {
+// Calls Entry(number, text) for each entry of a table file.
+template <class TEntry>
+void ParseTable(std::string_view table, TEntry Entry) {
   while (!table.empty()) {
     size_t end = table.find('\n');
     std::string_view line = table.substr(0, end);
@@ -32,14 +34,15 @@ void ParseTable(std::string_view table, std::map<int, std::string>& into) {
     if (line.empty() || line[0] == '#' || eq == std::string_view::npos) continue;
     int ident = 0;
     auto [ptr, ec] = std::from_chars(line.data(), line.data() + eq, ident);
-    if (ec == std::errc() && ptr == line.data() + eq) into[ident] = Unescape(line.substr(eq + 1));
+    if (ec == std::errc() && ptr == line.data() + eq) Entry(ident, line.substr(eq + 1));
   }
 }
 
 std::map<int, std::string>& Table() {
   static std::map<int, std::string> table = [] {
     std::map<int, std::string> t;
-    for (const auto& name : ResourceNames("strings/")) ParseTable(FindResource(name), t);
+    for (const auto& name : ResourceNames("strings/"))
+      ParseTable(FindResource(name), [&](int ident, std::string_view text) { t[ident] = Unescape(text); });
     return t;
   }();
   return table;
@@ -53,6 +56,17 @@ std::string LoadStr(int ident) {
 }
 
 void SetResourceString(int ident, std::string text) { Table()[ident] = std::move(text); }
+
+std::vector<std::string> StringTableClashes() {
+  std::vector<std::string> clashes;
+  std::map<int, std::string> firstFile;
+  for (const auto& name : ResourceNames("strings/"))
+    ParseTable(FindResource(name), [&](int ident, std::string_view) {
+      auto [it, added] = firstFile.emplace(ident, name);
+      if (!added) clashes.push_back(std::to_string(ident) + " in " + it->second + " and " + name);
+    });
+  return clashes;
+}
 
 std::string Exception::ResString(int ident) { return LoadStr(ident); }
 

@@ -1,8 +1,10 @@
 #include "platform/gfx/bitmap.h"
 
+#include "platform/core/filer.h"
 #include "platform/core/resources.h"
 #include "platform/core/streams.h"
 #include "platform/gfx/bmp_codec.h"
+#include "platform/gfx/graphic_bytes.h"
 
 namespace {
 
@@ -214,6 +216,18 @@ void TBitmap::LoadFromBytes(std::string_view Data, const std::string& Source) {
 void TBitmap::SaveToStream(TStream* Stream) {
   std::vector<uint8_t> bytes = EncodeBmp(Pixels(), Monochrome());
   Stream->WriteBuffer(bytes.data(), int64_t(bytes.size()));
+}
+
+void TBitmap::DefineProperties(TFiler* Filer) {
+  TGraphic::DefineProperties(Filer);
+  Filer->DefineBinaryProperty(
+      "Data",
+      [this](TStream* Stream) {
+        TGraphicBytes bytes(Stream);
+        if (bytes.Data().empty()) Assign(nullptr);
+        else LoadFromBytes(bytes.Data(), "data");
+      },
+      [this](TStream* Stream) { SaveToStream(Stream); }, !Empty());
 }
 
 void TBitmap::LoadFromResourceName(const std::string& Name) {

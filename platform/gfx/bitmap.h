@@ -68,6 +68,9 @@ public:
 
 protected:
   void Changed() override;
+  // A form description holds the image as the binary property "Data": the
+  // BMP file SaveToStream writes. Empty data reads as an empty bitmap.
+  void DefineProperties(TFiler* Filer) override;
 
 private:
   // The bitmap object, or null when there is none.

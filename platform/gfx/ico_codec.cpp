@@ -15,10 +15,11 @@ constexpr std::size_t kEntrySize = 16;
 struct TEntry {
   int Width = 0, Height = 0;
   std::size_t Offset = 0, Size = 0;
+  TPoint HotSpot;
 };
 
-std::vector<TEntry> ReadDirectory(const TImageReader& r) {
-  r.Check(r.U16(0) == 0 && r.U16(2) == 1);
+std::vector<TEntry> ReadDirectory(const TImageReader& r, TIcoType Type = TIcoType::Icon) {
+  r.Check(r.U16(0) == 0 && r.U16(2) == uint16_t(Type));
   std::size_t count = r.U16(4);
   r.Check(count > 0);
   std::size_t imagesAt = kDirectorySize + count * kEntrySize;
@@ -32,6 +33,10 @@ std::vector<TEntry> ReadDirectory(const TImageReader& r) {
     e.Size = r.U32(at + 8);
     e.Offset = r.U32(at + 12);
     r.Check(e.Size != 0 && e.Offset >= imagesAt);
+    if (Type == TIcoType::Cursor) {
+      e.HotSpot = {r.U16(at + 4), r.U16(at + 6)};
+      r.Check(e.HotSpot.X < e.Width && e.HotSpot.Y < e.Height);
+    }
     r.Need(e.Offset, e.Size);
     // Entries may share their bytes, so the images together are held to the limit.
     pixels += int64_t(e.Width) * e.Height;
@@ -84,6 +89,7 @@ TIconImage DecodeEntry(std::string_view Data, const TEntry& Entry, const std::st
   TImageReader dib(bytes, "Icon", Source);
   CheckImageSize(dib, Entry, Source);
   TIconImage image;
+  image.HotSpot = Entry.HotSpot;
   if (IsPng(bytes)) {
     image.Pixels = DecodePng(bytes, Source);
     image.BitCount = 32;
@@ -124,19 +130,19 @@ std::size_t IcoExtent(std::string_view Data, const std::string& Source) {
   return end;
 }
 
-std::vector<TIconImage> DecodeIco(std::string_view Data, const std::string& Source) {
+std::vector<TIconImage> DecodeIco(std::string_view Data, const std::string& Source, TIcoType Type) {
   std::vector<TIconImage> images;
-  for (const TEntry& e : ReadDirectory(TImageReader(Data, "Icon", Source)))
+  for (const TEntry& e : ReadDirectory(TImageReader(Data, "Icon", Source), Type))
     images.push_back(DecodeEntry(Data, e, Source));
   return images;
 }
 
-std::vector<uint8_t> EncodeIco(const std::vector<TIconImage>& Images) {
+std::vector<uint8_t> EncodeIco(const std::vector<TIconImage>& Images, TIcoType Type) {
   std::vector<std::vector<uint8_t>> dibs;
   for (const TIconImage& image : Images) dibs.push_back(EncodeDib(image.Pixels));
   std::vector<uint8_t> out;
   PutLE(out, 0, 2);
-  PutLE(out, 1, 2);
+  PutLE(out, uint32_t(Type), 2);
   PutLE(out, uint32_t(Images.size()), 2);
   std::size_t offset = kDirectorySize + Images.size() * kEntrySize;
   for (std::size_t i = 0; i < Images.size(); ++i) {
@@ -144,8 +150,10 @@ std::vector<uint8_t> EncodeIco(const std::vector<TIconImage>& Images) {
     PutLE(out, uint32_t(p.Width() & 0xFF), 1);
     PutLE(out, uint32_t(p.Height() & 0xFF), 1);
     PutLE(out, 0, 2);
-    PutLE(out, 1, 2);
-    PutLE(out, 32, 2);
+    // An icon's planes and depth, or a cursor's hot spot.
+    bool cursor = Type == TIcoType::Cursor;
+    PutLE(out, cursor ? uint32_t(Images[i].HotSpot.X) : 1, 2);
+    PutLE(out, cursor ? uint32_t(Images[i].HotSpot.Y) : 32, 2);
     PutLE(out, uint32_t(dibs[i].size()), 4);
     PutLE(out, uint32_t(offset), 4);
     offset += dibs[i].size();

@@ -5,7 +5,8 @@
 // the size of the image it describes before decoding it, and holds all the
 // images together to the decoders' limit (image_limits.h); bad data raises
 // EInvalidGraphic naming Source. Writing produces 32-bit images with their
-// AND masks.
+// AND masks. A cursor file is the same with directory type 2 and each
+// image's hot spot in its entry, which must lie inside the image.
 
 #include <cstdint>
 #include <string>
@@ -17,10 +18,14 @@
 struct TIconImage {
   TSurface Pixels;   // alpha 0 where the icon is transparent
   int BitCount = 32; // the depth the file stored it in
+  TPoint HotSpot;    // cursors only
 };
+
+enum class TIcoType : uint16_t { Icon = 1, Cursor = 2 };
 
 // How many bytes the ICO at the start of Data spans (its directory and the
 // furthest image), so that a stream is left just after it.
 std::size_t IcoExtent(std::string_view Data, const std::string& Source);
-std::vector<TIconImage> DecodeIco(std::string_view Data, const std::string& Source);
-std::vector<uint8_t> EncodeIco(const std::vector<TIconImage>& Images);
+std::vector<TIconImage> DecodeIco(std::string_view Data, const std::string& Source,
+                                  TIcoType Type = TIcoType::Icon);
+std::vector<uint8_t> EncodeIco(const std::vector<TIconImage>& Images, TIcoType Type = TIcoType::Icon);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/core/filer.h"
 #include "platform/core/streams.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/graphic_bytes.h"
@@ -104,6 +105,17 @@ void TPicture::LoadFromStream(TStream* Stream) {
 
 void TPicture::SaveToStream(TStream* Stream) {
   if (FGraphic) FGraphic->SaveToStream(Stream);
+}
+
+void TPicture::DefineProperties(TFiler* Filer) {
+  TPersistent::DefineProperties(Filer);
+  Filer->DefineBinaryProperty(
+      "Data",
+      [this](TStream* Stream) {
+        if (Stream->Size() == Stream->Position()) SetGraphic(nullptr);
+        else LoadFromStream(Stream);
+      },
+      [this](TStream* Stream) { SaveToStream(Stream); }, FGraphic && !FGraphic->Empty());
 }
 
 void TPicture::SetClipboardFormat(unsigned Format) { RegisteredClipboardFormat() = Format; }

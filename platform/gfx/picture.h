@@ -67,6 +67,10 @@ public:
 
 protected:
   virtual void Changed(TObject* Sender);
+  // A form description holds the graphic as the binary property "Data":
+  // its file bytes, whose first bytes choose the class as LoadFromStream
+  // does. Empty data reads as an empty picture.
+  void DefineProperties(TFiler* Filer) override;
   void AssignTo(TPersistent* Dest) override;
 
 private:

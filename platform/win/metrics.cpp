@@ -4,6 +4,7 @@
 
 #include "platform/win/message_codes.h"
 #include "platform/win/monitors.h"
+#include "platform/win/theme_fonts.h"
 #include "platform/win/window_system.h"
 
 std::array<int, SM_METRICS_COUNT> ClassicMetrics() {
@@ -71,6 +72,8 @@ bool SystemParametersInfo(UINT Action, UINT UIParam, void* Param, UINT WinIni) {
   switch (Action) {
     case SPI_GETWORKAREA: *static_cast<TRect*>(Param) = DesktopWorkArea(); return true;
     case SPI_GETWHEELSCROLLLINES: *static_cast<UINT*>(Param) = 3; return true;
+    case SPI_GETNONCLIENTMETRICS: *static_cast<NONCLIENTMETRICS*>(Param) = NonClientMetrics(); return true;
+    case SPI_GETICONTITLELOGFONT: *static_cast<LOGFONT*>(Param) = ThemeFont(TThemeFont::IconTitle); return true;
     default: return false;
   }
 }

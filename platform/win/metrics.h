@@ -36,6 +36,8 @@ void SetDoubleClickTime(UINT Milliseconds);
 // Swaps the left and right buttons; answers the former setting.
 bool SwapMouseButton(bool Swap);
 
-// SPI_GETWORKAREA (Param: TRect* of the primary monitor's work area) and
-// SPI_GETWHEELSCROLLLINES (Param: UINT*).
+// SPI_GETWORKAREA (Param: TRect* of the primary monitor's work area),
+// SPI_GETWHEELSCROLLLINES (Param: UINT*), SPI_GETNONCLIENTMETRICS (Param:
+// NONCLIENTMETRICS*) and SPI_GETICONTITLELOGFONT (Param: LOGFONT*); the
+// fonts are the theme's (theme_fonts.h).
 bool SystemParametersInfo(UINT Action, UINT UIParam, void* Param, UINT WinIni);

@@ -24,6 +24,8 @@ struct HCURSOR__;
 using HCURSOR = HCURSOR__*;
 struct HMONITOR__;
 using HMONITOR = HMONITOR__*;
+struct HMENU__;
+using HMENU = HMENU__*;
 
 // A window procedure. Subclassing replaces it and keeps the former one to
 // call through CallWindowProc.

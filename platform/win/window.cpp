@@ -3,6 +3,7 @@
 #include "platform/win/backend.h"
 #include "platform/win/caret.h"
 #include "platform/win/focus.h"
+#include "platform/win/menu_model.h"
 #include "platform/win/message_send.h"
 #include "platform/win/paint.h"
 #include "platform/win/timers.h"
@@ -169,6 +170,7 @@ void ForgetWindow(HWND Window) {
     if (*slot == Window) *slot = nullptr;
   TWindowRecord* rec = FindWindowRecord(Window);
   bool topLevel = rec->IsTopLevel();
+  if (rec->SystemMenu) DestroyMenu(rec->SystemMenu);
   UnlinkWindow(Window);
   if (topLevel) sys.Backend().DestroyNativeWindow(Window);
   sys.Windows.erase(Window);

@@ -53,6 +53,7 @@ struct TWindowRecord {
   HFONT Font = nullptr;
   intptr_t Id = 0;
   intptr_t UserData = 0;
+  HMENU SystemMenu = nullptr;  // made on the first GetSystemMenu
   std::map<std::string, intptr_t, std::less<>> Properties;
 
   // Painting.

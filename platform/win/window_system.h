@@ -5,6 +5,7 @@
 
 #include <array>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,9 +15,11 @@
 #include "platform/gfx/dc.h"
 #include "platform/win/backend.h"
 #include "platform/win/hooks.h"
+#include "platform/win/menu_model.h"
 #include "platform/win/message_send.h"
 #include "platform/win/messages.h"
 #include "platform/win/metrics.h"
+#include "platform/win/theme_fonts.h"
 #include "platform/win/timers.h"
 #include "platform/win/window_record.h"
 
@@ -153,9 +156,11 @@ public:
   // What paints changed in each top-level surface and is not shown yet.
   std::vector<std::pair<HWND, TRect>> PaintedNotShown;
   TClipboardSession Clipboard;
+  std::map<HMENU, TMenuRecord> Menus;
 
   // Settings tests may change; they last as long as this window system.
   std::array<int, 100> Metrics = ClassicMetrics();
+  TThemeFonts ThemeFonts = ClassicThemeFonts();
   UINT DoubleClickTime = 500;
 
   // The log of delivered messages the headless backend offers tests.

@@ -6,6 +6,7 @@
 #include "platform/controls/shortcuts.h"
 #include "platform/controls/utility_window.h"
 #include "platform/core/format_settings.h"
+#include "platform/core/units.h"
 #include "platform/win/focus.h"
 #include "platform/win/hooks.h"
 #include "platform/win/message_codes.h"
@@ -97,14 +98,25 @@ TEST_F(ControlsTest, ControlFreedInsideItsOwnEventLeavesTheProgramRunning) {
   EXPECT_EQ(mouseUps, 0);
 }
 
-TEST_F(ControlsTest, FormsAreFreedInReverseCreationOrder) {
+// The units start in Initialize and finalise after the forms are gone; a
+// finalisation that raises is shown and the others still run.
+TEST_F(ControlsTest, FormsAreFreedInReverseCreationOrderThenTheUnitsFinalise) {
   std::vector<std::string> order;
+  RegisterUnit({"TestBrushes", {}, [&] { order.push_back("start brushes"); },
+                [&] { order.push_back("finish brushes"); }});
+  RegisterUnit({"TestCursors", {"TestBrushes"}, [&] { order.push_back("start cursors"); },
+                [] { throw EOutOfResources("Cursor still in use"); }});
+  Application->Initialize();
   for (const char* name : {"first", "second", "third"}) {
     TForm* form = TForm::CreateNew(Application);
     form->OnDestroy = [&order, name](TObject*) { order.push_back(name); };
   }
   DoneApplication();
-  EXPECT_EQ(order, (std::vector<std::string>{"third", "second", "first"}));
+  UnregisterUnit("TestCursors");
+  UnregisterUnit("TestBrushes");
+  EXPECT_EQ(order, (std::vector<std::string>{"start brushes", "start cursors", "third", "second", "first",
+                                             "finish brushes"}));
+  EXPECT_EQ(Boxes, std::vector<std::string>{"Cursor still in use."});
 }
 
 TEST_F(ControlsTest, HelpGoesToTheInstalledHelpSystemAndIsRefusedWithoutOne) {

@@ -3,6 +3,9 @@
 #include "platform/controls/screen.h"
 #include "platform/core/strings.h"
 #include "platform/core/text.h"
+#include "platform/gfx/font.h"
+#include "platform/win/metrics.h"
+#include "platform/win/message_codes.h"
 
 TEST_F(ControlsTest, ScreenReportsTheMonitorsAndTheirWorkAreas) {
   EXPECT_EQ(Screen->MonitorCount(), 1);
@@ -52,4 +55,33 @@ TEST_F(ControlsTest, ScreenListsTheInstalledFontFamiliesInOrder) {
   EXPECT_GE(fonts->IndexOf(only), 0);
   for (int i = 1; i < fonts->Count(); ++i)
     EXPECT_LT(AnsiCompareText(fonts->Strings(i - 1), fonts->Strings(i)), 0) << fonts->Strings(i);
+}
+
+TEST_F(ControlsTest, ThemeFontsAnswerTheNonClientMetricsQueryAndTheScreenFollowsThem) {
+  NONCLIENTMETRICS metrics;
+  ASSERT_TRUE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, 0, &metrics, 0));
+  LOGFONT iconTitle;
+  ASSERT_TRUE(SystemParametersInfo(SPI_GETICONTITLELOGFONT, 0, &iconTitle, 0));
+  for (const LOGFONT* font : {&metrics.lfCaptionFont, &metrics.lfSmCaptionFont, &metrics.lfMenuFont,
+                              &metrics.lfStatusFont, &metrics.lfMessageFont, &iconTitle}) {
+    EXPECT_EQ(font->lfFaceName, "Tahoma");
+    EXPECT_EQ(font->lfHeight, -11);
+  }
+  EXPECT_EQ(metrics.lfSmCaptionFont.lfWeight, FW_BOLD);
+  EXPECT_EQ(metrics.lfStatusFont.lfWeight, FW_NORMAL);
+  EXPECT_EQ(metrics.iScrollWidth, GetSystemMetrics(SM_CXVSCROLL));
+
+  TFont* hintFont = Screen->HintFont();
+  LOGFONT status = metrics.lfStatusFont;
+  status.lfFaceName = "Verdana";
+  status.lfHeight = -13;
+  status.lfWeight = FW_BOLD;
+  SetThemeFont(TThemeFont::Status, status);
+  EXPECT_EQ(Screen->HintFont(), hintFont);
+  EXPECT_EQ(hintFont->Name(), "Verdana");
+  EXPECT_EQ(hintFont->Height(), -13);
+  EXPECT_EQ(hintFont->Style(), TFontStyles{fsBold});
+  EXPECT_EQ(Screen->MenuFont()->Name(), "Tahoma");
+  TOwned<THintWindow> hint(new THintWindow(nullptr));
+  EXPECT_EQ(hint->Font()->Name(), "Verdana") << "hints take the status font";
 }

@@ -1,0 +1,42 @@
+#pragma once
+// The fonts of the theme: window captions, small (tool-window) captions,
+// menus, the status line and hints, message boxes, and icon titles. They
+// are the classic theme's (Tahoma 8 point, captions bold) and fixed, like
+// the system metrics, and belong to the window system as these do; tests
+// may change them and then send the settings change
+// (SPI_SETNONCLIENTMETRICS) as the desktop would.
+//
+// Programs read them through SystemParametersInfo: SPI_GETNONCLIENTMETRICS
+// (NONCLIENTMETRICS, below) and SPI_GETICONTITLELOGFONT (a LOGFONT).
+
+#include <array>
+
+#include "platform/gfx/gdi_object.h"
+
+enum class TThemeFont { Caption, SmallCaption, Menu, Status, Message, IconTitle };
+using TThemeFonts = std::array<LOGFONT, size_t(TThemeFont::IconTitle) + 1>;
+
+TThemeFonts ClassicThemeFonts();
+// Without a window system, the classic font.
+LOGFONT ThemeFont(TThemeFont Font);
+void SetThemeFont(TThemeFont Font, const LOGFONT& Value);
+
+// The sizes come from the system metrics.
+struct NONCLIENTMETRICS {
+  int iBorderWidth = 0;
+  int iScrollWidth = 0;
+  int iScrollHeight = 0;
+  int iCaptionWidth = 0;
+  int iCaptionHeight = 0;
+  LOGFONT lfCaptionFont;
+  int iSmCaptionWidth = 0;
+  int iSmCaptionHeight = 0;
+  LOGFONT lfSmCaptionFont;
+  int iMenuWidth = 0;
+  int iMenuHeight = 0;
+  LOGFONT lfMenuFont;
+  LOGFONT lfStatusFont;
+  LOGFONT lfMessageFont;
+};
+
+NONCLIENTMETRICS NonClientMetrics();
