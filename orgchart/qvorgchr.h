@@ -228,6 +228,14 @@ private:
   int UnscaledCellHeight();
   int ZoomedCellWidth(TqvZoomFactor Zoom);
   void MeasureChildren();
+  // Asks for the fields the layout passes read from every child at once,
+  // so the children's cache misses overlap instead of following one another.
+  void PrefetchChildren() const {
+    for (TqvOcNode* child : FItems) {
+      __builtin_prefetch(&child->FItems);
+      __builtin_prefetch(&child->FStartY);
+    }
+  }
   void FindCellWidth();
   void ClearSizeCache(int Kind);
   void OwnSizeChanged(int Kind);

@@ -71,9 +71,12 @@ void TqvCustomOrgChart::PlaceSubtree(const TqvLayoutPass& Pass, TqvOcNode* Node,
   bool skipHidden = !Node->FDraw && !(Pass.Restart && Pass.Animating);
   if (skipHidden || (!Node->FExpanded && Node != Pass.Animating)) return;
   bool childrenVisible = Visible && Node->FExpanded;
+  Node->PrefetchChildren();
   for (TqvOcNode* child : Node->FItems) {
+    // Read before the child's subtree is walked, while the child is still in cache.
+    int cellWidth = Node->FExpanded ? child->CellWidthAt(Pass.Zoom) : 0;
     PlaceSubtree(Pass, child, childX, childY, childrenVisible);
-    if (Node->FExpanded) childX += child->CellWidthAt(Pass.Zoom);
+    childX += cellWidth;
   }
 }
 

@@ -410,6 +410,7 @@ int TqvOcNode::CellWidth() { return CellWidthAt(FOwner->CurrentZoom()); }
 int TqvOcNode::CellHeight() { return CellHeightAt(FOwner->CurrentZoom()); }
 
 void TqvOcNode::MeasureChildren() {
+  PrefetchChildren();
   int width = 0, height = 0;
   for (TqvOcNode* child : FItems) {
     width += child->UnscaledCellWidth();

@@ -192,6 +192,35 @@ TEST_F(LayoutWindowTest, ZoomFitsAChartTwiceAsWideAsTheWindow) {
   EXPECT_EQ(Chart->RootNodes(0)->Width(), 64);
 }
 
+// The layout pass places each box where the geometry queries find it: the
+// painter hands OnDrawNode the boxes the pass placed, here for siblings of
+// different widths under each child alignment, around a collapsed node, at
+// zoom 1 and zoomed to fit.
+TEST_F(LayoutWindowTest, PaintedBoxesAreWhereTheGeometryPutsThem) {
+  Chart->SetBounds(0, 0, 640, 480);
+  Build("A(B(E,F,G(K)),C,D(H(I,J)))");
+  N("B")->SetChildAlign(caLeft);
+  N("D")->SetChildAlign(caRight);
+  N("G")->SetExpanded(false);
+  N("E")->SetWidth(120);
+  N("H")->SetWidth(150);
+  N("J")->SetWidth(90);
+  std::vector<std::pair<TqvOcNode*, TRect>> drawn;
+  Chart->OnDrawNode = [&](TObject*, TqvOcNode* Node, TCanvas*, const TRect& Rect) { drawn.push_back({Node, Rect}); };
+  for (uint16_t widthOfC : {30, 900}) {
+    SCOPED_TRACE(widthOfC);
+    N("C")->SetWidth(widthOfC);
+    Chart->SetZoom(widthOfC > 640);
+    Settle();
+    ASSERT_EQ(Chart->IsZoomed(), widthOfC > 640);
+    drawn.clear();
+    Chart->Invalidate();
+    Settle();
+    EXPECT_EQ(drawn.size(), 10u);
+    for (auto& [node, rect] : drawn) EXPECT_EQ(rect, Chart->GetTextRect(node)) << node->Text();
+  }
+}
+
 // A scroll right after a change of the tree ends where it was asked to,
 // within the new extent, though the scroll bars still had the old range.
 TEST_F(LayoutWindowTest, ScrollToWhileALayoutIsPendingReachesTheNewExtent) {
