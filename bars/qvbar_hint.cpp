@@ -8,6 +8,7 @@
 #include "bars/qvbar_utils.h"
 #include "platform/controls/application.h"
 #include "platform/controls/hint_window.h"
+#include "platform/controls/screen.h"
 #include "platform/controls/shortcuts.h"
 #include "platform/gfx/draw_edge.h"
 #include "platform/gfx/font.h"
@@ -92,14 +93,7 @@ void TqvBarHintWindow::CreateParams(TCreateParams& Params) {
 
 void TqvBarHintWindow::ActivateHintAt(TPoint Point, const std::string& Text, TqvBarManager* Manager) {
   SetCaption(Text);
-  if (Manager->UseSystemFont()) {
-    // The status font of the system's metrics; point size 8 without them.
-    TOwned<TFont> status(new TFont);
-    status->SetSize(8);
-    Font()->Assign(status.get());
-  } else {
-    Font()->Assign(Manager->Font());
-  }
+  Font()->Assign(Manager->UseSystemFont() ? Screen->HintFont() : Manager->Font());
   Font()->SetColor(clInfoText);
   TRect work = GetWorkArea(Point);
   Canvas()->SetFont(Font());

@@ -37,7 +37,11 @@ void TqvContainerHintWindow::CreateParams(TCreateParams& Params) {
 
 void TqvContainerHintWindow::TakeHintFont(bool UseFontSize, TFont* AFont) {
   TFont* font = Font();
-  font->SetSize(HintFontSize);
+  // The theme's status font; point size 8 where no screen can give it.
+  if (Screen)
+    font->Assign(Screen->HintFont());
+  else
+    font->SetSize(HintFontSize);
   font->SetColor(clInfoText);
   if (!AFont) return;
   font->SetName(AFont->Name());

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "bars/qvbar_hint.h"
+#include "platform/controls/screen.h"
+#include "platform/gfx/font.h"
 #include "platform/win/cursor.h"
 #include "platform/win/window.h"
 #include "platform/win/window_pos.h"
@@ -137,6 +139,23 @@ TEST_F(HintTest, TheTextFollowsTheItemAndTheManagersSwitches) {
     Manager->UpdateHint(false, "");
     Wait(400);
   }
+}
+
+TEST_F(HintTest, TheHintTakesTheThemesStatusFontOrTheManagersFont) {
+  Manager->SetUseSystemFont(true);
+  Hover(0);
+  Wait(1000);
+  ASSERT_TRUE(Shown());
+  EXPECT_EQ(TqvBarHints::Window()->Font()->Name(), Screen->HintFont()->Name());
+  EXPECT_EQ(TqvBarHints::Window()->Font()->Size(), Screen->HintFont()->Size());
+  Manager->UpdateHint(false, "");
+  Wait(400);
+  Manager->SetUseSystemFont(false);
+  Manager->Font()->SetName("Serif");
+  Hover(0);
+  Wait(1000);
+  ASSERT_TRUE(Shown());
+  EXPECT_EQ(TqvBarHints::Window()->Font()->Name(), "Serif");
 }
 
 TEST_F(HintTest, AnOpenMenuShowsNoHintsButAFixedTextStillShows) {
