@@ -260,6 +260,8 @@ protected:
   // Initialises an editor before its value is loaded.
   virtual void InitEditor(TqvInplaceEdit* Editor);
   void CreateWnd() override;
+  // A container sizes itself to its cells, never to its content.
+  void AdjustSize() override {}
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:

@@ -292,7 +292,8 @@ protected:
   virtual void RequestAlign();
   virtual bool CanResize(int& NewWidth, int& NewHeight);
   virtual bool CanAutoSize(int& NewWidth, int& NewHeight);
-  void AdjustSize();
+  // Sizes an auto-sized control to what CanAutoSize answers.
+  virtual void AdjustSize();
   virtual void VisibleChanging() {}
   virtual void Changed();
   virtual void SetZOrder(bool TopMost);

@@ -13,6 +13,27 @@
 
 using ProtocolTest = ContainerTest;
 
+// A container whose content would ask for a size of its own.
+class TShrinkingContainer : public TRecordingContainer {
+public:
+  using TRecordingContainer::TRecordingContainer;
+
+protected:
+  bool CanAutoSize(int& NewWidth, int& NewHeight) override {
+    NewWidth = NewHeight = 10;
+    return true;
+  }
+};
+
+TEST_F(ProtocolTest, AutoSizeLeavesTheContainersBoundsAlone) {
+  auto* container = new TShrinkingContainer(Form);
+  container->SetParent(Form);
+  container->SetBounds(5, 5, 200, 100);
+  container->SetAutoSize(true);
+  container->HandleNeeded();
+  EXPECT_EQ(container->BoundsRect(), Rect(5, 5, 205, 105));
+}
+
 TEST_F(ProtocolTest, LoadingAsksTheContainerInsideOneLoadAndSavesTheTextForEscape) {
   TRecordingEdit* editor = Editor();
   Container->Calls.clear();
