@@ -10,6 +10,7 @@
 #include "bench/paired_timing.h"
 #include "bench/view_copy.h"
 #include "editors/qvCntner.h"
+#include "platform/core/units.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfx/text.h"
 #include "platform/win/headless/headless_backend.h"
@@ -25,6 +26,8 @@ public:
       : FCellWidth(CellWidth), FCellHeight(CellHeight) {
     THeadlessBackend::Install({1600, 1200});
     SetDeterministicFonts(true);
+    // The shadow brush is the editors' unit's, as in the program.
+    InitializeUnits();
     FDC = CreateSurfaceDC(&FView);
     FData = TqvInplaceEdit::StaticEditorClass().CreateViewData();
     FData->BorderStyle = Border;

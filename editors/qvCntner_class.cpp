@@ -162,8 +162,3 @@ int TqvInplaceEditClass::MinimalHeight(TqvEditViewData& ViewData) const {
   DeleteDC(dc);
   return 3 + metrics.tmHeight;
 }
-
-HBRUSH EditShadowBrush() {
-  static HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
-  return brush;
-}

@@ -64,5 +64,5 @@ private:
   const TqvInplaceEditClass* FParent;
 };
 
-// The solid button-shadow brush of editor and popup shadows.
+// The solid button-shadow brush of editor and popup shadows (qvCntner_unit.cpp).
 HBRUSH EditShadowBrush();

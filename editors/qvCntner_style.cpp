@@ -124,11 +124,6 @@ void TqvEditStyleController::Assign(TPersistent* Source) {
   EndUpdate();
 }
 
-TqvEditStyleController* DefaultEditStyleController() {
-  static TOwned<TqvEditStyleController> controller(new TqvEditStyleController(nullptr));
-  return controller.get();
-}
-
 // --- TqvEditStyle ----------------------------------------------------------------
 
 TqvEditStyle::TqvEditStyle(TqvInplaceEdit* Editor, TqvEditStyleController* DefaultController)

@@ -85,8 +85,9 @@ private:
   bool FShadow = false;
 };
 
-// The controller every edit style falls back to: created at first use,
-// freed when the program ends; nothing changes its values.
+// The controller every edit style falls back to (qvCntner_unit.cpp): it
+// lives from the editors' start-up to their finalisation, and nothing
+// changes its values.
 TqvEditStyleController* DefaultEditStyleController();
 
 class TqvEditStyle : public TPersistent {

@@ -1,7 +1,9 @@
 #include "editors/qvUtils.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "platform/core/units.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/image_list.h"
 #include "platform/win/monitors.h"
@@ -42,12 +44,15 @@ private:
   COLORREF FBack;
 };
 
+HBRUSH Checkerboard = nullptr;
+
+const bool UtilsUnitRegistered = RegisterUnit(
+    {"qvUtils", {}, [] { Checkerboard = MakeCheckerboardBrush(); },
+     [] { DeleteObject(std::exchange(Checkerboard, nullptr)); }});
+
 }  // namespace
 
-HBRUSH CheckerboardBrush() {
-  static HBRUSH brush = MakeCheckerboardBrush();
-  return brush;
-}
+HBRUSH CheckerboardBrush() { return Checkerboard; }
 
 // The kept pixels are cut out through a memory copy (AND with the black
 // squares), the DC gets the tint on those squares and black elsewhere, and

@@ -29,7 +29,8 @@ int DrawCellText(HDC DC, std::string_view Text, int Length, const TRect& CellRec
                  unsigned Flags, HBRUSH Brush, HFONT Font, COLORREF BkColor, COLORREF TextColor,
                  int* Height = nullptr);
 
-// The process's 8x8 checkerboard pattern brush: pixel (0,0) and every pixel
+// The process's 8x8 checkerboard pattern brush, from the editors' start-up
+// to their finalisation: pixel (0,0) and every pixel
 // whose column and row have the same parity take the text colour, the
 // others the background colour.
 HBRUSH CheckerboardBrush();

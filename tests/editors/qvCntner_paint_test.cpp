@@ -262,3 +262,28 @@ TEST_F(ContainerTest, ALiveEditorShowsItsBorderAroundTheCell) {
   EXPECT_EQ(at(50, 20), 0x0000FFu) << "bottom border";
   EXPECT_EQ(at(50, 10), 0x00FFFFu) << "the content";
 }
+
+// Painted into a copy, an editor paints itself whole, border and content,
+// as an idle cell of its class: the copy is what PaintCell makes of its
+// view data.
+TEST_F(ContainerTest, AnEditorPaintedIntoACopyPaintsItselfAsACell) {
+  TRecordingEdit* editor = Activate("Ann", Rect(20, 20, 120, 40));
+  editor->Style()->SetBorderStyle(xbsSingle);
+  editor->Style()->SetBorderColor(clRed);
+  editor->SetColor(clYellow);
+  Process();
+  const int width = editor->Width(), height = editor->Height();
+
+  TPaintSurface copy(width, height);
+  editor->PaintTo(copy.DC(), 0, 0);
+  EXPECT_FALSE(editor->ControlState().Contains(csPaintCopy));
+
+  TPaintSurface cell(width, height);
+  std::unique_ptr<TqvEditViewData> data = editor->BuildViewData();
+  editor->EditorClass().PaintCell(cell.DC(), data->Bounds, *data, nullptr);
+
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) ASSERT_EQ(copy.At(x, y), cell.At(x, y)) << x << "," << y;
+  EXPECT_EQ(copy.At(1, height / 2), 0x0000FFu) << "the single border, inside the window's outer pixel";
+  EXPECT_EQ(copy.At(width / 2, height / 2), 0x00FFFFu) << "the editor's colour";
+}
