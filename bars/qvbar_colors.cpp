@@ -14,13 +14,6 @@ COLORREF PerComponent(COLORREF A, COLORREF B, COLORREF C, F Mix) {
 
 }  // namespace
 
-COLORREF BlendSysColors(COLORREF Face, COLORREF Highlight, COLORREF Window, int F, int H, int W) {
-  if (Face == RGB(0, 0, 0) || Face == RGB(255, 255, 255)) return Highlight;
-  return PerComponent(Face, Highlight, Window, [&](int face, int highlight, int window) {
-    return MulDiv(face, F, 100) + MulDiv(highlight, H, 100) + MulDiv(window, W, 100);
-  });
-}
-
 TqvBarFlatColors FlatColors(COLORREF Face, COLORREF Shadow, COLORREF Highlight, COLORREF Window) {
   TqvBarFlatColors colors;
   colors.Frame = PerComponent(Shadow, Shadow, Shadow, [](int c, int, int) { return MulDiv(c, 8, 10); });

@@ -5,11 +5,6 @@
 
 #include "platform/gfx/color.h"
 
-// Face * F / 100 + Highlight * H / 100 + Window * W / 100 per component
-// (each term rounded by MulDiv, factors may be negative), clamped to
-// 0..255; the highlight itself when the face is black or white.
-COLORREF BlendSysColors(COLORREF Face, COLORREF Highlight, COLORREF Window, int F, int H, int W);
-
 struct TqvBarFlatColors {
   COLORREF Frame;
   COLORREF Background;

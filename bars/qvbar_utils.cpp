@@ -12,11 +12,7 @@
 #include "platform/win/monitors.h"
 #include "platform/win/window.h"
 
-TRect GetWorkArea(TPoint Point) {
-  MONITORINFO info;
-  GetMonitorInfo(MonitorFromPoint(Point, MONITOR_DEFAULTTONEAREST), &info);
-  return info.rcWork;
-}
+TRect GetWorkArea(TPoint Point) { return WorkAreaAt(Point); }
 
 HWND DeepWindowFromPoint(TPoint Point) {
   HWND window = WindowFromPoint(Point);

@@ -63,16 +63,8 @@ TColor GetLightColor() {
 }
 
 TColor BlendSysColors(int FacePercent, int HighlightPercent, int WindowPercent) {
-  COLORREF face = GetSysColor(COLOR_BTNFACE);
-  COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
-  if (face == 0 || face == 0xFFFFFF) return TColor(highlight);
-  COLORREF window = GetSysColor(COLOR_WINDOW);
-  auto mix = [&](int Shift) {
-    int c = MulDiv(Component(face, Shift), FacePercent, 100) + MulDiv(Component(highlight, Shift), HighlightPercent, 100) +
-            MulDiv(Component(window, Shift), WindowPercent, 100);
-    return std::clamp(c, 0, 255);
-  };
-  return TColor(MakeColor(mix(0), mix(8), mix(16)));
+  return TColor(BlendSysColors(GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_WINDOW),
+                               FacePercent, HighlightPercent, WindowPercent));
 }
 
 TColor GetHotColor() { return TColor(NearestScreenColor(COLORREF(BlendSysColors(-2, 30, 72)))); }

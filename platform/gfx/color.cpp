@@ -1,5 +1,6 @@
 #include "platform/gfx/color.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <vector>
@@ -147,4 +148,12 @@ COLORREF NearestScreenColor(COLORREF C) {
     }
   }
   return best;
+}
+
+COLORREF BlendSysColors(COLORREF Face, COLORREF Highlight, COLORREF Window, int F, int H, int W) {
+  if (Face == RGB(0, 0, 0) || Face == RGB(255, 255, 255)) return Highlight;
+  auto mix = [&](int (*Get)(COLORREF)) {
+    return std::clamp(MulDiv(Get(Face), F, 100) + MulDiv(Get(Highlight), H, 100) + MulDiv(Get(Window), W, 100), 0, 255);
+  };
+  return RGB(mix(GetRValue), mix(GetGValue), mix(GetBValue));
 }

@@ -122,3 +122,8 @@ void SetScreenColorDepth(int Bits);
 // The colour the screen shows for C: itself on true colour, the nearest
 // colour of the 16-colour palette at 8 bits or fewer.
 COLORREF NearestScreenColor(COLORREF C);
+// The flat looks' blend of the system colours: Face * F / 100 + Highlight *
+// H / 100 + Window * W / 100 per component (each term rounded by MulDiv,
+// factors may be negative), clamped to 0..255; the highlight itself when the
+// face is black or white.
+COLORREF BlendSysColors(COLORREF Face, COLORREF Highlight, COLORREF Window, int F, int H, int W);
