@@ -3,6 +3,7 @@
 #include "sidebar/qvsbar.h"
 
 #include "platform/controls/application.h"
+#include "platform/controls/destroying_work.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/hint_window.h"
 #include "platform/gfx/font.h"
@@ -51,7 +52,7 @@ TqvSideBar::~TqvSideBar() {
 }
 
 void TqvSideBar::BeforeDestruction() {
-  SaveLayoutIfAsked();
+  RunDestroyingWork(this, [this] { SaveLayoutIfAsked(); });
   // A drag of this side bar's items ends while the side bar is whole.
   if (Dragging()) EndDrag(false);
   FDestroying = true;

@@ -288,7 +288,8 @@ public:
   TCustomImageList* GetLargeImageList() const;
   TCustomImageList* GetSmallImageList() const;
 
-  // Registry storage.
+  // Registry storage. Saving raises ERegistryException when the store's
+  // file cannot be written.
   void SaveToRegistry(const std::string& Path);
   void LoadFromRegistry(const std::string& Path);
 

@@ -36,13 +36,9 @@ constexpr int MarkLineInset = 9;
 constexpr int MarkTipDepth = 8;
 constexpr DWORD AnimationStepPeriod = 50;
 
-int Component(COLORREF C, int Shift) { return int((C >> Shift) & 0xFF); }
-
-COLORREF MakeColor(int R, int G, int B) { return COLORREF(R | (G << 8) | (B << 16)); }
-
 // A screen colour of each component rounded.
 TColor RoundedColor(double R, double G, double B) {
-  return TColor(MakeColor(int(std::lround(R)), int(std::lround(G)), int(std::lround(B))));
+  return TColor(RGB(int(std::lround(R)), int(std::lround(G)), int(std::lround(B))));
 }
 
 void ExcludeFrameLines(HDC DC, const TRect& R) {
@@ -58,8 +54,7 @@ void ExcludeFrameLines(HDC DC, const TRect& R) {
 TColor GetLightColor() {
   COLORREF face = GetSysColor(COLOR_BTNFACE);
   auto raise = [](int c) { return c + MulDiv(255 - c, 16, 100); };
-  return TColor(NearestScreenColor(
-      MakeColor(raise(Component(face, 0)), raise(Component(face, 8)), raise(Component(face, 16)))));
+  return TColor(NearestScreenColor(RGB(raise(GetRValue(face)), raise(GetGValue(face)), raise(GetBValue(face)))));
 }
 
 TColor BlendSysColors(int FacePercent, int HighlightPercent, int WindowPercent) {
@@ -80,9 +75,10 @@ void FillGradient(TCanvas* Canvas, TColor Begin, TColor End, const TRect& Rect, 
   for (int pos = from; pos < to;) {
     int next = std::min(to, (pos >= 0 ? pos / Step + 1 : pos / Step) * Step);
     double f = double(pos) / Size;
-    auto at = [&](int Shift) { return Component(b, Shift) + f * (Component(e, Shift) - Component(b, Shift)); };
+    auto at = [f](int From, int To) { return From + f * (To - From); };
     Canvas->Brush()->SetStyle(bsSolid);
-    Canvas->Brush()->SetColor(RoundedColor(at(0), at(8), at(16)));
+    Canvas->Brush()->SetColor(RoundedColor(at(GetRValue(b), GetRValue(e)), at(GetGValue(b), GetGValue(e)),
+                                           at(GetBValue(b), GetBValue(e))));
     Canvas->FillRect(Horizontal ? TRect{Rect.Left, pos, Rect.Right, next} : TRect{pos, Rect.Top, next, Rect.Bottom});
     pos = next;
   }

@@ -5,7 +5,6 @@
 // read whole is not written back at the end, so it is never replaced by
 // the part that loaded.
 #include <algorithm>
-#include <iostream>
 #include <map>
 
 #include "platform/controls/application.h"
@@ -66,19 +65,6 @@ std::map<int, std::string> NumberedKeys(const TRegistry& Registry, const std::st
   return keys;
 }
 
-// Inside a catch block: the error goes to the application's handler, or
-// to the error stream before there is an application.
-void ReportLayoutError(TObject* Sender) {
-  try {
-    throw;
-  } catch (const Exception& E) {
-    if (Application)
-      Application->HandleException(Sender);
-    else
-      std::cerr << "side bar layout: " << E.Message() << "\n";
-  }
-}
-
 std::string GroupKey(const std::string& Path, int Group) { return "\\" + Path + "\\Group" + std::to_string(Group); }
 
 std::string ItemKey(const std::string& Path, int Group, int Item) {
@@ -92,11 +78,7 @@ std::string ItemKey(const std::string& Path, int Group, int Item) {
 void TqvSideBar::SaveLayoutIfAsked() {
   if (!FStoreInRegistry || FRegistryPath.empty() || ComponentState().Contains(csDesigning)) return;
   if (FRegistryLoadIncomplete) return;
-  try {
-    SaveToRegistry(FRegistryPath);
-  } catch (const Exception&) {
-    ReportLayoutError(this);
-  }
+  SaveToRegistry(FRegistryPath);
 }
 
 void TqvSideBar::SaveToRegistry(const std::string& Path) {
@@ -111,6 +93,8 @@ void TqvSideBar::SaveToRegistry(const std::string& Path) {
   registry->WriteInteger("GroupCount", FGroups->Count());
   registry->CloseKey();
   for (int n = 0; n < FGroups->Count(); ++n) SaveGroup(*registry, path, n);
+  // A layout that cannot reach the disk is reported, not just left unsaved.
+  registry->Store().Flush();
 }
 
 void TqvSideBar::SaveGroup(TRegistry& Registry, const std::string& Path, int Index) {
@@ -159,7 +143,7 @@ void TqvSideBar::LoadFromRegistry(const std::string& Path) {
     }
   } catch (const Exception&) {
     FRegistryLoadIncomplete = true;
-    ReportLayoutError(this);
+    HandleApplicationException(this);
   }
 }
 

@@ -3,6 +3,9 @@
 // what they can and are never overwritten.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "platform/os/registry.h"
 #include "sidebar/qvsbar_store.h"
 #include "sidebar_fixture.h"
@@ -204,6 +207,29 @@ TEST_F(RegistryTest, AWholeLayoutIsSavedWhenTheSideBarGoes) {
   TOwned<TRegistry> registry(new TRegistry);
   ASSERT_TRUE(registry->OpenKey("\\" + std::string(Path) + "\\Group0", false));
   EXPECT_EQ(registry->ReadString("Caption"), "Changed");
+}
+
+// Bad input: the store's file cannot be written (its folder is a file). The
+// failure is shown once and the side bar still goes with its form.
+TEST_F(RegistryTest, ASaveThatCannotBeWrittenIsShownAndTheSideBarStillGoes) {
+  std::string blocker = testing::TempDir() + "sidebar-registry-blocker";
+  std::ofstream(blocker) << "a file, not a folder";
+  std::string fileName = blocker + "/registry.txt";
+  TRegistryStore::SetDefault(TRegistryStore::CreateOnFile(fileName));
+  TForm* form = TForm::CreateNew(Application);
+  auto* bar = new TqvSideBar(form);
+  bar->SetParent(form);
+  bar->SetRegistryPath(Path);
+  bar->SetStoreInRegistry(true);
+  AddGroup(bar, "Group", {"Item"});
+  bar->Loaded();
+  TControlWatch watch(bar);
+
+  form->Free();
+  EXPECT_FALSE(watch.Alive());
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_NE(Boxes[0].find(fileName), std::string::npos) << Boxes[0];
+  std::remove(blocker.c_str());
 }
 
 TEST_F(RegistryTest, APathNamingTheRootIsNeverWrittenOrCleared) {
