@@ -97,14 +97,8 @@ void TqvBarHintWindow::ActivateHintAt(TPoint Point, const std::string& Text, Tqv
   Font()->SetColor(clInfoText);
   TRect work = GetWorkArea(Point);
   Canvas()->SetFont(Font());
-  // Word-wrapped measuring keeps the width it is given: wrap only text wider
-  // than the work area, so a short hint stays short.
   TRect text = Rect(0, 0, work.Width(), 0);
-  DrawText(DrawingHandle(), Text, text, DT_CALCRECT | DT_NOPREFIX);
-  if (text.Width() > work.Width()) {
-    text = Rect(0, 0, work.Width(), 0);
-    DrawText(DrawingHandle(), Text, text, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-  }
+  DrawText(DrawingHandle(), Text, text, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
   int width = text.Width() + 6, height = text.Height() + 6;
   TRect r = Bounds(Point.X, Point.Y, width, height);
   if (r.Right > work.Right) r.Left = work.Right - width;

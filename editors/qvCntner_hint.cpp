@@ -63,16 +63,12 @@ void TqvContainerHintWindow::ShowHintText(TPoint Point, int MaxWidth, bool UseFo
   Invalidate();
 }
 
-// Wrapped text keeps the width it is measured in, so a text that fits is
-// measured unwrapped first: a short hint is as wide as its text.
+// Wrapped within MaxWidth; a short hint is as wide as its text.
 TRect TqvContainerHintWindow::TextExtent(const std::string& Text, int MaxWidth) {
   Canvas()->SetFont(Font());
-  TRect natural = Rect(0, 0, MaxWidth, 0);
-  DrawText(DrawingHandle(), Text, natural, (HintTextFormat & ~unsigned(DT_WORDBREAK)) | DT_CALCRECT);
-  if (natural.Width() <= MaxWidth) return natural;
-  TRect wrapped = Rect(0, 0, MaxWidth, 0);
-  DrawText(DrawingHandle(), Text, wrapped, HintTextFormat | DT_CALCRECT);
-  return wrapped;
+  TRect extent = Rect(0, 0, MaxWidth, 0);
+  DrawText(DrawingHandle(), Text, extent, HintTextFormat | DT_CALCRECT);
+  return extent;
 }
 
 void TqvContainerHintWindow::HideHintText() {

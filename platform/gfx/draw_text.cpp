@@ -211,9 +211,9 @@ int DrawText(HDC DC, std::string_view Text, TRect& R, unsigned Format) {
   int height = int(lines.size()) * lineHeight;
 
   if (Format & DT_CALCRECT) {
-    // Word-wrapped text keeps the width unless a word is wider.
-    bool wrap = (Format & DT_WORDBREAK) && !(Format & DT_SINGLELINE);
-    R.Right = R.Left + (wrap ? std::max(R.Width(), widest) : widest);
+    // Wrapped or not, the extent is what the lines cover, so a window sized
+    // by it (a hint) is no wider than its text.
+    R.Right = R.Left + widest;
     R.Bottom = R.Top + height;
     return height;
   }

@@ -1,6 +1,9 @@
 // Text measuring and DrawText layout with the deterministic font.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/font_face.h"
 #include "platform/gfx/text.h"
@@ -58,17 +61,33 @@ TEST_F(TextTest, InvalidUtf8MeasuresAsTheCoreTextFunctionsCountIt) {
   EXPECT_EQ(Width("\xC0\x80"), 2 * Width("\uFFFD")) << "an overlong form is two invalid bytes";
 }
 
-TEST_F(TextTest, WordBreakKeepsTheWidthAndComputesTheHeight) {
-  std::string text = "one two three four five six";
-  int width = Width("one two three") + 2;
-  TRect r{0, 0, width, 0};
-  int height = DrawText(DC, text, r, DT_CALCRECT | DT_WORDBREAK);
-  EXPECT_EQ(r.Width(), width);
-  EXPECT_EQ(height, 2 * LineHeight());
-  EXPECT_EQ(r.Height(), height);
-  // Drawing produces the same height.
-  TRect draw{0, 0, width, 100};
-  EXPECT_EQ(DrawText(DC, text, draw, DT_WORDBREAK), height);
+// Measuring wrapped text answers the width its lines need, never the width
+// it was given, and drawing in the measured rectangle gives the same lines.
+TEST_F(TextTest, WordBreakMeasuresTheWidthTheWrappedLinesNeed) {
+  struct TCase {
+    const char* Text;
+    int GivenWidth;
+    unsigned Format;
+    std::vector<const char*> Lines;
+  } cases[] = {
+      {"one two three four five six", Width("one two three") + 2, 0, {"one two three", "four five six"}},
+      {"one two three four five six", Width("one two three") + 2, DT_CENTER, {"one two three", "four five six"}},
+      {"short", 300, 0, {"short"}},
+      {"a\nlonger line", 300, DT_RIGHT, {"a", "longer line"}},
+      {"ab abcdefgh", Width("abcd"), 0, {"ab", "abcdefgh"}},
+      {"ab abcdefgh", Width("abcd"), DT_EDITCONTROL, {"ab", "abcd", "efgh"}},
+  };
+  for (const TCase& c : cases) {
+    int widest = 0;
+    for (const char* line : c.Lines) widest = std::max(widest, Width(line));
+    int height = int(c.Lines.size()) * LineHeight();
+    TRect r{10, 5, 10 + c.GivenWidth, 5};
+    EXPECT_EQ(DrawText(DC, c.Text, r, DT_CALCRECT | DT_WORDBREAK | c.Format), height) << c.Text;
+    EXPECT_EQ(r, Rect(10, 5, 10 + widest, 5 + height)) << c.Text << " " << c.Format;
+    TRect draw = r;
+    draw.Bottom += LineHeight();
+    EXPECT_EQ(DrawText(DC, c.Text, draw, DT_WORDBREAK | c.Format), height) << c.Text << ": drawn in what it measured";
+  }
 }
 
 TEST_F(TextTest, CalcRectWithoutWordBreakTakesTheWidestLine) {

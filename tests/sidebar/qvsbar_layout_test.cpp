@@ -73,7 +73,11 @@ TEST_F(LayoutTest, LargeAndSmallIconItems) {
   TqvSideItemViewInfo* first = ItemInfo(0);
   EXPECT_EQ(first->ImageRect, (TRect{59, area.Top + 22, 91, area.Top + 54}));
   EXPECT_EQ(first->CaptionRect.Top, first->ImageRect.Bottom + 11);
-  EXPECT_EQ(first->CaptionRect.Left + first->CaptionRect.Right, area.Left + area.Right - (area.Width() % 2));
+  // The caption is as wide as its text, centred.
+  int captionWidth = first->CaptionRect.Width();
+  EXPECT_LT(captionWidth, area.Width());
+  EXPECT_EQ(first->CaptionRect.Left + first->CaptionRect.Right,
+            area.Left + area.Right - ((area.Width() - captionWidth) % 2));
   // Consecutive items are 2 x SpaceHeight apart.
   EXPECT_EQ(ItemInfo(1)->ImageRect.Top, first->ItemBottom() + 22);
 

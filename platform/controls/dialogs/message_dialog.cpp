@@ -119,10 +119,7 @@ std::vector<TMsgDlgBtn> ButtonsInOrder(TMsgDlgButtons Buttons) {
 // keeps its own width.
 TSize MessageSize(TFont* Font, const std::string& Msg) {
   int limit = Screen ? Screen->Width() * 2 / 3 : 800;
-  unsigned format = DT_NOPREFIX | DT_EXPANDTABS;
-  TRect single = MeasureText(Font, Msg, {0, 0, 0, 0}, format);
-  bool fits = single.Width() <= limit && Msg.find_first_of("\r\n") == std::string::npos;
-  TRect r = fits ? single : MeasureText(Font, Msg, {0, 0, limit, 0}, format | DT_WORDBREAK);
+  TRect r = MeasureText(Font, Msg, {0, 0, limit, 0}, DT_NOPREFIX | DT_EXPANDTABS | DT_WORDBREAK);
   return {r.Width(), r.Height()};
 }
 
