@@ -4,11 +4,13 @@
 // deleting of nodes, and hooks through which the data-bound chart writes its
 // records.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "orgchart/qvorgchr_node_rest.h"
 #include "platform/controls/custom_control.h"
 #include "platform/controls/form.h"
 #include "platform/controls/scrolling_content.h"
@@ -32,14 +34,7 @@ struct TqvPaintPass;
 struct TqvLayoutPass;
 
 // Values shared with the node table's TYPE and ALIGN fields.
-enum TqvOcShape : uint8_t { shRectangle, shRoundRect, shEllipse, shDiamond };
 enum TqvOcNodeAlign : uint8_t { caLeft, caCenter, caRight };
-
-// First letter: the side of the content area holding the image; second: the
-// place along that side.
-enum TqvOcImageAlign : uint8_t {
-  iaNone, iaLT, iaLC, iaLB, iaRT, iaRC, iaRB, iaTL, iaTC, iaTR, iaBL, iaBC, iaBR
-};
 
 enum TqvOcNodeAttachMode { naAdd, naAddFirst, naAddChild, naAddChildFirst, naInsert };
 
@@ -119,7 +114,7 @@ public:
   void SetHasChildren(bool Value);
   // Null for a top-level node: the hidden root is never returned.
   TqvOcNode* Parent() const;
-  int Index() const { return FIndex; }
+  int Index() const { return FRest->Index; }
   TqvOcNode* GetFirstChild() const;
   TqvOcNode* GetLastChild() const;
   TqvOcNode* GetNextSibling() const;
@@ -148,7 +143,7 @@ public:
 
   // Settings. Width and Height read the zoom-scaled size, the chart default
   // standing in for 0; StoredWidth and StoredHeight the field itself.
-  uint32_t Data() const { return FData; }
+  uint32_t Data() const { return FRest->Data; }
   int Width() const;
   void SetWidth(uint16_t Value);
   int Height() const;
@@ -158,17 +153,17 @@ public:
   int LogicalWidth() const;
   int LogicalHeight() const;
   int CornerSize() const;
-  TColor Color() const { return FColor; }
+  TColor Color() const { return FRest->Color; }
   void SetColor(TColor Value);
   TColor EffectiveColor() const;
-  TqvOcShape Shape() const { return FShape; }
+  TqvOcShape Shape() const { return FRest->Shape; }
   void SetShape(TqvOcShape Value);
   bool IsRect3D() const;
   TqvOcNodeAlign ChildAlign() const { return FChildAlign; }
   void SetChildAlign(TqvOcNodeAlign Value);
-  int ImageIndex() const { return FImageIndex; }
+  int ImageIndex() const { return FRest->ImageIndex; }
   void SetImageIndex(int16_t Value);
-  TqvOcImageAlign ImageAlign() const { return FImageAlign; }
+  TqvOcImageAlign ImageAlign() const { return FRest->ImageAlign; }
   void SetImageAlign(TqvOcImageAlign Value);
   std::string Text() const { return GetText(); }
   void SetText(const std::string& Value);
@@ -198,7 +193,7 @@ public:
 private:
   friend class TqvCustomOrgChart;
 
-  bool InTree() const { return FParent != nullptr; }
+  bool InTree() const { return FRest->Parent != nullptr; }
   bool IsHiddenRoot() const;
   std::vector<TqvOcNode*>& ChildList();
   void Reindex(int From);
@@ -221,10 +216,11 @@ private:
     if (FChildrenHeight == 0) MeasureChildren();
     return FChildrenHeight;
   }
+  // Not cached: the box's own cell is a sum of fields the node holds.
   int UnscaledCellWidth() {
-    if (FCellWidth == 0) FindCellWidth();
-    return FCellWidth;
+    return std::max(UnscaledOwnCellWidth(), UnscaledChildrenWidth());
   }
+  int UnscaledOwnCellWidth() const;
   int UnscaledCellHeight();
   int ZoomedCellWidth(TqvZoomFactor Zoom);
   void MeasureChildren();
@@ -233,10 +229,9 @@ private:
   void PrefetchChildren() const {
     for (TqvOcNode* child : FItems) {
       __builtin_prefetch(&child->FItems);
-      __builtin_prefetch(&child->FStartY);
+      __builtin_prefetch(&child->FCurrentY);
     }
   }
-  void FindCellWidth();
   void ClearSizeCache(int Kind);
   void OwnSizeChanged(int Kind);
   void DeleteChildNodes();
@@ -244,11 +239,11 @@ private:
   void CollapseOne();
   void FitMeasured(int Wa, int Ha, int Wm, int Hm);
 
-  // What measuring a subtree reads comes first, in one cache line; the
-  // positions the layout pass writes follow.
+  // Only what the layout passes read and write is here, 72 bytes: the
+  // fewer bytes a node takes, the less memory a pass over a large chart
+  // waits for. The rest lives in the chart's store.
   TqvCustomOrgChart* FOwner;
   std::vector<TqvOcNode*> FItems;
-  int32_t FCellWidth = 0;
   int32_t FChildrenWidth = 0;
   int32_t FChildrenHeight = 0;
   uint16_t FWidth = 0;
@@ -257,19 +252,9 @@ private:
   bool FDraw = false;
   TqvOcNodeAlign FChildAlign = caCenter;
   bool FHasChildList = false;
-  bool FDeleting = false;
-  TqvOcShape FShape = shRectangle;
-  TqvOcImageAlign FImageAlign = iaNone;
   int32_t FCurrentX = 0;
   int32_t FCurrentY = 0;
-  int32_t FStartX = 0;
-  int32_t FStartY = 0;
-  TqvOcNode* FParent = nullptr;
-  int32_t FIndex = 0;
-  uint32_t FData = 0;
-  TColor FColor = clNone;
-  int16_t FImageIndex = -1;
-  std::string FText;
+  TqvOcNodeRest* FRest;
 };
 
 // The chart control.
@@ -519,6 +504,8 @@ private:
   void StopAutoScroll();
   void AutoScrollTick();
 
+  // Declared before the root, which takes its rest from here.
+  TqvOcNodeRestStore FNodeRests;
   TqvOcNode* FRoot;
   int32_t FCount = 0;
   int32_t FUpdateCount = 0;
@@ -565,6 +552,9 @@ inline int TqvOcNode::UnscaledWidth() const { return FWidth ? FWidth : FOwner->F
 inline int TqvOcNode::UnscaledHeight() const { return FHeight ? FHeight : FOwner->FDefaultNodeHeight; }
 inline int TqvOcNode::UnscaledLogicalWidth() const { return FOwner->FRotated ? UnscaledHeight() : UnscaledWidth(); }
 inline int TqvOcNode::UnscaledLogicalHeight() const { return FOwner->FRotated ? UnscaledWidth() : UnscaledHeight(); }
+inline int TqvOcNode::UnscaledOwnCellWidth() const {
+  return UnscaledLogicalWidth() + FOwner->FLineWidth + FOwner->UnscaledIndentX();
+}
 
 // Turns the chart's zoom off for its lifetime, so sizes read unscaled.
 class TqvZoomSuspend {

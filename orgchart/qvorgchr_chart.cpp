@@ -36,7 +36,7 @@ TqvCustomOrgChart::~TqvCustomOrgChart() {
   }
   FImageChangeLink.reset();
   FRoot->SetHasChildren(false);
-  FRoot->FDeleting = true;
+  FRoot->FRest->Deleting = true;
   delete FRoot;
 }
 
@@ -70,14 +70,14 @@ TqvOcNode* TqvCustomOrgChart::RootNodes(int Index) const { return FRoot->Items(I
 
 bool TqvCustomOrgChart::OwnsNode(const TqvOcNode* Node) const {
   if (!Node || Node == FRoot) return true;
-  for (const TqvOcNode* parent = Node->FParent; parent; parent = parent->FParent)
+  for (const TqvOcNode* parent = Node->FRest->Parent; parent; parent = parent->FRest->Parent)
     if (parent == FRoot) return true;
   return false;
 }
 
 TqvOcNode* TqvCustomOrgChart::CreateNode() {
   TOwned<TqvOcNode> node(new TqvOcNode(this));
-  node->FImageAlign = FDefaultImageAlign;
+  node->FRest->ImageAlign = FDefaultImageAlign;
   if (OnCreateNode) OnCreateNode(this, node.get());
   return node.release();
 }
@@ -86,7 +86,7 @@ TqvOcNode* TqvCustomOrgChart::InsertNode(TqvOcNode* Parent, uint32_t Data, int I
   if (!OwnsNode(Parent)) return nullptr;
   TqvOcNode* node = CreateNode();
   if (!node) return nullptr;
-  node->FData = Data;
+  node->FRest->Data = Data;
   AttachNode(Parent, node, Index);
   if (FCount++ == 0) SetSelected(node);
   return node;
@@ -96,23 +96,23 @@ void TqvCustomOrgChart::AttachNode(TqvOcNode* Parent, TqvOcNode* Node, int Index
   TqvOcNode* parent = ParentOrRoot(Parent);
   std::vector<TqvOcNode*>& list = parent->ChildList();
   if (Index < 0 || Index > int(list.size())) Index = int(list.size());
-  Node->FParent = parent;
+  Node->FRest->Parent = parent;
   list.insert(list.begin() + Index, Node);
   parent->Reindex(Index);
   parent->ResetSizeCache(scBoth);
 }
 
 void TqvCustomOrgChart::DetachNode(TqvOcNode* Node) {
-  TqvOcNode* parent = Node->FParent;
-  parent->FItems.erase(parent->FItems.begin() + Node->FIndex);
-  parent->Reindex(Node->FIndex);
+  TqvOcNode* parent = Node->FRest->Parent;
+  parent->FItems.erase(parent->FItems.begin() + Node->FRest->Index);
+  parent->Reindex(Node->FRest->Index);
 }
 
 void TqvCustomOrgChart::MoveNode(TqvOcNode* Parent, TqvOcNode* Node, int Index) {
   // A move into another chart or into the node's own subtree would break the tree.
   if (!Node || Node == FRoot || !OwnsNode(Node) || !OwnsNode(Parent)) return;
   if (Parent && (Parent == Node || Parent->HasAsParent(Node))) return;
-  TqvOcNode* oldParent = Node->FParent;
+  TqvOcNode* oldParent = Node->FRest->Parent;
   DetachNode(Node);
   if (ParentOrRoot(Parent) != oldParent) ChildLeft(oldParent);
   AttachNode(Parent, Node, Index);
@@ -130,10 +130,10 @@ void TqvCustomOrgChart::Delete(TqvOcNode* Node) {
   if (FSelected && (FSelected == Node || FSelected->HasAsParent(Node))) MoveSelectionOutOf(Node);
   if (OnDeletion) OnDeletion(this, Node);
   Node->SetHasChildren(false);
-  Node->FDeleting = true;
+  Node->FRest->Deleting = true;
   Node->SetData(0);
-  TqvOcNode* parent = Node->FParent;
-  if (!parent->FDeleting) {
+  TqvOcNode* parent = Node->FRest->Parent;
+  if (!parent->FRest->Deleting) {
     DetachNode(Node);
     ChildLeft(parent);
   }

@@ -51,7 +51,7 @@ void TqvCustomOrgChart::DragOver(TObject* Source, int X, int Y, TDragState State
 
 void TqvCustomOrgChart::UpdateDragFeedback(TqvOcNode* Node, TqvOcNode* Dragged, int X, int Y) {
   FFeedbackPoint = {X, Y};
-  TqvOcNode* parent = FHitFlags.Contains(htBelow) && Node != Dragged ? Node : Node->FParent;
+  TqvOcNode* parent = FHitFlags.Contains(htBelow) && Node != Dragged ? Node : Node->FRest->Parent;
   if (parent == FFeedbackParent) return;
   FFeedbackParent = parent;
   if (parent == FRoot) return;

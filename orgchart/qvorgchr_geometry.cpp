@@ -131,10 +131,10 @@ TRect TqvCustomOrgChart::LogicalCellRect(TqvOcNode* Node) {
     TPoint origin = SwapIfRotated({-ScrollX(), -ScrollY()});
     return {origin.X, origin.Y, origin.X + Node->CellWidth(), origin.Y};
   }
-  TqvOcNode* parent = Node->FParent;
+  TqvOcNode* parent = Node->FRest->Parent;
   TRect parentCell = LogicalCellRect(parent);
   int left = parentCell.Left + ChildrenOffset(parent);
-  for (int i = 0; i < Node->FIndex; ++i) left += parent->Items(i)->CellWidth();
+  for (int i = 0; i < Node->FRest->Index; ++i) left += parent->Items(i)->CellWidth();
   int top = parentCell.Bottom;
   return {left, top, left + Node->CellWidth(), top + Node->LogicalHeight() + IndentY() + LineWidth()};
 }
@@ -164,7 +164,7 @@ TRect TqvCustomOrgChart::GetDisplayRect(TqvOcNode* Node) {
 
 void TqvCustomOrgChart::InsetContent(TqvOcNode* Node, TRect& Rect) {
   int a = 0, b = 0;
-  switch (Node->FShape) {
+  switch (Node->FRest->Shape) {
     case shRectangle: break;
     case shRoundRect: a = b = Node->CornerSize() * 3 / 20; break;
     case shEllipse: a = Node->Width() * 3 / 20; b = Node->Height() * 3 / 20; break;
@@ -184,18 +184,18 @@ void TqvCustomOrgChart::InsetContent(TqvOcNode* Node, TRect& Rect) {
 }
 
 TPoint TqvCustomOrgChart::GetImagePos(TqvOcNode* Node, TRect& Rect) {
-  if (!FImages || Node->FImageAlign == iaNone || Node->FImageIndex == -1) return QvOcNoImage;
+  if (!FImages || Node->FRest->ImageAlign == iaNone || Node->FRest->ImageIndex == -1) return QvOcNoImage;
   int w = ScaleValue(FImages->Width());
   int h = ScaleValue(FImages->Height());
   TPoint at;
-  switch (Node->FImageAlign) {
+  switch (Node->FRest->ImageAlign) {
     case iaLT: case iaLC: case iaLB: at.X = Rect.Left; Rect.Left += w; break;
     case iaRT: case iaRC: case iaRB: Rect.Right -= w; at.X = Rect.Right; break;
     case iaTL: case iaTC: case iaTR: at.Y = Rect.Top; Rect.Top += h; break;
     case iaBL: case iaBC: case iaBR: Rect.Bottom -= h; at.Y = Rect.Bottom; break;
     case iaNone: break;
   }
-  switch (Node->FImageAlign) {
+  switch (Node->FRest->ImageAlign) {
     case iaLT: case iaRT: at.Y = Rect.Top; break;
     case iaLC: case iaRC: at.Y = Rect.Top + (Rect.Bottom - Rect.Top - h) / 2; break;
     case iaLB: case iaRB: at.Y = Rect.Bottom - h; break;

@@ -100,7 +100,7 @@ bool TqvCustomOrgChart::OnButton(TqvOcNode* Node, int BoxLeft, int Bottom, TPoin
 bool TqvCustomOrgChart::PointInShape(TqvOcNode* Node, const TRect& Box, TPoint P) {
   int a = Box.Width() / 2, b = Box.Height() / 2;
   int64_t distX = std::abs(P.X - (Box.Left + a)), distY = std::abs(P.Y - (Box.Top + b));
-  switch (Node->FShape) {
+  switch (Node->FRest->Shape) {
     case shRectangle: return true;
     case shRoundRect: {
       int r = Node->CornerSize() / 2;

@@ -64,9 +64,11 @@ void TqvCustomOrgChart::PlaceSubtree(const TqvLayoutPass& Pass, TqvOcNode* Node,
   } else {
     PlaceHiddenNode(Pass, Node);
   }
-  if (Pass.Restart) {
-    Node->FStartX = Node->FCurrentX;
-    Node->FStartY = Node->FCurrentY;
+  // Only an animation reads where the boxes start, and only one starting
+  // records it: other passes leave the nodes' rests alone.
+  if (Pass.Restart && Pass.Animating) {
+    Node->FRest->StartX = Node->FCurrentX;
+    Node->FRest->StartY = Node->FCurrentY;
   }
   bool skipHidden = !Node->FDraw && !(Pass.Restart && Pass.Animating);
   if (skipHidden || (!Node->FExpanded && Node != Pass.Animating)) return;
@@ -83,7 +85,7 @@ void TqvCustomOrgChart::PlaceSubtree(const TqvLayoutPass& Pass, TqvOcNode* Node,
 // A descendant of a collapsed node sits at its parent's box, where the
 // expand animation starts and the collapse animation ends.
 void TqvCustomOrgChart::PlaceHiddenNode(const TqvLayoutPass& Pass, TqvOcNode* Node) {
-  TqvOcNode* parent = Node->FParent;
+  TqvOcNode* parent = Node->FRest->Parent;
   Node->FDraw = parent->FDraw;
   Node->FCurrentX = parent->FCurrentX;
   Node->FCurrentY = parent->FCurrentY + Pass.IndentY / 4;

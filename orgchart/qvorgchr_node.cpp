@@ -11,6 +11,9 @@
 
 IMPLEMENT_ABSTRACT(TqvOcNode, TObject, nullptr);
 
+// A larger node makes every layout pass over a large chart slower.
+static_assert(sizeof(TqvOcNode) <= 72);
+
 namespace {
 
 // The node after Node's subtree: its next sibling, else the next sibling of
@@ -57,12 +60,12 @@ void TqvOcNodeInfo::Decode(const uint8_t (&Bytes)[Size]) {
 
 // --- life --------------------------------------------------------------------
 
-TqvOcNode::TqvOcNode(TqvCustomOrgChart* AOwner) : FOwner(AOwner) {}
+TqvOcNode::TqvOcNode(TqvCustomOrgChart* AOwner) : FOwner(AOwner), FRest(AOwner->FNodeRests.Take()) {}
 
-TqvOcNode::~TqvOcNode() = default;
+TqvOcNode::~TqvOcNode() { FOwner->FNodeRests.Give(FRest); }
 
 void TqvOcNode::BeforeDestruction() {
-  if (FDeleting || IsHiddenRoot()) return;
+  if (FRest->Deleting || IsHiddenRoot()) return;
   TqvScopedValue<TqvOcNode*> freeing(FOwner->FNodeBeingFreed, this);
   FOwner->Delete(this);
 }
@@ -77,7 +80,7 @@ std::vector<TqvOcNode*>& TqvOcNode::ChildList() {
 }
 
 void TqvOcNode::Reindex(int From) {
-  for (int i = From; i < Count(); ++i) FItems[size_t(i)]->FIndex = i;
+  for (int i = From; i < Count(); ++i) FItems[size_t(i)]->FRest->Index = i;
 }
 
 void TqvOcNode::SetHasChildren(bool Value) {
@@ -91,7 +94,7 @@ void TqvOcNode::SetHasChildren(bool Value) {
 }
 
 TqvOcNode* TqvOcNode::Parent() const {
-  return FParent && !FParent->IsHiddenRoot() ? FParent : nullptr;
+  return FRest->Parent && !FRest->Parent->IsHiddenRoot() ? FRest->Parent : nullptr;
 }
 
 TqvOcNode* TqvOcNode::GetFirstChild() const { return Count() > 0 ? FItems.front() : nullptr; }
@@ -99,11 +102,11 @@ TqvOcNode* TqvOcNode::GetFirstChild() const { return Count() > 0 ? FItems.front(
 TqvOcNode* TqvOcNode::GetLastChild() const { return Count() > 0 ? FItems.back() : nullptr; }
 
 TqvOcNode* TqvOcNode::GetNextSibling() const {
-  return FParent && FIndex + 1 < FParent->Count() ? FParent->Items(FIndex + 1) : nullptr;
+  return FRest->Parent && FRest->Index + 1 < FRest->Parent->Count() ? FRest->Parent->Items(FRest->Index + 1) : nullptr;
 }
 
 TqvOcNode* TqvOcNode::GetPrevSibling() const {
-  return FParent && FIndex > 0 ? FParent->Items(FIndex - 1) : nullptr;
+  return FRest->Parent && FRest->Index > 0 ? FRest->Parent->Items(FRest->Index - 1) : nullptr;
 }
 
 TqvOcNode* TqvOcNode::GetNext() const {
@@ -133,15 +136,15 @@ TqvOcNode* TqvOcNode::GetPrevVisible() const {
 }
 
 bool TqvOcNode::IsVisible() const {
-  for (const TqvOcNode* node = this;; node = node->FParent) {
-    if (node->IsHiddenRoot() || (node->FParent && node->FParent->IsHiddenRoot())) return true;
-    if (!node->FParent || !node->FParent->FExpanded) return false;
+  for (const TqvOcNode* node = this;; node = node->FRest->Parent) {
+    if (node->IsHiddenRoot() || (node->FRest->Parent && node->FRest->Parent->IsHiddenRoot())) return true;
+    if (!node->FRest->Parent || !node->FRest->Parent->FExpanded) return false;
   }
 }
 
 bool TqvOcNode::HasAsParent(const TqvOcNode* Node) const {
   if (!Node) return true;
-  for (const TqvOcNode* node = FParent; node; node = node->FParent)
+  for (const TqvOcNode* node = FRest->Parent; node; node = node->FRest->Parent)
     if (node == Node) return true;
   return false;
 }
@@ -151,9 +154,9 @@ void TqvOcNode::DeleteChildren() {
   TqvOcNode* selected = FOwner->FSelected;
   if (selected && selected->HasAsParent(this)) FOwner->SetSelected(IsHiddenRoot() ? nullptr : this);
   DeleteChildNodes();
-  if (FParent && FParent->FDeleting) return;
+  if (FRest->Parent && FRest->Parent->FRest->Deleting) return;
   ResetSizeCache(scBoth);
-  if (FParent) FExpanded = false;
+  if (FRest->Parent) FExpanded = false;
 }
 
 void TqvOcNode::DeleteChildNodes() {
@@ -165,13 +168,13 @@ void TqvOcNode::DeleteChildNodes() {
     TqvOcNode* Node;
     int& Deleted;
     ~Finish() {
-      Node->FDeleting = false;
+      Node->FRest->Deleting = false;
       Node->FItems.erase(Node->FItems.begin(), Node->FItems.begin() + Deleted);
       Node->Reindex(0);
-      for (TqvOcNode* node = Node; node; node = node->FParent) node->ClearSizeCache(scBoth);
+      for (TqvOcNode* node = Node; node; node = node->FRest->Parent) node->ClearSizeCache(scBoth);
     }
   } finish{this, deleted};
-  FDeleting = true;
+  FRest->Deleting = true;
   while (deleted < Count()) {
     FOwner->Delete(FItems[size_t(deleted)]);
     ++deleted;
@@ -191,12 +194,12 @@ void TqvOcNode::MoveTo(TqvOcNode* Destination, TqvOcNodeAttachMode Mode) {
       case naAddFirst: newParent = Destination->Parent(); index = 0; break;
       case naAddChild: newParent = Destination; index = -1; break;
       case naAddChildFirst: newParent = Destination; index = 0; break;
-      case naInsert: newParent = Destination->Parent(); index = Destination->FIndex; break;
+      case naInsert: newParent = Destination->Parent(); index = Destination->FRest->Index; break;
     }
   }
-  if (FOwner->ParentOrRoot(newParent) == FParent) {
-    if (index > FIndex) --index;
-    if (index == FIndex || (index == -1 && FIndex == FParent->Count() - 1)) return;
+  if (FOwner->ParentOrRoot(newParent) == FRest->Parent) {
+    if (index > FRest->Index) --index;
+    if (index == FRest->Index || (index == -1 && FRest->Index == FRest->Parent->Count() - 1)) return;
   }
   FOwner->MoveNode(newParent, this, index);
 }
@@ -237,7 +240,7 @@ void TqvOcNode::Collapse(bool Recurse) {
 }
 
 void TqvOcNode::CollapseOne() {
-  if (!FExpanded || !FParent) return;
+  if (!FExpanded || !FRest->Parent) return;
   bool allow = true;
   if (FOwner->OnCollapsing) FOwner->OnCollapsing(FOwner, this, allow);
   if (!allow) return;
@@ -298,18 +301,18 @@ void TqvOcNode::SetHeight(uint16_t Value) {
 }
 
 void TqvOcNode::SetColor(TColor Value) {
-  if (Value == FColor) return;
-  FColor = Value;
+  if (Value == FRest->Color) return;
+  FRest->Color = Value;
   if (!InTree()) return;
   FOwner->InvalidateNode(this);
   FOwner->NodeChanged(this);
 }
 
-TColor TqvOcNode::EffectiveColor() const { return FColor == clNone ? FOwner->Color() : FColor; }
+TColor TqvOcNode::EffectiveColor() const { return FRest->Color == clNone ? FOwner->Color() : FRest->Color; }
 
 void TqvOcNode::SetShape(TqvOcShape Value) {
-  if (Value == FShape) return;
-  FShape = Value;
+  if (Value == FRest->Shape) return;
+  FRest->Shape = Value;
   if (!InTree()) return;
   FOwner->HideEditor(true);
   FOwner->InvalidateNode(this);
@@ -317,14 +320,14 @@ void TqvOcNode::SetShape(TqvOcShape Value) {
   FOwner->NodeChanged(this);
 }
 
-bool TqvOcNode::IsRect3D() const { return FShape == shRectangle && FOwner->FOptions.Contains(ocRect3D); }
+bool TqvOcNode::IsRect3D() const { return FRest->Shape == shRectangle && FOwner->FOptions.Contains(ocRect3D); }
 
 void TqvOcNode::SetChildAlign(TqvOcNodeAlign Value) {
   if (Value == FChildAlign) return;
   FChildAlign = Value;
   if (!InTree()) return;
   FOwner->NodeChanged(this);
-  FOwner->InvalidateCellForAlign(FParent);
+  FOwner->InvalidateCellForAlign(FRest->Parent);
   if (!IsVisible()) return;
   FOwner->HideEditor(true);
   FOwner->ClearHitTestOf(this, false);
@@ -332,16 +335,16 @@ void TqvOcNode::SetChildAlign(TqvOcNodeAlign Value) {
 }
 
 void TqvOcNode::SetImageIndex(int16_t Value) {
-  if (Value == FImageIndex) return;
-  FImageIndex = Value;
+  if (Value == FRest->ImageIndex) return;
+  FRest->ImageIndex = Value;
   if (!InTree()) return;
   if (FOwner->FImages) FOwner->InvalidateNode(this);
   FOwner->NodeChanged(this);
 }
 
 void TqvOcNode::SetImageAlign(TqvOcImageAlign Value) {
-  if (Value == FImageAlign) return;
-  FImageAlign = Value;
+  if (Value == FRest->ImageAlign) return;
+  FRest->ImageAlign = Value;
   if (!InTree()) return;
   if (FOwner->FImages) FOwner->InvalidateNode(this);
   FOwner->NodeChanged(this);
@@ -360,11 +363,11 @@ void TqvOcNode::SetText(const std::string& Value) {
 void TqvOcNode::GetNodeInfo(TqvOcNodeInfo& Info) const {
   Info.Width = FWidth;
   Info.Height = FHeight;
-  Info.Color = FColor;
+  Info.Color = FRest->Color;
   Info.ChildAlign = FChildAlign;
-  Info.Shape = FShape;
-  Info.ImageIndex = FImageIndex;
-  Info.ImageAlign = FImageAlign;
+  Info.Shape = FRest->Shape;
+  Info.ImageIndex = FRest->ImageIndex;
+  Info.ImageAlign = FRest->ImageAlign;
 }
 
 // --- automatic sizing -------------------------------------------------------
@@ -420,12 +423,10 @@ void TqvOcNode::MeasureChildren() {
   FChildrenHeight = height;
 }
 
-void TqvOcNode::FindCellWidth() { FCellWidth = ZoomedCellWidth(TqvZoomFactor{}); }
-
 int TqvOcNode::UnscaledCellHeight() { return CellHeightAt(TqvZoomFactor{}); }
 
 void TqvOcNode::ClearSizeCache(int Kind) {
-  if (Kind != scHeight) FChildrenWidth = FCellWidth = 0;
+  if (Kind != scHeight) FChildrenWidth = 0;
   if (Kind != scWidth) FChildrenHeight = 0;
 }
 
@@ -433,11 +434,11 @@ void TqvOcNode::ClearSizeCache(int Kind) {
 // its parent's sizes, as a child's change.
 void TqvOcNode::OwnSizeChanged(int Kind) {
   ClearSizeCache(Kind);
-  if (FParent) FParent->ResetSizeCache(Kind);
+  if (FRest->Parent) FRest->Parent->ResetSizeCache(Kind);
 }
 
 void TqvOcNode::ResetSizeCache(int Kind) {
-  for (TqvOcNode* node = this; node; node = node->FParent) node->ClearSizeCache(Kind);
+  for (TqvOcNode* node = this; node; node = node->FRest->Parent) node->ClearSizeCache(Kind);
   if (!IsVisible()) return;
   if (FExpanded)
     FOwner->LayoutChanged();
@@ -447,7 +448,7 @@ void TqvOcNode::ResetSizeCache(int Kind) {
 
 // --- virtual operations --------------------------------------------------------
 
-void TqvOcNode::SetData(uint32_t Value) { FData = Value; }
+void TqvOcNode::SetData(uint32_t Value) { FRest->Data = Value; }
 
 void TqvOcNode::SetFont(TFont* Font) {
   if (FOwner->OnSetFont) FOwner->OnSetFont(FOwner, this, Font);
@@ -481,7 +482,7 @@ void TqvOcNode::WriteData(TStream* Stream) {
 }
 
 std::string TqvOcNode::GetText() const {
-  if (!FOwner->OnGetText) return FText;
+  if (!FOwner->OnGetText) return FRest->Text;
   std::string text;
   FOwner->OnGetText(FOwner, const_cast<TqvOcNode*>(this), text);
   return text;
@@ -491,5 +492,5 @@ void TqvOcNode::DoSetText(const std::string& Value) {
   if (FOwner->OnSetText)
     FOwner->OnSetText(FOwner, this, Value);
   else
-    FText = Value;
+    FRest->Text = Value;
 }

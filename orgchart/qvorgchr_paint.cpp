@@ -98,8 +98,8 @@ void TqvCustomOrgChart::PaintFrame(TqvPaintPass& Pass, TCanvas* Target, int Step
 // parent's bus.
 TPoint TqvCustomOrgChart::DrawNodeTree(TqvPaintPass& Pass, TqvOcNode* Node) {
   TRect r;
-  r.Left = Interpolate(Node->FCurrentX, Node->FStartX, Pass.Step);
-  r.Top = Interpolate(Node->FCurrentY, Node->FStartY, Pass.Step);
+  r.Left = Interpolate(Node->FCurrentX, Node->FRest->StartX, Pass.Step);
+  r.Top = Interpolate(Node->FCurrentY, Node->FRest->StartY, Pass.Step);
   r.Right = r.Left + Node->LogicalWidth() + LineWidth();
   r.Bottom = Node == FRoot ? r.Top : r.Top + Node->LogicalHeight() + IndentY() + LineWidth();
   TPoint join{r.Left + (r.Right - r.Left) / 2, r.Top + IndentY() / 2};
@@ -198,7 +198,7 @@ void TqvCustomOrgChart::DrawLine(const TqvPaintPass& Pass, TPoint From, TPoint T
 void TqvCustomOrgChart::DrawShape(TCanvas* ACanvas, TqvOcNode* Node, const TRect& Box) {
   int line = LineWidth();
   int midX = Box.Left + Box.Width() / 2, midY = Box.Top + Box.Height() / 2;
-  switch (Node->FShape) {
+  switch (Node->FRest->Shape) {
     case shRectangle:
       ACanvas->Rectangle(Box);
       if (FOptions.Contains(ocRect3D))
@@ -245,7 +245,7 @@ void TqvCustomOrgChart::DefaultDrawNode(TqvOcNode* Node, TCanvas* ACanvas, const
   TPoint at = GetImagePos(Node, text);
   if (at != QvOcNoImage) {
     TBitmap image;
-    FImages->GetBitmap(Node->FImageIndex, &image);
+    FImages->GetBitmap(Node->FRest->ImageIndex, &image);
     if (!image.Empty())
       DrawImage(ACanvas, {at.X, at.Y, at.X + ScaleValue(image.Width()), at.Y + ScaleValue(image.Height())}, &image);
   }
