@@ -14,6 +14,7 @@
 #include "platform/core/properties.h"
 #include "platform/gfx/font.h"
 #include "platform/gfx/text.h"
+#include "platform/win/caret.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/message_send.h"
 #include "platform/win/styles.h"
@@ -359,6 +360,34 @@ TEST_F(TextEditTest, ARightClickOpensTheEditorsMenuUnlessTheContainerHasOne) {
   rightClick();
   EXPECT_EQ(containerMenu->PopupComponent(), Container) << "the container's menu is shown";
   EXPECT_EQ(editor->ContextMenu()->PopupComponent(), nullptr);
+}
+
+TEST_F(TextEditTest, AKeyboardRequestOpensTheMenuAtTheCaret) {
+  TqvInplaceTextEdit* editor = ActivateText("Ann");
+  editor->CaretToEnd();
+  Process();
+  TPoint caret;
+  ASSERT_TRUE(GetCaretPos(&caret));
+  TPoint shownAt{-1, -1};
+  Headless->OnWait([&] {
+    shownAt = editor->ContextMenu()->PopupPoint();
+    Headless->PressKey(VK_ESCAPE);
+  });
+  Headless->KeyDown(VK_SHIFT);
+  Headless->PressKey(VK_F10);
+  Headless->KeyUp(VK_SHIFT);
+  Process();
+  EXPECT_EQ(shownAt, editor->ClientToScreen(caret));
+}
+
+TEST_F(TextEditTest, TheWindowPaintsOnTheEditorsColour) {
+  TqvInplaceTextEdit* editor = ActivateText("Ann");
+  editor->SetColor(clYellow);
+  EXPECT_EQ(COLORREF(SendMessage(editor->Handle(), EM_SETBKGNDCOLOR, 0, LPARAM(0x00FF00))), ColorToRGB(clYellow));
+  editor->RecreateWnd();
+  editor->HandleNeeded();
+  EXPECT_EQ(COLORREF(SendMessage(editor->Handle(), EM_SETBKGNDCOLOR, 0, LPARAM(0x00FF00))), ColorToRGB(clYellow))
+      << "a new window takes it too";
 }
 
 // --- without a text window ----------------------------------------------------------------
