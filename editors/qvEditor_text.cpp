@@ -62,15 +62,12 @@ void TqvInplaceTextEdit::ApplyMaxLength(int Value) {
   if (UsesTextWindow()) SendToWindow(EM_EXLIMITTEXT, 0, LPARAM(Value));
 }
 
-// The window shows the new character at once; setting the text again
-// repaints what it covers.
+// The window repaints with the new character itself; setting its text
+// again would clear Modified and the undo history of the value being edited.
 void TqvInplaceTextEdit::SetPasswordChar(char32_t Value) {
   if (FPasswordChar == Value) return;
   FPasswordChar = Value;
-  if (!UsesTextWindow()) return;
-  SendToWindow(EM_SETPASSWORDCHAR, WPARAM(Value));
-  std::string text = Text();
-  SetTextValue(text);
+  if (UsesTextWindow()) SendToWindow(EM_SETPASSWORDCHAR, WPARAM(Value));
 }
 
 void TqvInplaceTextEdit::SetSelectionBar(bool Value) {

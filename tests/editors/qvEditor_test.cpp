@@ -232,8 +232,12 @@ TEST_F(TextEditTest, EnteringSelectsAllUnlessAutoSelectIsOff) {
 
 TEST_F(TextEditTest, TheWindowTakesPasswordReadOnlyAlignmentAndColours) {
   TqvInplaceTextEdit* editor = ActivateText("secret");
+  Type("s");
   editor->SetPasswordChar(U'*');
   EXPECT_EQ(SendMessage(editor->Handle(), EM_GETPASSWORDCHAR, 0, 0), '*');
+  EXPECT_TRUE(editor->Modified()) << "a password character keeps the change being made";
+  EXPECT_TRUE(SendMessage(editor->Handle(), EM_CANUNDO, 0, 0));
+  editor->SetText("secret");
   editor->SetReadOnly(true);
   Type("x");
   EXPECT_EQ(editor->Text(), "secret");
