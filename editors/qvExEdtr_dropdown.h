@@ -11,6 +11,7 @@
 
 #include "editors/qvCntner.h"
 #include "editors/qvCntner_popup.h"
+#include "editors/qvEditor.h"
 
 class TBitmap;
 class TControl;
@@ -39,9 +40,9 @@ public:
   int AddButton(const TqvEditButtonViewInfo& Button);
 };
 
-class TqvDropDownEditClass : public TqvInplaceEditClass {
+class TqvDropDownEditClass : public TqvInplaceTextEditClass {
 public:
-  using TqvInplaceEditClass::TqvInplaceEditClass;
+  using TqvInplaceTextEditClass::TqvInplaceTextEditClass;
 
   std::unique_ptr<TqvEditViewData> CreateViewData() const override;
   void CalculateViewInfo(TqvEditViewData& ViewData, bool AutoHeight, TqvEditViewInfo& Info) const override;
@@ -57,8 +58,8 @@ public:
 
 using TqvPopupEditCloseUpEvent = TEvent<void(TObject* Sender, std::string& Text, bool& Accept)>;
 
-class TqvInplaceDropDownEdit : public TqvInplaceEdit {
-  DECLARE_CLASS(TqvInplaceDropDownEdit, TqvInplaceEdit)
+class TqvInplaceDropDownEdit : public TqvInplaceTextEdit {
+  DECLARE_CLASS(TqvInplaceDropDownEdit, TqvInplaceTextEdit)
 public:
   explicit TqvInplaceDropDownEdit(TComponent* AOwner);
   ~TqvInplaceDropDownEdit() override;

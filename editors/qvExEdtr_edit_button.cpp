@@ -48,7 +48,7 @@ int TqvDropDownEditClass::GetButtonWidth(const TqvDropDownEditViewData& ViewData
 
 void TqvDropDownEditClass::CalculateViewInfo(TqvEditViewData& ViewData, bool AutoHeight,
                                              TqvEditViewInfo& Info) const {
-  TqvInplaceEditClass::CalculateViewInfo(ViewData, AutoHeight, Info);
+  TqvInplaceTextEditClass::CalculateViewInfo(ViewData, AutoHeight, Info);
   CalcButtons(ViewData);
   auto& data = static_cast<TqvDropDownEditViewData&>(ViewData);
   for (int i = 0; i < data.ButtonCount; ++i) {
@@ -76,7 +76,7 @@ std::array<TRect, MaxEditButtons> TqvDropDownEditClass::ButtonRects(const TqvEdi
 }
 
 void TqvDropDownEditClass::PaintBorder(HDC DC, const TqvEditViewInfo& Info, TqvEditViewData& ViewData) const {
-  TqvInplaceEditClass::PaintBorder(DC, Info, ViewData);
+  TqvInplaceTextEditClass::PaintBorder(DC, Info, ViewData);
   auto& data = static_cast<TqvDropDownEditViewData&>(ViewData);
   std::array<TRect, MaxEditButtons> rects = ButtonRects(Info, data);
   for (int i = data.ButtonCount - 1; i >= 0; --i) {

@@ -53,12 +53,6 @@ public:
   void ButtonClick(int Index) override { Calls.push_back("ButtonClick(" + std::to_string(Index) + ")"); }
   void SelectNext(int Delta, bool) override { Calls.push_back("SelectNext(" + std::to_string(Delta) + ")"); }
   using TqvInplaceDropDownEdit::SetEditorKeepsFocus;
-
-  // The arrows a text window would want.
-  void Dispatch(TMessage& Message) override {
-    TqvInplaceDropDownEdit::Dispatch(Message);
-    if (Message.Msg == WM_GETDLGCODE) Message.Result |= DLGC_WANTARROWS;
-  }
 };
 
 IMPLEMENT_COMPONENT(TRecordingDropDown, TqvInplaceDropDownEdit, nullptr);
