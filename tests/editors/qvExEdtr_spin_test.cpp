@@ -202,6 +202,19 @@ TEST_F(SpinEditTest, AHeldButtonRepeatsAndPausesOffTheButton) {
   EXPECT_FALSE(editor->RepeatTimerRunning()) << "the next tick finds no button and stops";
 }
 
+TEST_F(SpinEditTest, ADoubleClickStepsTwice) {
+  TqvInplaceSpinEdit* editor = ActivateSpin("0");
+  TPoint up = ButtonPoint(editor, sbUp);
+  Headless->Click(up);
+  Process();
+  SendMessage(editor->Handle(), WM_NCHITTEST, 0, PointToLParam(up));
+  SendMessage(editor->Handle(), WM_NCLBUTTONDBLCLK, HTBORDER, PointToLParam(up));
+  Headless->ButtonUp();
+  Process();
+  EXPECT_EQ(editor->Text(), "2");
+  EXPECT_EQ(editor->PressedButton(), sbNone);
+}
+
 TEST_F(SpinEditTest, TheActivatingClickStepsOnAButton) {
   TqvInplaceSpinEdit* editor = ActivateSpin("7");
   TPoint down = Container->ScreenToClient(ButtonPoint(editor, sbDown));
