@@ -165,6 +165,18 @@ TEST_F(ImageEditTest, ChoosingInTheOpenListSetsTheValueWhileTheEditorKeepsTheFoc
   EXPECT_TRUE(editor->Modified());
 }
 
+TEST_F(ImageEditTest, AClickInTheCellOpensTheListAndASecondClickClosesIt) {
+  TqvInplaceImageEdit* editor = Activate(Editor({"r", "g", "b"}, {"Red", "Green", "Blue"}), "r");
+  TPoint middle = editor->ClientToScreen({editor->ClientWidth() / 2, editor->ClientHeight() / 2});
+  Headless->Click(middle);
+  Process();
+  EXPECT_TRUE(editor->DroppedDown());
+  Headless->Click(middle);
+  Process();
+  EXPECT_FALSE(editor->DroppedDown());
+  EXPECT_EQ(editor->GetValueText(), "r");
+}
+
 TEST_F(ImageEditTest, TheKeysMoveTheOpenListAndEnterTakesItsSelection) {
   TqvInplaceImageEdit* editor = Activate(Editor({"r", "g", "b"}, {"Red", "Green", "Blue"}), "r");
   Headless->KeyDown(VK_MENU);
