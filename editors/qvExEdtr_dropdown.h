@@ -96,6 +96,11 @@ public:
   bool PopupFollowsText() const { return FPopupFollowsText; }
   // A click in the text area presses button 0.
   bool ClickOpensPopup() const { return FClickOpensPopup; }
+  // Set while an editor changes its own value from typed characters or its
+  // list, so a completion in progress survives the change and whoever
+  // reloads editors leaves this one alone meanwhile.
+  bool KeepingPrefix() const { return FKeepingPrefix; }
+  void SetKeepingPrefix(bool Value) { FKeepingPrefix = Value; }
 
   bool IsPopupVisible();
   // Gives the editor the focus back after its list closed.
@@ -174,6 +179,7 @@ private:
   bool FEditorKeepsFocus = true;
   bool FPopupFollowsText = false;
   bool FClickOpensPopup = false;
+  bool FKeepingPrefix = false;
 };
 
 // Draws one edit button in R in the view data's button style.

@@ -99,7 +99,9 @@ void TqvPopupImageListBox::SetImages(TCustomImageList* Value) {
 
 void TqvPopupImageListBox::Notification(TComponent* AComponent, TOperation Operation) {
   TCustomqvPopupListBox::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == FImages) SetImages(nullptr);
+  if (Operation != opRemove || AComponent != FImages) return;
+  FImages = nullptr;
+  RecreateWnd();
 }
 
 void TqvPopupImageListBox::SetImageItems(const std::vector<TqvImageListItem>& Value) {
