@@ -54,8 +54,8 @@ protected:
   }
 };
 
-std::unique_ptr<TStringList> Lines(std::initializer_list<const char*> Items) {
-  auto list = std::make_unique<TStringList>();
+TOwned<TStringList> Lines(std::initializer_list<const char*> Items) {
+  TOwned<TStringList> list(new TStringList());
   for (const char* item : Items) list->Add(item);
   return list;
 }
