@@ -4,6 +4,7 @@
 
 #include "editors/qvCntner.h"
 
+#include "editors/qvCntner_popup.h"
 #include "editors/qvUtils.h"
 #include "platform/controls/screen.h"
 #include "platform/gfx/brush.h"
@@ -38,11 +39,6 @@ TqvEditButtonViewStyle ButtonStyleForBorder(TqvEditBorderStyle Style) {
     case xbsFlat: return btsFlat;
     default: return bts3D;
   }
-}
-
-bool HasBothScrollBars(HWND Window) {
-  DWORD style = DWORD(GetWindowLongPtr(Window, GWL_STYLE));
-  return (style & WS_HSCROLL) && (style & WS_VSCROLL);
 }
 
 }  // namespace

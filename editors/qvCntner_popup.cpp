@@ -84,21 +84,13 @@ void TqvInplacePopupControl::Dispatch(TMessage& Message) {
 
 void TqvInplacePopupControl::WMNCCalcSize(TMessage& Message) {
   TCustomControl::Dispatch(Message);
-  TRect& client = RecordOf<WM_NCCALCSIZE>(Message.LParam)->rgrc[0];
-  int frame = PopupBorderWidth(FPopupBorder);
-  InflateRect(client, -frame, -frame);
-  if (FShadow) {
-    client.Right -= FShadowSize;
-    client.Bottom -= FShadowSize;
-  }
+  ExcludePopupFrame(RecordOf<WM_NCCALCSIZE>(Message.LParam)->rgrc[0], FPopupBorder, FShadow, FShadowSize);
 }
 
 void TqvInplacePopupControl::WMNCPaint(TMessage& Message) {
   TCustomControl::Dispatch(Message);
   if (!FFramePainting) return;
-  DWORD style = DWORD(GetWindowLongPtr(HandleOrNull(), GWL_STYLE));
-  bool sizeBox = (style & WS_HSCROLL) && (style & WS_VSCROLL);
-  PaintWindowPopupFrame(HandleOrNull(), FPopupBorder, sizeBox, FShadowSize, FShadow);
+  PaintWindowPopupFrame(HandleOrNull(), FPopupBorder, HasBothScrollBars(HandleOrNull()), FShadowSize, FShadow);
 }
 
 void TqvInplacePopupControl::WMSize(TMessage& Message) {
@@ -121,6 +113,19 @@ void TqvInplacePopupControl::WMActivate(TMessage& Message) {
 }
 
 // --- frames ------------------------------------------------------------------------
+
+void ExcludePopupFrame(TRect& Client, TqvPopupBorder Border, bool Shadow, int ShadowSize) {
+  int frame = PopupBorderWidth(Border);
+  InflateRect(Client, -frame, -frame);
+  if (!Shadow) return;
+  Client.Right -= ShadowSize;
+  Client.Bottom -= ShadowSize;
+}
+
+bool HasBothScrollBars(HWND Window) {
+  DWORD style = DWORD(GetWindowLongPtr(Window, GWL_STYLE));
+  return (style & WS_HSCROLL) && (style & WS_VSCROLL);
+}
 
 void PaintPopupFrame(HDC DC, TRect& R, TqvPopupBorder Border, bool SizeBox, bool Shadow, int ShadowSize) {
   TRect shadow;

@@ -57,6 +57,10 @@ private:
   TqvInplaceEdit* FEditor = nullptr;
 };
 
+// Takes the frame (and shadow) of a popup window off its client rectangle.
+void ExcludePopupFrame(TRect& Client, TqvPopupBorder Border, bool Shadow, int ShadowSize);
+// Both scroll bars show, so the frame paints the size box between them.
+bool HasBothScrollBars(HWND Window);
 // Paints a popup frame (and shadow and size box) into R, which is left as
 // the inside of the frame.
 void PaintPopupFrame(HDC DC, TRect& R, TqvPopupBorder Border, bool SizeBox, bool Shadow, int ShadowSize);

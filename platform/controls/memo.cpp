@@ -1,6 +1,7 @@
 #include "platform/controls/memo.h"
 
 #include "platform/controls/text_edit/text_edit_window.h"
+#include "platform/controls/text_edit/text_window_lines.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/properties.h"
 #include "platform/core/string_table.h"
@@ -12,22 +13,19 @@
 const TEnumInfo ScrollStyleInfo{"ssNone", "ssHorizontal", "ssVertical", "ssBoth"};
 
 namespace {
-constexpr int SInvalidMemoSize = 65001;
-
-// The memo's lines, read from and written to its window. A line is read
-// whole, however long.
+// The memo's lines, read from and written to its window.
 class TMemoStrings : public TStrings {
 public:
-  explicit TMemoStrings(TCustomMemo* Memo) : FMemo(Memo) {}
+  explicit TMemoStrings(TCustomMemo* Memo) : FMemo(Memo), FLines([Memo] { return Memo->Handle(); }, "\r\n") {}
 
-  void Insert(int Index, const std::string& S) override;
-  void Delete(int Index) override;
+  void Insert(int Index, const std::string& S) override { FLines.Insert(Index, S); }
+  void Delete(int Index) override { FLines.Delete(Index); }
   void Clear() override { FMemo->Clear(); }
 
 protected:
-  std::string Get(int Index) const override;
-  void Put(int Index, const std::string& S) override;
-  int GetCount() const override;
+  std::string Get(int Index) const override { return FLines.Get(Index); }
+  void Put(int Index, const std::string& S) override { FLines.Put(Index, S); }
+  int GetCount() const override { return FLines.Count(); }
   std::string GetTextStr() const override { return FMemo->Text(); }
   void SetTextStr(const std::string& Value) override;
   void SetUpdateState(bool Updating) override;
@@ -36,69 +34,10 @@ private:
   LRESULT Send(UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0) const {
     return SendMessage(FMemo->Handle(), Msg, WParam, LParam);
   }
-  void Replace(LRESULT Start, LRESULT End, const std::string& Text) const {
-    Send(EM_SETSEL, WPARAM(Start), End);
-    Send(EM_REPLACESEL, 0, PackRecord<EM_REPLACESEL>(&Text));
-  }
 
   TCustomMemo* FMemo;
+  TTextWindowLines FLines;
 };
-
-// An empty last line (after a final break) is no line of the list.
-int TMemoStrings::GetCount() const {
-  int count = int(Send(EM_GETLINECOUNT));
-  if (Send(EM_LINELENGTH, WPARAM(Send(EM_LINEINDEX, WPARAM(count - 1)))) == 0) --count;
-  return count;
-}
-
-std::string TMemoStrings::Get(int Index) const {
-  std::string line;
-  Send(EM_GETLINE, WPARAM(Index), PackRecord<EM_GETLINE>(&line));
-  return line;
-}
-
-void TMemoStrings::Put(int Index, const std::string& S) {
-  LRESULT start = Send(EM_LINEINDEX, WPARAM(Index));
-  if (Index < 0 || start < 0) return;
-  Replace(start, start + Send(EM_LINELENGTH, WPARAM(start)), S);
-}
-
-// Before an existing line, or after the last line when that is not empty.
-void TMemoStrings::Insert(int Index, const std::string& S) {
-  if (Index < 0) return;
-  LRESULT start = Send(EM_LINEINDEX, WPARAM(Index));
-  if (start >= 0) {
-    Replace(start, start, S + "\r\n");
-    return;
-  }
-  start = Send(EM_LINEINDEX, WPARAM(Index - 1));
-  if (start < 0) return;
-  LRESULT length = Send(EM_LINELENGTH, WPARAM(start));
-  if (length == 0) return;
-  Replace(start + length, start + length, "\r\n" + S);
-}
-
-void TMemoStrings::Delete(int Index) {
-  LRESULT start = Send(EM_LINEINDEX, WPARAM(Index));
-  if (Index < 0 || start < 0) return;
-  LRESULT end = Send(EM_LINEINDEX, WPARAM(Index + 1));
-  if (end < 0) end = start + Send(EM_LINELENGTH, WPARAM(start));
-  Replace(start, end, "");
-}
-
-std::string WithCrLfBreaks(std::string_view Text) {
-  std::string out;
-  out.reserve(Text.size());
-  for (std::size_t i = 0; i < Text.size(); ++i) {
-    if (Text[i] != '\r' && Text[i] != '\n') {
-      out += Text[i];
-      continue;
-    }
-    if (Text[i] == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n') ++i;
-    out += "\r\n";
-  }
-  return out;
-}
 
 // Unchanged text is not set again; text the window refuses raises.
 void TMemoStrings::SetTextStr(const std::string& Value) {

@@ -1,0 +1,16 @@
+#pragma once
+// The check editors' style controller: a look without a border and with 3D
+// boxes. One shared controller (qvExEdtr_resources.h) is the default of
+// every check editor in place of the global default controller.
+
+#include "editors/qvCntner_style.h"
+
+class TqvCheckEditStyleController : public TqvEditStyleController {
+  DECLARE_CLASS(TqvCheckEditStyleController, TqvEditStyleController)
+public:
+  explicit TqvCheckEditStyleController(TComponent* AOwner);
+  void RestoreDefaults() override;
+
+private:
+  void ApplyCheckDefaults();
+};
