@@ -76,6 +76,7 @@ private:
   void DeleteThroughMask(bool Backward);
   void ClearThroughMask();
   void PasteThroughMask();
+  void HandleClipboardMessage(UINT Msg);
   bool HandleMaskMessage(TMessage& Message);
   void RepadWindowText();
   bool ReplacementFits(const TMessage& Message);

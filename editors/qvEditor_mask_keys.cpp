@@ -85,6 +85,12 @@ void TqvInplaceMaskEdit::PasteThroughMask() {
   CheckValue();
 }
 
+void TqvInplaceMaskEdit::HandleClipboardMessage(UINT Msg) {
+  if (Msg == WM_PASTE) return PasteThroughMask();
+  if (Msg == WM_CUT) CopyToClipboard();
+  ClearThroughMask();
+}
+
 // --- keys ---------------------------------------------------------------------------------
 
 void TqvInplaceMaskEdit::KeyDown(WORD& Key, TShiftState Shift) {
@@ -93,12 +99,7 @@ void TqvInplaceMaskEdit::KeyDown(WORD& Key, TShiftState Shift) {
     PostMessage(Handle(), WM_PASTE, 0, 0);
     Key = 0;
   }
-  try {
-    TqvInplaceTextEdit::KeyDown(Key, Shift);
-  } catch (const EDBEditError&) {
-    FKeyRefused = true;
-    throw;
-  }
+  TqvInplaceTextEdit::KeyDown(Key, Shift);
   if (!IsMasked() || Shift.Contains(ssAlt) || Key == 0) return;
   if (HandleMaskedKey(Key, Shift)) Key = 0;
 }
@@ -196,11 +197,7 @@ bool TqvInplaceMaskEdit::HandleMaskMessage(TMessage& Message) {
     case WM_CLEAR:
     case WM_CUT:
     case WM_PASTE:
-      if (!IsWritable()) return true;
-      if (!IsEditable()) return true;
-      if (Message.Msg == WM_PASTE) return PasteThroughMask(), true;
-      if (Message.Msg == WM_CUT) CopyToClipboard();
-      ClearThroughMask();
+      if (IsWritable() && IsEditable()) HandleClipboardMessage(Message.Msg);
       return true;
     default: return false;
   }
