@@ -1,0 +1,3 @@
+#include "tests/inspector/inspector_fixture.h"
+
+IMPLEMENT_COMPONENT(TTestInspector, TCustomqvInspector, nullptr);
