@@ -159,7 +159,7 @@ void TCustomqvInspector::DrawCaption(TCanvas* Canvas, TqvInspectorNode* Node, co
   if (FOptions.Contains(ioDrawEndEllipsis)) flags |= ctEndEllipsis;
   const HDC dc = Canvas->Handle();
   Canvas->FillRect(R);
-  DrawCellText(dc, Text, 0, R, textRect, flags | ctTransparent, nullptr, Canvas->Font()->Handle(),
+  DrawCellText(dc, Text, int(Text.size()), R, textRect, flags | ctTransparent, nullptr, Canvas->Font()->Handle(),
                ColorToRGB(Canvas->Brush()->Color()), ColorToRGB(Canvas->Font()->Color()));
 }
 

@@ -47,7 +47,7 @@ public:
     Canvas->FillRect(R);
     TRect text = R;
     text.Left += 1;
-    DrawCellText(Canvas->Handle(), Data.Text, 0, R, text, ctVCenter | ctTransparent, nullptr, Data.Font,
+    DrawCellText(Canvas->Handle(), Data.Text, int(Data.Text.size()), R, text, ctVCenter | ctTransparent, nullptr, Data.Font,
                  ColorToRGB(Data.BkColor), ColorToRGB(Data.TextColor));
   }
   void DoChangeNode(TqvInspectorNode* OldNode, TqvInspectorNode* Node) override {
