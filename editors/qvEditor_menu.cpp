@@ -1,0 +1,99 @@
+// The text editor's own context menu: Undo, Redo, the clipboard commands
+// and Select All, shown when neither a menu of the editor's nor one of its
+// parents' takes the request.
+
+#include <algorithm>
+
+#include "editors/qvEditor.h"
+#include "platform/controls/menus/menu_item.h"
+#include "platform/controls/text_edit/edit_messages.h"
+#include "platform/win/caret.h"
+#include "platform/win/message_send.h"
+
+namespace {
+
+constexpr TqvTextEditCommand MenuLayout[] = {tecUndo,  tecRedo,   tecSeparator, tecCut,      tecCopy,
+                                             tecPaste, tecDelete, tecSeparator, tecSelectAll};
+
+TMenuItem* ItemOf(TPopupMenu* Menu, TqvTextEditCommand Command) {
+  for (int i = 0; i < Menu->Items()->Count(); ++i)
+    if (Menu->Items()->Items(i)->Tag() == Command) return Menu->Items()->Items(i);
+  return nullptr;
+}
+
+}  // namespace
+
+TPopupMenu* TqvInplaceTextEdit::ContextMenu() {
+  if (FContextMenu) return FContextMenu.get();
+  FContextMenu.reset(new TPopupMenu(nullptr));
+  for (TqvTextEditCommand command : MenuLayout) {
+    auto* item = new TMenuItem(FContextMenu.get());
+    item->SetTag(command);
+    item->SetCaption(command == tecSeparator ? std::string("-") : TextEditCommandCaption(command));
+    if (command != tecSeparator)
+      item->OnClick = [this, command](TObject*) { ExecuteCommand(command); };
+    FContextMenu->Items()->Add(item);
+  }
+  return FContextMenu.get();
+}
+
+// Secret text never reaches the clipboard; the rest follows the window.
+void TqvInplaceTextEdit::EnableContextMenuItems() {
+  TPopupMenu* menu = ContextMenu();
+  bool window = UsesTextWindow();
+  bool selected = GetSelLength() > 0;
+  bool writable = IsWritable();
+  bool secret = FPasswordChar != 0;
+  ItemOf(menu, tecUndo)->SetEnabled(window && SendToWindow(EM_CANUNDO) != 0);
+  ItemOf(menu, tecRedo)->SetEnabled(window && SendToWindow(EM_CANREDO) != 0);
+  ItemOf(menu, tecCut)->SetEnabled(selected && writable && !secret);
+  ItemOf(menu, tecCopy)->SetEnabled(selected && !secret);
+  ItemOf(menu, tecPaste)->SetEnabled(window && writable && SendToWindow(EM_CANPASTE) != 0);
+  ItemOf(menu, tecDelete)->SetEnabled(selected && writable);
+  ItemOf(menu, tecSelectAll)->SetEnabled(GetSelLength() != GetTextLength());
+}
+
+void TqvInplaceTextEdit::ExecuteCommand(TqvTextEditCommand Command) {
+  switch (Command) {
+    case tecUndo: Undo(); break;
+    case tecRedo: Redo(); break;
+    case tecCut: CutToClipboard(); break;
+    case tecCopy: CopyToClipboard(); break;
+    case tecPaste: PasteFromClipboard(); break;
+    case tecDelete: ClearSelection(); break;
+    case tecSelectAll: SelectAllText(); break;
+    case tecSeparator: break;
+  }
+}
+
+bool TqvInplaceTextEdit::HasPopupMenuUpTheChain() {
+  for (TControl* c = this; c; c = c->Parent())
+    if (c->PopupMenuComponent()) return true;
+  return false;
+}
+
+// A keyboard request (-1, -1) opens at the caret, kept inside the client
+// width; a click opens where it was made, inside the client area only.
+// Answers (-1, -1) for no menu.
+TPoint TqvInplaceTextEdit::ContextMenuPoint(TPoint ScreenPoint) {
+  TRect client = ClientRect();
+  if (ScreenPoint.X == -1 && ScreenPoint.Y == -1) {
+    TPoint caret{0, 0};
+    if (GetCaretOwner() == HandleOrNull()) GetCaretPos(&caret);
+    caret.X = std::clamp(caret.X, 0, std::max(client.Right, 0));
+    return ClientToScreen(caret);
+  }
+  return PtInRect(client, ScreenToClient(ScreenPoint)) ? ScreenPoint : TPoint{-1, -1};
+}
+
+void TqvInplaceTextEdit::WMContextMenu(TMessage& Message) {
+  TqvInplaceEdit::WMContextMenu(Message);
+  if (Message.Result != 0 || HasPopupMenuUpTheChain()) return;
+  TPoint at = ContextMenuPoint(LParamToPoint(Message.LParam));
+  if (at.X == -1 && at.Y == -1) return;
+  EnableContextMenuItems();
+  TPopupMenu* menu = ContextMenu();
+  menu->SetPopupComponent(this);
+  Message.Result = 1;
+  menu->Popup(at.X, at.Y);
+}
