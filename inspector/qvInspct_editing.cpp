@@ -2,6 +2,7 @@
 // (before a navigation key acts, at a mouse press); hiding the editor never
 // writes, since HideEditor forgets the edited node before it applies.
 
+#include "editors/qvEditor.h"
 #include "inspector/qvInspct.h"
 #include "inspector/qvInspct_screen_canvas.h"
 #include "platform/win/paint.h"
@@ -16,7 +17,7 @@ bool TCustomqvInspector::CanShowEditor() {
 }
 
 TqvInplaceEdit* TCustomqvInspector::CreateEditor(TqvInspectorNode* Node) {
-  return GetEditor(TqvInplaceEdit::StaticEditorClass());
+  return GetEditor(TqvInplaceTextEdit::StaticEditorClass());
 }
 
 void TCustomqvInspector::InitEditor(TqvInplaceEdit* Editor) {
@@ -99,13 +100,17 @@ void TCustomqvInspector::UpdateEditor(bool AShow, bool AReload) {
   FEditedNode = nullptr;
   ApplyEditor(false);
   FEditor = found ? found : CreateEditor(FFocusedNode);
-  if (!found) FEditor->SetParent(this);
   LoadCurrentEditor();
   FEditor->ShowEditorAt(cell);
 }
 
 void TCustomqvInspector::ShowEditor() {
   if (FOptions.Contains(ioEditing) && FFocusedNode) UpdateEditor(true, false);
+}
+
+void TCustomqvInspector::DoExit() {
+  HideEditor();
+  TCustomqvContainer::DoExit();
 }
 
 void TCustomqvInspector::RefreshEditor() {

@@ -24,11 +24,30 @@ public:
   int Height = 0;  // 0: the inspector's row height
 };
 
+// A windowless editor: its value is a string, Modified its own flag.
+class TFakeEdit : public TqvInplaceEdit {
+  DECLARE_CLASS(TFakeEdit, TqvInplaceEdit)
+public:
+  explicit TFakeEdit(TComponent* AOwner) : TqvInplaceEdit(AOwner, StaticEditorClass()) {}
+  static const TqvInplaceEditClass& StaticEditorClass();
+
+  std::string Value;
+  void AssignEditValue(const TVariant& AValue) override { Value = AValue.AsString(); }
+  std::string GetValueText() override { return Value; }
+  // What a user's typing does.
+  void Type(const std::string& Text) {
+    Value = Text;
+    SetModified(true);
+  }
+};
+
 class TTestInspector : public TCustomqvInspector {
   DECLARE_CLASS(TTestInspector, TCustomqvInspector)
 public:
   explicit TTestInspector(TComponent* AOwner) : TCustomqvInspector(AOwner) {}
 
+  std::vector<std::string> Log;  // "load X", "write X=value"
+  bool FailWrite = false;
   int Clicks = 0;
   int DblClicks = 0;
   std::vector<std::string> Changes;  // "old>new" captions of DoChangeNode
@@ -50,6 +69,23 @@ public:
     DrawCellText(Canvas->Handle(), Data.Text, int(Data.Text.size()), R, text, ctVCenter | ctTransparent, nullptr, Data.Font,
                  ColorToRGB(Data.BkColor), ColorToRGB(Data.TextColor));
   }
+  // The fake editor, loaded from and written to the node's value.
+  TqvInplaceEdit* CreateEditor(TqvInspectorNode* Node) override {
+    return GetEditor(TFakeEdit::StaticEditorClass());
+  }
+  void LoadEditValue(TqvInspectorNode* Node, TqvInplaceEdit* Editor, TVariant& Value) override {
+    Log.push_back("load " + Name(Node));
+    Value = TVariant(Test(Node)->Value);
+    Editor->AssignEditValue(Value);
+  }
+  void PostEditValue(TqvInspectorNode* Node, TqvInplaceEdit* Editor, TVariant& Value) override {
+    if (!Editor->Modified()) return;
+    if (FailWrite) throw Exception("refused");
+    Test(Node)->Value = Editor->GetValueText();
+    Log.push_back("write " + Name(Node) + "=" + Test(Node)->Value);
+  }
+  TFakeEdit* FakeEditor() { return static_cast<TFakeEdit*>(Editor()); }
+
   void DoChangeNode(TqvInspectorNode* OldNode, TqvInspectorNode* Node) override {
     Changes.push_back(Name(OldNode) + ">" + Name(Node));
     TCustomqvInspector::DoChangeNode(OldNode, Node);
@@ -63,8 +99,9 @@ protected:
   void DblClick() override { ++DblClicks; }
 };
 
+// Public, so tables of cases can act on it.
 class InspectorTest : public HeadlessAppTest {
-protected:
+public:
   void SetUp() override {
     HeadlessAppTest::SetUp();
     Form = TForm::CreateNew(Application);
