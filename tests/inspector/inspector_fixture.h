@@ -32,6 +32,8 @@ public:
   static const TqvInplaceEditClass& StaticEditorClass();
 
   std::string Value;
+  int ActivationClicks = 0;
+  void ClickAfterActivation() override { ++ActivationClicks; }
   void AssignEditValue(const TVariant& AValue) override { Value = AValue.AsString(); }
   std::string GetValueText() override { return Value; }
   // What a user's typing does.
@@ -50,6 +52,7 @@ public:
   bool FailWrite = false;
   int Clicks = 0;
   int DblClicks = 0;
+  std::vector<std::string> Events;  // WM_CAPTURECHANGED and MouseUp, in order
   std::vector<std::string> Changes;  // "old>new" captions of DoChangeNode
 
   TqvInspectorNode* CreateNode() override { return new TTestNode(this); }
@@ -96,6 +99,14 @@ public:
 
 protected:
   void Click() override { ++Clicks; }
+  void WndProc(TMessage& Message) override {
+    if (Message.Msg == WM_CAPTURECHANGED) Events.push_back("WM_CAPTURECHANGED");
+    TCustomqvInspector::WndProc(Message);
+  }
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override {
+    Events.push_back("MouseUp");
+    TCustomqvInspector::MouseUp(Button, Shift, X, Y);
+  }
   void DblClick() override { ++DblClicks; }
 };
 
