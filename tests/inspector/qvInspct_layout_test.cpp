@@ -127,6 +127,19 @@ TEST_F(BandTest, ABandFilledExactlyOpensNoEmptyBand) {
   EXPECT_EQ(Insp->TopNode(), Insp->Items(0));
 }
 
+TEST_F(BandTest, TheScrollBarThatShowsShortensTheBandsAtOnce) {
+  Insp->SetClientWidth(100);
+  Process();
+  AddLines({50, 50});
+  ASSERT_EQ(Insp->BandCount(), 1);
+  AddLines({50});
+  // The horizontal bar shows, the client area loses its height and the
+  // re-entered WM_SIZE lays the lines out again in the lower bands.
+  EXPECT_LT(Insp->ClientHeight(), 100);
+  EXPECT_EQ(Bands(), "012");
+  EXPECT_EQ(Insp->BandCount(), 3);
+}
+
 TEST_F(BandTest, FocusingALineInAHiddenBandScrollsToIt) {
   Insp->SetClientWidth(200);
   Process();
