@@ -1,0 +1,369 @@
+#include "inspector/qvInspct_control.h"
+
+#include "editors/qvEditor.h"
+#include "editors/qvUtils_reg_ini.h"
+#include "inspector/qvInspct_screen_canvas.h"
+#include "platform/controls/destroying_work.h"
+#include "platform/core/text.h"
+#include "platform/gfx/canvas.h"
+#include "platform/os/reg_ini_file.h"
+
+IMPLEMENT_ABSTRACT(TCustomqvInspectorControl, TCustomqvInspector, nullptr);
+
+namespace {
+
+// Names tried by AddRow before it gives up: enough for any form, and no
+// endless loop when every name is refused.
+constexpr int MaxRowNameAttempts = 10000;
+
+}  // namespace
+
+TCustomqvInspectorControl::TCustomqvInspectorControl(TComponent* AOwner)
+    : TCustomqvInspector(AOwner), FLastEditValue(Null()) {}
+
+void TCustomqvInspectorControl::BeforeDestruction() {
+  RunDestroyingWork(this, [this] { SaveLayoutToRegistry(); });
+  TCustomqvInspector::BeforeDestruction();
+}
+
+void TCustomqvInspectorControl::SaveLayoutToRegistry() {
+  if (!Options().Contains(ioStoreToRegistry) || ComponentState().Contains(csDesigning)) return;
+  std::string path = FRegistryPath;
+  while (!path.empty() && path.back() == '\\') path.pop_back();
+  // A path that names the user's root would put the layout among every program's keys.
+  if (path.empty()) return;
+  if (path.front() != '\\') path.insert(path.begin(), '\\');
+  TOwned<TRegIniFile> registry(new TRegIniFile(""));
+  TqvRegIniWrapper wrapper;
+  wrapper.SetRegIniObject(registry.get());
+  SaveToRegIni(&wrapper, path);
+}
+
+TCustomqvInspectorControl::~TCustomqvInspectorControl() {
+  DestroyRows();
+  ClearNodes();
+}
+
+// --- rows --------------------------------------------------------------------------
+
+int TCustomqvInspectorControl::VisibleRowCount() const {
+  int count = 0;
+  for (TqvInspectorRow* row : FRows) count += row->Visible();
+  return count;
+}
+
+TqvInspectorRow* TCustomqvInspectorControl::FindRow(const std::string& Name) const {
+  for (TqvInspectorRow* row : FRows)
+    if (SameText(row->Name(), Name)) return row;
+  return nullptr;
+}
+
+TqvInspectorRow* TCustomqvInspectorControl::GetNodeRow(TqvInspectorNode* Node) const {
+  return Node ? static_cast<TqvInspectorRowNode*>(Node)->Row() : nullptr;
+}
+
+TqvInspectorRow* TCustomqvInspectorControl::CreateRow(TClass RowClass) {
+  auto* row = static_cast<TqvInspectorRow*>(RowClass->Create(this));
+  row->SetInspector(this);
+  return row;
+}
+
+TqvInspectorRow* TCustomqvInspectorControl::AddRow(TClass RowClass) {
+  auto* row = static_cast<TqvInspectorRow*>(RowClass->Create(Owner()));
+  for (int n = RowCount() + 1, attempt = 0;; ++n, ++attempt) {
+    try {
+      row->SetName(Name() + "Row" + std::to_string(n));
+      break;
+    } catch (const EComponentError&) {
+      // Only a taken name is tried again, and not for ever.
+      if (attempt + 1 >= MaxRowNameAttempts) {
+        row->Free();
+        throw;
+      }
+    } catch (...) {
+      row->Free();
+      throw;
+    }
+  }
+  row->SetInspector(this);
+  return row;
+}
+
+void TCustomqvInspectorControl::DestroyRows() {
+  while (!FRows.empty()) {
+    TqvInspectorRow* row = FRows.back();
+    DetachRow(row);
+    row->Free();
+  }
+}
+
+void TCustomqvInspectorControl::ClearRows() {
+  BeginUpdate();
+  try {
+    DestroyRows();
+  } catch (...) {
+    EndUpdate();
+    throw;
+  }
+  EndUpdate();
+}
+
+void TCustomqvInspectorControl::Bind(TqvInspectorRow* Row, TqvInspectorRowNode* Node) {
+  Node->SetRow(Row);
+  Row->FNode = Node;
+}
+
+void TCustomqvInspectorControl::AttachRow(TqvInspectorRow* Row) {
+  if (!FCreatingCounterpart) {
+    Row->FInspector = this;
+    GiveNode(Row);
+  }
+  FRows.push_back(Row);
+  Row->FInspector = this;
+  RowChanged();
+}
+
+void TCustomqvInspectorControl::DetachRow(TqvInspectorRow* Row) {
+  Row->FInspector = nullptr;
+  TqvInspectorRowNode* node = Row->FNode;
+  const bool destroying = ComponentState().Contains(csDestroying);
+  if (node) {
+    node->SetRow(nullptr);
+    Row->FNode = nullptr;
+    if (!destroying) delete node;
+  }
+  std::erase(FRows, Row);
+  if (node && !destroying) RowChanged();
+}
+
+void TCustomqvInspectorControl::GiveNode(TqvInspectorRow* Row) {
+  if (Row->FNode) return;
+  FCreatingCounterpart = true;
+  try {
+    Bind(Row, static_cast<TqvInspectorRowNode*>(AddNode()));
+  } catch (...) {
+    FCreatingCounterpart = false;
+    throw;
+  }
+  FCreatingCounterpart = false;
+}
+
+TClass TCustomqvInspectorControl::GetDefaultRowClass() { return TqvInspectorTextRow::StaticClass(); }
+
+void TCustomqvInspectorControl::RowChanged() {
+  if (!ComponentState().Contains(csLoading)) LayoutChanged();
+}
+
+void TCustomqvInspectorControl::Loaded() {
+  BeginUpdate();
+  SetLoadingRows(true);
+  try {
+    TCustomqvInspector::Loaded();
+    // Every row read with the form got a node; the hidden ones give it back.
+    for (TqvInspectorRow* row : std::vector<TqvInspectorRow*>(FRows))
+      if (!row->Visible()) row->HideNode();
+    if (TqvInspectorNode* first = Items(0)) {
+      first->SetFocused(true);
+      first->MakeVisible();
+    }
+  } catch (...) {
+    SetLoadingRows(false);
+    EndUpdate();
+    throw;
+  }
+  SetLoadingRows(false);
+  EndUpdate();
+}
+
+// --- nodes -------------------------------------------------------------------------
+
+TqvInspectorNode* TCustomqvInspectorControl::CreateNode() { return new TqvInspectorRowNode(this); }
+
+void TCustomqvInspectorControl::NodeAdded(TqvInspectorNode* Node) {
+  if (!FCreatingCounterpart) {
+    FCreatingCounterpart = true;
+    try {
+      TqvInspectorRow* row = AddRow(GetDefaultRowClass());
+      Bind(row, static_cast<TqvInspectorRowNode*>(Node));
+    } catch (...) {
+      FCreatingCounterpart = false;
+      throw;
+    }
+    FCreatingCounterpart = false;
+  }
+  TCustomqvInspector::NodeAdded(Node);
+}
+
+void TCustomqvInspectorControl::GetCellTexts(TqvInspectorNode* Node, std::string& Caption, std::string& ValueText) {
+  TqvInspectorRow* row = GetNodeRow(Node);
+  if (!row) return;
+  Caption = row->Caption();
+  row->GetDisplayText(ValueText);
+}
+
+int TCustomqvInspectorControl::GetImageIndex(TqvInspectorNode* Node) {
+  TqvInspectorRow* row = GetNodeRow(Node);
+  return row ? row->ImageIndex() : -1;
+}
+
+bool TCustomqvInspectorControl::IsCategoryNode(TqvInspectorNode* Node) {
+  TqvInspectorRow* row = GetNodeRow(Node);
+  return row && row->IsCategory();
+}
+
+int TCustomqvInspectorControl::GetNodeHeight(TqvInspectorNode* Node) {
+  TqvInspectorRow* row = GetNodeRow(Node);
+  if (!row) return TCustomqvInspector::GetNodeHeight(Node);
+  if (!Options().Contains(ioRowAutoHeight) || row->RowHeightAssigned()) return row->RowHeight();
+  return MeasuredHeight(Node, row);
+}
+
+// The value text measured by the row's editor class in a cell of the
+// value's width: at most MaxRowTextLineCount lines, never below RowHeight.
+int TCustomqvInspectorControl::MeasuredHeight(TqvInspectorNode* Node, TqvInspectorRow* Row) {
+  const int width = Options().Contains(ioAutoBandCount) ? BandWidth() - InspectorBandEdgeWidth : ClientWidth();
+  const TRect value = CalcRowRects(Node, Rect(0, 0, width, Metrics().TextHeight)).Value;
+  TScreenCanvas screen;
+  screen.Canvas()->SetFont(Font());
+  TqvInspectorCellViewData cell;
+  Row->GetDisplayText(cell.Text);
+  cell.Font = screen.Canvas()->Font()->Handle();
+  cell.EndEllipsis = Options().Contains(ioDrawEndEllipsis);
+  TqvEditViewData& data = Row->ViewData();
+  Row->PrepareViewData(data, cell);
+  AdjustEditRect(value, data.Bounds);
+  data.LineMode = lmWordBreak;
+  data.MeasureOnly = true;
+  const TqvInplaceEditClass& editorClass = Row->GetEditorClass();
+  TqvEditViewInfo info;
+  editorClass.CalculateViewInfo(data, false, info);
+  const bool measured = editorClass.PaintContent(screen.DC(), info.ContentRect, false, data);
+  data.MeasureOnly = false;
+  if (!measured) return Row->RowHeight();
+  int height = data.TextHeight;
+  if (MaxRowTextLineCount() > 0 && data.LineCount > MaxRowTextLineCount())
+    height = MaxRowTextLineCount() * data.LineHeight;
+  height += Metrics().GridLineWidth + 3 + (Row->IsCategory() ? 0 : 2 * Metrics().CellFrameWidth);
+  return std::max(height, Row->RowHeight());
+}
+
+void TCustomqvInspectorControl::SetNodeHeight(TqvInspectorNode* Node, int Height) {
+  if (TqvInspectorRow* row = GetNodeRow(Node)) row->SetRowHeight(Height);
+}
+
+int TCustomqvInspectorControl::CalcRowHeight(TCanvas* Canvas) {
+  int height = TCustomqvInspector::CalcRowHeight(Canvas);
+  for (TqvInspectorRow* row : FRows) height = std::max(height, row->CalcRowHeight(Canvas));
+  return height;
+}
+
+void TCustomqvInspectorControl::NotifyChanged() {
+  TCustomqvInspector::NotifyChanged();
+  RefreshEditor();
+}
+
+// --- drawing -----------------------------------------------------------------------
+
+void TCustomqvInspectorControl::DrawCaptionCell(TCanvas* Canvas, TqvInspectorNode* Node,
+                                                const TqvInspectorCellParts& Parts, std::string& Text) {
+  bool done = false;
+  if (TqvInspectorRow* row = GetNodeRow(Node)) {
+    if (OnDrawCaption.Assigned()) {
+      TColor color = Canvas->Brush()->Color();
+      OnDrawCaption(row, Canvas, Parts.Caption, Text, Canvas->Font(), color, done);
+      Canvas->Brush()->SetColor(color);
+    }
+    if (!done) row->DoDrawCaption(Canvas, Parts, Text, done);
+  }
+  if (!done) TCustomqvInspector::DrawCaptionCell(Canvas, Node, Parts, Text);
+}
+
+void TCustomqvInspectorControl::DrawValueCell(TCanvas* Canvas, const TRect& ValueRect, TqvInspectorNode* Node,
+                                              std::string& Text, TAlignment& Alignment) {
+  bool done = false;
+  if (TqvInspectorRow* row = GetNodeRow(Node)) {
+    Alignment = row->Alignment();
+    if (OnDrawValue.Assigned()) {
+      TColor color = Canvas->Brush()->Color();
+      OnDrawValue(row, Canvas, ValueRect, Text, Canvas->Font(), color, done);
+      Canvas->Brush()->SetColor(color);
+    }
+    if (!done) row->DoDrawValue(Canvas, ValueRect, Text, done);
+  }
+  if (!done) TCustomqvInspector::DrawValueCell(Canvas, ValueRect, Node, Text, Alignment);
+}
+
+void TCustomqvInspectorControl::DrawValue(TCanvas* Canvas, const TRect& R, TqvInspectorCellViewData& Cell) {
+  TqvInspectorRow* row = GetNodeRow(Cell.Node);
+  if (!row) return;
+  TqvEditViewData& data = row->ViewData();
+  row->PrepareViewData(data, Cell);
+  AdjustEditRect(R, data.Bounds);
+  row->GetEditorClass().PaintCell(Canvas->Handle(), R, data, nullptr);
+}
+
+// --- editing -----------------------------------------------------------------------
+
+bool TCustomqvInspectorControl::CanShowEditor() {
+  if (!TCustomqvInspector::CanShowEditor()) return false;
+  bool allow = true;
+  if (OnEditing.Assigned()) OnEditing(this, FocusedNode(), GetNodeRow(FocusedNode()), allow);
+  return allow;
+}
+
+TqvInplaceEdit* TCustomqvInspectorControl::CreateEditor(TqvInspectorNode* Node) {
+  TqvInspectorRow* row = GetNodeRow(Node);
+  return GetEditor(row ? row->GetEditorClass() : TqvInplaceTextEdit::StaticEditorClass());
+}
+
+TqvInplaceEdit* TCustomqvInspectorControl::FindEditor(TqvInspectorNode* Node) {
+  TqvInspectorRow* row = GetNodeRow(Node);
+  return row ? TCustomqvContainer::FindEditor(row->GetEditorClass()) : nullptr;
+}
+
+void TCustomqvInspectorControl::InitEditor(TqvInplaceEdit* Editor) {
+  TCustomqvInspector::InitEditor(Editor);
+  if (TqvInspectorRow* row = GetNodeRow(FocusedNode())) row->InitEditor(Editor);
+}
+
+void TCustomqvInspectorControl::LoadEditValue(TqvInspectorNode* Node, TqvInplaceEdit* Editor, TVariant& Value) {
+  TCustomqvInspector::LoadEditValue(Node, Editor, Value);
+  if (TqvInspectorRow* row = GetNodeRow(FocusedNode())) {
+    row->LoadEditorValue(Editor, Value);
+    FLastEditValue = Value;
+  }
+}
+
+void TCustomqvInspectorControl::PostEditValue(TqvInspectorNode* Node, TqvInplaceEdit* Editor, TVariant& Value) {
+  TCustomqvInspector::PostEditValue(Node, Editor, Value);
+  TqvInspectorRow* row = GetNodeRow(Node);
+  if (!row || !Editor->Modified()) return;
+  TVariant written;
+  row->ReadEditorValue(Editor, written);
+  FLastEditValue = written;
+  Value = written;
+  if (TqvInspectorRow* focused = GetNodeRow(FocusedNode())) focused->DoEdited();
+}
+
+void TCustomqvInspectorControl::DoEditChange(TqvInspectorRow* Row) {
+  if (OnEditChange.Assigned()) OnEditChange(Row);
+}
+
+void TCustomqvInspectorControl::DoEditValidate(TqvInspectorRow* Row, std::string& ErrorText, bool& Accept) {
+  if (OnEditValidate.Assigned()) OnEditValidate(Row, ErrorText, Accept);
+}
+
+TColor TCustomqvInspectorControl::EditorColor() {
+  TColor color = TCustomqvInspector::EditorColor();
+  if (FocusedNode() && OnGetEditColor.Assigned()) OnGetEditColor(GetNodeRow(FocusedNode()), color);
+  return color;
+}
+
+TFont* TCustomqvInspectorControl::EditorFont() {
+  if (!FocusedNode() || !OnGetEditFont.Assigned()) return TCustomqvInspector::EditorFont();
+  if (!FEditFont) FEditFont.reset(new TFont);
+  FEditFont->Assign(Font());
+  TFont* font = FEditFont.get();
+  OnGetEditFont(GetNodeRow(FocusedNode()), font);
+  return font;
+}

@@ -1,0 +1,103 @@
+#pragma once
+// TCustomqvInspectorControl: the inspector that shows row components. Every
+// visible row has one node; the core's questions about a line (caption,
+// value, image, height, category, editor) are answered by the line's row,
+// and the editing events are the rows' and the inspector's.
+
+#include <string>
+#include <vector>
+
+#include "inspector/qvInspct.h"
+#include "inspector/qvInspct_row.h"
+
+using TqvInspectorEditingEvent =
+    TEvent<void(TObject* Sender, TqvInspectorNode* Node, TqvInspectorRow* Row, bool& Allow)>;
+using TqvInspectorEditedEvent = TEvent<void(TObject* Sender, TqvInspectorNode* Node, TqvInspectorRow* Row)>;
+using TqvInspectorGetEditColor = TEvent<void(TObject* Sender, TColor& AColor)>;
+using TqvInspectorGetEditFont = TEvent<void(TObject* Sender, TFont*& AFont)>;
+
+class TCustomqvInspectorControl : public TCustomqvInspector {
+  DECLARE_CLASS(TCustomqvInspectorControl, TCustomqvInspector)
+public:
+  explicit TCustomqvInspectorControl(TComponent* AOwner);
+  ~TCustomqvInspectorControl() override;
+
+  int RowCount() const { return int(FRows.size()); }
+  TqvInspectorRow* Rows(int Index) const { return FRows.at(size_t(Index)); }
+  int VisibleRowCount() const;
+  // Compared without case.
+  TqvInspectorRow* FindRow(const std::string& Name) const;
+  TqvInspectorRow* GetNodeRow(TqvInspectorNode* Node) const;
+  // A row owned by the inspector itself (not stored with the form).
+  TqvInspectorRow* CreateRow(TClass RowClass);
+  // A row owned by the inspector's owner, named <inspector>Row<N>.
+  TqvInspectorRow* AddRow(TClass RowClass);
+  void DestroyRows();
+  void AttachRow(TqvInspectorRow* Row);
+  void DetachRow(TqvInspectorRow* Row);
+  // A new root node for a row that is shown again.
+  void GiveNode(TqvInspectorRow* Row);
+  const TVariant& LastEditValue() const { return FLastEditValue; }
+  const std::string& RegistryPath() const { return FRegistryPath; }
+  void SetRegistryPath(const std::string& Value) { FRegistryPath = Value; }
+
+  TqvInspectorRowDrawValue OnDrawCaption;
+  TqvInspectorRowDrawValue OnDrawValue;
+  TNotifyEvent OnEditChange;
+  TqvInspectorEditingEvent OnEditing;
+  TqvInspectorEditedEvent OnEdited;
+  TqvEditValidateEvent OnEditValidate;
+  TqvInspectorGetEditColor OnGetEditColor;
+  TqvInspectorGetEditFont OnGetEditFont;
+
+  // --- its own virtual operations ---------------------------------------------
+  // With ioStoreToRegistry, the layout goes to RegistryPath below the user's key.
+  virtual void SaveLayoutToRegistry();
+  virtual TClass GetDefaultRowClass();
+  virtual void RowChanged();
+  virtual bool IsRowValueUnchanged(const TVariant& Value, TqvInspectorRow* Row) { return false; }
+  virtual void ClearRows();
+
+  // --- the core's operations answered by the rows -----------------------------
+  TqvInspectorNode* CreateNode() override;
+  void NodeAdded(TqvInspectorNode* Node) override;
+  void GetCellTexts(TqvInspectorNode* Node, std::string& Caption, std::string& ValueText) override;
+  int GetImageIndex(TqvInspectorNode* Node) override;
+  bool IsCategoryNode(TqvInspectorNode* Node) override;
+  int GetNodeHeight(TqvInspectorNode* Node) override;
+  void SetNodeHeight(TqvInspectorNode* Node, int Height) override;
+  int CalcRowHeight(TCanvas* Canvas) override;
+  void NotifyChanged() override;
+  void DrawCaptionCell(TCanvas* Canvas, TqvInspectorNode* Node, const TqvInspectorCellParts& Parts,
+                       std::string& Text) override;
+  void DrawValueCell(TCanvas* Canvas, const TRect& ValueRect, TqvInspectorNode* Node, std::string& Text,
+                     TAlignment& Alignment) override;
+  void DrawValue(TCanvas* Canvas, const TRect& R, TqvInspectorCellViewData& CellViewData) override;
+  bool CanShowEditor() override;
+  TqvInplaceEdit* CreateEditor(TqvInspectorNode* Node) override;
+  TqvInplaceEdit* FindEditor(TqvInspectorNode* Node) override;
+  void InitEditor(TqvInplaceEdit* Editor) override;
+  void LoadEditValue(TqvInspectorNode* Node, TqvInplaceEdit* Editor, TVariant& Value) override;
+  void PostEditValue(TqvInspectorNode* Node, TqvInplaceEdit* Editor, TVariant& Value) override;
+  void DoEditChange(TqvInspectorRow* Row) override;
+  void DoEditValidate(TqvInspectorRow* Row, std::string& ErrorText, bool& Accept) override;
+  TColor EditorColor() override;
+  TFont* EditorFont() override;
+
+protected:
+  void Loaded() override;
+  // The layout is saved while the inspector is whole; a failing save goes
+  // to the application's handler and the destruction goes on.
+  void BeforeDestruction() override;
+
+private:
+  // Binds a row and a node both ways.
+  static void Bind(TqvInspectorRow* Row, TqvInspectorRowNode* Node);
+  int MeasuredHeight(TqvInspectorNode* Node, TqvInspectorRow* Row);
+
+  std::vector<TqvInspectorRow*> FRows;
+  bool FCreatingCounterpart = false;
+  TOwned<TFont> FEditFont;
+  TVariant FLastEditValue;
+  std::string FRegistryPath;
+};

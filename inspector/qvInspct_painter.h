@@ -1,0 +1,41 @@
+#pragma once
+// Paints the inspector's view in one of the five paint styles: bands, grid
+// lines, dividers, indents, expand buttons, focus frame and the category
+// looks. The texts go through the inspector's drawing hooks.
+
+#include "inspector/qvInspct.h"
+
+class TqvInspectorPainter {
+public:
+  TqvInspectorPainter(TCustomqvInspector* Inspector, TCanvas* Canvas);
+
+  void Paint();
+  // The parts DrawCaptionCell draws before the caption.
+  void DrawIndent(TqvInspectorNode* Node, const TqvInspectorCellParts& Parts);
+  void DrawButton(TqvInspectorNode* Node, const TqvInspectorCellParts& Parts);
+
+private:
+  void PaintBand(const TqvInspectorBand& Band);
+  void PaintLine(TqvInspectorNode* Node, const TRect& LineRect, bool JoinDivider);
+  void SetLineColors(TqvInspectorNode* Node);
+  void DrawCategoryFrame(TqvInspectorNode* Node, const TRect& LineRect, const TqvInspectorCellParts& Parts);
+  void DrawCategorizedFocus(TqvInspectorNode* Node, const TqvInspectorCellParts& Parts);
+  void DrawDivider(const TRect& LineRect, const TqvInspectorCellParts& Parts, bool JoinDivider);
+  void SetValueColors(TqvInspectorNode* Node);
+  void DrawGridLine(TqvInspectorNode* Node, const TRect& GridRect);
+  void DrawNetGridLine(TqvInspectorNode* Node, const TRect& GridRect);
+  void DrawNetIndent(TqvInspectorNode* Node, const TqvInspectorCellParts& Parts);
+  void DrawFocusFrame(const TqvInspectorViewInfo& Info);
+  void DrawBoxButton(const TRect& Button, TqvExpandState State, TColor Pen, TColor Fill);
+  void DrawExtendedButton(const TRect& Button, TqvExpandState State);
+  void DrawChevrons(const TRect& Button, TqvExpandState State);
+  void Fill(const TRect& R, TColor Color);
+
+  bool IsRootCategory(TqvInspectorNode* Node);
+  bool IsTopCategory(TqvInspectorNode* Node);
+
+  TCustomqvInspector* FInspector;
+  TCanvas* FCanvas;
+  TqvInspectorPaintStyle FStyle;
+  const TqvInspectorMetrics& FMetrics;
+};

@@ -1,0 +1,319 @@
+#include "inspector/qvInspct_row.h"
+
+#include "editors/qvEditor.h"
+#include "inspector/qvInspct_control.h"
+#include "platform/core/text.h"
+#include "platform/gfx/canvas.h"
+
+IMPLEMENT_ABSTRACT(TqvInspectorRow, TComponent, nullptr);
+IMPLEMENT_COMPONENT(TqvInspectorTextRow, TqvInspectorRow, nullptr);
+
+TqvInspectorRowNode::~TqvInspectorRowNode() {
+  if (!FRow) return;
+  TqvInspectorRow* row = FRow;
+  FRow = nullptr;
+  row->FNode = nullptr;
+  row->Free();
+}
+
+TqvInspectorRow::TqvInspectorRow(TComponent* AOwner)
+    : TComponent(AOwner), FViewData(TqvInplaceTextEdit::StaticEditorClass().CreateViewData()) {}
+
+TqvInspectorRow::~TqvInspectorRow() {
+  if (FInspector) FInspector->DetachRow(this);
+}
+
+void TqvInspectorRow::SetInspector(TCustomqvInspectorControl* Value) {
+  if (Value == FInspector) return;
+  if (FInspector) FInspector->DetachRow(this);
+  if (Value) Value->AttachRow(this);
+}
+
+TComponent* TqvInspectorRow::GetParentComponent() const { return FInspector; }
+
+void TqvInspectorRow::SetName(const std::string& NewName) {
+  TComponent::SetName(NewName);
+  if (FInspector) FInspector->RowsChanged();
+}
+
+void TqvInspectorRow::Changed() {
+  if (FInspector) FInspector->RowChanged();
+}
+
+// --- settings ----------------------------------------------------------------------
+
+void TqvInspectorRow::SetAlignment(TAlignment Value) {
+  if (Value == FAlignment) return;
+  FAlignment = Value;
+  Changed();
+}
+
+std::string TqvInspectorRow::Caption() {
+  if (FAssigned & CaptionBit) return FCaption;
+  std::string caption;
+  GetDefaultCaption(caption);
+  return caption;
+}
+
+void TqvInspectorRow::SetCaption(const std::string& Value) {
+  if ((FAssigned & CaptionBit) && Value == FCaption) return;
+  std::string defaultCaption;
+  GetDefaultCaption(defaultCaption);
+  FCaption = Value;
+  // A caption equal to the default follows the default.
+  if (Value == defaultCaption)
+    FAssigned &= uint8_t(~CaptionBit);
+  else
+    FAssigned |= CaptionBit;
+  Changed();
+}
+
+void TqvInspectorRow::SetCharCase(TEditCharCase Value) {
+  if (Value == FCharCase) return;
+  FCharCase = Value;
+  Changed();
+}
+
+void TqvInspectorRow::SetImageIndex(int Value) {
+  if (Value == FImageIndex) return;
+  FImageIndex = Value;
+  Changed();
+}
+
+void TqvInspectorRow::SetIsCategory(bool Value) {
+  if (Value == FIsCategory) return;
+  FIsCategory = Value;
+  Changed();
+}
+
+int TqvInspectorRow::MaxLength() { return (FAssigned & MaxLengthBit) ? FMaxLength : GetDefaultMaxLength(); }
+
+void TqvInspectorRow::SetMaxLength(int Value) {
+  if ((FAssigned & MaxLengthBit) && Value == FMaxLength) return;
+  FMaxLength = Value;
+  FAssigned |= MaxLengthBit;
+  Changed();
+}
+
+void TqvInspectorRow::SetPasswordChar(char32_t Value) {
+  if (Value == FPasswordChar) return;
+  FPasswordChar = Value;
+  Changed();
+}
+
+bool TqvInspectorRow::ReadOnly() {
+  if (FInspector && FInspector->IsReadOnly()) return true;
+  return (FAssigned & ReadOnlyBit) ? FReadOnly : GetDefaultReadOnly();
+}
+
+void TqvInspectorRow::SetReadOnly(bool Value) {
+  if ((FAssigned & ReadOnlyBit) && Value == FReadOnly) return;
+  FReadOnly = Value;
+  FAssigned |= ReadOnlyBit;
+  Changed();
+}
+
+int TqvInspectorRow::RowHeight() {
+  const int defaultHeight = GetDefaultRowHeight();
+  return (FAssigned & RowHeightBit) ? std::max(FRowHeight, defaultHeight) : defaultHeight;
+}
+
+void TqvInspectorRow::SetRowHeight(int Value) {
+  const int defaultHeight = GetDefaultRowHeight();
+  // A height at or below the inspector's is never stored.
+  if (Value > defaultHeight) {
+    FRowHeight = Value;
+    FAssigned |= RowHeightBit;
+  } else {
+    FRowHeight = defaultHeight;
+    FAssigned &= uint8_t(~RowHeightBit);
+  }
+  Changed();
+}
+
+int TqvInspectorRow::GetDefaultRowHeight() {
+  if (!FInspector) return 0;
+  const bool category = FInspector->PaintStyle() == ipsCategorized && FIsCategory;
+  return category ? FInspector->RowHeight() - 2 : FInspector->RowHeight();
+}
+
+void TqvInspectorRow::SetVisible(bool Value) {
+  if (Value == FVisible) return;
+  FVisible = Value;
+  if (!FInspector) return;
+  if (Value)
+    FInspector->GiveNode(this);
+  else
+    HideNode();
+  FInspector->RowsChanged();
+}
+
+void TqvInspectorRow::HideNode() {
+  if (!FNode) return;
+  FInspector->BeginUpdate();
+  try {
+    // The rows below go with it, last first, each hiding its own subtree.
+    for (int i = FNode->Count() - 1; i >= 0; --i)
+      if (auto* child = static_cast<TqvInspectorRowNode*>(FNode->Items(i)); child->Row())
+        child->Row()->SetVisible(false);
+    TqvInspectorRowNode* node = FNode;
+    node->SetRow(nullptr);
+    FNode = nullptr;
+    delete node;
+  } catch (...) {
+    FInspector->EndUpdate();
+    throw;
+  }
+  FInspector->EndUpdate();
+}
+
+void TqvInspectorRow::RestoreDefaults() {
+  FAssigned = 0;
+  FRowHeight = 0;
+  FAlignment = taLeftJustify;
+  FShowHint = false;
+  FIsCategory = false;
+  FCharCase = ecNormal;
+}
+
+void TqvInspectorRow::Assign(TPersistent* Source) {
+  auto* source = dynamic_cast<TqvInspectorRow*>(Source);
+  if (!source) {
+    TComponent::Assign(Source);
+    return;
+  }
+  if (FInspector) FInspector->BeginUpdate();
+  try {
+    RestoreDefaults();
+    SetAlignment(source->Alignment());
+    if (source->CaptionAssigned()) SetCaption(source->Caption());
+    if (source->FAssigned & ReadOnlyBit) SetReadOnly(source->ReadOnly());
+    if (source->FAssigned & MaxLengthBit) SetMaxLength(source->MaxLength());
+    if (source->RowHeightAssigned()) SetRowHeight(source->RowHeight());
+    FHint = source->FHint;
+    FShowHint = source->FShowHint;
+    SetIsCategory(source->IsCategory());
+    SetCharCase(source->CharCase());
+    SetVisible(source->Visible());
+  } catch (...) {
+    if (FInspector) FInspector->EndUpdate();
+    throw;
+  }
+  if (FInspector) FInspector->EndUpdate();
+}
+
+// --- editing -----------------------------------------------------------------------
+
+void TqvInspectorRow::DoChange(TObject* Sender) {
+  if (FInspector && FInspector->EditorLoading()) return;
+  if (FInspector) FInspector->DoEditChange(this);
+  if (OnChange.Assigned()) OnChange(this);
+}
+
+void TqvInspectorRow::DoValidate(TObject* Sender, std::string& ErrorText, bool& Accept) {
+  if (FInspector && FInspector->EditorLoading()) return;
+  if (FInspector) FInspector->DoEditValidate(this, ErrorText, Accept);
+  if (OnValidate.Assigned()) OnValidate(this, ErrorText, Accept);
+}
+
+void TqvInspectorRow::DoEdited() {
+  if (FInspector && FInspector->OnEdited.Assigned()) FInspector->OnEdited(FInspector, FNode, this);
+}
+
+int TqvInspectorRow::CalcRowHeight(TCanvas* ACanvas) { return ACanvas->TextHeight("Wg") + 3; }
+
+const TqvInplaceEditClass& TqvInspectorRow::GetEditorClass() { return TqvInplaceTextEdit::StaticEditorClass(); }
+
+void TqvInspectorRow::InitEditor(TqvInplaceEdit* Editor) {
+  Editor->SetReadOnly(ReadOnly());
+  Editor->OnChange = {this, &TqvInspectorRow::DoChange};
+  Editor->OnValidate = {this, &TqvInspectorRow::DoValidate};
+  auto* text = dynamic_cast<TqvInplaceTextEdit*>(Editor);
+  if (!text) return;
+  text->SetCharCase(FCharCase);
+  text->SetMaxLength(MaxLength());
+  text->SetPasswordChar(FPasswordChar);
+  if (text->HandleAllocated()) text->ClearUndoBuffer();
+}
+
+void TqvInspectorRow::LoadEditorValue(TqvInplaceEdit* Editor, TVariant& Value) {
+  std::string text;
+  GetEditText(text);
+  Editor->AssignEditValue(TVariant(text));
+  Value = TVariant(Editor->GetValueText());
+}
+
+void TqvInspectorRow::ReadEditorValue(TqvInplaceEdit* Editor, TVariant& Value) {
+  if (dynamic_cast<TqvInplaceTextEdit*>(Editor)) SetEditText(Editor->GetValueText());
+  std::string text;
+  GetEditText(text);
+  Value = TVariant(text);
+}
+
+bool TqvInspectorRow::IsValueUnchanged(const TVariant& Value) {
+  return FInspector && FInspector->IsRowValueUnchanged(Value, this);
+}
+
+// --- drawing -----------------------------------------------------------------------
+
+void TqvInspectorRow::FireDrawEvent(const TqvInspectorRowDrawValue& Event, TCanvas* ACanvas, const TRect& R,
+                                    std::string& Text, bool& Done) {
+  if (!Event.Assigned()) return;
+  TColor color = ACanvas->Brush()->Color();
+  Event(this, ACanvas, R, Text, ACanvas->Font(), color, Done);
+  ACanvas->Brush()->SetColor(color);
+}
+
+void TqvInspectorRow::DoDrawCaption(TCanvas* ACanvas, const TqvInspectorCellParts& Parts, std::string& Text,
+                                    bool& Done) {
+  FireDrawEvent(OnDrawCaption, ACanvas, Parts.Caption, Text, Done);
+}
+
+void TqvInspectorRow::DoDrawValue(TCanvas* ACanvas, const TRect& R, std::string& Text, bool& Done) {
+  FireDrawEvent(OnDrawValue, ACanvas, R, Text, Done);
+}
+
+void TqvInspectorRow::PrepareViewData(TqvEditViewData& ViewData, const TqvInspectorCellViewData& Cell) {
+  const bool categorized = FInspector && FInspector->PaintStyle() == ipsCategorized;
+  const bool flat = FInspector && FInspector->Flat();
+  ViewData.IsEnabled = true;
+  ViewData.IsFocused = false;
+  ViewData.IsHot = Cell.IsHot;
+  ViewData.BorderColor = clNone;
+  ViewData.BorderStyle = categorized && (Cell.IsHot || (FNode && FNode->Focused())) ? xbsFlat : xbsNone;
+  ViewData.ButtonStyle = categorized || flat ? btsFlat : bts3D;
+  ViewData.ButtonsTransparent = false;
+  ViewData.Edges = AllEdges;
+  ViewData.Shadow = false;
+  ViewData.IsTransparent = false;
+  ViewData.TextOffsets = Rect(1, 0, 0, 0);
+  ViewData.Bounds = Cell.Bounds;
+  ViewData.LineMode = lmTop;
+  ViewData.Font = Cell.Font;
+  ViewData.Brush = Cell.Brush;
+  ViewData.BkColor = ColorToRGB(Cell.BkColor);
+  ViewData.TextColor = ColorToRGB(Cell.TextColor);
+  ViewData.Alignment = Cell.Alignment;
+  ViewData.Value = TVariant(Cell.Text);
+  ViewData.ValueLength = Cell.TextLength;
+  ViewData.MeasureOnly = false;
+  if (auto* text = dynamic_cast<TqvTextEditViewData*>(&ViewData)) {
+    text->CharCase = FCharCase;
+    text->EndEllipsis = Cell.EndEllipsis;
+    text->PasswordChar.clear();
+    if (FPasswordChar) Utf8Append(text->PasswordChar, FPasswordChar);
+  }
+}
+
+// --- the text row ------------------------------------------------------------------
+
+void TqvInspectorTextRow::SetText(const std::string& Value) {
+  FText = Value;
+  Changed();
+}
+
+void TqvInspectorTextRow::SetEditText(const std::string& Text) {
+  if (Text == FText) return;
+  FText = Text;
+  Changed();
+}

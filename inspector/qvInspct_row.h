@@ -1,0 +1,156 @@
+#pragma once
+// A row: one entry of the inspector with rows, shown by one node while it
+// is visible. It supplies the caption, the value text and the editor class,
+// keeps the per-row settings (a setting assigned by the program overrides
+// the row's default) and fires its own change, validation and drawing
+// events. TqvInspectorTextRow keeps its value in its own Text.
+
+#include <memory>
+#include <string>
+
+#include "editors/qvCntner.h"
+#include "inspector/qvInspct_node.h"
+
+class TCanvas;
+class TCustomqvInspectorControl;
+class TqvInspectorRow;
+struct TqvInspectorCellParts;
+struct TqvInspectorCellViewData;
+
+using TqvInspectorRowDrawValue = TEvent<void(TObject* Sender, TCanvas* ACanvas, const TRect& ARect,
+                                             std::string& AText, TFont* AFont, TColor& AColor, bool& ADone)>;
+
+// The node of the inspector with rows: it shows one row, and takes the row
+// along when it goes.
+class TqvInspectorRowNode : public TqvInspectorNode {
+public:
+  using TqvInspectorNode::TqvInspectorNode;
+  ~TqvInspectorRowNode() override;
+
+  TqvInspectorRow* Row() const { return FRow; }
+  void SetRow(TqvInspectorRow* Value) { FRow = Value; }
+
+private:
+  TqvInspectorRow* FRow = nullptr;
+};
+
+class TqvInspectorRow : public TComponent {
+  DECLARE_CLASS(TqvInspectorRow, TComponent)
+public:
+  explicit TqvInspectorRow(TComponent* AOwner);
+  ~TqvInspectorRow() override;
+
+  TCustomqvInspectorControl* Inspector() const { return FInspector; }
+  void SetInspector(TCustomqvInspectorControl* Value);
+  TqvInspectorRowNode* Node() const { return FNode; }
+
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment Value);
+  std::string Caption();
+  void SetCaption(const std::string& Value);
+  bool CaptionAssigned() const { return FAssigned & CaptionBit; }
+  TEditCharCase CharCase() const { return FCharCase; }
+  void SetCharCase(TEditCharCase Value);
+  const std::string& Hint() const { return FHint; }
+  void SetHint(const std::string& Value) { FHint = Value; }
+  int ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(int Value);
+  bool IsCategory() const { return FIsCategory; }
+  void SetIsCategory(bool Value);
+  int MaxLength();
+  void SetMaxLength(int Value);
+  char32_t PasswordChar() const { return FPasswordChar; }
+  void SetPasswordChar(char32_t Value);
+  bool ReadOnly();
+  void SetReadOnly(bool Value);
+  int RowHeight();
+  void SetRowHeight(int Value);
+  bool RowHeightAssigned() const { return FAssigned & RowHeightBit; }
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool Value) { FShowHint = Value; }
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+  TqvEditViewData& ViewData() const { return *FViewData; }
+
+  // Tells the inspector (a relayout unless it is being loaded).
+  void Changed();
+  void Assign(TPersistent* Source) override;
+
+  TNotifyEvent OnChange;
+  TqvInspectorRowDrawValue OnDrawCaption;
+  TqvInspectorRowDrawValue OnDrawValue;
+  TqvEditValidateEvent OnValidate;
+
+  // --- the row's virtual operations ------------------------------------------
+  virtual void DoChange(TObject* Sender);
+  virtual void DoDrawCaption(TCanvas* ACanvas, const TqvInspectorCellParts& Parts, std::string& Text, bool& Done);
+  virtual void DoDrawValue(TCanvas* ACanvas, const TRect& R, std::string& Text, bool& Done);
+  virtual void DoEdited();
+  virtual void DoValidate(TObject* Sender, std::string& ErrorText, bool& Accept);
+  virtual void GetDisplayText(std::string& Text) = 0;
+  virtual int GetValueMaxLength() { return 0; }
+  virtual void GetEditMask(std::string& Mask) {}
+  virtual void GetEditText(std::string& Text) = 0;
+  virtual int CalcRowHeight(TCanvas* ACanvas);
+  virtual void SetEditText(const std::string& Text) = 0;
+  virtual void ReadEditorValue(TqvInplaceEdit* Editor, TVariant& Value);
+  virtual const TqvInplaceEditClass& GetEditorClass();
+  virtual void InitEditor(TqvInplaceEdit* Editor);
+  virtual void LoadEditorValue(TqvInplaceEdit* Editor, TVariant& Value);
+  virtual bool IsValueUnchanged(const TVariant& Value);
+  virtual void PrepareViewData(TqvEditViewData& ViewData, const TqvInspectorCellViewData& CellViewData);
+  virtual void GetDefaultCaption(std::string& Caption) {}
+  virtual int GetDefaultMaxLength() { return 0; }
+  virtual bool GetDefaultReadOnly() { return false; }
+  virtual int GetDefaultRowHeight();
+  virtual bool CanModify() { return true; }
+  virtual bool IsValidChar(char32_t Key) { return true; }
+  virtual void RestoreDefaults();
+
+  bool HasParent() const override { return true; }
+  TComponent* GetParentComponent() const override;
+  void SetName(const std::string& NewName) override;
+
+private:
+  friend class TCustomqvInspectorControl;
+  friend class TqvInspectorRowNode;
+
+  enum : uint8_t { CaptionBit = 1, ReadOnlyBit = 2, MaxLengthBit = 4, RowHeightBit = 8 };
+  void HideNode();
+  // Draws through a drawing event: AColor starts as the brush colour, the brush takes it back.
+  void FireDrawEvent(const TqvInspectorRowDrawValue& Event, TCanvas* ACanvas, const TRect& R, std::string& Text,
+                     bool& Done);
+
+  TCustomqvInspectorControl* FInspector = nullptr;
+  TqvInspectorRowNode* FNode = nullptr;
+  TAlignment FAlignment = taLeftJustify;
+  std::string FCaption;
+  TEditCharCase FCharCase = ecNormal;
+  std::string FHint;
+  int FImageIndex = -1;
+  bool FIsCategory = false;
+  int FMaxLength = 0;
+  bool FReadOnly = false;
+  int FRowHeight = 0;
+  bool FShowHint = false;
+  uint8_t FAssigned = 0;
+  char32_t FPasswordChar = 0;
+  std::unique_ptr<TqvEditViewData> FViewData;
+  bool FVisible = true;
+};
+
+class TqvInspectorTextRow : public TqvInspectorRow {
+  DECLARE_CLASS(TqvInspectorTextRow, TqvInspectorRow)
+public:
+  explicit TqvInspectorTextRow(TComponent* AOwner) : TqvInspectorRow(AOwner) {}
+
+  const std::string& Text() const { return FText; }
+  void SetText(const std::string& Value);
+
+  void GetDisplayText(std::string& Text) override { Text = FText; }
+  void GetEditText(std::string& Text) override { Text = FText; }
+  void SetEditText(const std::string& Text) override;
+
+private:
+  std::string FText;
+};

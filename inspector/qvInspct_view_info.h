@@ -1,0 +1,46 @@
+#pragma once
+// Where the inspector's lines lie: the metrics from font, style and images,
+// and the shown bands with their lines. Rebuilt for every paint and every
+// hit test, never kept.
+
+#include <vector>
+
+#include "platform/gfx/geometry.h"
+
+class TqvInspectorNode;
+
+struct TqvInspectorMetrics {
+  int IndentWidth = 0;
+  int CategoryButtonWidth = 10;
+  int CaptionSeparatorWidth = 0;
+  int ValueSeparatorWidth = 0;
+  int GridLineWidth = 1;
+  int CellFrameWidth = 0;
+  int TextHeight = 0;
+  int MinRowHeight = 0;
+  int ImageWidth = 0;
+  int ImageHeight = 0;
+};
+
+constexpr int InspectorBandEdgeWidth = 3;
+
+struct TqvInspectorLine {
+  TqvInspectorNode* Node;
+  int Height;
+};
+
+struct TqvInspectorBand {
+  int Index = 0;
+  TRect Bounds;
+  TRect LineArea;
+  TRect Edge;
+  TRect EmptyBelow;
+  bool LastLineCut = false;
+  std::vector<TqvInspectorLine> Lines;
+};
+
+struct TqvInspectorViewInfo {
+  TRect Client;
+  std::vector<TqvInspectorBand> Bands;
+  TRect EmptyRight;
+};

@@ -1,0 +1,9 @@
+#include "tests/inspector/inspector_fixture.h"
+
+IMPLEMENT_COMPONENT(TTestInspector, TCustomqvInspector, nullptr);
+IMPLEMENT_COMPONENT(TFakeEdit, TqvInplaceEdit, nullptr);
+
+const TqvInplaceEditClass& TFakeEdit::StaticEditorClass() {
+  static const TqvInplaceEditClass descriptor(TFakeEdit::StaticClass(), &TqvInplaceEdit::StaticEditorClass());
+  return descriptor;
+}
