@@ -1,0 +1,155 @@
+// The spin editor's class-level look, its bounds and its value.
+
+#include "editors/qvExEdtr_spin.h"
+
+#include <algorithm>
+
+#include "platform/core/format_settings.h"
+#include "platform/core/numbers.h"
+#include "platform/core/text.h"
+#include "platform/win/bell.h"
+#include "platform/win/focus.h"
+
+IMPLEMENT_COMPONENT(TqvInplaceSpinEdit, TqvInplaceMaskEdit, nullptr);
+
+// --- the class-level look ------------------------------------------------------------------
+
+std::unique_ptr<TqvEditViewData> TqvInplaceSpinEditClass::CreateViewData() const {
+  return std::make_unique<TqvSpinEditViewData>();
+}
+
+void TqvInplaceSpinEditClass::CalculateViewInfo(TqvEditViewData& ViewData, bool AutoHeight,
+                                                TqvEditViewInfo& Info) const {
+  TqvInplaceTextEditClass::CalculateViewInfo(ViewData, AutoHeight, Info);
+  Info.ContentRect.Right -= SpinButtonWidth(ViewData);
+}
+
+TRect TqvInplaceSpinEditClass::ButtonColumn(const TqvEditViewInfo& Info, const TqvEditViewData& ViewData) {
+  TRect inside = Info.BorderRect;
+  AdjustRectForBorder(inside, Info, false);
+  inside.Left = inside.Right - SpinButtonWidth(ViewData);
+  return inside;
+}
+
+void TqvInplaceSpinEditClass::PaintBorder(HDC DC, const TqvEditViewInfo& Info, TqvEditViewData& ViewData) const {
+  TqvInplaceTextEditClass::PaintBorder(DC, Info, ViewData);
+  auto& spin = static_cast<TqvSpinEditViewData&>(ViewData);
+  if (spin.ShowButton) PaintSpinButtons(DC, ButtonColumn(Info, ViewData), spin);
+}
+
+const TqvInplaceEditClass& TqvInplaceSpinEdit::StaticEditorClass() {
+  static const TqvInplaceSpinEditClass descriptor(StaticClass(), &TqvInplaceMaskEdit::StaticEditorClass());
+  return descriptor;
+}
+
+TqvInplaceSpinEdit::TqvInplaceSpinEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass)
+    : TqvInplaceMaskEdit(AOwner, EditorClass) {
+  SetControlStyle(ControlStyle() - TControlStyle{csSetCaption});
+  SetText("0");
+}
+
+// While a key or the wheel holds a button, it shows hot without the mouse.
+std::unique_ptr<TqvEditViewData> TqvInplaceSpinEdit::BuildViewData() {
+  std::unique_ptr<TqvEditViewData> data = TqvInplaceMaskEdit::BuildViewData();
+  auto& spin = static_cast<TqvSpinEditViewData&>(*data);
+  spin.ShowButton = IsHotOrFocused() || Style()->ButtonTransparence() != ebtHideInactive;
+  bool heldWithoutMouse = FPressedButton != sbNone && !(HandleAllocated() && GetCapture() == HandleOrNull());
+  spin.HotButton = heldWithoutMouse ? FPressedButton : FHotButton;
+  spin.PressedButton = FPressedButton;
+  return data;
+}
+
+// --- bounds and type ------------------------------------------------------------------------
+
+void TqvInplaceSpinEdit::SetMaxValue(double Value) {
+  Value = std::max(Value, FMinValue);
+  if (Value == FMaxValue) return;
+  FMaxValue = Value;
+  ApplyValueAgain();
+}
+
+void TqvInplaceSpinEdit::SetMinValue(double Value) {
+  Value = std::min(Value, FMaxValue);
+  if (Value == FMinValue) return;
+  FMinValue = Value;
+  ApplyValueAgain();
+}
+
+void TqvInplaceSpinEdit::SetMinMaxValues(double Max, double Min) {
+  FMinValue = std::min(Min, Max);
+  FMaxValue = Max;
+  ApplyValueAgain();
+}
+
+void TqvInplaceSpinEdit::SetMinMax(double Max, double Min) {
+  SetStoredValues(StoredValues() | StoredBit(svMaxValue) | StoredBit(svMinValue));
+  SetMinMaxValues(Max, Min);
+}
+
+void TqvInplaceSpinEdit::SetValueType(TqvValueType Value) {
+  if (Value == FValueType) return;
+  FValueType = Value;
+  if (!Text().empty()) ApplyValueAgain();
+}
+
+void TqvInplaceSpinEdit::SetValueTypeExplicit(TqvValueType Value) {
+  SetStoredValues(StoredValues() | StoredBit(svValueType));
+  SetValueType(Value);
+}
+
+void TqvInplaceSpinEdit::RestoreDefaultValues() {
+  TqvInplaceMaskEdit::RestoreDefaultValues();
+  SetMinMaxValues(0, 0);
+  SetValueType(vtInt);
+}
+
+// --- the value ----------------------------------------------------------------------------------
+
+void TqvInplaceSpinEdit::ApplyValueAgain() { SetValue(GetValue()); }
+
+double TqvInplaceSpinEdit::Clamped(double Value) const {
+  if (FMinValue == FMaxValue) return Value;
+  return std::clamp(Value, FMinValue, FMaxValue);
+}
+
+double TqvInplaceSpinEdit::GetValue() {
+  std::string text = Trim(GetMaskValue());
+  if (FValueType == vtFloat) {
+    double value = 0;
+    return TryStrToFloat(text, value) ? value : FMinValue;
+  }
+  int64_t value = 0;
+  return TryStrToInt64(text, value) ? double(value) : double(RoundHalfEven(FMinValue));
+}
+
+void TqvInplaceSpinEdit::SetValue(double Value) {
+  Value = Clamped(Value);
+  std::string text = FValueType == vtFloat ? FloatToStrF(Value, ffGeneral, 15, 0) : IntToStr(RoundHalfEven(Value));
+  if (text == Text()) return;
+  bool modified = GetModified();
+  SetMaskValue(text);
+  SetModified(modified);
+}
+
+bool TqvInplaceSpinEdit::IsValidChar(char32_t Ch) {
+  if (!FEditorEnabled && (Ch == '\b' || Ch >= 32)) return false;
+  if (Ch < 32) return true;
+  if (Ch == '+' || Ch == '-' || (Ch >= '0' && Ch <= '9')) return true;
+  return FValueType == vtFloat && Ch == char32_t(static_cast<unsigned char>(FormatSettings().DecimalSeparator));
+}
+
+void TqvInplaceSpinEdit::CheckValue() {
+  TqvInplaceMaskEdit::CheckValue();
+  if (GetModified()) ApplyValueAgain();
+}
+
+void TqvInplaceSpinEdit::Spin() {
+  if (!IsWritable()) {
+    MessageBeep(0);
+    return;
+  }
+  if (!IsEditable()) return;
+  double step = FPressedButton == sbUp ? GetIncrement() : -GetIncrement();
+  SetValue(GetValue() + step);
+  SetModified(true);
+}
