@@ -194,7 +194,7 @@ std::unique_ptr<TqvEditViewData> TqvInplaceImageEdit::BuildViewData() {
 
 void TqvInplaceImageEdit::ChangeText(const std::string& Text) {
   if (Text == GetValueText() || !IsWritable() || !IsEditable()) return;
-  SetText(Text);
+  SetMaskValue(Text);
   SetModified(true);
 }
 
