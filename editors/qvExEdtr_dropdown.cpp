@@ -20,11 +20,11 @@
 #include "platform/win/window.h"
 #include "platform/win/window_pos.h"
 
-IMPLEMENT_COMPONENT(TqvInplaceDropDownEdit, TqvInplaceTextEdit, nullptr);
+IMPLEMENT_COMPONENT(TqvInplaceDropDownEdit, TqvInplaceMaskEdit, nullptr);
 
 const TqvInplaceEditClass& TqvInplaceDropDownEdit::StaticEditorClass() {
   static const TqvDropDownEditClass descriptor(TqvInplaceDropDownEdit::StaticClass(),
-                                               &TqvInplaceTextEdit::StaticEditorClass());
+                                               &TqvInplaceMaskEdit::StaticEditorClass());
   return descriptor;
 }
 
@@ -32,7 +32,7 @@ TqvInplaceDropDownEdit::TqvInplaceDropDownEdit(TComponent* AOwner)
     : TqvInplaceDropDownEdit(AOwner, StaticEditorClass()) {}
 
 TqvInplaceDropDownEdit::TqvInplaceDropDownEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass)
-    : TqvInplaceTextEdit(AOwner, EditorClass) {}
+    : TqvInplaceMaskEdit(AOwner, EditorClass) {}
 
 TqvInplaceDropDownEdit::~TqvInplaceDropDownEdit() = default;
 
@@ -53,7 +53,7 @@ TqvPopupBorder TqvInplaceDropDownEdit::GetPopupBorder() {
 }
 
 std::unique_ptr<TqvEditViewData> TqvInplaceDropDownEdit::BuildViewData() {
-  std::unique_ptr<TqvEditViewData> data = TqvInplaceTextEdit::BuildViewData();
+  std::unique_ptr<TqvEditViewData> data = TqvInplaceMaskEdit::BuildViewData();
   auto& view = static_cast<TqvDropDownEditViewData&>(*data);
   view.Glyph = FButtonGlyph && !FButtonGlyph->Empty() ? FButtonGlyph.get() : nullptr;
   view.ButtonsHidden = Style()->ButtonTransparence() == ebtHideInactive && !IsHotOrFocused();
@@ -76,7 +76,7 @@ bool TqvInplaceDropDownEdit::IsPopupVisible() {
   return FEditorKeepsFocus || PopupContainsWindow(GetFocus());
 }
 
-bool TqvInplaceDropDownEdit::IsFocused() { return TqvInplaceTextEdit::IsFocused() || PopupContainsWindow(GetFocus()); }
+bool TqvInplaceDropDownEdit::IsFocused() { return TqvInplaceMaskEdit::IsFocused() || PopupContainsWindow(GetFocus()); }
 
 void TqvInplaceDropDownEdit::SetDroppedDown(bool Value) {
   if (Value == IsPopupVisible()) return;
@@ -88,7 +88,7 @@ void TqvInplaceDropDownEdit::SetDroppedDown(bool Value) {
 }
 
 void TqvInplaceDropDownEdit::RefocusEditor() {
-  if (!HandleAllocated() || TqvInplaceTextEdit::IsFocused()) return;
+  if (!HandleAllocated() || TqvInplaceMaskEdit::IsFocused()) return;
   HWND window = HandleOrNull();
   if (IsWindowVisible(window) && IsWindowEnabled(window) && Application && Application->Active()) ::SetFocus(window);
 }
@@ -132,20 +132,20 @@ void TqvInplaceDropDownEdit::PositionPopup(TControl* Popup, bool AdjustWidth) {
 // --- showing --------------------------------------------------------------------------
 
 void TqvInplaceDropDownEdit::EditorShown() {
-  TqvInplaceTextEdit::EditorShown();
+  TqvInplaceMaskEdit::EditorShown();
   if (FImmediatePopup) SetDroppedDown(true);
 }
 
 void TqvInplaceDropDownEdit::ShowEditor() {
   FDroppedDown = false;
-  TqvInplaceTextEdit::ShowEditor();
+  TqvInplaceMaskEdit::ShowEditor();
 }
 
 void TqvInplaceDropDownEdit::HideEditor() {
   if (FPopupWindow && FPopupWindow->HandleAllocated() && IsWindowVisible(FPopupWindow->HandleOrNull()))
     PostMessage(FPopupWindow->HandleOrNull(), WM_CLOSE, 0, 0);
   FDroppedDown = false;
-  TqvInplaceTextEdit::HideEditor();
+  TqvInplaceMaskEdit::HideEditor();
 }
 
 // The click that activated the editor presses the button under it.
@@ -187,7 +187,7 @@ void TqvInplaceDropDownEdit::SetHotButton(int Value) {
 }
 
 void TqvInplaceDropDownEdit::SetHotState(bool Value) {
-  TqvInplaceTextEdit::SetHotState(Value);
+  TqvInplaceMaskEdit::SetHotState(Value);
   if (!Value) SetHotButton(-1);
 }
 
@@ -213,7 +213,7 @@ void TqvInplaceDropDownEdit::StopTracking() {
 // Over a button the non-client hit is the border; a pressed button shows
 // hot (and so pressed) only while the pointer is over it.
 void TqvInplaceDropDownEdit::WMNCHitTest(TMessage& Message) {
-  TqvInplaceTextEdit::Dispatch(Message);
+  TqvInplaceMaskEdit::Dispatch(Message);
   if (ComponentState().Contains(csDesigning)) {
     SetHotButton(-1);
     return;
@@ -229,17 +229,17 @@ void TqvInplaceDropDownEdit::WMNCHitTest(TMessage& Message) {
 }
 
 void TqvInplaceDropDownEdit::WMNCLButtonDown(TMessage& Message) {
-  TqvInplaceTextEdit::Dispatch(Message);
+  TqvInplaceMaskEdit::Dispatch(Message);
   if (FHotButton == -1) return;
   ButtonMouseDown(false, FHotButton);
-  if (HandleAllocated() && !TqvInplaceTextEdit::IsFocused()) ::SetFocus(HandleOrNull());
+  if (HandleAllocated() && !TqvInplaceMaskEdit::IsFocused()) ::SetFocus(HandleOrNull());
 }
 
 void TqvInplaceDropDownEdit::WMLButtonUp(TMessage& Message) {
   int clicked = FPressedButton != -1 ? FHotButton : -1;
   bool tracking = FPressedButton != -1;
   StopTracking();
-  TqvInplaceTextEdit::Dispatch(Message);
+  TqvInplaceMaskEdit::Dispatch(Message);
   if (tracking && clicked != -1) ButtonClick(clicked);
 }
 
@@ -260,7 +260,7 @@ void TqvInplaceDropDownEdit::WMMouseMove(TMessage& Message) {
       return;
     }
   }
-  TqvInplaceTextEdit::WMMouseMove(Message);
+  TqvInplaceMaskEdit::WMMouseMove(Message);
 }
 
 // --- keys and the wheel ---------------------------------------------------------------
@@ -305,7 +305,7 @@ void TqvInplaceDropDownEdit::KeyDown(WORD& Key, TShiftState Shift) {
     Key = 0;
     return;
   }
-  TqvInplaceTextEdit::KeyDown(Key, Shift);
+  TqvInplaceMaskEdit::KeyDown(Key, Shift);
 }
 
 bool TqvInplaceDropDownEdit::RouteKeyToPopup(TMessage& Message) {
@@ -321,7 +321,7 @@ bool TqvInplaceDropDownEdit::RouteKeyToPopup(TMessage& Message) {
   if (Message.Msg == WM_SYSKEYDOWN && Message.WParam == VK_F4) return false;
   if (FPopupFollowsText) {
     if (IsTextEditingMessage(Message)) {
-      TqvInplaceTextEdit::WndProc(Message);
+      TqvInplaceMaskEdit::WndProc(Message);
       PopupTextChanged(GetValueText());
       return true;
     }
@@ -342,7 +342,7 @@ void TqvInplaceDropDownEdit::WMMouseWheel(TMessage& Message) {
 
 void TqvInplaceDropDownEdit::WMKillFocusMessage(TMessage& Message) {
   HWND gaining = HandleFromParam<HWND>(Message.WParam);
-  TqvInplaceTextEdit::WndProc(Message);
+  TqvInplaceMaskEdit::WndProc(Message);
   if (!PopupContainsWindow(gaining)) CloseUp(false);
 }
 
@@ -364,7 +364,7 @@ void TqvInplaceDropDownEdit::WndProc(TMessage& Message) {
       if (FClickOpensPopup) ButtonMouseDown(true, 0);
       break;
   }
-  TqvInplaceTextEdit::WndProc(Message);
+  TqvInplaceMaskEdit::WndProc(Message);
 }
 
 void TqvInplaceDropDownEdit::Dispatch(TMessage& Message) {
@@ -388,5 +388,5 @@ void TqvInplaceDropDownEdit::Dispatch(TMessage& Message) {
     case QVM_DROPDOWN: DropDown(); return;
     case QVM_POPUPCLOSED: FDroppedDown = false; return;
   }
-  TqvInplaceTextEdit::Dispatch(Message);
+  TqvInplaceMaskEdit::Dispatch(Message);
 }

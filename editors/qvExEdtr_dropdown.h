@@ -11,7 +11,7 @@
 
 #include "editors/qvCntner.h"
 #include "editors/qvCntner_popup.h"
-#include "editors/qvEditor.h"
+#include "editors/qvEditor_mask.h"
 
 class TBitmap;
 class TControl;
@@ -58,8 +58,8 @@ public:
 
 using TqvPopupEditCloseUpEvent = TEvent<void(TObject* Sender, std::string& Text, bool& Accept)>;
 
-class TqvInplaceDropDownEdit : public TqvInplaceTextEdit {
-  DECLARE_CLASS(TqvInplaceDropDownEdit, TqvInplaceTextEdit)
+class TqvInplaceDropDownEdit : public TqvInplaceMaskEdit {
+  DECLARE_CLASS(TqvInplaceDropDownEdit, TqvInplaceMaskEdit)
 public:
   explicit TqvInplaceDropDownEdit(TComponent* AOwner);
   ~TqvInplaceDropDownEdit() override;
