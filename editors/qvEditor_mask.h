@@ -59,6 +59,8 @@ protected:
   // Turns a caret into the one-character selection of the input position
   // at or after it.
   void PlaceCaretOnInput();
+  // A failed check that took the focus back: the next entry keeps the caret.
+  void SetFocusReturned() { FFocusReturned = true; }
   // Writes an edited text into the window as one undoable change.
   void ApplyEditing(const std::u32string& Text, int Caret);
 
