@@ -51,7 +51,7 @@ private:
   // The span of a real row, or of the zone before the first (-1) or after
   // the last (RowCount).
   TqvDockRowSpan Extent(int Row) const;
-  // Part 0 before the strip, 1 the strip, 2 after it.
+  // Index 0: before the strip; 1: the strip; 2: after it.
   TqvDockRowSpan Part(int Row, int Index) const;
 
   std::vector<int> FThicknesses;

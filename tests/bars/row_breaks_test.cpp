@@ -10,12 +10,12 @@ namespace {
 constexpr int Gap = 6;
 
 // Links written as lengths, "|" starting a group: "23 |23 23".
-std::vector<TqvLineItem> Links(const std::vector<std::string>& Specs, int Thickness = 22) {
+std::vector<TqvLineItem> Links(const std::vector<std::string>& Texts, int Thickness = 22) {
   std::vector<TqvLineItem> items;
-  for (const std::string& spec : Specs) {
+  for (const std::string& text : Texts) {
     TqvLineItem item;
-    item.BeginGroup = spec[0] == '|';
-    item.Length = std::stoi(spec.substr(item.BeginGroup ? 1 : 0));
+    item.BeginGroup = text[0] == '|';
+    item.Length = std::stoi(text.substr(item.BeginGroup ? 1 : 0));
     item.Thickness = Thickness;
     items.push_back(item);
   }

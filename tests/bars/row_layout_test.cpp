@@ -10,7 +10,7 @@ namespace {
 
 constexpr int LineThick = 22;
 
-struct WindowSpec {
+struct WindowSetup {
   int Pos, MinLen, FullLen;
   bool Wraps = false, WholeRow = false, UseRestSpace = false, Dragged = false;
 };
@@ -21,18 +21,18 @@ struct Planned {
 };
 
 // A window whose links wrap onto as many lines as its full length needs.
-TqvRowWindow Window(const WindowSpec& Spec) {
+TqvRowWindow Window(const WindowSetup& Setup) {
   TqvRowWindow w;
-  w.Pos = Spec.Pos;
-  w.MinLen = Spec.MinLen;
-  w.FullLen = Spec.FullLen;
-  w.Wraps = Spec.Wraps;
-  w.WholeRow = Spec.WholeRow;
-  w.UseRestSpace = Spec.UseRestSpace;
-  w.Dragged = Spec.Dragged;
+  w.Pos = Setup.Pos;
+  w.MinLen = Setup.MinLen;
+  w.FullLen = Setup.FullLen;
+  w.Wraps = Setup.Wraps;
+  w.WholeRow = Setup.WholeRow;
+  w.UseRestSpace = Setup.UseRestSpace;
+  w.Dragged = Setup.Dragged;
   w.LineThick = LineThick;
-  const bool wraps = Spec.Wraps;
-  const int full = Spec.FullLen;
+  const bool wraps = Setup.Wraps;
+  const int full = Setup.FullLen;
   w.ThickFor = [wraps, full](int Len, bool) { return wraps ? LineThick * ((full + Len - 1) / Len) : LineThick; };
   return w;
 }
@@ -40,7 +40,7 @@ TqvRowWindow Window(const WindowSpec& Spec) {
 struct RowCase {
   const char* Name;
   int Length;
-  std::vector<WindowSpec> Windows;
+  std::vector<WindowSetup> Windows;
   std::vector<Planned> Expected;
 };
 
@@ -82,7 +82,7 @@ TEST(RowLayoutTest, WindowsKeepTheirPlaceWithRoomAndShrinkFromTheLastWithout) {
   };
   for (const RowCase& c : cases) {
     std::vector<TqvRowWindow> windows;
-    for (const WindowSpec& spec : c.Windows) windows.push_back(Window(spec));
+    for (const WindowSetup& setup : c.Windows) windows.push_back(Window(setup));
     PlanDockRow(windows, c.Length);
     ASSERT_EQ(windows.size(), c.Expected.size());
     for (size_t i = 0; i < windows.size(); ++i) {
