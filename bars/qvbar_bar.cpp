@@ -2,17 +2,30 @@
 // whether it shows; values read with the form wait for the manager.
 #include "bars/qvbar_bar.h"
 
+#include <optional>
+
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
+#include "platform/controls/form.h"
 #include "platform/core/properties.h"
+#include "platform/win/metrics.h"
 
 namespace {
 
 const TEnumInfo DockingStyleInfo{"dsNone", "dsLeft", "dsTop", "dsRight", "dsBottom"};
+const TEnumInfo BorderStyleInfo{"bbsNone", "bbsSingle"};
+
+// Room for the size grip of a borderless bottom bar.
+int SizeGripWidth() { return GetSystemMetrics(SM_CXVSCROLL); }
 
 void BarProperties(TMetaClass& cls) {
   using T = TqvBar;
   TPropertyBuilder<T> b(cls);
+  b.Bool("AllowClose", &T::AllowClose, &T::SetAllowClose, true);
+  b.Bool("AllowCustomizing", &T::AllowCustomizing, &T::SetAllowCustomizing, true);
+  b.Bool("AllowQuickCustomizing", &T::AllowQuickCustomizing, &T::SetAllowQuickCustomizing, true);
+  b.Bool("AllowReset", &T::AllowReset, &T::SetAllowReset, true);
+  b.Enum("BorderStyle", &T::BorderStyle, &T::SetBorderStyle, BorderStyleInfo, bbsSingle);
   b.String("Caption", &T::Caption, &T::SetCaption);
   b.Enum("DockedDockingStyle", &T::DockedDockingStyle, &T::SetDockedDockingStyle, DockingStyleInfo, dsTop);
   b.Integer("DockedLeft", &T::DockedLeft, &T::SetDockedLeft, 0);
@@ -22,13 +35,21 @@ void BarProperties(TMetaClass& cls) {
   b.Integer("FloatTop", &T::FloatTop, &T::SetFloatTop, 0);
   b.Integer("FloatClientWidth", &T::FloatClientWidth, &T::SetFloatClientWidth, 0);
   b.Integer("FloatClientHeight", &T::FloatClientHeight, &T::SetFloatClientHeight, 0);
+  b.Bool("Hidden", &T::Hidden, &T::SetHidden, false);
+  b.Bool("IsMainMenu", &T::IsMainMenu, &T::SetIsMainMenu, false);
   b.Object<TqvBarItemLinks>("ItemLinks", &T::ItemLinks);
+  b.Bool("MultiLine", &T::MultiLine, &T::SetMultiLine, false);
   b.String("Name", &T::Name, &T::SetName);
   b.Set("NotDocking", &T::NotDocking, &T::SetNotDocking, DockingStyleInfo, 0);
   b.Bool("OneOnRow", &T::OneOnRow, &T::SetOneOnRow, std::nullopt);
+  b.Bool("RotateWhenVertical", &T::RotateWhenVertical, &T::SetRotateWhenVertical, true);
   b.Integer("Row", &T::Row, &T::SetRow, 0);
+  b.Bool("ShowMark", &T::ShowMark, &T::SetShowMark, true);
+  b.Bool("SizeGrip", &T::SizeGrip, &T::SetSizeGrip, true);
   b.Bool("UseRecentItems", &T::UseRecentItems, &T::SetUseRecentItems, true);
+  b.Bool("UseRestSpace", &T::UseRestSpace, &T::SetUseRestSpace, false);
   b.Bool("Visible", &T::Visible, &T::SetVisible, std::nullopt);
+  b.Bool("WholeRow", &T::WholeRow, &T::SetWholeRow, std::nullopt);
 }
 
 }  // namespace
@@ -100,6 +121,85 @@ void TqvBar::SetVisible(bool Value) {
   if (Value == FVisible) return;
   FVisible = Value;
   if (TqvBarManager* manager = BarManager()) manager->DoBarVisibleChange(this);
+}
+
+void TqvBar::SetIsMainMenu(bool Value) {
+  if (Value == FIsMainMenu) return;
+  TqvBarManager* manager = BarManager();
+  std::optional<TqvBarUpdateLock> lock;
+  if (manager) lock.emplace(manager);
+  if (Value && manager) {
+    auto* bars = manager->Bars();
+    for (int i = 0; i < bars->Count(); ++i)
+      if (bars->Items(i) != this) bars->Items(i)->SetIsMainMenu(false);
+  }
+  FIsMainMenu = Value;
+  FMultiLine = Value;
+  FWholeRow = Value;
+}
+
+void TqvBar::SetMultiLine(bool Value) {
+  if (FIsMainMenu && !Value) return;
+  FMultiLine = Value;
+}
+
+bool TqvBar::ShowsSizeGrip() const {
+  if (!IsBorderlessBottom() || !FSizeGrip) return false;
+  TqvBarManager* manager = BarManager();
+  TCustomForm* form = manager ? manager->OwnerForm() : nullptr;
+  return !(form && form->WindowState() == wsMaximized);
+}
+
+int TqvBar::FrameSizeHorz(TqvBarDockingStyle Style) const { return FrameSize(Style, true); }
+
+int TqvBar::FrameSizeVert(TqvBarDockingStyle Style) const { return FrameSize(Style, false); }
+
+int TqvBar::FrameSize(TqvBarDockingStyle Style, bool Horizontal) const {
+  TqvBarManager* manager = BarManager();
+  bool flat = manager && manager->IsFlat();
+  if (Style == dsNone) {
+    if (Horizontal) return 2 * GetSystemMetrics(SM_CXFRAME) + (flat ? 0 : 8);
+    return 2 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYSMCAPTION) + (flat ? 0 : 3);
+  }
+  if (FBorderStyle == bbsNone) {
+    if (Horizontal) return ShowsSizeGrip() ? SizeGripWidth() : 0;
+    return IsBorderlessBottom() ? 2 : 0;
+  }
+  bool alongGrip = Horizontal == (Style == dsTop || Style == dsBottom);
+  int grip = manager ? manager->GripSize() : 0;
+  return alongGrip ? grip + 4 : 4;
+}
+
+void TqvBar::Assign(TPersistent* Source) {
+  auto* source = dynamic_cast<TqvBar*>(Source);
+  if (!source) {
+    inherited::Assign(Source);
+    return;
+  }
+  SetAllowClose(source->AllowClose());
+  SetAllowCustomizing(source->AllowCustomizing());
+  SetAllowQuickCustomizing(source->AllowQuickCustomizing());
+  SetAllowReset(source->AllowReset());
+  SetCaption(source->Caption());
+  SetDockedDockingStyle(source->DockedDockingStyle());
+  SetDockedLeft(source->DockedLeft());
+  SetDockedTop(source->DockedTop());
+  SetFloatLeft(source->FloatLeft());
+  SetFloatTop(source->FloatTop());
+  SetFloatClientWidth(source->FloatClientWidth());
+  SetFloatClientHeight(source->FloatClientHeight());
+  SetHidden(source->Hidden());
+  SetIsMainMenu(source->IsMainMenu());
+  SetItemLinks(source->ItemLinks());
+  SetNotDocking(source->NotDocking());
+  SetOneOnRow(source->OneOnRow());
+  SetRotateWhenVertical(source->RotateWhenVertical());
+  SetRow(source->Row());
+  SetWholeRow(source->WholeRow());
+  MoveToDock(source->DockingStyle());
+  SetUseRecentItems(source->UseRecentItems());
+  SetUseRestSpace(source->UseRestSpace());
+  SetVisible(source->Visible());
 }
 
 void TqvBar::ApplyLoadedState() {

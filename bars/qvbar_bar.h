@@ -10,6 +10,8 @@
 #include "bars/qvbar_types.h"
 #include "platform/core/collection.h"
 
+enum TqvBarBorderStyle { bbsNone, bbsSingle };
+
 class TqvBar : public TCollectionItem {
   DECLARE_CLASS(TqvBar, TCollectionItem)
 public:
@@ -19,6 +21,9 @@ public:
   void BeforeDestruction() override;
 
   TqvBarManager* BarManager() const;
+  // Copies the source bar's settings through the setters; BorderStyle,
+  // MultiLine, Name, ShowMark and SizeGrip stay the bar's own.
+  void Assign(TPersistent* Source) override;
   TqvBarItemLinks* ItemLinks() const { return FItemLinks.get(); }
   void SetItemLinks(TqvBarItemLinks* Value);
 
@@ -54,6 +59,51 @@ public:
   void SetUseRecentItems(bool Value);
   bool Visible() const { return FVisible; }
   void SetVisible(bool Value);
+  // Records where the bar's window now is.
+  void MoveToDock(TqvBarDockingStyle Style) { SetDockingStyle(Style); }
+
+  bool AllowClose() const { return FAllowClose; }
+  void SetAllowClose(bool Value) { FAllowClose = Value; }
+  bool AllowCustomizing() const { return FAllowCustomizing; }
+  void SetAllowCustomizing(bool Value) { FAllowCustomizing = Value; }
+  bool AllowQuickCustomizing() const { return FAllowQuickCustomizing; }
+  void SetAllowQuickCustomizing(bool Value) { FAllowQuickCustomizing = Value; }
+  bool AllowReset() const { return FAllowReset; }
+  void SetAllowReset(bool Value) { FAllowReset = Value; }
+  TqvBarBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TqvBarBorderStyle Value) { FBorderStyle = Value; }
+  // Left out of the lists of bars the user sees.
+  bool Hidden() const { return FHidden; }
+  void SetHidden(bool Value) { FHidden = Value; }
+  // One bar of a manager at most is the main menu; it takes a whole row
+  // and wraps.
+  bool IsMainMenu() const { return FIsMainMenu; }
+  void SetIsMainMenu(bool Value);
+  // Cannot be cleared on the main-menu bar.
+  bool MultiLine() const { return FMultiLine; }
+  void SetMultiLine(bool Value);
+  bool RotateWhenVertical() const { return FRotateWhenVertical; }
+  void SetRotateWhenVertical(bool Value) { FRotateWhenVertical = Value; }
+  bool ShowMark() const { return FShowMark; }
+  void SetShowMark(bool Value) { FShowMark = Value; }
+  bool SizeGrip() const { return FSizeGrip; }
+  void SetSizeGrip(bool Value) { FSizeGrip = Value; }
+  // Grows to the next bar of its row.
+  bool UseRestSpace() const { return FUseRestSpace; }
+  void SetUseRestSpace(bool Value) { FUseRestSpace = Value; }
+  // Docked alone on its row.
+  bool WholeRow() const { return FWholeRow; }
+  void SetWholeRow(bool Value) { FWholeRow = Value; }
+
+  // A status-bar-like bar: borderless at the bottom.
+  bool IsBorderlessBottom() const { return FBorderStyle == bbsNone && DockingStyle() == dsBottom; }
+  bool ShowsSizeGrip() const;
+  // The user may list and switch the bar.
+  bool CanUserHide() const { return FAllowClose && !FIsMainMenu; }
+  // The width and height a bar window adds to its client area docked in
+  // Style, or floating for dsNone.
+  int FrameSizeHorz(TqvBarDockingStyle Style) const;
+  int FrameSizeVert(TqvBarDockingStyle Style) const;
 
   // Hidden by AutoHideEmptyBars for having no available link.
   bool AutoHidden() const { return FAutoHidden; }
@@ -70,7 +120,22 @@ private:
   bool Staging() const;
   std::string UniqueName(const std::string& Base) const;
 
+  int FrameSize(TqvBarDockingStyle Style, bool Horizontal) const;
+
   TOwned<TqvBarItemLinks> FItemLinks;
+  bool FAllowClose = true;
+  bool FAllowCustomizing = true;
+  bool FAllowQuickCustomizing = true;
+  bool FAllowReset = true;
+  TqvBarBorderStyle FBorderStyle = bbsSingle;
+  bool FHidden = false;
+  bool FIsMainMenu = false;
+  bool FMultiLine = false;
+  bool FRotateWhenVertical = true;
+  bool FShowMark = true;
+  bool FSizeGrip = true;
+  bool FUseRestSpace = false;
+  bool FWholeRow = false;
   bool FAutoHidden = false;
   std::string FCaption;
   std::string FName;
