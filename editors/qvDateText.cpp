@@ -7,7 +7,6 @@
 #include "platform/core/numbers.h"
 #include "platform/core/string_table.h"
 #include "platform/core/text.h"
-#include "platform/core/units.h"
 
 namespace {
 
@@ -26,9 +25,6 @@ std::array<std::string, DateKeywordCount> BuiltInKeywordTable() {
 }
 
 std::array<std::string, DateKeywordCount> Keywords = BuiltInKeywordTable();
-
-// The date keywords come from the string tables when the editors start.
-const bool KeywordsRegistered = RegisterUnit({"qvDateText", {}, LoadDateKeywords, ResetDateKeywords});
 
 // The short date format's letters are read without case.
 char FormatLetter(char Ch) { return char(std::tolower(static_cast<unsigned char>(Ch))); }

@@ -1,8 +1,10 @@
 // The value editors' unit start-up and finalisation: the shared cursor,
-// image lists, canvas, style controller and texts, in a fixed order.
+// image lists, canvas, style controller, texts and date keywords, in a
+// fixed order.
 
 #include <array>
 
+#include "editors/qvDateText.h"
 #include "editors/qvExEdtr_check_style.h"
 #include "editors/qvExEdtr_resources.h"
 #include "platform/controls/screen.h"
@@ -75,11 +77,13 @@ void StartValueEditorsUnit() {
   State.BlobImages = LoadImageList(BlobImageNames, BlobMaskColor);
   for (int i = bbOK; i <= bbClose; ++i) State.BlobButtons[std::size_t(i)] = LoadStr(SqvFirstBlobButton + i);
   State.CheckController = new TqvCheckEditStyleController(nullptr);
+  LoadDateKeywords();
 }
 
 // The hand cursor is shared for the whole run, like every resource cursor;
 // only the screen's number for it goes.
 void FinishValueEditorsUnit() {
+  ResetDateKeywords();
   FreeAndNil(State.CheckController);
   FreeAndNil(State.Canvas);
   FreeAndNil(State.ToolImages);
