@@ -11,7 +11,9 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 
+class TBasicAction;
 class TBitmap;
+class TqvBarItemActionLink;
 class TqvBarItemLinks;
 
 class TqvBarItem : public TComponent {
@@ -20,6 +22,13 @@ public:
   explicit TqvBarItem(TComponent* AOwner);
   ~TqvBarItem() override;
   void BeforeDestruction() override;
+  void Loaded() override;
+
+  // The action the item follows; its values go into the item while the
+  // item still shows the action's, and a click runs the action.
+  TBasicAction* Action() const;
+  void SetAction(TBasicAction* Value);
+  TqvBarItemActionLink* ActionLink() const { return FActionLink.get(); }
 
   TqvBarManager* BarManager() const { return FBarManager; }
   // Hands the item to another manager (a stored item read inside one).
@@ -104,6 +113,13 @@ public:
   TNotifyEvent OnDestroy;
 
 protected:
+  // Copies the action's values; with CheckDefaults only into values that
+  // still have their defaults (an action assigned while the form is read).
+  virtual void ActionChange(TObject* Sender, bool CheckDefaults);
+  virtual TqvBarItemActionLink* CreateActionLink();
+  // Into a custom action: the item's values and its OnClick.
+  void AssignTo(TPersistent* Dest) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   virtual void CaptionChanged();
   virtual void EnabledChanged();
   virtual void ShortCutChanged();
@@ -116,7 +132,10 @@ private:
   template <class F>
   void ForEachControl(F Action) const;
   bool HintFollowsCaption() const;
+  void DoActionChange(TObject* Sender);
+  bool OnClickIsActions() const;
 
+  TOwned<TqvBarItemActionLink> FActionLink;
   TqvBarItemAlign FAlign = iaLeft;
   TqvBarManager* FBarManager = nullptr;
   std::string FCaption;
@@ -161,6 +180,8 @@ public:
   bool AcceleratorEnabled(TqvBarItemLink* Link) const override;
 
 protected:
+  void ActionChange(TObject* Sender, bool CheckDefaults) override;
+  void AssignTo(TPersistent* Dest) override;
   virtual void ButtonStyleChanged();
   virtual void DownChanged();
   virtual void PaintStyleChanged();
@@ -225,3 +246,5 @@ private:
 // Whether Item may get a link in the collection whose owner is Target: not
 // when that would make a submenu contain itself.
 bool CanInsertItemInto(TObject* Target, TqvBarItem* Item);
+
+inline TqvBarItemVisible BoolToItemVisible(bool Value) { return Value ? ivAlways : ivNever; }
