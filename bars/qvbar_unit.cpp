@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "bars/qvbar_container_item.h"
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_item_classes.h"
 #include "platform/controls/screen.h"
@@ -24,6 +25,8 @@ struct TBuiltInItemClass {
 const TBuiltInItemClass BuiltInItemClasses[] = {
     {&TqvBarButton::StaticClass, true},
     {&TqvBarSubItem::StaticClass, true},
+    {&TqvBarListItem::StaticClass, true},
+    {&TqvBarContainerItem::StaticClass, true},
 };
 
 const std::pair<TCursor, const char*> Cursors[] = {

@@ -3,6 +3,7 @@
 // desktop's colour and font changes reaching the drawing resources.
 #include <gtest/gtest.h>
 
+#include "bars/qvbar_container_item.h"
 #include "bars/qvbar_item_classes.h"
 #include "bars/qvbar_unit.h"
 #include "bars/qvbar_utils.h"
@@ -57,16 +58,18 @@ protected:
 };
 
 TEST_F(BarUnitTest, ItemClassesAreOfferedInRegistrationOrderAndOnlyWhenVisible) {
-  ASSERT_EQ(RegisteredBarItemClassCount(), 2);
+  ASSERT_EQ(RegisteredBarItemClassCount(), 4);
   EXPECT_EQ(RegisteredBarItemClass(0), TqvBarButton::StaticClass());
   EXPECT_EQ(RegisteredBarItemClass(1), TqvBarSubItem::StaticClass());
-  EXPECT_EQ(RegisteredBarItemClass(2), nullptr);
+  EXPECT_EQ(RegisteredBarItemClass(2), TqvBarListItem::StaticClass());
+  EXPECT_EQ(RegisteredBarItemClass(3), TqvBarContainerItem::StaticClass());
+  EXPECT_EQ(RegisteredBarItemClass(4), nullptr);
   EXPECT_EQ(RegisteredBarItemClass(-1), nullptr);
 
   RegisterBarItemClass(TqvBarItem::StaticClass(), nullptr, false);
   RegisterBarItemClass(TPluginButton::StaticClass(), &MakeBarItemControl<TFakeItemControl>, true);
-  EXPECT_EQ(RegisteredBarItemClassCount(), 3) << "an internal class is not offered";
-  EXPECT_EQ(RegisteredBarItemClass(2), TPluginButton::StaticClass());
+  EXPECT_EQ(RegisteredBarItemClassCount(), 5) << "an internal class is not offered";
+  EXPECT_EQ(RegisteredBarItemClass(4), TPluginButton::StaticClass());
   TqvBar* bar = Bar("Toolbar");
   TqvBarItemLink* link = Link(bar->ItemLinks(), Button("Plugin"));
   TOwned<TqvBarItemControl> control(BarItemControlMaker(TPluginButton::StaticClass())(link));
@@ -76,7 +79,7 @@ TEST_F(BarUnitTest, ItemClassesAreOfferedInRegistrationOrderAndOnlyWhenVisible) 
   UnregisterBarItemClass(TPluginButton::StaticClass());
   UnregisterBarItemClass(TPluginButton::StaticClass());
   UnregisterBarItemClass(TqvBarItem::StaticClass());
-  EXPECT_EQ(RegisteredBarItemClassCount(), 2);
+  EXPECT_EQ(RegisteredBarItemClassCount(), 4);
   FinalizeUnits();
   EXPECT_EQ(RegisteredBarItemClassCount(), 0);
   EXPECT_EQ(CheckeredBrush(), nullptr);
