@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "bars/qvbar_categories.h"
+#include "bars/qvbar_control.h"
 #include "bars/qvbar_item_action_link.h"
 #include "bars/qvbar_item_control.h"
 #include "bars/qvbar_item_link.h"
@@ -295,6 +296,15 @@ void TqvBarItem::ClickThrough(TqvBarItemLink* Link) {
 }
 
 bool TqvBarItem::OnClickIsActions() const { return FActionLink && FActionLink->IsOnExecuteLinked(); }
+
+void TqvBarItem::FocusFirstLink() {
+  auto first = std::find_if(FLinks.begin(), FLinks.end(),
+                            [](TqvBarItemLink* link) { return link->Control() && link->Control()->HasWindow(); });
+  if (first == FLinks.end()) return;
+  TqvBarItemControl* control = (*first)->Control();
+  TCustomqvBarControl* window = (*first)->BarControl();
+  if (window && window->EnterMenuMode(control) && IsBarControlAlive(window)) control->Execute(false);
+}
 
 void TqvBarItem::DoClick() {
   if (OnClick.Assigned() && !OnClickIsActions())

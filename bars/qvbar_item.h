@@ -84,6 +84,9 @@ public:
   virtual void DirectClick();
   // Runs DirectClick with ClickedLink set to the link clicked.
   void ClickThrough(TqvBarItemLink* Link);
+  // Puts the keyboard into the edit window of the item's first link that
+  // has one, when that link is on a bar; a link in a submenu is left alone.
+  void FocusFirstLink();
 
   virtual void BarManagerChanged() {}
   virtual bool CanClick() const { return true; }

@@ -164,4 +164,34 @@ TEST_F(ItemTest, UnusedTemporaryItemsAreFreedTogether) {
   EXPECT_FALSE(IsTemporaryItem(used));
 }
 
+TEST_F(ItemTest, FocusFirstLinkEntersTheEditOfTheFirstWindowedLinkOnlyOnABar) {
+  TqvBar* toolbar = Bar("Toolbar");
+  TqvBarSubItem* menu = SubItem("Menu");
+  TqvBarButton* find = Button("Find");
+  TqvBarItemLink* inMenu = Link(menu->ItemLinks(), find);
+  TqvBarItemLink* plain = Link(toolbar->ItemLinks(), find);
+  TqvBarItemLink* onBar = Link(toolbar->ItemLinks(), find);
+  auto* menuControl = new TFakeItemControl(inMenu);
+  auto* barControl = new TFakeItemControl(onBar);
+  menuControl->Window = barControl->Window = true;
+  inMenu->SetControl(menuControl);
+  plain->SetControl(new TFakeItemControl(plain));
+  onBar->SetControl(barControl);
+  TOwned<TFakeBarControl> submenu(new TFakeBarControl(Form->Handle(), menu->ItemLinks(), false));
+  TOwned<TFakeBarControl> window(new TFakeBarControl(Form->Handle(), toolbar->ItemLinks(), true));
+  submenu->IsSubmenu = true;
+  menu->ItemLinks()->SetBarControl(submenu.get());
+  toolbar->ItemLinks()->SetBarControl(window.get());
+
+  find->FocusFirstLink();
+  EXPECT_EQ(menuControl->Executed, 0) << "the first windowed link is in a submenu: nothing, and no error";
+  EXPECT_EQ(window->MenuModeControl, nullptr);
+  inMenu->Free();
+  find->FocusFirstLink();
+  EXPECT_EQ(window->MenuModeControl, barControl) << "a link without an edit window is passed over";
+  EXPECT_EQ(barControl->Executed, 1);
+  toolbar->ItemLinks()->SetBarControl(nullptr);
+  menu->ItemLinks()->SetBarControl(nullptr);
+}
+
 }  // namespace
