@@ -2,6 +2,7 @@
 // whether it shows; values read with the form wait for the manager.
 #include "bars/qvbar_bar.h"
 
+#include "bars/qvbar_item.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
 #include "platform/core/properties.h"
@@ -53,6 +54,8 @@ void TqvBar::AfterConstruction() {
 
 void TqvBar::BeforeDestruction() {
   if (BarManager() && !BarManager()->IsDestroying()) BarManager()->DoBarDelete(this);
+  if (TqvBarManager* manager = BarManager())
+    for (int i = 0; i < manager->ItemCount(); ++i) manager->Items(i)->BarNotification(opRemove, this);
   FItemLinks.reset();
   inherited::BeforeDestruction();
 }

@@ -9,6 +9,7 @@
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
 #include "platform/core/properties.h"
+#include "platform/gfx/bitmap.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ void ButtonProperties(TMetaClass& cls) {
   b.Bool("DropDownEnabled", &T::DropDownEnabled, &T::SetDropDownEnabled, true);
   b.Bool("Lowered", &T::Lowered, &T::SetLowered, false);
   b.Enum("PaintStyle", &T::PaintStyle, &T::SetPaintStyle, PaintStyleInfo, psStandard);
+  b.Object<TBitmap>("Glyph", &T::Glyph).SetStoredRule(&TqvBarItem::GlyphStored);
   b.Integer("ImageIndex", &T::ImageIndex, &T::SetImageIndex, -1)
       .SetStoredRule(UnlessActionSupplies(&L::IsImageIndexLinked));
   b.Integer("ShortCut", &T::ShortCut, &T::SetShortCut, 0).SetStoredRule(UnlessActionSupplies(&L::IsShortCutLinked));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "bars/qvbar_bar.h"
 #include "bars/qvbar_categories.h"
 #include "bars/qvbar_control.h"
 #include "bars/qvbar_item_action_link.h"
@@ -51,6 +52,7 @@ std::string HintTextOf(std::string Caption) {
 IMPLEMENT_ABSTRACT(TqvBarItem, TComponent, &ItemProperties);
 
 TqvBarItem::TqvBarItem(TComponent* AOwner) : TComponent(AOwner), FGlyph(new TBitmap) {
+  FGlyph->OnChange = [this](TObject*) { GlyphChanged(); };
   TqvBarManager* manager = BarManagerByForm(AOwner);
   if (!manager && TqvBarManagerList::Count() > 0) manager = TqvBarManagerList::Items(0);
   if (manager) manager->AddItem(this);
@@ -189,7 +191,9 @@ void TqvBarItem::SetEnabled(bool Value) {
   if (!IsLoading()) EnabledChanged();
 }
 
-void TqvBarItem::SetGlyph(TBitmap* Value) { FGlyph->Assign(Value); GlyphChanged(); }
+void TqvBarItem::SetGlyph(TBitmap* Value) { FGlyph->Assign(Value); }
+
+bool TqvBarItem::GlyphStored(const TObject* Item) { return !static_cast<const TqvBarItem*>(Item)->FGlyph->Empty(); }
 
 void TqvBarItem::SetImageIndex(int Value) {
   if (Value == FImageIndex) return;
@@ -379,9 +383,13 @@ void SubItemProperties(TMetaClass& cls) {
       .SetStoredRule(UnlessActionSupplies(&TqvBarItemActionLink::IsImageIndexLinked));
   b.Integer("BarSize", &T::BarSize, &T::SetBarSize, 0);
   b.Bool("Detachable", &T::Detachable, &T::SetDetachable, false);
+  b.Integer("DetachingBar", &T::DetachingBar, &T::SetDetachingBar, -1);
+  b.Object<TBitmap>("Glyph", &T::Glyph).SetStoredRule(&TqvBarItem::GlyphStored);
   b.Bool("ShowCaption", &T::ShowCaption, &T::SetShowCaption, true);
   b.Event<void(TObject*)>("OnClick", &T::OnClick)
       .SetStoredRule(UnlessActionSupplies(&TqvBarItemActionLink::IsOnExecuteLinked));
+  b.Event<void(TObject*)>("OnDetaching", &T::OnDetaching);
+  b.Event("OnPaintBar", &T::OnPaintBar);
 }
 
 void PublishedSubItemProperties(TMetaClass& cls) {
@@ -408,6 +416,38 @@ void TCustomqvBarSubItem::SetShowCaption(bool Value) {
   if (Value == FShowCaption) return;
   FShowCaption = Value;
   if (!IsLoading()) RebuildLinkBars();
+}
+
+void TCustomqvBarSubItem::SetDetachingBar(int Value) {
+  if (!IsLoading()) {
+    int bars = BarManager() ? BarManager()->Bars()->Count() : 0;
+    if (Value < -1 || Value >= bars) Value = -1;
+  }
+  FDetachingBar = Value;
+}
+
+void TCustomqvBarSubItem::BarNotification(TOperation Operation, TqvBar* Bar) {
+  if (Operation != opRemove || FDetachingBar < 0) return;
+  if (Bar->Index() == FDetachingBar)
+    FDetachingBar = -1;
+  else if (Bar->Index() < FDetachingBar)
+    --FDetachingBar;
+}
+
+void TCustomqvBarSubItem::DoPopup() {
+  if (OnPopup.Assigned()) OnPopup(this);
+}
+
+void TCustomqvBarSubItem::DoCloseUp() {
+  if (OnCloseUp.Assigned()) OnCloseUp(this);
+}
+
+void TCustomqvBarSubItem::DoDetaching() {
+  if (OnDetaching.Assigned()) OnDetaching(this);
+}
+
+void TCustomqvBarSubItem::DoPaintBar(TCanvas* Canvas, const TRect& R) {
+  if (OnPaintBar.Assigned()) OnPaintBar(this, Canvas, R);
 }
 
 void TCustomqvBarSubItem::BarManagerChanged() { FItemLinks->SetBarManager(BarManager()); }

@@ -10,9 +10,11 @@
 #include "bars/qvbar_types.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/gfx/geometry.h"
 
 class TBasicAction;
 class TBitmap;
+class TCanvas;
 class TqvBarItemActionLink;
 class TqvBarItemLinks;
 
@@ -50,6 +52,8 @@ public:
   void SetEnabled(bool Value);
   TBitmap* Glyph() const { return FGlyph.get(); }
   void SetGlyph(TBitmap* Value);
+  // A glyph is stored only when it holds a picture.
+  static bool GlyphStored(const TObject* Item);
   int HelpContext() const { return FHelpContext; }
   void SetHelpContext(int Value) { FHelpContext = Value; }
   const std::string& Hint() const { return FHint; }
@@ -101,6 +105,8 @@ public:
   virtual void HotImagesChanged() {}
   virtual bool UsesLargeImages() const { return false; }
   virtual void LargeImagesChanged() {}
+  // A bar of the manager is going (opRemove) or came.
+  virtual void BarNotification(TOperation Operation, TqvBar* Bar) {}
 
   // Links join and leave the item's list through these.
   void AddLink(TqvBarItemLink* Link);
@@ -218,18 +224,32 @@ public:
   void SetDetachable(bool Value) { FDetachable = Value; }
   bool ShowCaption() const { return FShowCaption; }
   void SetShowCaption(bool Value);
+  // The index of the bar its submenu floats as when torn off; -1 none.
+  int DetachingBar() const { return FDetachingBar; }
+  void SetDetachingBar(int Value);
 
   void BarManagerChanged() override;
   bool CanClick() const override { return false; }
+  // Follows its bar when an earlier one goes, and forgets it when it goes.
+  void BarNotification(TOperation Operation, TqvBar* Bar) override;
+  // The submenu window tells these.
+  virtual void DoPopup();
+  virtual void DoCloseUp();
+  virtual void DoDetaching();
+  virtual void DoPaintBar(TCanvas* Canvas, const TRect& R);
   // Asks the item's own links to handle a shortcut.
   bool FindShortCutLink(uint16_t ShortCut);
 
   TNotifyEvent OnPopup;
   TNotifyEvent OnCloseUp;
+  TNotifyEvent OnDetaching;
+  // Paints the strip beside the submenu's links.
+  TEvent<void(TObject* Sender, TCanvas* Canvas, const TRect& R)> OnPaintBar;
 
 private:
   TOwned<TqvBarItemLinks> FItemLinks;
   int FBarSize = 0;
+  int FDetachingBar = -1;
   bool FDetachable = false;
   bool FShowCaption = true;
 };

@@ -77,12 +77,14 @@ public:
   bool CanSelect() const override { return Selectable; }
   bool HasWindow() const override { return Window; }
   void Execute(bool) override { ++Executed; }
+  void GlyphChanged() override { ++GlyphChanges; }
   void Repaint() override { ++Repaints; }
 
   bool Active = false;
   bool Selectable = true;
   bool Window = false;
   int Executed = 0;
+  int GlyphChanges = 0;
   int Repaints = 0;
 };
 

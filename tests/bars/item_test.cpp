@@ -5,6 +5,7 @@
 #include "bars/qvbar_categories.h"
 #include "bars/qvbar_temporary_items.h"
 #include "platform/core/exceptions.h"
+#include "platform/gfx/bitmap.h"
 #include "tests/bars/bars_fixture.h"
 
 namespace {
@@ -192,6 +193,57 @@ TEST_F(ItemTest, FocusFirstLinkEntersTheEditOfTheFirstWindowedLinkOnlyOnABar) {
   EXPECT_EQ(barControl->Executed, 1);
   toolbar->ItemLinks()->SetBarControl(nullptr);
   menu->ItemLinks()->SetBarControl(nullptr);
+}
+
+TEST_F(ItemTest, ASubItemsDetachingBarStaysInRangeAndFollowsTheBars) {
+  TqvBarSubItem* menu = SubItem("Menu");
+  menu->SetDetachingBar(0);
+  EXPECT_EQ(menu->DetachingBar(), -1) << "no bars yet";
+  TqvBar* first = Bar("First");
+  Bar("Second");
+  TqvBar* third = Bar("Third");
+  const std::pair<int, int> cases[] = {{2, 2}, {3, -1}, {-2, -1}, {1, 1}};
+  for (auto [value, expected] : cases) {
+    menu->SetDetachingBar(value);
+    EXPECT_EQ(menu->DetachingBar(), expected) << value;
+  }
+  menu->SetDetachingBar(2);
+  first->Free();
+  EXPECT_EQ(menu->DetachingBar(), 1) << "it still names the third bar";
+  third->Free();
+  EXPECT_EQ(menu->DetachingBar(), -1);
+}
+
+TEST_F(ItemTest, ASubItemPassesItsSubmenusEventsOn) {
+  TqvBarSubItem* menu = SubItem("Menu");
+  std::string fired;
+  menu->OnPopup = [&](TObject*) { fired += "popup "; };
+  menu->OnCloseUp = [&](TObject*) { fired += "closeup "; };
+  menu->OnDetaching = [&](TObject*) { fired += "detaching "; };
+  menu->OnPaintBar = [&](TObject*, TCanvas*, const TRect& R) { fired += "paint:" + std::to_string(R.Height()); };
+  menu->DoPopup();
+  menu->DoCloseUp();
+  menu->DoDetaching();
+  menu->DoPaintBar(nullptr, Rect(0, 0, 20, 90));
+  EXPECT_EQ(fired, "popup closeup detaching paint:90");
+}
+
+TEST_F(ItemTest, ChangingTheGlyphsPictureTellsTheLinksThatShowIt) {
+  TqvBar* bar = Bar("Toolbar");
+  TqvBarButton* button = Button("Save");
+  TqvBarItemLink* shown = Link(bar->ItemLinks(), button);
+  TqvBarItemLink* own = Link(bar->ItemLinks(), button);
+  auto* shownControl = new TFakeItemControl(shown);
+  auto* ownControl = new TFakeItemControl(own);
+  shown->SetControl(shownControl);
+  own->SetControl(ownControl);
+  own->SetUserDefine(TqvBarUserDefine{udGlyph});
+  ownControl->GlyphChanges = 0;
+  EXPECT_FALSE(TqvBarItem::GlyphStored(button));
+  button->Glyph()->SetSize(16, 16);
+  EXPECT_EQ(shownControl->GlyphChanges, 1);
+  EXPECT_EQ(ownControl->GlyphChanges, 0) << "a link with a glyph of its own keeps it";
+  EXPECT_TRUE(TqvBarItem::GlyphStored(button));
 }
 
 }  // namespace
