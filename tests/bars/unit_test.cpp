@@ -10,6 +10,8 @@
 #include "platform/controls/menus/menu_metrics.h"
 #include "platform/controls/screen.h"
 #include "platform/core/units.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/canvas.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/dc.h"
 #include "platform/gfx/font.h"
@@ -156,6 +158,19 @@ TEST_F(BarUnitTest, AScaledBarFontTakesTheIconTitleHeightButNoLessThanElevenPixe
     DeleteObject(copy);
     CreateBarFontHandle(font.get(), handle, false);
     DeleteObject(handle);
+  }
+}
+
+TEST_F(BarUnitTest, TheCaptionButtonGlyphsLoadWithAWhiteTransparentCorner) {
+  for (const char* name : {"QVBARCLOSE", "QVBARRESTORE", "QVBARMAXIMIZE", "QVBARMINIMIZE"}) {
+    TOwned<TBitmap> glyph(new TBitmap);
+    glyph->LoadFromResourceName(name);
+    ASSERT_EQ(glyph->Width(), 16) << name;
+    EXPECT_EQ(ColorToRGB(glyph->Canvas()->Pixels(0, 15)), clWhite) << name;
+    int ink = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) ink += ColorToRGB(glyph->Canvas()->Pixels(x, y)) == clBlack;
+    EXPECT_GT(ink, 10) << name;
   }
 }
 
