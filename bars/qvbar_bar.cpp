@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "bars/qvbar_item.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
 #include "platform/controls/form.h"
@@ -74,6 +75,8 @@ void TqvBar::AfterConstruction() {
 
 void TqvBar::BeforeDestruction() {
   if (BarManager() && !BarManager()->IsDestroying()) BarManager()->DoBarDelete(this);
+  if (TqvBarManager* manager = BarManager())
+    for (int i = 0; i < manager->ItemCount(); ++i) manager->Items(i)->BarNotification(opRemove, this);
   FItemLinks.reset();
   inherited::BeforeDestruction();
 }

@@ -4,10 +4,12 @@
 
 #include "bars/qvbar_bar.h"
 #include "bars/qvbar_item.h"
+#include "bars/qvbar_item_action_link.h"
 #include "bars/qvbar_item_control.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
 #include "platform/core/properties.h"
+#include "platform/gfx/bitmap.h"
 
 namespace {
 
@@ -16,19 +18,22 @@ const TEnumInfo PaintStyleInfo{"psStandard", "psCaption", "psCaptionInMenu", "ps
 
 void ButtonProperties(TMetaClass& cls) {
   using T = TqvBarButton;
+  using L = TqvBarItemActionLink;
   TPropertyBuilder<T> b(cls);
   b.Bool("AllowAllUp", &T::AllowAllUp, &T::SetAllowAllUp, false);
   b.Enum("ButtonStyle", &T::ButtonStyle, &T::SetButtonStyle, ButtonStyleInfo, bsDefault);
   b.Bool("CloseSubMenuOnClick", &T::CloseSubMenuOnClick, &T::SetCloseSubMenuOnClick, true);
   b.Integer("GroupIndex", &T::GroupIndex, &T::SetGroupIndex, 0);
-  b.Bool("Down", &T::Down, &T::SetDown, false);
+  b.Bool("Down", &T::Down, &T::SetDown, false).SetStoredRule(UnlessActionSupplies(&L::IsCheckedLinked));
   b.Bool("DropDownEnabled", &T::DropDownEnabled, &T::SetDropDownEnabled, true);
   b.Bool("Lowered", &T::Lowered, &T::SetLowered, false);
   b.Enum("PaintStyle", &T::PaintStyle, &T::SetPaintStyle, PaintStyleInfo, psStandard);
-  b.Integer("ImageIndex", &T::ImageIndex, &T::SetImageIndex, -1);
-  b.Integer("ShortCut", &T::ShortCut, &T::SetShortCut, 0);
+  b.Object<TBitmap>("Glyph", &T::Glyph).SetStoredRule(&TqvBarItem::GlyphStored);
+  b.Integer("ImageIndex", &T::ImageIndex, &T::SetImageIndex, -1)
+      .SetStoredRule(UnlessActionSupplies(&L::IsImageIndexLinked));
+  b.Integer("ShortCut", &T::ShortCut, &T::SetShortCut, 0).SetStoredRule(UnlessActionSupplies(&L::IsShortCutLinked));
   b.Bool("UnclickAfterDoing", &T::UnclickAfterDoing, &T::SetUnclickAfterDoing, true);
-  b.Event<void(TObject*)>("OnClick", &T::OnClick);
+  b.Event<void(TObject*)>("OnClick", &T::OnClick).SetStoredRule(UnlessActionSupplies(&L::IsOnExecuteLinked));
 }
 
 }  // namespace
@@ -128,4 +133,15 @@ bool TqvBarButton::AcceleratorEnabled(TqvBarItemLink* Link) const {
   if (!Link || !Is<TqvBar>(Link->Owner()->OwnerObject())) return true;
   TqvBarPaintStyle style = Link->PaintStyle();
   return style == psCaption || style == psCaptionGlyph;
+}
+
+void TqvBarButton::ActionChange(TObject* Sender, bool CheckDefaults) {
+  inherited::ActionChange(Sender, CheckDefaults);
+  auto* action = dynamic_cast<TCustomAction*>(Sender);
+  if (action && (!CheckDefaults || !FDown)) SetDown(action->Checked());
+}
+
+void TqvBarButton::AssignTo(TPersistent* Dest) {
+  inherited::AssignTo(Dest);
+  if (auto* action = dynamic_cast<TCustomAction*>(Dest)) action->SetChecked(FDown);
 }

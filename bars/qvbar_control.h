@@ -28,6 +28,9 @@ public:
   virtual bool IsActiveMode() const { return false; }
   // The item control under a screen point, or null.
   virtual TqvBarItemControl* ItemControlAtScreenPoint(TPoint Point) const = 0;
+  // A bar's window enters its keyboard menu with Control selected and
+  // answers true; a submenu has no menu mode and answers false.
+  virtual bool EnterMenuMode(TqvBarItemControl* Control) { return false; }
 };
 
 // Whether Control is a bar window that still exists: callers ask after any

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
+#include "bars/qvbar_bar.h"
 #include "bars/qvbar_categories.h"
+#include "bars/qvbar_control.h"
+#include "bars/qvbar_item_action_link.h"
 #include "bars/qvbar_item_control.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
@@ -21,15 +24,19 @@ const TEnumInfo ItemVisibleInfo{"ivNever", "ivInCustomizing", "ivAlways"};
 
 void ItemProperties(TMetaClass& cls) {
   using T = TqvBarItem;
+  using L = TqvBarItemActionLink;
   TPropertyBuilder<T> b(cls);
+  b.Reference<TBasicAction>("Action", &T::Action, &T::SetAction);
   b.Enum("Align", &T::Align, &T::SetAlign, ItemAlignInfo, iaLeft);
-  b.String("Caption", &T::Caption, &T::SetCaption);
+  b.String("Caption", &T::Caption, &T::SetCaption).SetStoredRule(UnlessActionSupplies(&L::IsCaptionLinked));
   b.Integer("Category", &T::Category, &T::SetCategory, std::nullopt);
   b.String("Description", &T::Description, &T::SetDescription);
-  b.Bool("Enabled", &T::Enabled, &T::SetEnabled, true);
-  b.Integer("HelpContext", &T::HelpContext, &T::SetHelpContext, 0);
-  b.String("Hint", &T::Hint, &T::SetHint);
-  b.Enum("Visible", &T::Visible, &T::SetVisible, ItemVisibleInfo, std::nullopt);
+  b.Bool("Enabled", &T::Enabled, &T::SetEnabled, true).SetStoredRule(UnlessActionSupplies(&L::IsEnabledLinked));
+  b.Integer("HelpContext", &T::HelpContext, &T::SetHelpContext, 0)
+      .SetStoredRule(UnlessActionSupplies(&L::IsHelpContextLinked));
+  b.String("Hint", &T::Hint, &T::SetHint).SetStoredRule(UnlessActionSupplies(&L::IsHintLinked));
+  b.Enum("Visible", &T::Visible, &T::SetVisible, ItemVisibleInfo, std::nullopt)
+      .SetStoredRule(UnlessActionSupplies(&L::IsVisibleLinked));
   b.Event("OnDestroy", &T::OnDestroy);
 }
 
@@ -45,6 +52,7 @@ std::string HintTextOf(std::string Caption) {
 IMPLEMENT_ABSTRACT(TqvBarItem, TComponent, &ItemProperties);
 
 TqvBarItem::TqvBarItem(TComponent* AOwner) : TComponent(AOwner), FGlyph(new TBitmap) {
+  FGlyph->OnChange = [this](TObject*) { GlyphChanged(); };
   TqvBarManager* manager = BarManagerByForm(AOwner);
   if (!manager && TqvBarManagerList::Count() > 0) manager = TqvBarManagerList::Items(0);
   if (manager) manager->AddItem(this);
@@ -61,6 +69,11 @@ void TqvBarItem::BeforeDestruction() {
   if (FBarManager) FBarManager->RemoveItem(this);
   FBarManager = nullptr;
   inherited::BeforeDestruction();
+}
+
+void TqvBarItem::Loaded() {
+  inherited::Loaded();
+  if (Action()) ActionChange(Action(), true);
 }
 
 void TqvBarItem::SetBarManager(TqvBarManager* Value) {
@@ -178,7 +191,9 @@ void TqvBarItem::SetEnabled(bool Value) {
   if (!IsLoading()) EnabledChanged();
 }
 
-void TqvBarItem::SetGlyph(TBitmap* Value) { FGlyph->Assign(Value); GlyphChanged(); }
+void TqvBarItem::SetGlyph(TBitmap* Value) { FGlyph->Assign(Value); }
+
+bool TqvBarItem::GlyphStored(const TObject* Item) { return !static_cast<const TqvBarItem*>(Item)->FGlyph->Empty(); }
 
 void TqvBarItem::SetImageIndex(int Value) {
   if (Value == FImageIndex) return;
@@ -284,8 +299,78 @@ void TqvBarItem::ClickThrough(TqvBarItemLink* Link) {
   DirectClick();
 }
 
+bool TqvBarItem::OnClickIsActions() const { return FActionLink && FActionLink->IsOnExecuteLinked(); }
+
+void TqvBarItem::FocusFirstLink() {
+  auto first = std::find_if(FLinks.begin(), FLinks.end(),
+                            [](TqvBarItemLink* link) { return link->Control() && link->Control()->HasWindow(); });
+  if (first == FLinks.end()) return;
+  TqvBarItemControl* control = (*first)->Control();
+  TCustomqvBarControl* window = (*first)->BarControl();
+  if (window && window->EnterMenuMode(control) && IsBarControlAlive(window)) control->Execute(false);
+}
+
 void TqvBarItem::DoClick() {
-  if (OnClick.Assigned()) OnClick(this);
+  if (OnClick.Assigned() && !OnClickIsActions())
+    OnClick(this);
+  else if (FActionLink && !ComponentState().Contains(csDesigning))
+    FActionLink->Execute();
+}
+
+// --- action --------------------------------------------------------------------
+
+TBasicAction* TqvBarItem::Action() const { return FActionLink ? FActionLink->Action() : nullptr; }
+
+TqvBarItemActionLink* TqvBarItem::CreateActionLink() { return new TqvBarItemActionLink(this); }
+
+void TqvBarItem::SetAction(TBasicAction* Value) {
+  if (!Value) {
+    FActionLink.reset();
+    return;
+  }
+  if (!FActionLink) FActionLink.reset(CreateActionLink());
+  FActionLink->SetAction(Value);
+  FActionLink->OnChange = TNotifyEvent(this, &TqvBarItem::DoActionChange);
+  ActionChange(Value, Value->ComponentState().Contains(csLoading));
+  Value->FreeNotification(this);
+}
+
+void TqvBarItem::DoActionChange(TObject* Sender) {
+  if (FActionLink && Sender == FActionLink->Action()) ActionChange(Sender, false);
+}
+
+void TqvBarItem::ActionChange(TObject* Sender, bool CheckDefaults) {
+  auto* action = dynamic_cast<TCustomAction*>(Sender);
+  if (!action) return;
+  if (!CheckDefaults || FCaption.empty()) SetCaption(action->Caption());
+  if (!CheckDefaults || FEnabled) SetEnabled(action->Enabled());
+  if (!CheckDefaults || FHelpContext == 0) SetHelpContext(action->HelpContext());
+  if (!CheckDefaults || FHint.empty()) SetHint(action->Hint());
+  if (!CheckDefaults || FImageIndex == -1) SetImageIndex(action->ImageIndex());
+  if (!CheckDefaults || FShortCut == 0) SetShortCut(action->ShortCut());
+  if (!CheckDefaults || FVisible == ivAlways) SetVisible(BoolToItemVisible(action->Visible()));
+  if (!CheckDefaults || !OnClick.Assigned()) OnClick = action->OnExecute();
+}
+
+void TqvBarItem::AssignTo(TPersistent* Dest) {
+  auto* action = dynamic_cast<TCustomAction*>(Dest);
+  if (!action) {
+    inherited::AssignTo(Dest);
+    return;
+  }
+  action->SetCaption(FCaption);
+  action->SetEnabled(Enabled());
+  action->SetHelpContext(FHelpContext);
+  action->SetHint(FHint);
+  action->SetImageIndex(FImageIndex);
+  action->SetShortCut(FShortCut);
+  if (FVisible != ivInCustomizing) action->SetVisible(FVisible == ivAlways);
+  action->SetOnExecute(OnClick);
+}
+
+void TqvBarItem::Notification(TComponent* AComponent, TOperation Operation) {
+  inherited::Notification(AComponent, Operation);
+  if (Operation == opRemove && FActionLink && AComponent == FActionLink->Action()) SetAction(nullptr);
 }
 
 // --- sub items -----------------------------------------------------------------
@@ -294,11 +379,17 @@ namespace {
 void SubItemProperties(TMetaClass& cls) {
   using T = TCustomqvBarSubItem;
   TPropertyBuilder<T> b(cls);
-  b.Integer("ImageIndex", &T::ImageIndex, &T::SetImageIndex, -1);
+  b.Integer("ImageIndex", &T::ImageIndex, &T::SetImageIndex, -1)
+      .SetStoredRule(UnlessActionSupplies(&TqvBarItemActionLink::IsImageIndexLinked));
   b.Integer("BarSize", &T::BarSize, &T::SetBarSize, 0);
   b.Bool("Detachable", &T::Detachable, &T::SetDetachable, false);
+  b.Integer("DetachingBar", &T::DetachingBar, &T::SetDetachingBar, -1);
+  b.Object<TBitmap>("Glyph", &T::Glyph).SetStoredRule(&TqvBarItem::GlyphStored);
   b.Bool("ShowCaption", &T::ShowCaption, &T::SetShowCaption, true);
-  b.Event<void(TObject*)>("OnClick", &T::OnClick);
+  b.Event<void(TObject*)>("OnClick", &T::OnClick)
+      .SetStoredRule(UnlessActionSupplies(&TqvBarItemActionLink::IsOnExecuteLinked));
+  b.Event<void(TObject*)>("OnDetaching", &T::OnDetaching);
+  b.Event("OnPaintBar", &T::OnPaintBar);
 }
 
 void PublishedSubItemProperties(TMetaClass& cls) {
@@ -325,6 +416,38 @@ void TCustomqvBarSubItem::SetShowCaption(bool Value) {
   if (Value == FShowCaption) return;
   FShowCaption = Value;
   if (!IsLoading()) RebuildLinkBars();
+}
+
+void TCustomqvBarSubItem::SetDetachingBar(int Value) {
+  if (!IsLoading()) {
+    int bars = BarManager() ? BarManager()->Bars()->Count() : 0;
+    if (Value < -1 || Value >= bars) Value = -1;
+  }
+  FDetachingBar = Value;
+}
+
+void TCustomqvBarSubItem::BarNotification(TOperation Operation, TqvBar* Bar) {
+  if (Operation != opRemove || FDetachingBar < 0) return;
+  if (Bar->Index() == FDetachingBar)
+    FDetachingBar = -1;
+  else if (Bar->Index() < FDetachingBar)
+    --FDetachingBar;
+}
+
+void TCustomqvBarSubItem::DoPopup() {
+  if (OnPopup.Assigned()) OnPopup(this);
+}
+
+void TCustomqvBarSubItem::DoCloseUp() {
+  if (OnCloseUp.Assigned()) OnCloseUp(this);
+}
+
+void TCustomqvBarSubItem::DoDetaching() {
+  if (OnDetaching.Assigned()) OnDetaching(this);
+}
+
+void TCustomqvBarSubItem::DoPaintBar(TCanvas* Canvas, const TRect& R) {
+  if (OnPaintBar.Assigned()) OnPaintBar(this, Canvas, R);
 }
 
 void TCustomqvBarSubItem::BarManagerChanged() { FItemLinks->SetBarManager(BarManager()); }

@@ -10,8 +10,12 @@
 #include "bars/qvbar_types.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/gfx/geometry.h"
 
+class TBasicAction;
 class TBitmap;
+class TCanvas;
+class TqvBarItemActionLink;
 class TqvBarItemLinks;
 
 class TqvBarItem : public TComponent {
@@ -20,6 +24,13 @@ public:
   explicit TqvBarItem(TComponent* AOwner);
   ~TqvBarItem() override;
   void BeforeDestruction() override;
+  void Loaded() override;
+
+  // The action the item follows; its values go into the item while the
+  // item still shows the action's, and a click runs the action.
+  TBasicAction* Action() const;
+  void SetAction(TBasicAction* Value);
+  TqvBarItemActionLink* ActionLink() const { return FActionLink.get(); }
 
   TqvBarManager* BarManager() const { return FBarManager; }
   // Hands the item to another manager (a stored item read inside one).
@@ -41,6 +52,8 @@ public:
   void SetEnabled(bool Value);
   TBitmap* Glyph() const { return FGlyph.get(); }
   void SetGlyph(TBitmap* Value);
+  // A glyph is stored only when it holds a picture.
+  static bool GlyphStored(const TObject* Item);
   int HelpContext() const { return FHelpContext; }
   void SetHelpContext(int Value) { FHelpContext = Value; }
   const std::string& Hint() const { return FHint; }
@@ -75,6 +88,9 @@ public:
   virtual void DirectClick();
   // Runs DirectClick with ClickedLink set to the link clicked.
   void ClickThrough(TqvBarItemLink* Link);
+  // Puts the keyboard into the edit window of the item's first link that
+  // has one, when that link is on a bar; a link in a submenu is left alone.
+  void FocusFirstLink();
 
   virtual void BarManagerChanged() {}
   virtual bool CanClick() const { return true; }
@@ -89,6 +105,8 @@ public:
   virtual void HotImagesChanged() {}
   virtual bool UsesLargeImages() const { return false; }
   virtual void LargeImagesChanged() {}
+  // A bar of the manager is going (opRemove) or came.
+  virtual void BarNotification(TOperation Operation, TqvBar* Bar) {}
 
   // Links join and leave the item's list through these.
   void AddLink(TqvBarItemLink* Link);
@@ -104,6 +122,13 @@ public:
   TNotifyEvent OnDestroy;
 
 protected:
+  // Copies the action's values; with CheckDefaults only into values that
+  // still have their defaults (an action assigned while the form is read).
+  virtual void ActionChange(TObject* Sender, bool CheckDefaults);
+  virtual TqvBarItemActionLink* CreateActionLink();
+  // Into a custom action: the item's values and its OnClick.
+  void AssignTo(TPersistent* Dest) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   virtual void CaptionChanged();
   virtual void EnabledChanged();
   virtual void ShortCutChanged();
@@ -116,7 +141,10 @@ private:
   template <class F>
   void ForEachControl(F Action) const;
   bool HintFollowsCaption() const;
+  void DoActionChange(TObject* Sender);
+  bool OnClickIsActions() const;
 
+  TOwned<TqvBarItemActionLink> FActionLink;
   TqvBarItemAlign FAlign = iaLeft;
   TqvBarManager* FBarManager = nullptr;
   std::string FCaption;
@@ -161,6 +189,8 @@ public:
   bool AcceleratorEnabled(TqvBarItemLink* Link) const override;
 
 protected:
+  void ActionChange(TObject* Sender, bool CheckDefaults) override;
+  void AssignTo(TPersistent* Dest) override;
   virtual void ButtonStyleChanged();
   virtual void DownChanged();
   virtual void PaintStyleChanged();
@@ -194,18 +224,32 @@ public:
   void SetDetachable(bool Value) { FDetachable = Value; }
   bool ShowCaption() const { return FShowCaption; }
   void SetShowCaption(bool Value);
+  // The index of the bar its submenu floats as when torn off; -1 none.
+  int DetachingBar() const { return FDetachingBar; }
+  void SetDetachingBar(int Value);
 
   void BarManagerChanged() override;
   bool CanClick() const override { return false; }
+  // Follows its bar when an earlier one goes, and forgets it when it goes.
+  void BarNotification(TOperation Operation, TqvBar* Bar) override;
+  // The submenu window tells these.
+  virtual void DoPopup();
+  virtual void DoCloseUp();
+  virtual void DoDetaching();
+  virtual void DoPaintBar(TCanvas* Canvas, const TRect& R);
   // Asks the item's own links to handle a shortcut.
   bool FindShortCutLink(uint16_t ShortCut);
 
   TNotifyEvent OnPopup;
   TNotifyEvent OnCloseUp;
+  TNotifyEvent OnDetaching;
+  // Paints the strip beside the submenu's links.
+  TEvent<void(TObject* Sender, TCanvas* Canvas, const TRect& R)> OnPaintBar;
 
 private:
   TOwned<TqvBarItemLinks> FItemLinks;
   int FBarSize = 0;
+  int FDetachingBar = -1;
   bool FDetachable = false;
   bool FShowCaption = true;
 };
@@ -225,3 +269,5 @@ private:
 // Whether Item may get a link in the collection whose owner is Target: not
 // when that would make a submenu contain itself.
 bool CanInsertItemInto(TObject* Target, TqvBarItem* Item);
+
+inline TqvBarItemVisible BoolToItemVisible(bool Value) { return Value ? ivAlways : ivNever; }

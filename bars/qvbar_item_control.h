@@ -16,6 +16,11 @@ public:
   virtual bool IsActive() const { return false; }
   // The keyboard may select it.
   virtual bool CanSelect() const { return true; }
+  // It hosts an edit window over its link.
+  virtual bool HasWindow() const { return false; }
+  // Runs it as Enter or a click does: opens its submenu or edit window, or
+  // clicks its item.
+  virtual void Execute(bool ByMouse) {}
 
   virtual void BeginGroupChanged() {}
   virtual void CaptionChanged() {}

@@ -168,6 +168,8 @@ public:
   void CompactRecentOrder();
   void CopyMostRecentlyUsed(TqvBarItemLinks* Source);
   void ClearItemRects();
+  // Lets every link's item take its action's current state (OnUpdate).
+  void UpdateItemActions();
 
   // Keyboard lookups.
   int FittingItemCount() const;

@@ -6,6 +6,7 @@
 #include "bars/qvbar_bar.h"
 #include "bars/qvbar_control.h"
 #include "bars/qvbar_item.h"
+#include "bars/qvbar_item_action_link.h"
 #include "bars/qvbar_item_control.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
@@ -235,8 +236,15 @@ TqvBarItemLink* TqvBarItemLinks::FindAccelLink(WORD Key, TShiftState Shift, TqvB
   return nullptr;
 }
 
+void TqvBarItemLinks::UpdateItemActions() {
+  // An OnUpdate handler may change the collection: the count is read anew.
+  for (int i = 0; i < Count(); ++i)
+    if (TqvBarItem* item = Items(i)->Item(); item && item->ActionLink()) item->ActionLink()->Update();
+}
+
 bool TqvBarItemLinks::HandleShortCut(uint16_t ShortCut) {
   if (ShortCut == 0) return false;
+  UpdateItemActions();
   std::vector<TqvBarItemLink*> available = FAvailable;
   for (TqvBarItemLink* link : available) {
     TqvBarItem* item = link->Item();

@@ -15,6 +15,8 @@
 #include "bars/qvbar_stored_form.h"
 #include "platform/controls/application.h"
 #include "platform/controls/form.h"
+#include "platform/controls/utility_window.h"
+#include "platform/gfx/dc.h"
 #include "platform/gfx/font.h"
 #include "platform/gfx/image_list.h"
 #include "platform/core/properties.h"
@@ -68,13 +70,24 @@ void ManagerProperties(TMetaClass& cls) {
   b.Bool("UseFullReset", &T::UseFullReset, &T::SetUseFullReset, false);
   b.Integer("WaitForDockingTime", &T::WaitForDockingTime, &T::SetWaitForDockingTime, 21);
   b.Event("OnBarAdd", &T::OnBarAdd);
+  b.Event("OnBarAfterReset", &T::OnBarAfterReset);
+  b.Event("OnBarBeforeReset", &T::OnBarBeforeReset);
+  b.Event("OnBarClose", &T::OnBarClose);
   b.Event("OnBarDelete", &T::OnBarDelete);
+  b.Event("OnBarDockingStyleChange", &T::OnBarDockingStyleChange);
   b.Event("OnBarVisibleChange", &T::OnBarVisibleChange);
   b.Event("OnClickItem", &T::OnClickItem);
+  b.Event("OnCloseButtonClick", &T::OnCloseButtonClick);
   b.Event("OnDocking", &T::OnDocking);
+  b.Event("OnHelpButtonClick", &T::OnHelpButtonClick);
+  b.Event("OnHideCustomizingForm", &T::OnHideCustomizingForm);
   b.Event("OnItemLinkAdd", &T::OnItemLinkAdd);
   b.Event("OnItemLinkChange", &T::OnItemLinkChange);
   b.Event("OnItemLinkDelete", &T::OnItemLinkDelete);
+  b.Event("OnMenuMerge", &T::OnMenuMerge);
+  b.Event("OnShowCustomizingForm", &T::OnShowCustomizingForm);
+  b.Event("OnShowCustomizingPopup", &T::OnShowCustomizingPopup);
+  b.Event("OnShowToolbarsPopup", &T::OnShowToolbarsPopup);
 }
 
 std::vector<TqvBarManager*>& Managers() {
@@ -119,12 +132,17 @@ TqvBarManager::TqvBarManager(TComponent* AOwner) : TComponent(OwnerOrMainForm(AO
   FCategories.reset(new TqvBarManagerCategories(this));
   FBars.reset(new TqvBars(this));
   CreateDrawingResources();
+  FSettingsWindow = AllocateHWnd([this](TMessage& Message) { SettingsWndProc(Message); });
 }
 
-TqvBarManager::~TqvBarManager() { DeleteFlatBrushes(); }
+TqvBarManager::~TqvBarManager() {
+  DeleteFlatBrushes();
+  if (FMenuFontHandle) DeleteObject(FMenuFontHandle);
+}
 
 void TqvBarManager::BeforeDestruction() {
   inherited::BeforeDestruction();
+  DeallocateHWnd(FSettingsWindow);
   while (!FGroups.empty()) FGroups.back()->Free();
   FBars.reset();
   while (!FItems.empty()) FItems.back()->Free();
@@ -255,6 +273,18 @@ void TqvBarManager::DoBarDelete(TqvBar* Bar) {
 }
 void TqvBarManager::DoBarVisibleChange(TqvBar* Bar) {
   if (OnBarVisibleChange.Assigned()) OnBarVisibleChange(this, Bar);
+}
+void TqvBarManager::DoBarBeforeReset(TqvBar* Bar) {
+  if (OnBarBeforeReset.Assigned()) OnBarBeforeReset(this, Bar);
+}
+void TqvBarManager::DoBarAfterReset(TqvBar* Bar) {
+  if (OnBarAfterReset.Assigned()) OnBarAfterReset(this, Bar);
+}
+void TqvBarManager::DoBarClose(TqvBar* Bar) {
+  if (OnBarClose.Assigned()) OnBarClose(this, Bar);
+}
+void TqvBarManager::DoBarDockingStyleChange(TqvBar* Bar) {
+  if (!IsLoading() && OnBarDockingStyleChange.Assigned()) OnBarDockingStyleChange(this, Bar);
 }
 
 // --- bars ----------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "platform/core/object.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/gdi_object.h"
+#include "platform/win/types.h"
 
 class TChangeLink;
 class TCustomForm;
@@ -21,6 +22,7 @@ class TForm;
 class TFiler;
 class TqvBarManagerCategories;
 class TqvBars;
+struct TMessage;
 
 class TqvBarManager : public TComponent {
   DECLARE_CLASS(TqvBarManager, TComponent)
@@ -109,6 +111,11 @@ public:
   void DoBarAdd(TqvBar* Bar);
   void DoBarDelete(TqvBar* Bar);
   void DoBarVisibleChange(TqvBar* Bar);
+  void DoBarBeforeReset(TqvBar* Bar);
+  void DoBarAfterReset(TqvBar* Bar);
+  void DoBarClose(TqvBar* Bar);
+  // Not while the bars are read.
+  void DoBarDockingStyleChange(TqvBar* Bar);
 
   // Layout storage. A path that is empty or names the registry's root does nothing.
   void SaveToRegistry(const std::string& Path);
@@ -209,6 +216,8 @@ public:
   void SetHotImages(TCustomImageList* Value);
   TFont* Font() const { return FFont.get(); }
   void SetFont(TFont* Value);
+  // The menu lines' font, made from Font whenever it changes.
+  HFONT MenuFontHandle() const { return FMenuFontHandle; }
   // The bars' font follows the menu font; assigning Font turns this off.
   bool UseSystemFont() const { return FUseSystemFont; }
   void SetUseSystemFont(bool Value);
@@ -219,18 +228,32 @@ public:
   void SystemFontChanged();
 
   TqvBarEvent OnBarAdd;
+  TqvBarEvent OnBarAfterReset;
+  TqvBarEvent OnBarBeforeReset;
+  TqvBarEvent OnBarClose;
   TqvBarEvent OnBarDelete;
+  TqvBarEvent OnBarDockingStyleChange;
   TqvBarVisibleChangeEvent OnBarVisibleChange;
+  TNotifyEvent OnCloseButtonClick;
   TqvBarCanDockingEvent OnDocking;
+  TNotifyEvent OnHelpButtonClick;
+  TNotifyEvent OnHideCustomizingForm;
+  TNotifyEvent OnShowCustomizingForm;
   TqvBarItemLinkEvent OnItemLinkAdd;
   TqvBarItemLinkEvent OnItemLinkChange;
   TqvBarItemLinkEvent OnItemLinkDelete;
+  TqvBarMenuMergeEvent OnMenuMerge;
+  TqvBarShowPopupEvent OnShowCustomizingPopup;
+  TqvBarShowPopupEvent OnShowToolbarsPopup;
   TqvBarClickItemEvent OnClickItem;
 
 protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+  // The desktop's colour, display and font changes, which every top-level
+  // window hears, refresh the drawing resources.
+  void SettingsWndProc(TMessage& Message);
   void CreateDrawingResources();
   void CalcImageMetrics();
   void DeleteFlatBrushes();
@@ -244,6 +267,7 @@ private:
   void HideEmptyBars(const std::vector<TqvBar*>& EmptyBefore, TqvBarItemVisible Value);
 
   TCustomForm* FOwnerForm = nullptr;
+  HWND FSettingsWindow = nullptr;
   TOwned<TqvBars> FBars;
   TOwned<TqvBarManagerCategories> FCategories;
   std::vector<TqvBarItem*> FItems;
@@ -271,6 +295,7 @@ private:
   TOwned<TChangeLink> FLargeImagesLink;
   TOwned<TChangeLink> FHotImagesLink;
   TOwned<TFont> FFont;
+  HFONT FMenuFontHandle = nullptr;
   bool FUseSystemFont = false;
   bool FScaled = true;
   bool FSettingSystemFont = false;

@@ -4,7 +4,8 @@
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_manager.h"
 #include "bars/qvbar_scoped_value.h"
-#include "platform/controls/menus/menu_metrics.h"
+#include "bars/qvbar_utils.h"
+#include "platform/controls/screen.h"
 #include "platform/gfx/dc.h"
 #include "platform/gfx/font.h"
 #include "platform/gfx/image_list.h"
@@ -121,9 +122,10 @@ void TqvBarManager::FontChanged(TObject* Sender) {
   if (FScaled && !FSettingSystemFont) {
     TNotifyEvent handler = FFont->OnChange;
     FFont->OnChange = nullptr;
-    FFont->SetHeight(MenuFont()->Height());
+    FFont->SetHeight(Screen->MenuFont()->Height());
     FFont->OnChange = handler;
   }
+  CreateBarFontHandle(FFont.get(), FMenuFontHandle, false);
 }
 
 void TqvBarManager::SetUseSystemFont(bool Value) {
@@ -141,7 +143,7 @@ void TqvBarManager::SetScaled(bool Value) {
 void TqvBarManager::SystemFontChanged() {
   TqvScopedValue<bool> setting(FSettingSystemFont, true);
   if (FUseSystemFont)
-    FFont->Assign(MenuFont());
+    FFont->Assign(Screen->MenuFont());
   else if (FScaled)
-    FFont->SetHeight(MenuFont()->Height());
+    FFont->SetHeight(Screen->MenuFont()->Height());
 }

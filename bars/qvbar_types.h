@@ -34,4 +34,5 @@ using TqvBarItemLinkEvent = TEvent<void(TqvBarManager* Sender, TqvBarItemLink* A
 using TqvBarClickItemEvent = TEvent<void(TqvBarManager* Sender, TqvBarItem* ClickedItem)>;
 using TqvBarCanDockingEvent =
     TEvent<void(TqvBar* Sender, TqvBarDockingStyle Style, TqvDockControl* DockControl, bool& CanDocking)>;
+using TqvBarMenuMergeEvent = TEvent<void(TqvBarManager* Sender, TqvBarManager* ChildBarManager, bool AddItems)>;
 using TqvBarShowPopupEvent = TEvent<void(TqvBarManager* Sender, TqvBarItemLinks* PopupItemLinks)>;

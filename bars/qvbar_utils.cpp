@@ -7,9 +7,11 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/dc.h"
+#include "platform/gfx/font.h"
 #include "platform/os/sound.h"
 #include "platform/win/coordinates.h"
 #include "platform/win/monitors.h"
+#include "platform/win/theme_fonts.h"
 #include "platform/win/window.h"
 
 TRect GetWorkArea(TPoint Point) { return WorkAreaAt(Point); }
@@ -29,6 +31,23 @@ HWND DeepWindowFromPoint(TPoint Point) {
 
 void PlayBarSound(TqvBarSound Sound) {
   PlaySound(Sound == bsMenuPopup ? "MenuPopup" : "MenuCommand", SND_ALIAS | SND_ASYNC | SND_NODEFAULT | SND_NOSTOP);
+}
+
+void CreateBarFontHandle(const TFont* Font, HFONT& Handle, bool Scaled) {
+  if (Handle) DeleteObject(Handle);
+  LOGFONT description = Font->Description();
+  if (Scaled) {
+    // A cell height, or a character height below 11 pixels, is too small.
+    description.lfHeight = ThemeFont(TThemeFont::IconTitle).lfHeight;
+    if (description.lfHeight >= -10) description.lfHeight = -11;
+  }
+  Handle = CreateFontIndirect(description);
+}
+
+HFONT CopyFontHandle(HFONT Font) {
+  LOGFONT description;
+  GetObject(Font, description);
+  return CreateFontIndirect(description);
 }
 
 std::string StripAmpersands(const std::string& Text) {

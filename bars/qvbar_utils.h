@@ -7,8 +7,11 @@
 #include "platform/win/types.h"
 
 class TCanvas;
+class TFont;
 struct HDC__;
 using HDC = HDC__*;
+struct HFONT__;
+using HFONT = HFONT__*;
 
 // The work area of the monitor nearest to a screen point.
 TRect GetWorkArea(TPoint Point);
@@ -19,6 +22,11 @@ HWND DeepWindowFromPoint(TPoint Point);
 enum TqvBarSound { bsMenuPopup, bsMenuCommand };
 // Plays the system sound without waiting and without a default sound.
 void PlayBarSound(TqvBarSound Sound);
+
+// Deletes Handle and makes it anew from the font's description; Scaled
+// takes the icon title font's height, at least 11 pixels of character.
+void CreateBarFontHandle(const TFont* Font, HFONT& Handle, bool Scaled);
+HFONT CopyFontHandle(HFONT Font);
 
 // The text with every "&" removed but a last one; "&&" leaves one "&".
 std::string StripAmpersands(const std::string& Text);

@@ -75,10 +75,16 @@ public:
   using TqvBarItemControl::TqvBarItemControl;
   bool IsActive() const override { return Active; }
   bool CanSelect() const override { return Selectable; }
+  bool HasWindow() const override { return Window; }
+  void Execute(bool) override { ++Executed; }
+  void GlyphChanged() override { ++GlyphChanges; }
   void Repaint() override { ++Repaints; }
 
   bool Active = false;
   bool Selectable = true;
+  bool Window = false;
+  int Executed = 0;
+  int GlyphChanges = 0;
   int Repaints = 0;
 };
 
@@ -92,7 +98,14 @@ public:
   TqvBarItemLinks* ItemLinks() const override { return FLinks; }
   bool IsActiveMode() const override { return ActiveMode; }
   TqvBarItemControl* ItemControlAtScreenPoint(TPoint) const override { return ControlUnderPointer; }
+  bool EnterMenuMode(TqvBarItemControl* Control) override {
+    if (IsSubmenu) return false;
+    MenuModeControl = Control;
+    return true;
+  }
 
+  bool IsSubmenu = false;
+  TqvBarItemControl* MenuModeControl = nullptr;
   bool ActiveMode = false;
   TqvBarItemControl* ControlUnderPointer = nullptr;
 

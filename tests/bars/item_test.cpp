@@ -5,6 +5,7 @@
 #include "bars/qvbar_categories.h"
 #include "bars/qvbar_temporary_items.h"
 #include "platform/core/exceptions.h"
+#include "platform/gfx/bitmap.h"
 #include "tests/bars/bars_fixture.h"
 
 namespace {
@@ -162,6 +163,87 @@ TEST_F(ItemTest, UnusedTemporaryItemsAreFreedTogether) {
   EXPECT_TRUE(IsTemporaryItem(used));
   used->Free();
   EXPECT_FALSE(IsTemporaryItem(used));
+}
+
+TEST_F(ItemTest, FocusFirstLinkEntersTheEditOfTheFirstWindowedLinkOnlyOnABar) {
+  TqvBar* toolbar = Bar("Toolbar");
+  TqvBarSubItem* menu = SubItem("Menu");
+  TqvBarButton* find = Button("Find");
+  TqvBarItemLink* inMenu = Link(menu->ItemLinks(), find);
+  TqvBarItemLink* plain = Link(toolbar->ItemLinks(), find);
+  TqvBarItemLink* onBar = Link(toolbar->ItemLinks(), find);
+  auto* menuControl = new TFakeItemControl(inMenu);
+  auto* barControl = new TFakeItemControl(onBar);
+  menuControl->Window = barControl->Window = true;
+  inMenu->SetControl(menuControl);
+  plain->SetControl(new TFakeItemControl(plain));
+  onBar->SetControl(barControl);
+  TOwned<TFakeBarControl> submenu(new TFakeBarControl(Form->Handle(), menu->ItemLinks(), false));
+  TOwned<TFakeBarControl> window(new TFakeBarControl(Form->Handle(), toolbar->ItemLinks(), true));
+  submenu->IsSubmenu = true;
+  menu->ItemLinks()->SetBarControl(submenu.get());
+  toolbar->ItemLinks()->SetBarControl(window.get());
+
+  find->FocusFirstLink();
+  EXPECT_EQ(menuControl->Executed, 0) << "the first windowed link is in a submenu: nothing, and no error";
+  EXPECT_EQ(window->MenuModeControl, nullptr);
+  inMenu->Free();
+  find->FocusFirstLink();
+  EXPECT_EQ(window->MenuModeControl, barControl) << "a link without an edit window is passed over";
+  EXPECT_EQ(barControl->Executed, 1);
+  toolbar->ItemLinks()->SetBarControl(nullptr);
+  menu->ItemLinks()->SetBarControl(nullptr);
+}
+
+TEST_F(ItemTest, ASubItemsDetachingBarStaysInRangeAndFollowsTheBars) {
+  TqvBarSubItem* menu = SubItem("Menu");
+  menu->SetDetachingBar(0);
+  EXPECT_EQ(menu->DetachingBar(), -1) << "no bars yet";
+  TqvBar* first = Bar("First");
+  Bar("Second");
+  TqvBar* third = Bar("Third");
+  const std::pair<int, int> cases[] = {{2, 2}, {3, -1}, {-2, -1}, {1, 1}};
+  for (auto [value, expected] : cases) {
+    menu->SetDetachingBar(value);
+    EXPECT_EQ(menu->DetachingBar(), expected) << value;
+  }
+  menu->SetDetachingBar(2);
+  first->Free();
+  EXPECT_EQ(menu->DetachingBar(), 1) << "it still names the third bar";
+  third->Free();
+  EXPECT_EQ(menu->DetachingBar(), -1);
+}
+
+TEST_F(ItemTest, ASubItemPassesItsSubmenusEventsOn) {
+  TqvBarSubItem* menu = SubItem("Menu");
+  std::string fired;
+  menu->OnPopup = [&](TObject*) { fired += "popup "; };
+  menu->OnCloseUp = [&](TObject*) { fired += "closeup "; };
+  menu->OnDetaching = [&](TObject*) { fired += "detaching "; };
+  menu->OnPaintBar = [&](TObject*, TCanvas*, const TRect& R) { fired += "paint:" + std::to_string(R.Height()); };
+  menu->DoPopup();
+  menu->DoCloseUp();
+  menu->DoDetaching();
+  menu->DoPaintBar(nullptr, Rect(0, 0, 20, 90));
+  EXPECT_EQ(fired, "popup closeup detaching paint:90");
+}
+
+TEST_F(ItemTest, ChangingTheGlyphsPictureTellsTheLinksThatShowIt) {
+  TqvBar* bar = Bar("Toolbar");
+  TqvBarButton* button = Button("Save");
+  TqvBarItemLink* shown = Link(bar->ItemLinks(), button);
+  TqvBarItemLink* own = Link(bar->ItemLinks(), button);
+  auto* shownControl = new TFakeItemControl(shown);
+  auto* ownControl = new TFakeItemControl(own);
+  shown->SetControl(shownControl);
+  own->SetControl(ownControl);
+  own->SetUserDefine(TqvBarUserDefine{udGlyph});
+  ownControl->GlyphChanges = 0;
+  EXPECT_FALSE(TqvBarItem::GlyphStored(button));
+  button->Glyph()->SetSize(16, 16);
+  EXPECT_EQ(shownControl->GlyphChanges, 1);
+  EXPECT_EQ(ownControl->GlyphChanges, 0) << "a link with a glyph of its own keeps it";
+  EXPECT_TRUE(TqvBarItem::GlyphStored(button));
 }
 
 }  // namespace

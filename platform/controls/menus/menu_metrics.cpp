@@ -1,6 +1,7 @@
 #include "platform/controls/menus/menu_metrics.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/controls/menus/menu_item.h"
 #include "platform/controls/shortcuts.h"
@@ -8,16 +9,21 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/image_list.h"
 #include "platform/gfx/text.h"
+#include "platform/gfx/dc.h"
 #include "platform/win/metrics.h"
+#include "platform/win/theme_fonts.h"
 
 TFont* MenuFont() {
-  static TFont* font = [] {
-    auto* f = new TFont();
-    f->SetName("Tahoma");
-    f->SetHeight(-11);
-    f->SetColor(clMenuText);
-    return f;
-  }();
+  static TFont* font = new TFont();
+  static std::optional<LOGFONT> shown;
+  // The theme's menu font may change with a settings change: made anew then.
+  LOGFONT theme = ThemeFont(TThemeFont::Menu);
+  if (shown == theme) return font;
+  HFONT handle = CreateFontIndirect(theme);
+  font->SetHandle(handle);
+  DeleteObject(handle);
+  font->SetColor(clMenuText);
+  shown = theme;
   return font;
 }
 

@@ -13,7 +13,7 @@ class TCustomImageList;
 class TFont;
 class TMenuItem;
 
-// The font every menu is drawn with.
+// The font every menu is drawn with: the theme's menu font.
 TFont* MenuFont();
 
 struct TMenuMetrics {

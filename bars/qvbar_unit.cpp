@@ -1,0 +1,79 @@
+#include "bars/qvbar_unit.h"
+
+#include <utility>
+
+#include "bars/qvbar_container_item.h"
+#include "bars/qvbar_item.h"
+#include "bars/qvbar_item_classes.h"
+#include "platform/controls/screen.h"
+#include "platform/core/units.h"
+#include "platform/gfx/color.h"
+#include "platform/gfx/dc.h"
+#include "platform/win/resource_cursor.h"
+
+namespace {
+
+HBRUSH Checkered = nullptr;
+int BitsPerPixel = 0;
+
+struct TBuiltInItemClass {
+  const TMetaClass* (*ItemClass)();
+  bool Visible;
+};
+
+// In the order users are offered them.
+const TBuiltInItemClass BuiltInItemClasses[] = {
+    {&TqvBarButton::StaticClass, true},
+    {&TqvBarSubItem::StaticClass, true},
+    {&TqvBarListItem::StaticClass, true},
+    {&TqvBarContainerItem::StaticClass, true},
+};
+
+const std::pair<TCursor, const char*> Cursors[] = {
+    {crqvBarDrag, "QVBARDRAGCURSOR"},
+    {crqvBarDragCopy, "QVBARDRAGCOPYCURSOR"},
+    {crqvBarDragNoDrop, "QVBARDRAGNODROPCURSOR"},
+    {crqvBarEditSizing, "QVBAREDITSIZINGCURSOR"},
+};
+
+void StartBarUnit() {
+  UpdateScreenBitsPerPixel();
+  CreateCheckeredBrush();
+  for (const TBuiltInItemClass& c : BuiltInItemClasses) RegisterBarItemClass(c.ItemClass(), nullptr, c.Visible);
+  for (const auto& [number, name] : Cursors) Screen->SetCursors(number, LoadResourceCursor(name));
+}
+
+void FinishBarUnit() {
+  for (auto c = std::rbegin(BuiltInItemClasses); c != std::rend(BuiltInItemClasses); ++c)
+    UnregisterBarItemClass(c->ItemClass());
+  DeleteObject(std::exchange(Checkered, nullptr));
+}
+
+const bool BarUnitRegistered = RegisterUnit({"qvBar", {}, StartBarUnit, FinishBarUnit});
+
+}  // namespace
+
+HBRUSH CheckeredBrush() { return Checkered; }
+
+void CreateCheckeredBrush() {
+  if (Checkered) DeleteObject(Checkered);
+  HDC screen = CreateScreenDC();
+  HBITMAP pattern = CreateCompatibleBitmap(screen, 8, 8);
+  HDC dc = CreateCompatibleDC(screen);
+  HGDIOBJ former = SelectObject(dc, pattern);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) SetPixelV(dc, x, y, GetSysColor((x + y) % 2 ? COLOR_BTNHIGHLIGHT : COLOR_BTNFACE));
+  SelectObject(dc, former);
+  DeleteDC(dc);
+  DeleteDC(screen);
+  Checkered = CreatePatternBrush(pattern);
+  DeleteObject(pattern);
+}
+
+int ScreenBitsPerPixel() { return BitsPerPixel; }
+
+void UpdateScreenBitsPerPixel() {
+  HDC dc = CreateScreenDC();
+  BitsPerPixel = GetDeviceCaps(dc, BITSPIXEL);
+  DeleteDC(dc);
+}
