@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "container_fixture.h"
+#include "editors/qvDateEdit.h"
 #include "editors/qvEditor_mask.h"
 #include "editors/qvExEdtr_image.h"
 #include "editors/qvExEdtr_memo.h"
@@ -70,11 +71,11 @@ protected:
     FLocale.emplace(TFormatSettings::Default());
     Form = TForm::CreateNew(Application);
     Form->SetCaption("Editors");
-    Form->SetBounds(40, 40, 720, 380);
-    Form->SetClientSize(700, 340);
+    Form->SetBounds(40, 40, 720, 420);
+    Form->SetClientSize(700, 380);
     Gallery = new TGalleryContainer(Form);
     Gallery->SetParent(Form);
-    Gallery->SetBounds(0, 0, 700, 340);
+    Gallery->SetBounds(0, 0, 700, 380);
     Gallery->SetColor(clWindow);
     Form->Show();
     Process();
@@ -127,11 +128,12 @@ TEST_F(EditorsScreenshotTest, EveryEditorIdleAndInEditingWithTheCalendarAndAnIma
   AddRow<TqvInplaceMaskEdit>("Mask", 46, 22, "14/02/2024", "15/03/2024");
   AddRow<TqvInplaceMemoEdit>("Memo", 80, 52, "Sales and\rmarketing", "Research\rand design");
   AddRow<TqvInplaceSpinEdit>("Spin", 144, 22, "42", "7");
+  auto* date = AddRow<TqvInplaceDateEdit>("Date", 178, 22, std::to_string(int(Today) - 30), std::to_string(int(Today)));
   auto* image = static_cast<TqvInplaceImageEdit*>(Gallery->GetEditor(TqvInplaceImageEdit::StaticEditorClass()));
   image->SetImages(EditorToolImages());
   image->SetValues(Lines({"cut", "copy", "paste", "delete", "load", "save"}).get());
   image->SetDescriptions(Lines({"Cut", "Copy", "Paste", "Delete", "Load", "Save"}).get());
-  AddRow<TqvInplaceImageEdit>("Image", 178, 22, "copy", "paste");
+  AddRow<TqvInplaceImageEdit>("Image", 212, 22, "copy", "paste");
 
   auto* calendar = new TqvGridDatePopup(Form);
   calendar->SetEditor(mask);
@@ -146,6 +148,7 @@ TEST_F(EditorsScreenshotTest, EveryEditorIdleAndInEditingWithTheCalendarAndAnIma
   Process();
 
   EXPECT_EQ(mask->Text(), "15/03/2024");
+  EXPECT_EQ(date->GetDate(), Today);
   ASSERT_TRUE(IsWindowVisible(calendar->Handle()));
   ASSERT_TRUE(IsWindowVisible(image->PopupList()->Handle()));
   Save("editors.png");
