@@ -4,6 +4,7 @@
 #include "platform/win/caret.h"
 #include "platform/win/focus.h"
 #include "platform/win/paint.h"
+#include "platform/win/window_pos.h"
 #include "text_edit_fixture.h"
 
 using TextEditWindowTest = TextEditTest;
@@ -185,6 +186,17 @@ TEST_F(TextEditWindowTest, ScrollingKeepsTheCaretInViewAndScrollsOnRequest) {
   EXPECT_EQ(LOWORD(uintptr_t(Send(memo, EM_SCROLL, SB_LINEDOWN))), 1);
   Send(memo, EM_SCROLLCARET);
   EXPECT_EQ(Send(memo, EM_GETFIRSTVISIBLELINE), first);
+}
+
+// A window that grows shows a text that now fits from its start, though
+// it was scrolled to the caret while narrow.
+TEST_F(TextEditWindowTest, GrowingWindowScrollsBackToTheStart) {
+  HWND edit = MakeEdit(RichEditClassName, ES_AUTOHSCROLL, 4, 20);
+  SetText(edit, "15/03/2024");
+  Send(edit, EM_SETSEL, 1, 2);
+  EXPECT_LT(GET_X_LPARAM(Send(edit, EM_POSFROMCHAR, 0)), 0);
+  MoveWindow(edit, 10, 10, 200, 20, true);
+  EXPECT_EQ(GET_X_LPARAM(Send(edit, EM_POSFROMCHAR, 0)), 0);
 }
 
 // A bar shows while there is something to scroll; ES_DISABLENOSCROLL keeps

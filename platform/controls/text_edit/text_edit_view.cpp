@@ -81,10 +81,13 @@ LRESULT TTextEditWindow::SetRedraw(WPARAM WParam, LPARAM LParam) {
   return 0;
 }
 
+// The scroll positions never reach past the text, so a wider window shows
+// text that fits from its start.
 void TTextEditWindow::Relayout() {
   FLayout.SetOptions(LayoutOptions());
   FLayout.Rebuild();
   FFirstLine = std::clamp(FFirstLine, 0, std::max(0, FLayout.LineCount() - VisibleLineCount()));
+  FScrollX = std::clamp(FScrollX, 0, std::max(0, FLayout.MaxLineWidth() + 1 - FFormatRect.Width()));
 }
 
 TLayoutOptions TTextEditWindow::LayoutOptions() const {
