@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "orgchart/qvorgchr_child_list.h"
 #include "orgchart/qvorgchr_node_rest.h"
 #include "platform/controls/custom_control.h"
 #include "platform/controls/form.h"
@@ -102,7 +103,7 @@ public:
   // chart, so it is unlinked and its subtree goes first.
   void BeforeDestruction() override;
 
-  TqvCustomOrgChart* Owner() const { return FOwner; }
+  TqvCustomOrgChart* Owner() const { return FRest->Owner; }
 
   // Tree.
   int Count() const { return int(FItems.size()); }
@@ -176,10 +177,10 @@ public:
   int ChildrenHeight();
   int CellWidth();
   int CellHeight();
-  int ChildrenWidthAt(TqvZoomFactor Zoom) { return Zoom(UnscaledChildrenWidth()); }
-  int ChildrenHeightAt(TqvZoomFactor Zoom) { return Zoom(UnscaledChildrenHeight()); }
-  int CellWidthAt(TqvZoomFactor Zoom) { return Zoom.On ? ZoomedCellWidth(Zoom) : UnscaledCellWidth(); }
-  int CellHeightAt(TqvZoomFactor Zoom);
+  int ChildrenWidthAt(TqvZoomFactor Zoom) { return ChildrenWidthAt(*Owner(), Zoom); }
+  int ChildrenHeightAt(TqvZoomFactor Zoom) { return ChildrenHeightAt(*Owner(), Zoom); }
+  int CellWidthAt(TqvZoomFactor Zoom) { return CellWidthAt(*Owner(), Zoom); }
+  int CellHeightAt(TqvZoomFactor Zoom) { return CellHeightAt(*Owner(), Zoom); }
   void ResetSizeCache(int Kind);
 
   // Virtual operations.
@@ -195,35 +196,47 @@ private:
 
   bool InTree() const { return FRest->Parent != nullptr; }
   bool IsHiddenRoot() const;
-  std::vector<TqvOcNode*>& ChildList();
+  TqvOcChildList& ChildList();
   void Reindex(int From);
   void ApplyNodeInfo(const TqvOcNodeInfo& Info);
   int RaisedToMinimum(int Value, bool Horizontal) const;
-  // Sizes at zoom 1, the chart default standing in for 0.
-  int UnscaledWidth() const;
-  int UnscaledHeight() const;
-  int UnscaledLogicalWidth() const;
-  int UnscaledLogicalHeight() const;
+  // Sizes at zoom 1, the chart default standing in for 0. The measuring
+  // calls take the owning chart from their caller rather than from the
+  // node's rest, so a pass over the nodes touches only the nodes.
+  int UnscaledWidth(const TqvCustomOrgChart& Chart) const;
+  int UnscaledHeight(const TqvCustomOrgChart& Chart) const;
+  int UnscaledLogicalWidth(const TqvCustomOrgChart& Chart) const;
+  int UnscaledLogicalHeight(const TqvCustomOrgChart& Chart) const;
+  int ChildrenWidthAt(const TqvCustomOrgChart& Chart, TqvZoomFactor Zoom) {
+    return Zoom(UnscaledChildrenWidth(Chart));
+  }
+  int ChildrenHeightAt(const TqvCustomOrgChart& Chart, TqvZoomFactor Zoom) {
+    return Zoom(UnscaledChildrenHeight(Chart));
+  }
+  int CellWidthAt(const TqvCustomOrgChart& Chart, TqvZoomFactor Zoom) {
+    return Zoom.On ? ZoomedCellWidth(Chart, Zoom) : UnscaledCellWidth(Chart);
+  }
+  int CellHeightAt(const TqvCustomOrgChart& Chart, TqvZoomFactor Zoom);
   // Both children sizes are found in one walk of the subtree, whichever
   // was asked for.
-  int UnscaledChildrenWidth() {
+  int UnscaledChildrenWidth(const TqvCustomOrgChart& Chart) {
     if (!FExpanded) return 0;
-    if (FChildrenWidth == 0) MeasureChildren();
+    if (FChildrenWidth == 0) MeasureChildren(Chart);
     return FChildrenWidth;
   }
-  int UnscaledChildrenHeight() {
+  int UnscaledChildrenHeight(const TqvCustomOrgChart& Chart) {
     if (!FExpanded) return 0;
-    if (FChildrenHeight == 0) MeasureChildren();
+    if (FChildrenHeight == 0) MeasureChildren(Chart);
     return FChildrenHeight;
   }
   // Not cached: the box's own cell is a sum of fields the node holds.
-  int UnscaledCellWidth() {
-    return std::max(UnscaledOwnCellWidth(), UnscaledChildrenWidth());
+  int UnscaledCellWidth(const TqvCustomOrgChart& Chart) {
+    return std::max(UnscaledOwnCellWidth(Chart), UnscaledChildrenWidth(Chart));
   }
-  int UnscaledOwnCellWidth() const;
-  int UnscaledCellHeight();
-  int ZoomedCellWidth(TqvZoomFactor Zoom);
-  void MeasureChildren();
+  int UnscaledOwnCellWidth(const TqvCustomOrgChart& Chart) const;
+  int UnscaledCellHeight(const TqvCustomOrgChart& Chart) { return CellHeightAt(Chart, TqvZoomFactor{}); }
+  int ZoomedCellWidth(const TqvCustomOrgChart& Chart, TqvZoomFactor Zoom);
+  void MeasureChildren(const TqvCustomOrgChart& Chart);
   // Asks for the fields the layout passes read from every child at once,
   // so the children's cache misses overlap instead of following one another.
   void PrefetchChildren() const {
@@ -239,11 +252,10 @@ private:
   void CollapseOne();
   void FitMeasured(int Wa, int Ha, int Wm, int Hm);
 
-  // Only what the layout passes read and write is here, 72 bytes: the
-  // fewer bytes a node takes, the less memory a pass over a large chart
-  // waits for. The rest lives in the chart's store.
-  TqvCustomOrgChart* FOwner;
-  std::vector<TqvOcNode*> FItems;
+  // Only what the layout passes read and write is here: the fewer bytes
+  // a node takes, the less memory a pass over a large chart waits for. The
+  // rest, the owner too, lives in the chart's store.
+  TqvOcChildList FItems;
   int32_t FChildrenWidth = 0;
   int32_t FChildrenHeight = 0;
   uint16_t FWidth = 0;
@@ -470,7 +482,7 @@ private:
   TRect ContentAreaForText(TqvOcNode* Node);
   TRect MeasureText(TqvOcNode* Node, const std::string& Text, const TRect& Rect);
   TRect LogicalCellRect(TqvOcNode* Node);
-  void PlaceSubtree(const TqvLayoutPass& Pass, TqvOcNode* Node, int X, int Y, bool Visible);
+  void PlaceSubtree(const TqvLayoutPass& Pass, TqvOcNode* Node, int X, int Y, int CellWidth, bool Visible);
   void PlaceHiddenNode(const TqvLayoutPass& Pass, TqvOcNode* Node);
   TScrollingContent ScrollingContent();
   void MakeNodeVisible(TqvOcNode* Node);
@@ -548,12 +560,20 @@ private:
   uintptr_t FTimerId = 0;
 };
 
-inline int TqvOcNode::UnscaledWidth() const { return FWidth ? FWidth : FOwner->FDefaultNodeWidth; }
-inline int TqvOcNode::UnscaledHeight() const { return FHeight ? FHeight : FOwner->FDefaultNodeHeight; }
-inline int TqvOcNode::UnscaledLogicalWidth() const { return FOwner->FRotated ? UnscaledHeight() : UnscaledWidth(); }
-inline int TqvOcNode::UnscaledLogicalHeight() const { return FOwner->FRotated ? UnscaledWidth() : UnscaledHeight(); }
-inline int TqvOcNode::UnscaledOwnCellWidth() const {
-  return UnscaledLogicalWidth() + FOwner->FLineWidth + FOwner->UnscaledIndentX();
+inline int TqvOcNode::UnscaledWidth(const TqvCustomOrgChart& Chart) const {
+  return FWidth ? FWidth : Chart.FDefaultNodeWidth;
+}
+inline int TqvOcNode::UnscaledHeight(const TqvCustomOrgChart& Chart) const {
+  return FHeight ? FHeight : Chart.FDefaultNodeHeight;
+}
+inline int TqvOcNode::UnscaledLogicalWidth(const TqvCustomOrgChart& Chart) const {
+  return Chart.FRotated ? UnscaledHeight(Chart) : UnscaledWidth(Chart);
+}
+inline int TqvOcNode::UnscaledLogicalHeight(const TqvCustomOrgChart& Chart) const {
+  return Chart.FRotated ? UnscaledWidth(Chart) : UnscaledHeight(Chart);
+}
+inline int TqvOcNode::UnscaledOwnCellWidth(const TqvCustomOrgChart& Chart) const {
+  return UnscaledLogicalWidth(Chart) + Chart.FLineWidth + Chart.UnscaledIndentX();
 }
 
 // Turns the chart's zoom off for its lifetime, so sizes read unscaled.

@@ -94,17 +94,18 @@ TqvOcNode* TqvCustomOrgChart::InsertNode(TqvOcNode* Parent, uint32_t Data, int I
 
 void TqvCustomOrgChart::AttachNode(TqvOcNode* Parent, TqvOcNode* Node, int Index) {
   TqvOcNode* parent = ParentOrRoot(Parent);
-  std::vector<TqvOcNode*>& list = parent->ChildList();
+  TqvOcChildList& list = parent->ChildList();
   if (Index < 0 || Index > int(list.size())) Index = int(list.size());
   Node->FRest->Parent = parent;
-  list.insert(list.begin() + Index, Node);
+  list.Insert(size_t(Index), Node);
   parent->Reindex(Index);
   parent->ResetSizeCache(scBoth);
 }
 
 void TqvCustomOrgChart::DetachNode(TqvOcNode* Node) {
   TqvOcNode* parent = Node->FRest->Parent;
-  parent->FItems.erase(parent->FItems.begin() + Node->FRest->Index);
+  size_t index = size_t(Node->FRest->Index);
+  parent->FItems.Erase(index, index + 1);
   parent->Reindex(Node->FRest->Index);
 }
 

@@ -38,11 +38,14 @@ void TqvCustomOrgChart::CalcPositions(bool Restart, const TRect& Clip) {
   int line = zoom(FLineWidth);
   TqvLayoutPass pass{Clip, Restart, zoom, line, zoom(UnscaledIndentY()), QvOcButtonReach - line / 2,
                      FOptions.Contains(ocButtons), FAnimating};
-  PlaceSubtree(pass, FRoot, 0, 0, true);
+  PlaceSubtree(pass, FRoot, 0, 0, 0, true);
 }
 
 // Visible tells whether the node is shown: its parent is shown and expanded.
-void TqvCustomOrgChart::PlaceSubtree(const TqvLayoutPass& Pass, TqvOcNode* Node, int X, int Y, bool Visible) {
+// CellWidth is the node's, which its parent reads while placing the children
+// side by side; only a shown node other than the root uses it.
+void TqvCustomOrgChart::PlaceSubtree(const TqvLayoutPass& Pass, TqvOcNode* Node, int X, int Y, int CellWidth,
+                                     bool Visible) {
   if (Pass.Restart) Node->FDraw = false;
   int childX = X, childY = Y;
   if (Node == FRoot) {
@@ -51,16 +54,15 @@ void TqvCustomOrgChart::PlaceSubtree(const TqvLayoutPass& Pass, TqvOcNode* Node,
     childY = Node->FCurrentY = origin.Y;
     Node->FDraw = true;
   } else if (Visible) {
-    int cellWidth = Node->CellWidthAt(Pass.Zoom);
-    int boxWidth = Pass.Zoom(Node->UnscaledLogicalWidth()) + Pass.LineWidth;
-    childY = Y + Pass.Zoom(Node->UnscaledLogicalHeight()) + Pass.IndentY + Pass.LineWidth;
+    int boxWidth = Pass.Zoom(Node->UnscaledLogicalWidth(*this)) + Pass.LineWidth;
+    childY = Y + Pass.Zoom(Node->UnscaledLogicalHeight(*this)) + Pass.IndentY + Pass.LineWidth;
     int lower = Node->FExpanded ? childY + Unbounded : childY;
     if (!Node->FExpanded && Pass.Buttons && Node->Count() > 0 && Pass.ButtonReach >= 0) lower = childY + Pass.ButtonReach;
-    Node->FDraw = SpansMeet(X, X + cellWidth, Pass.Clip.Left, Pass.Clip.Right) &&
+    Node->FDraw = SpansMeet(X, X + CellWidth, Pass.Clip.Left, Pass.Clip.Right) &&
                   SpansMeet(Y, lower, Pass.Clip.Top, Pass.Clip.Bottom);
-    Node->FCurrentX = X + QvOcAlignOffset(Node->FChildAlign, cellWidth, boxWidth);
+    Node->FCurrentX = X + QvOcAlignOffset(Node->FChildAlign, CellWidth, boxWidth);
     Node->FCurrentY = Y;
-    childX = X + QvOcAlignOffset(Node->FChildAlign, cellWidth, Node->ChildrenWidthAt(Pass.Zoom));
+    childX = X + QvOcAlignOffset(Node->FChildAlign, CellWidth, Node->ChildrenWidthAt(*this, Pass.Zoom));
   } else {
     PlaceHiddenNode(Pass, Node);
   }
@@ -76,8 +78,8 @@ void TqvCustomOrgChart::PlaceSubtree(const TqvLayoutPass& Pass, TqvOcNode* Node,
   Node->PrefetchChildren();
   for (TqvOcNode* child : Node->FItems) {
     // Read before the child's subtree is walked, while the child is still in cache.
-    int cellWidth = Node->FExpanded ? child->CellWidthAt(Pass.Zoom) : 0;
-    PlaceSubtree(Pass, child, childX, childY, childrenVisible);
+    int cellWidth = Node->FExpanded ? child->CellWidthAt(*this, Pass.Zoom) : 0;
+    PlaceSubtree(Pass, child, childX, childY, cellWidth, childrenVisible);
     childX += cellWidth;
   }
 }
@@ -89,7 +91,7 @@ void TqvCustomOrgChart::PlaceHiddenNode(const TqvLayoutPass& Pass, TqvOcNode* No
   Node->FDraw = parent->FDraw;
   Node->FCurrentX = parent->FCurrentX;
   Node->FCurrentY = parent->FCurrentY + Pass.IndentY / 4;
-  int difference = Pass.Zoom(parent->UnscaledLogicalWidth()) - Pass.Zoom(Node->UnscaledLogicalWidth());
+  int difference = Pass.Zoom(parent->UnscaledLogicalWidth(*this)) - Pass.Zoom(Node->UnscaledLogicalWidth(*this));
   if (parent->FChildAlign == caCenter) Node->FCurrentX += difference / 2;
   if (parent->FChildAlign == caRight) Node->FCurrentX += difference;
 }
@@ -162,7 +164,7 @@ void TqvCustomOrgChart::WMSize(TMessage& Message) {
 
 // --- MakeVisible -------------------------------------------------------------------
 
-void TqvOcNode::MakeVisible() { FOwner->MakeNodeVisible(this); }
+void TqvOcNode::MakeVisible() { Owner()->MakeNodeVisible(this); }
 
 void TqvCustomOrgChart::MakeNodeVisible(TqvOcNode* Node) {
   {

@@ -12,7 +12,7 @@
 IMPLEMENT_ABSTRACT(TqvOcNode, TObject, nullptr);
 
 // A larger node makes every layout pass over a large chart slower.
-static_assert(sizeof(TqvOcNode) <= 72);
+static_assert(sizeof(TqvOcNode) <= 56);
 
 namespace {
 
@@ -60,21 +60,21 @@ void TqvOcNodeInfo::Decode(const uint8_t (&Bytes)[Size]) {
 
 // --- life --------------------------------------------------------------------
 
-TqvOcNode::TqvOcNode(TqvCustomOrgChart* AOwner) : FOwner(AOwner), FRest(AOwner->FNodeRests.Take()) {}
+TqvOcNode::TqvOcNode(TqvCustomOrgChart* AOwner) : FRest(AOwner->FNodeRests.Take()) { FRest->Owner = AOwner; }
 
-TqvOcNode::~TqvOcNode() { FOwner->FNodeRests.Give(FRest); }
+TqvOcNode::~TqvOcNode() { Owner()->FNodeRests.Give(FRest); }
 
 void TqvOcNode::BeforeDestruction() {
   if (FRest->Deleting || IsHiddenRoot()) return;
-  TqvScopedValue<TqvOcNode*> freeing(FOwner->FNodeBeingFreed, this);
-  FOwner->Delete(this);
+  TqvScopedValue<TqvOcNode*> freeing(Owner()->FNodeBeingFreed, this);
+  Owner()->Delete(this);
 }
 
 // --- tree --------------------------------------------------------------------
 
-bool TqvOcNode::IsHiddenRoot() const { return this == FOwner->FRoot; }
+bool TqvOcNode::IsHiddenRoot() const { return this == Owner()->FRoot; }
 
-std::vector<TqvOcNode*>& TqvOcNode::ChildList() {
+TqvOcChildList& TqvOcNode::ChildList() {
   FHasChildList = true;
   return FItems;
 }
@@ -89,7 +89,7 @@ void TqvOcNode::SetHasChildren(bool Value) {
     return;
   }
   DeleteChildren();
-  std::vector<TqvOcNode*>().swap(FItems);
+  FItems.Release();
   FHasChildList = false;
 }
 
@@ -151,8 +151,8 @@ bool TqvOcNode::HasAsParent(const TqvOcNode* Node) const {
 
 void TqvOcNode::DeleteChildren() {
   if (Count() == 0) return;
-  TqvOcNode* selected = FOwner->FSelected;
-  if (selected && selected->HasAsParent(this)) FOwner->SetSelected(IsHiddenRoot() ? nullptr : this);
+  TqvOcNode* selected = Owner()->FSelected;
+  if (selected && selected->HasAsParent(this)) Owner()->SetSelected(IsHiddenRoot() ? nullptr : this);
   DeleteChildNodes();
   if (FRest->Parent && FRest->Parent->FRest->Deleting) return;
   ResetSizeCache(scBoth);
@@ -169,14 +169,14 @@ void TqvOcNode::DeleteChildNodes() {
     int& Deleted;
     ~Finish() {
       Node->FRest->Deleting = false;
-      Node->FItems.erase(Node->FItems.begin(), Node->FItems.begin() + Deleted);
+      Node->FItems.Erase(0, size_t(Deleted));
       Node->Reindex(0);
       for (TqvOcNode* node = Node; node; node = node->FRest->Parent) node->ClearSizeCache(scBoth);
     }
   } finish{this, deleted};
   FRest->Deleting = true;
   while (deleted < Count()) {
-    FOwner->Delete(FItems[size_t(deleted)]);
+    Owner()->Delete(FItems[size_t(deleted)]);
     ++deleted;
   }
 }
@@ -188,7 +188,7 @@ void TqvOcNode::MoveTo(TqvOcNode* Destination, TqvOcNodeAttachMode Mode) {
     if (Mode == naInsert) return;
     index = Mode == naAddFirst || Mode == naAddChildFirst ? 0 : -1;
   } else {
-    if (Destination == this || Destination->HasAsParent(this) || Destination->FOwner != FOwner) return;
+    if (Destination == this || Destination->HasAsParent(this) || Destination->Owner() != Owner()) return;
     switch (Mode) {
       case naAdd: newParent = Destination->Parent(); index = -1; break;
       case naAddFirst: newParent = Destination->Parent(); index = 0; break;
@@ -197,11 +197,11 @@ void TqvOcNode::MoveTo(TqvOcNode* Destination, TqvOcNodeAttachMode Mode) {
       case naInsert: newParent = Destination->Parent(); index = Destination->FRest->Index; break;
     }
   }
-  if (FOwner->ParentOrRoot(newParent) == FRest->Parent) {
+  if (Owner()->ParentOrRoot(newParent) == FRest->Parent) {
     if (index > FRest->Index) --index;
     if (index == FRest->Index || (index == -1 && FRest->Index == FRest->Parent->Count() - 1)) return;
   }
-  FOwner->MoveNode(newParent, this, index);
+  Owner()->MoveNode(newParent, this, index);
 }
 
 // --- expanding -----------------------------------------------------------------
@@ -223,13 +223,13 @@ void TqvOcNode::Expand(bool Recurse) {
 void TqvOcNode::ExpandOne() {
   if (FExpanded) return;
   bool allow = true;
-  if (FOwner->OnExpansion) FOwner->OnExpansion(FOwner, this, allow);
+  if (Owner()->OnExpansion) Owner()->OnExpansion(Owner(), this, allow);
   if (!allow) return;
-  bool animate = FOwner->StartAnimation(this);
+  bool animate = Owner()->StartAnimation(this);
   FExpanded = true;
   OwnSizeChanged(scBoth);
-  if (animate) FOwner->Update();
-  if (FOwner->OnExpanded) FOwner->OnExpanded(FOwner, this);
+  if (animate) Owner()->Update();
+  if (Owner()->OnExpanded) Owner()->OnExpanded(Owner(), this);
 }
 
 void TqvOcNode::Collapse(bool Recurse) {
@@ -242,43 +242,43 @@ void TqvOcNode::Collapse(bool Recurse) {
 void TqvOcNode::CollapseOne() {
   if (!FExpanded || !FRest->Parent) return;
   bool allow = true;
-  if (FOwner->OnCollapsing) FOwner->OnCollapsing(FOwner, this, allow);
+  if (Owner()->OnCollapsing) Owner()->OnCollapsing(Owner(), this, allow);
   if (!allow) return;
-  bool animate = FOwner->StartAnimation(this);
+  bool animate = Owner()->StartAnimation(this);
   FExpanded = false;
   OwnSizeChanged(scBoth);
-  if (animate) FOwner->Update();
-  if (FOwner->OnCollapsed) FOwner->OnCollapsed(FOwner, this);
+  if (animate) Owner()->Update();
+  if (Owner()->OnCollapsed) Owner()->OnCollapsed(Owner(), this);
 }
 
 // --- selection ---------------------------------------------------------------
 
-bool TqvOcNode::Selected() const { return FOwner->FSelected == this; }
+bool TqvOcNode::Selected() const { return Owner()->FSelected == this; }
 
 void TqvOcNode::SetSelected(bool Value) {
   if (Value)
-    FOwner->SetSelected(this);
+    Owner()->SetSelected(this);
   else if (Selected())
-    FOwner->SetSelected(nullptr);
+    Owner()->SetSelected(nullptr);
 }
 
-bool TqvOcNode::HasFocus() const { return Selected() && FOwner->Focused(); }
+bool TqvOcNode::HasFocus() const { return Selected() && Owner()->Focused(); }
 
 // --- settings ------------------------------------------------------------------
 
-int TqvOcNode::Width() const { return FOwner->ScaleValue(UnscaledWidth()); }
+int TqvOcNode::Width() const { return Owner()->ScaleValue(UnscaledWidth(*Owner())); }
 
-int TqvOcNode::Height() const { return FOwner->ScaleValue(UnscaledHeight()); }
+int TqvOcNode::Height() const { return Owner()->ScaleValue(UnscaledHeight(*Owner())); }
 
-int TqvOcNode::LogicalWidth() const { return FOwner->ScaleValue(UnscaledLogicalWidth()); }
+int TqvOcNode::LogicalWidth() const { return Owner()->ScaleValue(UnscaledLogicalWidth(*Owner())); }
 
-int TqvOcNode::LogicalHeight() const { return FOwner->ScaleValue(UnscaledLogicalHeight()); }
+int TqvOcNode::LogicalHeight() const { return Owner()->ScaleValue(UnscaledLogicalHeight(*Owner())); }
 
 int TqvOcNode::CornerSize() const { return std::min(Width(), Height()) / 2; }
 
 int TqvOcNode::RaisedToMinimum(int Value, bool Horizontal) const {
   if (Value == 0) return 0;
-  TPoint minimum = FOwner->GetMinNodeSize();
+  TPoint minimum = Owner()->GetMinNodeSize();
   return std::max(Value, Horizontal ? minimum.X : minimum.Y);
 }
 
@@ -286,78 +286,78 @@ void TqvOcNode::SetWidth(uint16_t Value) {
   uint16_t value = QvOcClampToWord(RaisedToMinimum(Value, true));
   if (value == FWidth) return;
   FWidth = value;
-  OwnSizeChanged(FOwner->FRotated ? scHeight : scWidth);
+  OwnSizeChanged(Owner()->FRotated ? scHeight : scWidth);
   if (!InTree()) return;
-  FOwner->NodeChanged(this);
+  Owner()->NodeChanged(this);
 }
 
 void TqvOcNode::SetHeight(uint16_t Value) {
   uint16_t value = QvOcClampToWord(RaisedToMinimum(Value, false));
   if (value == FHeight) return;
   FHeight = value;
-  OwnSizeChanged(FOwner->FRotated ? scWidth : scHeight);
+  OwnSizeChanged(Owner()->FRotated ? scWidth : scHeight);
   if (!InTree()) return;
-  FOwner->NodeChanged(this);
+  Owner()->NodeChanged(this);
 }
 
 void TqvOcNode::SetColor(TColor Value) {
   if (Value == FRest->Color) return;
   FRest->Color = Value;
   if (!InTree()) return;
-  FOwner->InvalidateNode(this);
-  FOwner->NodeChanged(this);
+  Owner()->InvalidateNode(this);
+  Owner()->NodeChanged(this);
 }
 
-TColor TqvOcNode::EffectiveColor() const { return FRest->Color == clNone ? FOwner->Color() : FRest->Color; }
+TColor TqvOcNode::EffectiveColor() const { return FRest->Color == clNone ? Owner()->Color() : FRest->Color; }
 
 void TqvOcNode::SetShape(TqvOcShape Value) {
   if (Value == FRest->Shape) return;
   FRest->Shape = Value;
   if (!InTree()) return;
-  FOwner->HideEditor(true);
-  FOwner->InvalidateNode(this);
-  FOwner->ClearHitTestOf(this, true);
-  FOwner->NodeChanged(this);
+  Owner()->HideEditor(true);
+  Owner()->InvalidateNode(this);
+  Owner()->ClearHitTestOf(this, true);
+  Owner()->NodeChanged(this);
 }
 
-bool TqvOcNode::IsRect3D() const { return FRest->Shape == shRectangle && FOwner->FOptions.Contains(ocRect3D); }
+bool TqvOcNode::IsRect3D() const { return FRest->Shape == shRectangle && Owner()->FOptions.Contains(ocRect3D); }
 
 void TqvOcNode::SetChildAlign(TqvOcNodeAlign Value) {
   if (Value == FChildAlign) return;
   FChildAlign = Value;
   if (!InTree()) return;
-  FOwner->NodeChanged(this);
-  FOwner->InvalidateCellForAlign(FRest->Parent);
+  Owner()->NodeChanged(this);
+  Owner()->InvalidateCellForAlign(FRest->Parent);
   if (!IsVisible()) return;
-  FOwner->HideEditor(true);
-  FOwner->ClearHitTestOf(this, false);
-  if (!FOwner->WhollyInvalid()) FOwner->InvalidateCellForAlign(this);
+  Owner()->HideEditor(true);
+  Owner()->ClearHitTestOf(this, false);
+  if (!Owner()->WhollyInvalid()) Owner()->InvalidateCellForAlign(this);
 }
 
 void TqvOcNode::SetImageIndex(int16_t Value) {
   if (Value == FRest->ImageIndex) return;
   FRest->ImageIndex = Value;
   if (!InTree()) return;
-  if (FOwner->FImages) FOwner->InvalidateNode(this);
-  FOwner->NodeChanged(this);
+  if (Owner()->FImages) Owner()->InvalidateNode(this);
+  Owner()->NodeChanged(this);
 }
 
 void TqvOcNode::SetImageAlign(TqvOcImageAlign Value) {
   if (Value == FRest->ImageAlign) return;
   FRest->ImageAlign = Value;
   if (!InTree()) return;
-  if (FOwner->FImages) FOwner->InvalidateNode(this);
-  FOwner->NodeChanged(this);
+  if (Owner()->FImages) Owner()->InvalidateNode(this);
+  Owner()->NodeChanged(this);
 }
 
 void TqvOcNode::SetText(const std::string& Value) {
   if (Value == GetText()) return;
   DoSetText(Value);
-  TqvOcEditMode mode = FOwner->FEditMode;
+  TqvOcEditMode mode = Owner()->FEditMode;
   if (!(mode.Contains(emWrap) && !mode.Contains(emGrow))) FitToText(GetText());
   if (!InTree()) return;
-  FOwner->InvalidateNode(this);
-  FOwner->NodeChanged(this);
+  Owner()->InvalidateNode(this);
+  Owner()->NodeChanged(this);
 }
 
 void TqvOcNode::GetNodeInfo(TqvOcNodeInfo& Info) const {
@@ -373,9 +373,9 @@ void TqvOcNode::GetNodeInfo(TqvOcNodeInfo& Info) const {
 // --- automatic sizing -------------------------------------------------------
 
 void TqvOcNode::FitToText(const std::string& AText) {
-  TqvZoomSuspend suspend(FOwner);
-  TRect available = FOwner->ContentAreaForText(this);
-  TRect measured = FOwner->MeasureText(this, AText, available);
+  TqvZoomSuspend suspend(Owner());
+  TRect available = Owner()->ContentAreaForText(this);
+  TRect measured = Owner()->MeasureText(this, AText, available);
   FitMeasured(available.Width(), available.Height(), measured.Width(), measured.Height());
 }
 
@@ -384,7 +384,7 @@ void TqvOcNode::FitMeasured(int Wa, int Ha, int Wm, int Hm) {
   // in proportion to it.
   int64_t dW = Wa > 0 ? int64_t(Wm - Wa) * Width() / Wa : 0;
   int64_t dH = Ha > 0 ? int64_t(Hm - Ha) * Height() / Ha : 0;
-  TqvOcEditMode mode = FOwner->FEditMode;
+  TqvOcEditMode mode = Owner()->FEditMode;
   if (dW > 0 && !mode.Contains(emWrap)) SetWidth(QvOcClampToWord(Width() + dW));
   if (dH > 0 && mode.Contains(emGrow)) SetHeight(QvOcClampToWord(Height() + dH));
 }
@@ -394,36 +394,34 @@ void TqvOcNode::FitMeasured(int Wa, int Ha, int Wm, int Hm) {
 // Cell sizes add separately scaled terms, as the boxes, lines and indents
 // are drawn; only the children's block is scaled as a whole. At zoom 1 they
 // are the sizes the caches keep.
-int TqvOcNode::ZoomedCellWidth(TqvZoomFactor Zoom) {
-  int own = Zoom(UnscaledLogicalWidth()) + Zoom(FOwner->FLineWidth) + Zoom(FOwner->UnscaledIndentX());
-  return std::max(own, ChildrenWidthAt(Zoom));
+int TqvOcNode::ZoomedCellWidth(const TqvCustomOrgChart& Chart, TqvZoomFactor Zoom) {
+  int own = Zoom(UnscaledLogicalWidth(Chart)) + Zoom(Chart.FLineWidth) + Zoom(Chart.UnscaledIndentX());
+  return std::max(own, ChildrenWidthAt(Chart, Zoom));
 }
 
-int TqvOcNode::CellHeightAt(TqvZoomFactor Zoom) {
-  return Zoom(UnscaledLogicalHeight()) + Zoom(FOwner->FLineWidth) + Zoom(FOwner->UnscaledIndentY()) +
-         ChildrenHeightAt(Zoom);
+int TqvOcNode::CellHeightAt(const TqvCustomOrgChart& Chart, TqvZoomFactor Zoom) {
+  return Zoom(UnscaledLogicalHeight(Chart)) + Zoom(Chart.FLineWidth) + Zoom(Chart.UnscaledIndentY()) +
+         ChildrenHeightAt(Chart, Zoom);
 }
 
-int TqvOcNode::ChildrenWidth() { return ChildrenWidthAt(FOwner->CurrentZoom()); }
+int TqvOcNode::ChildrenWidth() { return ChildrenWidthAt(Owner()->CurrentZoom()); }
 
-int TqvOcNode::ChildrenHeight() { return ChildrenHeightAt(FOwner->CurrentZoom()); }
+int TqvOcNode::ChildrenHeight() { return ChildrenHeightAt(Owner()->CurrentZoom()); }
 
-int TqvOcNode::CellWidth() { return CellWidthAt(FOwner->CurrentZoom()); }
+int TqvOcNode::CellWidth() { return CellWidthAt(Owner()->CurrentZoom()); }
 
-int TqvOcNode::CellHeight() { return CellHeightAt(FOwner->CurrentZoom()); }
+int TqvOcNode::CellHeight() { return CellHeightAt(Owner()->CurrentZoom()); }
 
-void TqvOcNode::MeasureChildren() {
+void TqvOcNode::MeasureChildren(const TqvCustomOrgChart& Chart) {
   PrefetchChildren();
   int width = 0, height = 0;
   for (TqvOcNode* child : FItems) {
-    width += child->UnscaledCellWidth();
-    height = std::max(height, child->UnscaledCellHeight());
+    width += child->UnscaledCellWidth(Chart);
+    height = std::max(height, child->UnscaledCellHeight(Chart));
   }
   FChildrenWidth = width;
   FChildrenHeight = height;
 }
-
-int TqvOcNode::UnscaledCellHeight() { return CellHeightAt(TqvZoomFactor{}); }
 
 void TqvOcNode::ClearSizeCache(int Kind) {
   if (Kind != scHeight) FChildrenWidth = 0;
@@ -441,9 +439,9 @@ void TqvOcNode::ResetSizeCache(int Kind) {
   for (TqvOcNode* node = this; node; node = node->FRest->Parent) node->ClearSizeCache(Kind);
   if (!IsVisible()) return;
   if (FExpanded)
-    FOwner->LayoutChanged();
+    Owner()->LayoutChanged();
   else if (Count() < 2)
-    FOwner->InvalidateNode(this);
+    Owner()->InvalidateNode(this);
 }
 
 // --- virtual operations --------------------------------------------------------
@@ -451,7 +449,7 @@ void TqvOcNode::ResetSizeCache(int Kind) {
 void TqvOcNode::SetData(uint32_t Value) { FRest->Data = Value; }
 
 void TqvOcNode::SetFont(TFont* Font) {
-  if (FOwner->OnSetFont) FOwner->OnSetFont(FOwner, this, Font);
+  if (Owner()->OnSetFont) Owner()->OnSetFont(Owner(), this, Font);
 }
 
 void TqvOcNode::ReadData(TStream* Stream) {
@@ -482,15 +480,15 @@ void TqvOcNode::WriteData(TStream* Stream) {
 }
 
 std::string TqvOcNode::GetText() const {
-  if (!FOwner->OnGetText) return FRest->Text;
+  if (!Owner()->OnGetText) return FRest->Text;
   std::string text;
-  FOwner->OnGetText(FOwner, const_cast<TqvOcNode*>(this), text);
+  Owner()->OnGetText(Owner(), const_cast<TqvOcNode*>(this), text);
   return text;
 }
 
 void TqvOcNode::DoSetText(const std::string& Value) {
-  if (FOwner->OnSetText)
-    FOwner->OnSetText(FOwner, this, Value);
+  if (Owner()->OnSetText)
+    Owner()->OnSetText(Owner(), this, Value);
   else
     FRest->Text = Value;
 }

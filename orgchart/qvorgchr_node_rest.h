@@ -1,7 +1,7 @@
 #pragma once
-// What a chart node keeps apart from the fields its layout reads: its place
-// among its siblings, its looks, data and text, and where an animation
-// starts. The rests live in their chart's store, in large blocks of their
+// What a chart node keeps apart from the fields its layout reads: its owner,
+// its place among its siblings, its looks, data and text, and where an
+// animation starts. The rests live in their chart's store, in large blocks of their
 // own, so the nodes stay small and a layout pass strides over little memory.
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 #include "platform/gfx/color.h"
 
+class TqvCustomOrgChart;
 class TqvOcNode;
 
 // Values shared with the node table's TYPE field.
@@ -23,6 +24,7 @@ enum TqvOcImageAlign : uint8_t {
 };
 
 struct TqvOcNodeRest {
+  TqvCustomOrgChart* Owner = nullptr;
   TqvOcNode* Parent = nullptr;
   int32_t Index = 0;
   int32_t StartX = 0;
