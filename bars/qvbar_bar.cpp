@@ -31,7 +31,7 @@ void BarProperties(TMetaClass& cls) {
   b.Enum("DockedDockingStyle", &T::DockedDockingStyle, &T::SetDockedDockingStyle, DockingStyleInfo, dsTop);
   b.Integer("DockedLeft", &T::DockedLeft, &T::SetDockedLeft, 0);
   b.Integer("DockedTop", &T::DockedTop, &T::SetDockedTop, 0);
-  b.Enum("DockingStyle", &T::DockingStyle, &T::SetDockingStyle, DockingStyleInfo, dsTop);
+  b.Enum("DockingStyle", &T::DockingStyle, &T::SetDockingStyle, DockingStyleInfo, dsNone);
   b.Integer("FloatLeft", &T::FloatLeft, &T::SetFloatLeft, 0);
   b.Integer("FloatTop", &T::FloatTop, &T::SetFloatTop, 0);
   b.Integer("FloatClientWidth", &T::FloatClientWidth, &T::SetFloatClientWidth, 0);

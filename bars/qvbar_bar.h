@@ -139,9 +139,9 @@ private:
   bool FAutoHidden = false;
   std::string FCaption;
   std::string FName;
-  TqvBarDockingStyle FDockingStyle = dsTop;
+  TqvBarDockingStyle FDockingStyle = dsNone;
   TqvBarDockingStyle FDockedDockingStyle = dsTop;
-  TqvBarDockingStyle FLoadedDockingStyle = dsTop;
+  TqvBarDockingStyle FLoadedDockingStyle = dsNone;
   int FDockedLeft = 0;
   int FDockedTop = 0;
   int FFloatLeft = 0;

@@ -14,6 +14,7 @@
 #include "bars/qvbar_scoped_value.h"
 #include "bars/qvbar_temporary_items.h"
 #include "platform/controls/application.h"
+#include "platform/core/action_client.h"
 #include "platform/core/properties.h"
 #include "platform/gfx/bitmap.h"
 
@@ -324,19 +325,7 @@ TBasicAction* TqvBarItem::Action() const { return FActionLink ? FActionLink->Act
 TqvBarItemActionLink* TqvBarItem::CreateActionLink() { return new TqvBarItemActionLink(this); }
 
 void TqvBarItem::SetAction(TBasicAction* Value) {
-  if (!Value) {
-    FActionLink.reset();
-    return;
-  }
-  if (!FActionLink) FActionLink.reset(CreateActionLink());
-  FActionLink->SetAction(Value);
-  FActionLink->OnChange = TNotifyEvent(this, &TqvBarItem::DoActionChange);
-  ActionChange(Value, Value->ComponentState().Contains(csLoading));
-  Value->FreeNotification(this);
-}
-
-void TqvBarItem::DoActionChange(TObject* Sender) {
-  if (FActionLink && Sender == FActionLink->Action()) ActionChange(Sender, false);
+  AssignAction(this, FActionLink, Value, &TqvBarItem::CreateActionLink, &TqvBarItem::ActionChange);
 }
 
 void TqvBarItem::ActionChange(TObject* Sender, bool CheckDefaults) {

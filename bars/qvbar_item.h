@@ -141,7 +141,6 @@ private:
   template <class F>
   void ForEachControl(F Action) const;
   bool HintFollowsCaption() const;
-  void DoActionChange(TObject* Sender);
   bool OnClickIsActions() const;
 
   TOwned<TqvBarItemActionLink> FActionLink;

@@ -10,6 +10,7 @@
 #include "platform/controls/screen.h"
 #include "platform/controls/size_constraints.h"
 #include "platform/controls/win_control.h"
+#include "platform/core/action_client.h"
 #include "platform/core/actions.h"
 #include "platform/core/numbers.h"
 #include "platform/core/properties.h"
@@ -685,21 +686,9 @@ TBasicAction* TControl::Action() const { return FActionLink ? FActionLink->Actio
 TControlActionLink* TControl::CreateActionLink() { return new TControlActionLink(this); }
 
 void TControl::SetAction(TBasicAction* Value) {
-  if (!Value) {
-    FActionLink.reset();
-    FControlStyle -= csActionClient;
-    return;
-  }
-  FControlStyle += csActionClient;
-  if (!FActionLink) FActionLink.reset(CreateActionLink());
-  FActionLink->SetAction(Value);
-  FActionLink->OnChange = TNotifyEvent(this, &TControl::DoActionChange);
-  ActionChange(Value, Value->ComponentState().Contains(csLoading));
-  Value->FreeNotification(this);
-}
-
-void TControl::DoActionChange(TObject* Sender) {
-  if (FActionLink && Sender == FActionLink->Action()) ActionChange(Sender, false);
+  if (Value) FControlStyle += csActionClient;
+  else FControlStyle -= csActionClient;
+  AssignAction(this, FActionLink, Value, &TControl::CreateActionLink, &TControl::ActionChange);
 }
 
 void TControl::ActionChange(TObject* Sender, bool CheckDefaults) {

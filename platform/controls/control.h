@@ -306,7 +306,6 @@ protected:
   virtual void ActionChange(TObject* Sender, bool CheckDefaults);
   virtual TControlActionLink* CreateActionLink();
   TControlActionLink* ActionLink() const { return FActionLink.get(); }
-  void DoActionChange(TObject* Sender);
 
   void Notification(TComponent* AComponent, TOperation Operation) override;
 

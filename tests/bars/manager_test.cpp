@@ -154,4 +154,35 @@ end
   EXPECT_TRUE(manager->CanReset());
 }
 
+TEST_F(ManagerTest, ABarStartsFloatingAndAFormThatStoresNoDockingStyleReadsItSo) {
+  TqvBar* floating = Bar("Floating");
+  EXPECT_EQ(floating->DockingStyle(), dsNone);
+  EXPECT_EQ(floating->DockedDockingStyle(), dsTop) << "a double click docks a new bar at the top";
+  Bar("Docked")->SetDockingStyle(dsTop);
+  const std::string written = WriteComponentText(Manager);
+  EXPECT_EQ(written.find("dsNone"), std::string::npos) << written;
+  EXPECT_NE(written.find("DockingStyle = dsTop"), std::string::npos) << written;
+
+  Form.reset(TForm::CreateNew(nullptr));
+  ReadComponentText(Form.get(), R"(object Form1: TForm
+  object BarManager1: TqvBarManager
+    Bars = <
+      item
+        Caption = 'Floating'
+      end
+      item
+        Caption = 'Docked'
+        DockingStyle = dsTop
+      end>
+  end
+end
+)",
+                    "floating");
+  TqvBarManager* manager = BarManagerByForm(Form.get());
+  ASSERT_NE(manager, nullptr);
+  ASSERT_EQ(manager->Bars()->Count(), 2);
+  EXPECT_EQ(manager->Bars()->Items(0)->DockingStyle(), dsNone);
+  EXPECT_EQ(manager->Bars()->Items(1)->DockingStyle(), dsTop);
+}
+
 }  // namespace

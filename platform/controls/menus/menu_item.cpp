@@ -5,6 +5,7 @@
 #include "platform/controls/menus/menu.h"
 #include "platform/controls/menus/menu_action_link.h"
 #include "platform/controls/shortcuts.h"
+#include "platform/core/action_client.h"
 #include "platform/core/properties.h"
 #include "platform/core/text.h"
 #include "platform/gfx/bitmap.h"
@@ -196,20 +197,10 @@ void TMenuItem::Click() {
 TBasicAction* TMenuItem::Action() const { return FActionLink ? FActionLink->Action() : nullptr; }
 
 void TMenuItem::SetAction(TBasicAction* Value) {
-  if (!Value) {
-    FActionLink.reset();
-    return;
-  }
-  if (!FActionLink) FActionLink.reset(new TMenuActionLink(this));
-  FActionLink->SetAction(Value);
-  FActionLink->OnChange = TNotifyEvent(this, &TMenuItem::DoActionChange);
-  ActionChange(Value, Value->ComponentState().Contains(csLoading));
-  Value->FreeNotification(this);
+  AssignAction(this, FActionLink, Value, &TMenuItem::CreateActionLink, &TMenuItem::ActionChange);
 }
 
-void TMenuItem::DoActionChange(TObject* Sender) {
-  if (FActionLink && Sender == FActionLink->Action()) ActionChange(Sender, false);
-}
+TMenuActionLink* TMenuItem::CreateActionLink() { return new TMenuActionLink(this); }
 
 void TMenuItem::ActionChange(TObject* Sender, bool CheckDefaults) {
   auto* action = dynamic_cast<TCustomAction*>(Sender);

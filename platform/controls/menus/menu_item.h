@@ -109,7 +109,7 @@ private:
   // The action's values taken over; with CheckDefaults only where the item
   // still has its own defaults.
   void ActionChange(TObject* Sender, bool CheckDefaults);
-  void DoActionChange(TObject* Sender);
+  TMenuActionLink* CreateActionLink();
 
   std::string FCaption;
   TShortCut FShortCut = 0;
