@@ -9,8 +9,6 @@
 #include "platform/win/paint.h"
 #include "platform/win/styles.h"
 
-IMPLEMENT_ABSTRACT(TCustomqvInspector, TCustomqvContainer, nullptr);
-
 TCustomqvInspector::TCustomqvInspector(TComponent* AOwner) : TCustomqvContainer(AOwner) {
   SetControlStyle({csCaptureMouse, csOpaque, csDoubleClicks, csDisplayDragImage});
   SetBounds(Left(), Top(), 150, 250);
@@ -90,6 +88,10 @@ void TCustomqvInspector::SetGridColor(TColor Value) {
   if (Value == FGridColor) return;
   FGridColor = Value;
   LayoutChanged();
+}
+
+bool TCustomqvInspector::ColorStored() const {
+  return !ParentColor() && Color() != (IsLightGroup(FPaintStyle) ? clWindow : clBtnFace);
 }
 
 bool TCustomqvInspector::GridColorStored() const {

@@ -52,6 +52,10 @@ public:
   explicit TCustomqvInspector(TComponent* AOwner);
   ~TCustomqvInspector() override;
 
+  // For an inspector that appears in forms: publishes the core's layout and
+  // paint properties, Color among them, in their reading order.
+  static void PublishProperties(TMetaClass& cls);
+
   // --- the tree -------------------------------------------------------------
   TqvInspectorNode* AddNode();
   virtual void ClearNodes();
@@ -118,6 +122,8 @@ public:
   TColor GridColor() const { return FGridColor; }
   void SetGridColor(TColor Value);
   bool GridColorStored() const;
+  // Whether Color differs from what the paint style gives.
+  bool ColorStored() const;
   bool Flat() const { return FFlat; }
   void SetFlat(bool Value);
   TCustomImageList* Images() const { return FImages; }

@@ -154,6 +154,11 @@ void TCustomqvInspectorControl::RowChanged() {
   if (!ComponentState().Contains(csLoading)) LayoutChanged();
 }
 
+void TCustomqvInspectorControl::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  for (TqvInspectorRow* row : FRows)
+    if (row->Owner() == Root) Proc(row);
+}
+
 void TCustomqvInspectorControl::Loaded() {
   BeginUpdate();
   SetLoadingRows(true);

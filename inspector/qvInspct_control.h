@@ -33,6 +33,9 @@ public:
   // A row owned by the inspector's owner, named <inspector>Row<N>.
   TqvInspectorRow* AddRow(TClass RowClass);
   void DestroyRows();
+  // The form stores the rows it owns as the inspector's children, in list
+  // order; rows the inspector owns itself are not stored.
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
   void AttachRow(TqvInspectorRow* Row);
   void DetachRow(TqvInspectorRow* Row);
   // A new root node for a row that is shown again.

@@ -2,11 +2,9 @@
 
 #include "editors/qvEditor.h"
 #include "inspector/qvInspct_control.h"
+#include "platform/core/filer.h"
 #include "platform/core/text.h"
 #include "platform/gfx/canvas.h"
-
-IMPLEMENT_ABSTRACT(TqvInspectorRow, TComponent, nullptr);
-IMPLEMENT_COMPONENT(TqvInspectorTextRow, TqvInspectorRow, nullptr);
 
 TqvInspectorRowNode::~TqvInspectorRowNode() {
   if (!FRow) return;
@@ -30,6 +28,18 @@ void TqvInspectorRow::SetInspector(TCustomqvInspectorControl* Value) {
 }
 
 TComponent* TqvInspectorRow::GetParentComponent() const { return FInspector; }
+
+// A row read with a form joins its inspector once its own properties are in
+// (ReadState), so a hidden row is known hidden when it joins.
+void TqvInspectorRow::SetParentComponent(TComponent* Value) {
+  if (ComponentState().Contains(csLoading)) return;
+  SetInspector(dynamic_cast<TCustomqvInspectorControl*>(Value));
+}
+
+void TqvInspectorRow::ReadState(TReader* Reader) {
+  TComponent::ReadState(Reader);
+  if (auto* inspector = dynamic_cast<TCustomqvInspectorControl*>(Reader->Parent())) SetInspector(inspector);
+}
 
 void TqvInspectorRow::SetName(const std::string& NewName) {
   TComponent::SetName(NewName);

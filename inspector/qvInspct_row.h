@@ -58,10 +58,12 @@ public:
   bool IsCategory() const { return FIsCategory; }
   void SetIsCategory(bool Value);
   int MaxLength();
+  bool MaxLengthAssigned() const { return FAssigned & MaxLengthBit; }
   void SetMaxLength(int Value);
   char32_t PasswordChar() const { return FPasswordChar; }
   void SetPasswordChar(char32_t Value);
   bool ReadOnly();
+  bool ReadOnlyAssigned() const { return FAssigned & ReadOnlyBit; }
   void SetReadOnly(bool Value);
   int RowHeight();
   void SetRowHeight(int Value);
@@ -109,6 +111,8 @@ public:
 
   bool HasParent() const override { return true; }
   TComponent* GetParentComponent() const override;
+  void SetParentComponent(TComponent* Value) override;
+  void ReadState(TReader* Reader) override;
   void SetName(const std::string& NewName) override;
 
 private:

@@ -1,6 +1,6 @@
 #include "tests/inspector/inspector_fixture.h"
 
-IMPLEMENT_COMPONENT(TTestInspector, TCustomqvInspector, nullptr);
+IMPLEMENT_COMPONENT(TTestInspector, TCustomqvInspector, &TCustomqvInspector::PublishProperties);
 IMPLEMENT_COMPONENT(TFakeEdit, TqvInplaceEdit, nullptr);
 
 const TqvInplaceEditClass& TFakeEdit::StaticEditorClass() {

@@ -61,6 +61,11 @@ public:
     ValueText = Test(Node)->Value;
   }
   bool IsCategoryNode(TqvInspectorNode* Node) override { return Node && Test(Node)->Category; }
+  // Row sizing ends here: the node keeps the height the user gave it.
+  void SetNodeHeight(TqvInspectorNode* Node, int Height) override {
+    Test(Node)->Height = Height;
+    LayoutChanged();
+  }
   int GetImageIndex(TqvInspectorNode* Node) override { return Test(Node)->ImageIndex; }
   int GetNodeHeight(TqvInspectorNode* Node) override {
     return Test(Node)->Height ? Test(Node)->Height : TCustomqvInspector::GetNodeHeight(Node);
