@@ -32,7 +32,6 @@ struct THintState {
   uintptr_t HintTimer = 0;
   uintptr_t QuickHintTimer = 0;
   bool QuickHint = false;
-  bool Shown = false;
   TqvBarManager* Manager = nullptr;
   std::string ExplicitText;
 };
@@ -153,7 +152,6 @@ void TqvBarManager::UpdateHint(bool Show, const std::string& Text) {
   if (IsCustomizing() || !FShowHint) return;
   THintState& state = State();
   state.ExplicitText = Text;
-  state.Shown = false;
   bool showing = Show && (HintControl(this) || !Text.empty());
   StopTimer(state.HintTimer);
   if (showing) {
@@ -188,6 +186,5 @@ void TqvBarManager::ShowHintNow() {
   if (item && (FShowShortCutInHint || (Application && Application->HintShortCuts())) && item->ShortCut() != 0)
     text += " (" + ShortCutToText(item->ShortCut()) + ")";
   TqvBarHints::Window()->ActivateHintAt(TPoint{cursor.X, cursor.Y + 20}, text, this);
-  state.Shown = true;
   StartHintTimer(this, HideDelay, [](TqvBarManager* manager) { manager->UpdateHint(false, ""); });
 }
