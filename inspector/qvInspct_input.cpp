@@ -253,14 +253,8 @@ void TCustomqvInspector::StartSizing(TqvInspectorState SizingState, int X, int Y
 }
 
 int TCustomqvInspector::LineTop(TqvInspectorNode* Node) {
-  for (const TqvInspectorBand& band : BuildViewInfo().Bands) {
-    int top = band.LineArea.Top;
-    for (const TqvInspectorLine& line : band.Lines) {
-      if (line.Node == Node) return top;
-      top += line.Height;
-    }
-  }
-  return 0;
+  TRect lineRect;
+  return FindLineRect(BuildViewInfo(), Node, lineRect) ? lineRect.Top : 0;
 }
 
 void TCustomqvInspector::MoveSizing(int X, int Y) {
