@@ -191,19 +191,12 @@ void TCustomqvInspector::InvalidateNode(TqvInspectorNode* Node, bool ToBottom) {
     InvalidateRect(Handle(), &client, false);
     return;
   }
-  for (const TqvInspectorBand& band : BuildViewInfo().Bands) {
-    int top = band.LineArea.Top;
-    for (const TqvInspectorLine& line : band.Lines) {
-      if (line.Node == Node) {
-        TRect r = Rect(band.LineArea.Left, top, band.LineArea.Right, ToBottom ? client.Bottom : top + line.Height);
-        if (FPaintStyle == ipsStandard || FPaintStyle == ipsExtended) r.Top -= 2;
-        if (bands) InflateRect(r, 2, 0);
-        InvalidateRect(Handle(), &r, false);
-        return;
-      }
-      top += line.Height;
-    }
-  }
+  TRect r;
+  if (!FindLineRect(BuildViewInfo(), Node, r)) return;
+  if (ToBottom) r.Bottom = client.Bottom;
+  if (FPaintStyle == ipsStandard || FPaintStyle == ipsExtended) r.Top -= 2;
+  if (bands) InflateRect(r, 2, 0);
+  InvalidateRect(Handle(), &r, false);
 }
 
 void TCustomqvInspector::GetNodeCaption(TqvInspectorNode* Node, std::string& Caption) {

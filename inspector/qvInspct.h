@@ -260,6 +260,9 @@ private:
   int MinimalNodeHeight(TqvInspectorNode* Node) const;
 
   // Sizing.
+  bool IsSizing() const {
+    return FState == imsDividerSizing || FState == imsBandSizing || FState == imsRowSizing;
+  }
   void StartSizing(TqvInspectorState SizingState, int X, int Y);
   void MoveSizing(int X, int Y);
   void EndSizing();

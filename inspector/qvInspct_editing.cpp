@@ -29,19 +29,11 @@ void TCustomqvInspector::InitEditor(TqvInplaceEdit* Editor) {
 }
 
 TRect TCustomqvInspector::GetEditRect(TqvInspectorNode* Node) {
-  for (const TqvInspectorBand& band : BuildViewInfo().Bands) {
-    int top = band.LineArea.Top;
-    for (const TqvInspectorLine& line : band.Lines) {
-      if (line.Node == Node) {
-        const TRect lineRect = Rect(band.LineArea.Left, top, band.LineArea.Right, top + line.Height);
-        TRect value = CalcRowRects(Node, lineRect).Value;
-        value.Bottom -= FMetrics.GridLineWidth;
-        return value;
-      }
-      top += line.Height;
-    }
-  }
-  return {};
+  TRect lineRect;
+  if (!FindLineRect(BuildViewInfo(), Node, lineRect)) return {};
+  TRect value = CalcRowRects(Node, lineRect).Value;
+  value.Bottom -= FMetrics.GridLineWidth;
+  return value;
 }
 
 std::string TCustomqvInspector::GetEditingText() {

@@ -179,7 +179,7 @@ void TCustomqvInspector::EndPress(bool OverPressedLine) {
 
 void TCustomqvInspector::MouseMove(TShiftState Shift, int X, int Y) {
   FHitInfo = GetHitInfo({X, Y});
-  if (FState == imsDividerSizing || FState == imsBandSizing || FState == imsRowSizing) MoveSizing(X, Y);
+  if (IsSizing()) MoveSizing(X, Y);
   if (FState == imsPressed) {
     if (!Shift.Contains(ssLeft)) {
       EndPress(FHitInfo.Node == FPressedNode);
@@ -196,7 +196,7 @@ void TCustomqvInspector::MouseUp(TMouseButton Button, TShiftState Shift, int X, 
   FHitInfo = GetHitInfo({X, Y});
   if (FState == imsPressed)
     EndPress(FHitInfo.Node == FPressedNode);
-  else if (FState == imsDividerSizing || FState == imsBandSizing || FState == imsRowSizing)
+  else if (IsSizing())
     EndSizing();
   const bool armed = FClickCellIndex != -1 || FClickEditor;
   if (armed && FEditor && FEditedNode && FEditor == FClickEditor && FEditedNode == FClickNode &&
@@ -253,14 +253,8 @@ void TCustomqvInspector::StartSizing(TqvInspectorState SizingState, int X, int Y
 }
 
 int TCustomqvInspector::LineTop(TqvInspectorNode* Node) {
-  for (const TqvInspectorBand& band : BuildViewInfo().Bands) {
-    int top = band.LineArea.Top;
-    for (const TqvInspectorLine& line : band.Lines) {
-      if (line.Node == Node) return top;
-      top += line.Height;
-    }
-  }
-  return 0;
+  TRect lineRect;
+  return FindLineRect(BuildViewInfo(), Node, lineRect) ? lineRect.Top : 0;
 }
 
 void TCustomqvInspector::MoveSizing(int X, int Y) {
@@ -303,8 +297,8 @@ void TCustomqvInspector::EndSizing() {
 }
 
 void TCustomqvInspector::CancelSizing() {
+  if (!IsSizing()) return;
   const TqvInspectorState state = FState;
-  if (state != imsDividerSizing && state != imsBandSizing && state != imsRowSizing) return;
   DrawSizingLine();
   FState = imsNone;
   Screen->SetCursor(Cursor());
@@ -389,7 +383,7 @@ bool IsNavigationKey(WORD Key) {
 
 void TCustomqvInspector::KeyDown(WORD& Key, TShiftState Shift) {
   TCustomqvContainer::KeyDown(Key, Shift);
-  if (FState == imsDividerSizing || FState == imsBandSizing || FState == imsRowSizing) {
+  if (IsSizing()) {
     if (Key == VK_ESCAPE) CancelSizing();
     return;
   }

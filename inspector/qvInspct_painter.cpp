@@ -329,25 +329,18 @@ void TqvInspectorPainter::DrawChevrons(const TRect& Button, TqvExpandState State
 
 void TqvInspectorPainter::DrawFocusFrame(const TqvInspectorViewInfo& Info) {
   TqvInspectorNode* focused = FInspector->FocusedNode();
-  for (const TqvInspectorBand& band : Info.Bands) {
-    int top = band.LineArea.Top;
-    for (const TqvInspectorLine& line : band.Lines) {
-      const int bottom = top + line.Height - FMetrics.GridLineWidth;
-      if (line.Node == focused) {
-        TRect frame = Rect(band.LineArea.Left - 1, top - 2, band.LineArea.Right + 1, bottom);
-        const HDC dc = FCanvas->Handle();
-        TRect edge = frame;
-        DrawEdge(dc, edge, EDGE_SUNKEN, BF_TOPLEFT);
-        edge = frame;
-        DrawEdge(dc, edge, BDR_SUNKENOUTER, BF_BOTTOMRIGHT);
-        // Nothing painted later may cover the frame's ring.
-        ExcludeClipRect(dc, frame.Left, frame.Top, frame.Right, frame.Top + 2);
-        ExcludeClipRect(dc, frame.Left, frame.Top, frame.Left + 2, frame.Bottom);
-        ExcludeClipRect(dc, frame.Right - 1, frame.Top, frame.Right, frame.Bottom);
-        ExcludeClipRect(dc, frame.Left, frame.Bottom - 1, frame.Right, frame.Bottom);
-        return;
-      }
-      top += line.Height;
-    }
-  }
+  TRect lineRect;
+  if (!FindLineRect(Info, focused, lineRect)) return;
+  const TRect frame =
+      Rect(lineRect.Left - 1, lineRect.Top - 2, lineRect.Right + 1, lineRect.Bottom - FMetrics.GridLineWidth);
+  const HDC dc = FCanvas->Handle();
+  TRect edge = frame;
+  DrawEdge(dc, edge, EDGE_SUNKEN, BF_TOPLEFT);
+  edge = frame;
+  DrawEdge(dc, edge, BDR_SUNKENOUTER, BF_BOTTOMRIGHT);
+  // Nothing painted later may cover the frame's ring.
+  ExcludeClipRect(dc, frame.Left, frame.Top, frame.Right, frame.Top + 2);
+  ExcludeClipRect(dc, frame.Left, frame.Top, frame.Left + 2, frame.Bottom);
+  ExcludeClipRect(dc, frame.Right - 1, frame.Top, frame.Right, frame.Bottom);
+  ExcludeClipRect(dc, frame.Left, frame.Bottom - 1, frame.Right, frame.Bottom);
 }

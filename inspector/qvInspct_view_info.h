@@ -44,3 +44,18 @@ struct TqvInspectorViewInfo {
   std::vector<TqvInspectorBand> Bands;
   TRect EmptyRight;
 };
+
+// The rectangle of Node's line in the band showing it; false when no band shows it.
+inline bool FindLineRect(const TqvInspectorViewInfo& Info, const TqvInspectorNode* Node, TRect& LineRect) {
+  for (const TqvInspectorBand& band : Info.Bands) {
+    int top = band.LineArea.Top;
+    for (const TqvInspectorLine& line : band.Lines) {
+      if (line.Node == Node) {
+        LineRect = Rect(band.LineArea.Left, top, band.LineArea.Right, top + line.Height);
+        return true;
+      }
+      top += line.Height;
+    }
+  }
+  return false;
+}
