@@ -88,7 +88,8 @@ public:
   bool HasTextWindow() override { return true; }
   std::unique_ptr<TqvEditViewData> BuildViewData() override;
 
-  // The context menu, made on first use; its items enabled for now.
+  // The context menu, made on first use; EnableContextMenuItems fits its
+  // items to the present text and selection.
   TPopupMenu* ContextMenu();
   void EnableContextMenuItems();
   void ExecuteCommand(TqvTextEditCommand Command);
