@@ -26,8 +26,10 @@ public:
   // with MeasureOnly. Paints nothing for a text-window class from its window.
   bool PaintContent(HDC DC, const TRect& R, bool FromWindow, TqvEditViewData& ViewData) const override;
 
-  // The rectangle the text takes inside R.
+  // The rectangle the text takes inside R: in by 1, the selection bar and
+  // the text offsets, one pixel short at the right of a right-aligned text.
   static TRect TextRect(const TRect& R, const TqvTextEditViewData& ViewData);
+  static TRect TextRect(TRect R, bool SelectionBar, const TRect& Offsets, TAlignment Alignment);
   // The DrawCellText flags of a text cell.
   static unsigned TextFlags(const TqvTextEditViewData& ViewData);
 };
@@ -86,7 +88,8 @@ public:
   bool HasTextWindow() override { return true; }
   std::unique_ptr<TqvEditViewData> BuildViewData() override;
 
-  // The context menu, made on first use; its items enabled for now.
+  // The context menu, made on first use; EnableContextMenuItems fits its
+  // items to the present text and selection.
   TPopupMenu* ContextMenu();
   void EnableContextMenuItems();
   void ExecuteCommand(TqvTextEditCommand Command);

@@ -4,6 +4,7 @@
 
 #include "platform/core/format_settings.h"
 #include "platform/core/text.h"
+#include "platform/gfx/font_face.h"
 
 const char* const MaskInvalidInputText = "Invalid input value.  Use escape key to abandon changes";
 
@@ -79,12 +80,7 @@ std::size_t FieldSeparator(std::u32string_view Mask) {
 
 }  // namespace
 
-std::u32string Utf8ToCodePoints(std::string_view Text) {
-  std::u32string out;
-  out.reserve(Text.size());
-  for (std::size_t pos = 0; pos < Text.size();) out.push_back(Utf8Decode(Text, pos));
-  return out;
-}
+std::u32string Utf8ToCodePoints(std::string_view Text) { return DecodeUtf8(Text); }
 
 std::string CodePointsToUtf8(std::u32string_view Text) {
   std::string out;

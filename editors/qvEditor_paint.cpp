@@ -31,14 +31,17 @@ std::unique_ptr<TqvEditViewData> TqvInplaceTextEditClass::CreateViewData() const
 }
 
 TRect TqvInplaceTextEditClass::TextRect(const TRect& R, const TqvTextEditViewData& ViewData) {
-  TRect r = R;
-  if (ViewData.SelectionBar) r.Left += SelectionBarWidth;
-  InflateRect(r, -1, -1);
-  r.Left += ViewData.TextOffsets.Left;
-  r.Top += ViewData.TextOffsets.Top;
-  r.Right -= ViewData.TextOffsets.Right;
-  if (ViewData.Alignment == taRightJustify) --r.Right;
-  return r;
+  return TextRect(R, ViewData.SelectionBar, ViewData.TextOffsets, ViewData.Alignment);
+}
+
+TRect TqvInplaceTextEditClass::TextRect(TRect R, bool SelectionBar, const TRect& Offsets, TAlignment Alignment) {
+  if (SelectionBar) R.Left += SelectionBarWidth;
+  InflateRect(R, -1, -1);
+  R.Left += Offsets.Left;
+  R.Top += Offsets.Top;
+  R.Right -= Offsets.Right;
+  if (Alignment == taRightJustify) --R.Right;
+  return R;
 }
 
 unsigned TqvInplaceTextEditClass::TextFlags(const TqvTextEditViewData& ViewData) {

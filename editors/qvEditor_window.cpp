@@ -90,17 +90,11 @@ void TqvInplaceTextEdit::ApplyDefaultCharFormat() {
   SendToWindow(EM_SETCHARFORMAT, SCF_DEFAULT, PackRecord<EM_SETCHARFORMAT>(&format));
 }
 
-// The client area shrunk by 1, less the selection bar, one pixel short at
-// the right of a right-aligned text, and in by the text offsets.
+// The window lays its text out where an idle cell paints it.
 void TqvInplaceTextEdit::ApplyFormatRect() {
   if (!UsesTextWindow()) return;
-  TRect r = ClientRect();
-  InflateRect(r, -1, -1);
-  if (GetWindowLongPtr(Handle(), GWL_STYLE) & ES_SELECTIONBAR) r.Left += SelectionBarWidth;
-  if (Alignment() == taRightJustify) --r.Right;
-  r.Left += TextOffsets().Left;
-  r.Top += TextOffsets().Top;
-  r.Right -= TextOffsets().Right;
+  bool selectionBar = (GetWindowLongPtr(Handle(), GWL_STYLE) & ES_SELECTIONBAR) != 0;
+  TRect r = TqvInplaceTextEditClass::TextRect(ClientRect(), selectionBar, TextOffsets(), Alignment());
   SendToWindow(EM_SETRECT, 0, PackRecord<EM_SETRECT>(&r));
 }
 
