@@ -7,9 +7,9 @@
 #include "platform/controls/shortcuts.h"
 #include "platform/controls/stdctrls/canvas_text.h"
 #include "platform/gfx/canvas.h"
+#include "platform/gfx/dc.h"
 #include "platform/gfx/image_list.h"
 #include "platform/gfx/text.h"
-#include "platform/gfx/dc.h"
 #include "platform/win/metrics.h"
 #include "platform/win/theme_fonts.h"
 
