@@ -121,7 +121,7 @@ bool TqvInplaceDateEdit::ReadTypedDate(const std::string& Text, TDateTime& Value
 // handler decides, and a refusal keeps the text and the focus.
 void TqvInplaceDateEdit::CheckValue() {
   if (GetModified()) {
-    TDateTime result = FDateOnError == deNull ? NullDate : DateOnly(Date());
+    TDateTime result = FDateOnError == deNull ? NullDate : Date();
     std::string text = GetEditText();
     bool valid = ReadTypedDate(text, result);
     if (!valid || FDateValidation) {

@@ -11,7 +11,7 @@ TDateTime TqvInplaceDateEdit::CalendarStartDate() {
   FLastParsed = NullDate;
   TDateTime parsed;
   if (!ShowsBlankMask() && TextToDate(GetMaskValue(), parsed)) FLastParsed = parsed;
-  return IsNullDate(FLastParsed) ? DateOnly(Date()) : DateOnly(FLastParsed);
+  return IsNullDate(FLastParsed) ? Date() : DateOnly(FLastParsed);
 }
 
 void TqvInplaceDateEdit::DropDown() {

@@ -9,7 +9,7 @@
 IMPLEMENT_ABSTRACT(TCustomqvCalendar, TqvInplacePopupControl, nullptr);
 
 TCustomqvCalendar::TCustomqvCalendar(TComponent* AOwner)
-    : TqvInplacePopupControl(AOwner), FShownDate(DateOnly(Date())), FAnchor(FShownDate), FSelEnd(FShownDate) {
+    : TqvInplacePopupControl(AOwner), FShownDate(Date()), FAnchor(FShownDate), FSelEnd(FShownDate) {
   SetControlStyle(ControlStyle() + csDoubleClicks);
 }
 

@@ -111,7 +111,7 @@ bool TqvGridDatePopup::ReleaseButton(int X, int Y) {
     Invalidate();
     return true;
   }
-  StartSelection(pressed == TButton::Today ? DateOnly(Date()) : NullDate);
+  StartSelection(pressed == TButton::Today ? Date() : NullDate);
   return false;
 }
 

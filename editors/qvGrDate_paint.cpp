@@ -147,7 +147,7 @@ void TqvGridDatePopup::PaintDayNames(HDC DC) {
 }
 
 void TqvGridDatePopup::PaintDays(HDC DC) {
-  TDayColors colors{DateOnly(Date()), ShownDate(), GetShownMonthEnd(), GetSelStart(), GetSelFinish(), FlatLook()};
+  TDayColors colors{Date(), ShownDate(), GetShownMonthEnd(), GetSelStart(), GetSelFinish(), FlatLook()};
   TDateTime first = GetFirstDate();
   for (int row = 0; row < 6; ++row)
     for (int column = 0; column < 7; ++column) PaintDay(DC, first + row * 7 + column, CellRect(row, column), colors);
