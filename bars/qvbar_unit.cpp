@@ -5,11 +5,10 @@
 #include "bars/qvbar_container_item.h"
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_item_classes.h"
-#include "platform/controls/screen.h"
+#include "platform/controls/resource_cursors.h"
 #include "platform/core/units.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/dc.h"
-#include "platform/win/resource_cursor.h"
 
 namespace {
 
@@ -29,7 +28,7 @@ const TBuiltInItemClass BuiltInItemClasses[] = {
     {&TqvBarContainerItem::StaticClass, true},
 };
 
-const std::pair<TCursor, const char*> Cursors[] = {
+constexpr TResourceCursor Cursors[] = {
     {crqvBarDrag, "QVBARDRAGCURSOR"},
     {crqvBarDragCopy, "QVBARDRAGCOPYCURSOR"},
     {crqvBarDragNoDrop, "QVBARDRAGNODROPCURSOR"},
@@ -40,7 +39,7 @@ void StartBarUnit() {
   UpdateScreenBitsPerPixel();
   CreateCheckeredBrush();
   for (const TBuiltInItemClass& c : BuiltInItemClasses) RegisterBarItemClass(c.ItemClass(), nullptr, c.Visible);
-  for (const auto& [number, name] : Cursors) Screen->SetCursors(number, LoadResourceCursor(name));
+  EnterResourceCursors(Cursors);
 }
 
 void FinishBarUnit() {
