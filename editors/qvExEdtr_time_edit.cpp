@@ -119,8 +119,6 @@ void TqvInplaceTimeEdit::RefuseTime() {
   throw EqvEditInvalidInput(LoadStr(SqvInvalidInput));
 }
 
-void TqvInplaceTimeEdit::SelectAllText() { TqvInplaceTextEdit::SelectAllText(); }
-
 // --- the caret's section -----------------------------------------------------------------
 
 int TqvInplaceTimeEdit::CaretPosition() {

@@ -37,7 +37,6 @@ public:
   void AssignEditValue(const TVariant& Value) override;
   // The kept date with the time, or a currency zero when both are zero.
   void FetchTextValue(TVariant& Value) override;
-  void SelectAllText() override;
   // The step of the hour, minute or second under the caret.
   double GetIncrement() override;
   // The text as a time; 0 when it is none.

@@ -199,6 +199,29 @@ TEST_F(CheckEditTest, TheSystemBoxShowsCheckedGrayedAndPushed) {
   }
 }
 
+// The thin styles replace the box's sunken 3D edge by their own: a flat
+// edge of the shadow colour, or a one-pixel frame inside the box.
+TEST_F(CheckEditTest, TheThinStylesDrawTheirOwnEdge) {
+  struct Case {
+    TqvEditButtonViewStyle Style;
+    int X, Y;  // from the box's top-left corner
+    uint32_t Colour;
+  } cases[] = {
+      {btsFlat, 0, 0, Sys(COLOR_BTNSHADOW)}, {btsFlat, 2, 2, Sys(COLOR_WINDOW)},
+      {btsSimple, 1, 1, Sys(COLOR_BTNSHADOW)}, {btsSimple, 2, 2, Sys(COLOR_WINDOW)},
+  };
+  TqvInplaceCheckEdit* editor = Activate();
+  editor->SetAlignment(taCenter);
+  for (const Case& c : cases) {
+    editor->Style()->SetButtonStyle(c.Style);
+    std::unique_ptr<TqvEditViewData> data = editor->BuildViewData();
+    TPaintSurface surface(160, 60);
+    editor->EditorClass().PaintCell(surface.DC(), data->Bounds, *data, nullptr);
+    TRect box = BoxOf(*data, editor);
+    EXPECT_EQ(surface.At(box.Left + c.X, box.Top + c.Y), c.Colour) << c.Style << " at " << c.X << "," << c.Y;
+  }
+}
+
 // A strip of Count images, 5 x 5, one colour each; its bottom-left pixel
 // is white, the transparent colour.
 const TColor StripColours[] = {clRed, clLime, clBlue, clYellow, clNavy, clMaroon};
