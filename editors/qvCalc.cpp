@@ -122,6 +122,9 @@ void TCustomqvCalculator::LayoutButtons() {
     FButtons[button].Bounds = Rect(right - FWideButtonWidth, rowTop(0), right, rowTop(0) + FButtonHeight);
     right -= FWideButtonWidth + FGapY;
   }
+  // Every button is up again, so no press or key refers to one.
+  FHotButton = FMousePressed = FKeyPressed = cbNone;
+  FTracking = false;
   Reset();
   UpdateMemoryButtons();
 }
@@ -210,7 +213,12 @@ void TCustomqvCalculator::Dispatch(TMessage& Message) {
       if (!FFitting) FitToClient();
       return;
     case WM_SETFOCUS:
+      TqvInplacePopupControl::Dispatch(Message);
+      InvalidateButton(cbEquals);
+      return;
     case WM_KILLFOCUS:
+      // The held key's release goes elsewhere.
+      ReleaseKeyButton();
       TqvInplacePopupControl::Dispatch(Message);
       InvalidateButton(cbEquals);
       return;

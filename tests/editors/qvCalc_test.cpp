@@ -159,6 +159,13 @@ TEST_F(CalculatorTest, BackFollowsTheKeysAutoRepeatWhileOtherKeysRunOncePerPress
   Process();
   EXPECT_EQ(Calc->Display, "127");
   EXPECT_FALSE(Calc->Button(cbDigit0 + 7).Down) << "the key's release lets the button up";
+  Headless->KeyDown('8');
+  Process();
+  EXPECT_TRUE(Calc->Button(cbDigit0 + 8).Down);
+  ::SetFocus(Form->Handle());
+  Process();
+  EXPECT_FALSE(Calc->Button(cbDigit0 + 8).Down) << "a key held while the focus leaves";
+  Headless->KeyUp('8');
 }
 
 TEST_F(CalculatorTest, AClickRunsAButtonOnlyWhenReleasedOverIt) {
