@@ -22,6 +22,10 @@ public:
   explicit TCustomqvInspectorControl(TComponent* AOwner);
   ~TCustomqvInspectorControl() override;
 
+  // For an inspector that appears in forms: the core's properties and the
+  // row events.
+  static void PublishProperties(TMetaClass& cls);
+
   int RowCount() const { return int(FRows.size()); }
   TqvInspectorRow* Rows(int Index) const { return FRows.at(size_t(Index)); }
   int VisibleRowCount() const;
@@ -60,6 +64,10 @@ public:
   virtual void RowChanged();
   virtual bool IsRowValueUnchanged(const TVariant& Value, TqvInspectorRow* Row) { return false; }
   virtual void ClearRows();
+  // Makes this inspector's rows copies of Source's, in Source's line order.
+  virtual void CopyRowsFrom(TCustomqvInspectorControl* Source);
+  // True while SetName renames the rows after the inspector.
+  bool RenamingRows() const { return FRenamingRows; }
 
   // --- the core's operations answered by the rows -----------------------------
   TqvInspectorNode* CreateNode() override;
@@ -87,6 +95,9 @@ public:
   TColor EditorColor() override;
   TFont* EditorFont() override;
 
+  // At design time the rows named after the inspector follow its new name.
+  void SetName(const std::string& NewName) override;
+
 protected:
   void Loaded() override;
   // The layout is saved while the inspector is whole; a failing save goes
@@ -97,9 +108,12 @@ private:
   // Binds a row and a node both ways.
   static void Bind(TqvInspectorRow* Row, TqvInspectorRowNode* Node);
   int MeasuredHeight(TqvInspectorNode* Node, TqvInspectorRow* Row);
+  void CopyRowOrder(TqvInspectorNode* SourceNode, TqvInspectorNode* Parent);
+  void RenameRows(const std::string& FormerName);
 
   std::vector<TqvInspectorRow*> FRows;
   bool FCreatingCounterpart = false;
+  bool FRenamingRows = false;
   TOwned<TFont> FEditFont;
   TVariant FLastEditValue;
   std::string FRegistryPath;
