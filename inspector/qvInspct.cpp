@@ -22,6 +22,10 @@ TCustomqvInspector::TCustomqvInspector(TComponent* AOwner) : TCustomqvContainer(
 }
 
 TCustomqvInspector::~TCustomqvInspector() {
+  if (TCustomForm* form = FCustomizeForm) {
+    DetachCustomizeForm();
+    form->Free();
+  }
   ClearNodes();
   SetImages(nullptr);
 }
@@ -55,6 +59,7 @@ void TCustomqvInspector::Notification(TComponent* AComponent, TOperation Operati
     FImages = nullptr;
     if (!ComponentState().Contains(csDestroying)) LayoutChanged();
   }
+  if (AComponent == FCustomizeForm) FCustomizeForm = nullptr;
   if (AComponent == FEditor) {
     FEditor = nullptr;
     FEditedNode = nullptr;
@@ -217,6 +222,7 @@ void TCustomqvInspector::InvalidateNode(TqvInspectorNode* Node, bool ToBottom) {
 }
 
 void TCustomqvInspector::GetNodeCaption(TqvInspectorNode* Node, std::string& Caption) {
+  if (!Node) return;
   std::string value;
   GetCellTexts(Node, Caption, value);
 }

@@ -180,6 +180,7 @@ void TCustomqvInspectorControl::AttachRow(TqvInspectorRow* Row) {
   FRows.push_back(Row);
   Row->FInspector = this;
   RowChanged();
+  TellCustomizeForm();
 }
 
 void TCustomqvInspectorControl::DetachRow(TqvInspectorRow* Row) {
@@ -192,7 +193,9 @@ void TCustomqvInspectorControl::DetachRow(TqvInspectorRow* Row) {
     if (!destroying) delete node;
   }
   std::erase(FRows, Row);
+  if (FCustomizeRow == Row) FCustomizeRow = nullptr;
   if (node && !destroying) RowChanged();
+  TellCustomizeForm();
 }
 
 void TCustomqvInspectorControl::GiveNode(TqvInspectorRow* Row) {
@@ -430,4 +433,50 @@ TFont* TCustomqvInspectorControl::EditorFont() {
   TFont* font = FEditFont.get();
   OnGetEditFont(GetNodeRow(FocusedNode()), font);
   return font;
+}
+
+// --- dragging and hints ------------------------------------------------------------
+
+// A hidden row dragged back from the customize form is shown, and its new
+// line is the one that moves.
+void TCustomqvInspectorControl::PrepareDrop(TqvInspectorNode*& DragNode, TqvInspectorNode* Target, int Mode) {
+  if (!FCustomizeRow) return;
+  FCustomizeRow->SetVisible(true);
+  DragNode = FCustomizeRow->Node();
+}
+
+void TCustomqvInspectorControl::GetNodeCaption(TqvInspectorNode* Node, std::string& Caption) {
+  if (!Node && FCustomizeRow)
+    Caption = FCustomizeRow->Caption();
+  else
+    TCustomqvInspector::GetNodeCaption(Node, Caption);
+}
+
+void TCustomqvInspectorControl::DoEndDrag(TObject* Target, int X, int Y) {
+  TCustomqvInspector::DoEndDrag(Target, X, Y);
+  FCustomizeRow = nullptr;
+}
+
+void TCustomqvInspectorControl::HideDroppedNode(TqvInspectorNode* Node) {
+  if (TqvInspectorRow* row = GetNodeRow(Node)) row->SetVisible(false);
+}
+
+// A caption shows the row's own hint (after a delay) before its cut-off
+// text; a value shows its whole text when it does not fit.
+bool TCustomqvInspectorControl::GetRowHint(TqvInspectorNode* Node, int CellIndex, bool& IsRowHint, int& X,
+                                           std::string& Text, const TRect& CellRect, bool ForValue,
+                                           const TRect& ComplexCellRect) {
+  IsRowHint = false;
+  TqvInspectorRow* row = GetNodeRow(Node);
+  if (!row || IsRectEmpty(CellRect)) return false;
+  TRect r = CellRect;
+  X = r.Left - (ForValue ? 1 : 2);
+  r.Left += 2;
+  if (!ForValue && row->ShowHint() && !row->Hint().empty()) {
+    Text = row->Hint();
+    IsRowHint = true;
+    return true;
+  }
+  if (ForValue) r.Right -= 1;
+  return row->NeedsHint(ForValue, r, Text);
 }

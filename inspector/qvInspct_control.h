@@ -95,6 +95,16 @@ public:
   TColor EditorColor() override;
   TFont* EditorFont() override;
 
+  // --- dragging and hints -------------------------------------------------------
+  // The hidden row the customize form drags back in; forgotten after every drag.
+  TqvInspectorRow* CustomizeRow() const { return FCustomizeRow; }
+  void SetCustomizeRow(TqvInspectorRow* Row) { FCustomizeRow = Row; }
+  void PrepareDrop(TqvInspectorNode*& DragNode, TqvInspectorNode* Target, int Mode) override;
+  void GetNodeCaption(TqvInspectorNode* Node, std::string& Caption) override;
+  bool GetRowHint(TqvInspectorNode* Node, int CellIndex, bool& IsRowHint, int& X, std::string& Text,
+                  const TRect& CellRect, bool ForValue, const TRect& ComplexCellRect) override;
+  void HideDroppedNode(TqvInspectorNode* Node) override;
+
   // At design time the rows named after the inspector follow its new name.
   void SetName(const std::string& NewName) override;
 
@@ -103,6 +113,7 @@ protected:
   // The layout is saved while the inspector is whole; a failing save goes
   // to the application's handler and the destruction goes on.
   void BeforeDestruction() override;
+  void DoEndDrag(TObject* Target, int X, int Y) override;
 
 private:
   // Binds a row and a node both ways.
@@ -114,6 +125,7 @@ private:
   std::vector<TqvInspectorRow*> FRows;
   bool FCreatingCounterpart = false;
   bool FRenamingRows = false;
+  TqvInspectorRow* FCustomizeRow = nullptr;
   TOwned<TFont> FEditFont;
   TVariant FLastEditValue;
   std::string FRegistryPath;

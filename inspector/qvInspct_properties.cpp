@@ -43,6 +43,9 @@ void EnterInspectorProperties(TMetaClass& cls) {
   EnterLayoutProperties(p);
   EnterPaintProperties(p);
   p.Event("OnChangeNode", &T::OnChangeNode);
+  p.Bool("ShowRowHint", &T::ShowRowHint, &T::SetShowRowHint, false);
+  p.Event("OnHideCustomizeForm", &T::OnHideCustomizeForm);
+  p.Event("OnShowCustomizeForm", &T::OnShowCustomizeForm);
 }
 
 }  // namespace
@@ -54,5 +57,5 @@ void TCustomqvInspector::PublishProperties(TMetaClass& cls) {
   // so it comes before Color and GridColor, which then keep what was stored.
   cls.Publish({"Options", "MinBandWidth", "MinColumnWidth", "BandWidth", "DividerPos", "MaxRowTextLineCount",
                "RowHeight", "PaintStyle", "Color", "GridColor", "Flat", "BorderStyle", "ComplexRowSeparator", "Images",
-               "OnChangeNode"});
+               "OnChangeNode", "ShowRowHint", "OnHideCustomizeForm", "OnShowCustomizeForm"});
 }

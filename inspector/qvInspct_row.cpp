@@ -157,6 +157,7 @@ void TqvInspectorRow::SetVisible(bool Value) {
   else
     HideNode();
   FInspector->RowsChanged();
+  FInspector->TellCustomizeForm();
 }
 
 void TqvInspectorRow::HideNode() {

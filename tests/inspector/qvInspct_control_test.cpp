@@ -2,46 +2,12 @@
 // the rows' settings, editing a text row and the layout saved on the way out.
 
 #include "editors/qvEditor.h"
-#include "inspector/qvInspct_control.h"
 #include "inspector/qvInspct_screen_canvas.h"
 #include "platform/os/reg_ini_file.h"
-#include "platform/os/registry_store.h"
 #include "platform/win/virtual_keys.h"
-#include "tests/support/headless_app.h"
+#include "tests/inspector/control_fixture.h"
 
 namespace {
-
-class ControlTest : public HeadlessAppTest {
-public:
-  void SetUp() override {
-    HeadlessAppTest::SetUp();
-    FFormerStore = TRegistryStore::SetDefault(TRegistryStore::CreateInMemory());
-    Form = TForm::CreateNew(Application);
-    Form->SetBounds(50, 50, 600, 500);
-    Insp = new TCustomqvInspectorControl(Form);
-    Insp->SetName("Insp");
-    Insp->SetParent(Form);
-    Insp->SetBounds(10, 10, 240, 300);
-    Form->Show();
-    Application->ProcessMessages();
-  }
-  void TearDown() override {
-    HeadlessAppTest::TearDown();
-    TRegistryStore::SetDefault(FFormerStore);
-  }
-  TqvInspectorTextRow* AddText(const std::string& Caption, const std::string& Text) {
-    auto* row = static_cast<TqvInspectorTextRow*>(Insp->AddRow(TqvInspectorTextRow::StaticClass()));
-    row->SetCaption(Caption);
-    row->SetText(Text);
-    return row;
-  }
-
-  TForm* Form = nullptr;
-  TCustomqvInspectorControl* Insp = nullptr;
-
-private:
-  std::shared_ptr<TRegistryStore> FFormerStore;
-};
 
 TEST_F(ControlTest, AddRowNamesAfterTheInspectorAndSkipsTakenNames) {
   for (int i = 0; i < 3; ++i) AddText("R", "");
@@ -163,18 +129,6 @@ TEST_F(ControlTest, FreeingTheInspectorSavesItsLayoutFirstAndFreesEveryRow) {
   EXPECT_EQ(Form->ComponentCount(), 0) << "rows owned by the form go with the inspector";
   TOwned<TRegIniFile> registry(new TRegIniFile(""));
   EXPECT_EQ(registry->ReadInteger("\\Software\\Tests\\Inspector", "DividerPos", -1), 111);
-}
-
-// The captions of the lines in display order, children in brackets.
-std::string Tree(TCustomqvInspectorControl* Inspector, TqvInspectorNode* Node = nullptr) {
-  std::string text;
-  const int count = Node ? Node->Count() : Inspector->Count();
-  for (int i = 0; i < count; ++i) {
-    TqvInspectorNode* child = Node ? Node->Items(i) : Inspector->Items(i);
-    text += (text.empty() ? "" : " ") + Inspector->GetNodeRow(child)->Caption();
-    if (child->HasChildren()) text += "(" + Tree(Inspector, child) + ")";
-  }
-  return text;
 }
 
 TEST_F(ControlTest, CopyRowsFromCopiesRowsAndTheirLineOrder) {
