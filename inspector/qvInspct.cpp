@@ -156,7 +156,11 @@ TColor TCustomqvInspector::GetValueFontColor() {
 
 void TCustomqvInspector::Paint() {
   UpdateEditor(false, false);
+  // The drag image over the lines would be painted into them.
+  const bool dragImageShown = FDragImages && FDragImages->Dragging();
+  if (dragImageShown) FDragImages->HideDragImage();
   TqvInspectorPainter(this, Canvas()).Paint();
+  if (dragImageShown) FDragImages->ShowDragImage();
 }
 
 void TCustomqvInspector::DrawCaptionCell(TCanvas* Canvas, TqvInspectorNode* Node, const TqvInspectorCellParts& Parts,

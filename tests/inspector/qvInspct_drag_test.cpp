@@ -243,6 +243,24 @@ TEST_F(DragTest, TheDragImageIsTheInvertedCheckerboardWithTheCaption) {
   const TColor corner = bitmap->Canvas()->Pixels(0, 0);
   EXPECT_TRUE(corner == inverted[0] || corner == inverted[1]);
   EXPECT_NE(bitmap->Canvas()->Pixels(1, 0), corner) << "a checkerboard";
+
+  // Hidden while the lines paint, so it is not painted into them.
+  MoveTo(PointOf(C, ihCaption));
+  ASSERT_TRUE(images->Dragging());
+  struct TProbe : TObject {
+    TDragImageList* Images;
+    std::vector<bool> Shown;
+    void Draw(TObject*, TCanvas*, const TRect&, std::string&, TFont*, TColor&, bool&) {
+      Shown.push_back(IsWindowVisible(Images->DragWindow()));
+    }
+  } probe;
+  probe.Images = images;
+  Insp->OnDrawValue = {&probe, &TProbe::Draw};
+  Insp->Repaint();
+  ASSERT_FALSE(probe.Shown.empty());
+  EXPECT_FALSE(probe.Shown.front());
+  EXPECT_TRUE(IsWindowVisible(images->DragWindow()));
+  Insp->OnDrawValue = {};
   Headless->PressKey(VK_ESCAPE);
   Process();
   EXPECT_EQ(DragManager().DragObject(), nullptr);
