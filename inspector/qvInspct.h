@@ -328,6 +328,8 @@ private:
   // Dragging and hints.
   void PressLeftToDrag(TMessage& Message);
   void MoveToDrag(TPoint Point, TqvInspectorNode* HitNode);
+  // Esc during a drag ends it without a drop.
+  bool CancelDragOnEscape(WORD Key);
   void DragOverPoint(TPoint Point);
   bool IsOwnDrag(TObject* Source) const;
   void BuildDragImage();

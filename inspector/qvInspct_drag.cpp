@@ -13,6 +13,7 @@
 #include "platform/win/message_send.h"
 #include "platform/win/messages.h"
 #include "platform/win/timers.h"
+#include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
 #include "platform/win/window_pos.h"
 
@@ -66,6 +67,12 @@ void TCustomqvInspector::MoveToDrag(TPoint Point, TqvInspectorNode* HitNode) {
 void TCustomqvInspector::BeginDragNode(TqvInspectorNode* Node) {
   FDragNode = Node;
   BeginDrag(false);
+}
+
+bool TCustomqvInspector::CancelDragOnEscape(WORD Key) {
+  if (Key != VK_ESCAPE || !Dragging() || !CanDragNodes()) return false;
+  EndDrag(false);
+  return true;
 }
 
 void TCustomqvInspector::DoStartDrag(TDragObject*& DragObject) {

@@ -388,10 +388,7 @@ bool IsNavigationKey(WORD Key) {
 
 void TCustomqvInspector::KeyDown(WORD& Key, TShiftState Shift) {
   TCustomqvContainer::KeyDown(Key, Shift);
-  if (Key == VK_ESCAPE && Dragging() && CanDragNodes()) {
-    EndDrag(false);
-    return;
-  }
+  if (CancelDragOnEscape(Key)) return;
   if (IsSizing()) {
     if (Key == VK_ESCAPE) CancelSizing();
     return;
@@ -492,10 +489,7 @@ void TCustomqvInspector::WndProc(TMessage& Message) {
       }
       break;
     case WM_KEYDOWN:
-      if (Message.WParam == VK_ESCAPE && Dragging() && CanDragNodes()) {
-        EndDrag(false);
-        return;
-      }
+      if (CancelDragOnEscape(WORD(Message.WParam))) return;
       break;
     case WM_DESTROY: HideRowHint(); break;
     case WM_CAPTURECHANGED:
