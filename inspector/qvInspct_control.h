@@ -22,6 +22,10 @@ public:
   explicit TCustomqvInspectorControl(TComponent* AOwner);
   ~TCustomqvInspectorControl() override;
 
+  // For an inspector that appears in forms: the core's properties and the
+  // row events.
+  static void PublishProperties(TMetaClass& cls);
+
   int RowCount() const { return int(FRows.size()); }
   TqvInspectorRow* Rows(int Index) const { return FRows.at(size_t(Index)); }
   int VisibleRowCount() const;
@@ -60,6 +64,10 @@ public:
   virtual void RowChanged();
   virtual bool IsRowValueUnchanged(const TVariant& Value, TqvInspectorRow* Row) { return false; }
   virtual void ClearRows();
+  // Makes this inspector's rows copies of Source's, in Source's line order.
+  virtual void CopyRowsFrom(TCustomqvInspectorControl* Source);
+  // True while SetName renames the rows after the inspector.
+  bool RenamingRows() const { return FRenamingRows; }
 
   // --- the core's operations answered by the rows -----------------------------
   TqvInspectorNode* CreateNode() override;
@@ -87,19 +95,37 @@ public:
   TColor EditorColor() override;
   TFont* EditorFont() override;
 
+  // --- dragging and hints -------------------------------------------------------
+  // The hidden row the customize form drags back in; forgotten after every drag.
+  TqvInspectorRow* CustomizeRow() const { return FCustomizeRow; }
+  void SetCustomizeRow(TqvInspectorRow* Row) { FCustomizeRow = Row; }
+  void PrepareDrop(TqvInspectorNode*& DragNode, TqvInspectorNode* Target, int Mode) override;
+  void GetNodeCaption(TqvInspectorNode* Node, std::string& Caption) override;
+  bool GetRowHint(TqvInspectorNode* Node, int CellIndex, bool& IsRowHint, int& X, std::string& Text,
+                  const TRect& CellRect, bool ForValue, const TRect& ComplexCellRect) override;
+  void HideDroppedNode(TqvInspectorNode* Node) override;
+
+  // At design time the rows named after the inspector follow its new name.
+  void SetName(const std::string& NewName) override;
+
 protected:
   void Loaded() override;
   // The layout is saved while the inspector is whole; a failing save goes
   // to the application's handler and the destruction goes on.
   void BeforeDestruction() override;
+  void DoEndDrag(TObject* Target, int X, int Y) override;
 
 private:
   // Binds a row and a node both ways.
   static void Bind(TqvInspectorRow* Row, TqvInspectorRowNode* Node);
   int MeasuredHeight(TqvInspectorNode* Node, TqvInspectorRow* Row);
+  void CopyRowOrder(TqvInspectorNode* SourceNode, TqvInspectorNode* Parent);
+  void RenameRows(const std::string& FormerName);
 
   std::vector<TqvInspectorRow*> FRows;
   bool FCreatingCounterpart = false;
+  bool FRenamingRows = false;
+  TqvInspectorRow* FCustomizeRow = nullptr;
   TOwned<TFont> FEditFont;
   TVariant FLastEditValue;
   std::string FRegistryPath;
