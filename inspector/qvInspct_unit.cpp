@@ -1,16 +1,13 @@
 #include "inspector/qvInspct_unit.h"
 
-#include <utility>
-
 #include "inspector/qvInspct.h"
-#include "platform/controls/screen.h"
+#include "platform/controls/resource_cursors.h"
 #include "platform/core/units.h"
 #include "platform/gfx/bitmap.h"
-#include "platform/win/resource_cursor.h"
 
 namespace {
 
-constexpr std::pair<TCursor, const char*> InspectorCursors[] = {
+constexpr TResourceCursor InspectorCursors[] = {
     {crqvInspectorInsert, "QVINSP_INSERT"}, {crqvInspectorAddChild, "QVINSP_ADDCHILD"},
     {crqvInspectorAdd, "QVINSP_ADD"},       {crqvInspectorHide, "QVINSP_HIDE"},
     {crqvInspectorNoDrag, "QVINSP_NODRAG"},
@@ -19,13 +16,13 @@ constexpr std::pair<TCursor, const char*> InspectorCursors[] = {
 TOwned<TBitmap> DragBitmap;
 
 void StartInspectorUnit() {
-  for (const auto& [number, name] : InspectorCursors) Screen->SetCursors(number, LoadResourceCursor(name));
+  EnterResourceCursors(InspectorCursors);
   DragBitmap.reset(new TBitmap);
 }
 
 void FinishInspectorUnit() {
   DragBitmap.reset();
-  for (const auto& [number, name] : InspectorCursors) Screen->SetCursors(number, nullptr);
+  RemoveResourceCursors(InspectorCursors);
 }
 
 const bool InspectorUnitRegistered =
