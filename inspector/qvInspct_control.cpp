@@ -1,12 +1,10 @@
 #include "inspector/qvInspct_control.h"
 
 #include "editors/qvEditor.h"
-#include "editors/qvUtils_reg_ini.h"
 #include "inspector/qvInspct_screen_canvas.h"
 #include "platform/controls/destroying_work.h"
 #include "platform/core/text.h"
 #include "platform/gfx/canvas.h"
-#include "platform/os/reg_ini_file.h"
 
 IMPLEMENT_ABSTRACT(TCustomqvInspectorControl, TCustomqvInspector, nullptr);
 
@@ -24,19 +22,6 @@ TCustomqvInspectorControl::TCustomqvInspectorControl(TComponent* AOwner)
 void TCustomqvInspectorControl::BeforeDestruction() {
   RunDestroyingWork(this, [this] { SaveLayoutToRegistry(); });
   TCustomqvInspector::BeforeDestruction();
-}
-
-void TCustomqvInspectorControl::SaveLayoutToRegistry() {
-  if (!Options().Contains(ioStoreToRegistry) || ComponentState().Contains(csDesigning)) return;
-  std::string path = FRegistryPath;
-  while (!path.empty() && path.back() == '\\') path.pop_back();
-  // A path that names the user's root would put the layout among every program's keys.
-  if (path.empty()) return;
-  if (path.front() != '\\') path.insert(path.begin(), '\\');
-  TOwned<TRegIniFile> registry(new TRegIniFile(""));
-  TqvRegIniWrapper wrapper;
-  wrapper.SetRegIniObject(registry.get());
-  SaveToRegIni(&wrapper, path);
 }
 
 TCustomqvInspectorControl::~TCustomqvInspectorControl() {
@@ -164,6 +149,9 @@ void TCustomqvInspectorControl::Loaded() {
   SetLoadingRows(true);
   try {
     TCustomqvInspector::Loaded();
+    ApplyStoredNodes();
+    LoadLayoutFromRegistry();
+    FPendingNodeOrder.clear();
     // Every row read with the form got a node; the hidden ones give it back.
     for (TqvInspectorRow* row : std::vector<TqvInspectorRow*>(FRows))
       if (!row->Visible()) row->HideNode();

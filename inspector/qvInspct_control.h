@@ -10,6 +10,10 @@
 #include "inspector/qvInspct.h"
 #include "inspector/qvInspct_row.h"
 
+class TFiler;
+class TStream;
+class TqvNodeOrderReader;
+
 using TqvInspectorEditingEvent =
     TEvent<void(TObject* Sender, TqvInspectorNode* Node, TqvInspectorRow* Row, bool& Allow)>;
 using TqvInspectorEditedEvent = TEvent<void(TObject* Sender, TqvInspectorNode* Node, TqvInspectorRow* Row)>;
@@ -53,9 +57,31 @@ public:
   TqvInspectorGetEditColor OnGetEditColor;
   TqvInspectorGetEditFont OnGetEditFont;
 
-  // --- its own virtual operations ---------------------------------------------
+  // --- the stored line order and layout (qvInspct_persistence.cpp) -------------
+  // The line order by row name: the form's "Data" bytes.
+  void WriteData(TStream* Stream);
+  // Keeps the stored order until ApplyStoredNodes.
+  void ReadData(TStream* Stream);
+  // Moves the lines the kept order names, then expands the stored ones; it
+  // stops quietly at a name without a row or at bytes that do not fit.
+  void ApplyStoredNodes();
+  void SaveToStream(TStream* Stream);
+  // Shows every row first, so that every stored name finds its line.
+  void LoadFromStream(TStream* Stream);
+  // Below the user's key; nothing happens when the key does not exist.
+  void LoadFromRegistry(const std::string& Path);
+  void SaveToRegistry(const std::string& Path);
+  // Object: an ini file (TCustomIniFile) or a registry (TRegIniFile).
+  void LoadFromRegIniFile(TObject* Object, const std::string& Path);
+  void SaveToRegIniFile(TObject* Object, const std::string& Path);
+  void LoadFromRegIni(TqvRegIniWrapper* Wrapper, const std::string& Path) override;
+  void SaveToRegIni(TqvRegIniWrapper* Wrapper, const std::string& Path) override;
   // With ioStoreToRegistry, the layout goes to RegistryPath below the user's key.
-  virtual void SaveLayoutToRegistry();
+  void LoadLayoutFromRegistry();
+  void SaveLayoutToRegistry();
+
+  // --- its own virtual operations ---------------------------------------------
+  virtual bool CanStoreData() { return true; }
   virtual TClass GetDefaultRowClass();
   virtual void RowChanged();
   virtual bool IsRowValueUnchanged(const TVariant& Value, TqvInspectorRow* Row) { return false; }
@@ -88,6 +114,7 @@ public:
   TFont* EditorFont() override;
 
 protected:
+  void DefineProperties(TFiler* Filer) override;
   void Loaded() override;
   // The layout is saved while the inspector is whole; a failing save goes
   // to the application's handler and the destruction goes on.
@@ -97,10 +124,16 @@ private:
   // Binds a row and a node both ways.
   static void Bind(TqvInspectorRow* Row, TqvInspectorRowNode* Node);
   int MeasuredHeight(TqvInspectorNode* Node, TqvInspectorRow* Row);
+  void WriteNodeRecords(TStream* Stream, TqvInspectorNode* Node);
+  bool ApplyStoredLines(TqvNodeOrderReader& Reader);
+  void ApplyStoredExpansion(TqvNodeOrderReader& Reader);
+  void LoadStoredCategories(TqvRegIniWrapper* Wrapper, const std::string& Path);
 
   std::vector<TqvInspectorRow*> FRows;
   bool FCreatingCounterpart = false;
   TOwned<TFont> FEditFont;
   TVariant FLastEditValue;
   std::string FRegistryPath;
+  // The "Data" bytes read with the form, until Loaded applies them.
+  std::string FPendingNodeOrder;
 };

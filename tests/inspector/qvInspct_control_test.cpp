@@ -4,42 +4,19 @@
 #include "editors/qvEditor.h"
 #include "inspector/qvInspct_control.h"
 #include "platform/os/reg_ini_file.h"
-#include "platform/os/registry_store.h"
 #include "platform/win/virtual_keys.h"
-#include "tests/support/headless_app.h"
+#include "tests/inspector/control_fixture.h"
 
 namespace {
 
-class ControlTest : public HeadlessAppTest {
+class ControlTest : public ControlFixture {
 public:
-  void SetUp() override {
-    HeadlessAppTest::SetUp();
-    FFormerStore = TRegistryStore::SetDefault(TRegistryStore::CreateInMemory());
-    Form = TForm::CreateNew(Application);
-    Form->SetBounds(50, 50, 600, 500);
-    Insp = new TCustomqvInspectorControl(Form);
-    Insp->SetName("Insp");
-    Insp->SetParent(Form);
-    Insp->SetBounds(10, 10, 240, 300);
-    Form->Show();
-    Application->ProcessMessages();
-  }
-  void TearDown() override {
-    HeadlessAppTest::TearDown();
-    TRegistryStore::SetDefault(FFormerStore);
-  }
   TqvInspectorTextRow* AddText(const std::string& Caption, const std::string& Text) {
     auto* row = static_cast<TqvInspectorTextRow*>(Insp->AddRow(TqvInspectorTextRow::StaticClass()));
     row->SetCaption(Caption);
     row->SetText(Text);
     return row;
   }
-
-  TForm* Form = nullptr;
-  TCustomqvInspectorControl* Insp = nullptr;
-
-private:
-  std::shared_ptr<TRegistryStore> FFormerStore;
 };
 
 TEST_F(ControlTest, AddRowNamesAfterTheInspectorAndSkipsTakenNames) {
