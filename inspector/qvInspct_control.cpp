@@ -118,6 +118,7 @@ void TCustomqvInspectorControl::DetachRow(TqvInspectorRow* Row) {
     if (!destroying) delete node;
   }
   std::erase(FRows, Row);
+  ReleaseRow(Row);
   if (node && !destroying) RowChanged();
 }
 

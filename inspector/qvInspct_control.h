@@ -44,6 +44,9 @@ public:
   void DetachRow(TqvInspectorRow* Row);
   // A new root node for a row that is shown again.
   void GiveNode(TqvInspectorRow* Row);
+  // Every complex row's item that shows Row lets it go (qvInspct_complex_row.cpp).
+  void ReleaseRow(TqvInspectorRow* Row);
+  bool IsInComplexRow(const TqvInspectorRow* Row) const;
   const TVariant& LastEditValue() const { return FLastEditValue; }
   const std::string& RegistryPath() const { return FRegistryPath; }
   void SetRegistryPath(const std::string& Value) { FRegistryPath = Value; }
@@ -66,7 +69,8 @@ public:
   // stops quietly at a name without a row or at bytes that do not fit.
   void ApplyStoredNodes();
   void SaveToStream(TStream* Stream);
-  // Shows every row first, so that every stored name finds its line.
+  // Shows every row not placed in a complex row first, so that every
+  // stored name finds its line.
   void LoadFromStream(TStream* Stream);
   // Below the user's key; nothing happens when the key does not exist.
   void LoadFromRegistry(const std::string& Path);
@@ -93,6 +97,7 @@ public:
   void GetCellTexts(TqvInspectorNode* Node, std::string& Caption, std::string& ValueText) override;
   int GetImageIndex(TqvInspectorNode* Node) override;
   bool IsCategoryNode(TqvInspectorNode* Node) override;
+  bool IsComplexNode(TqvInspectorNode* Node) override;
   int GetNodeHeight(TqvInspectorNode* Node) override;
   void SetNodeHeight(TqvInspectorNode* Node, int Height) override;
   int CalcRowHeight(TCanvas* Canvas) override;

@@ -149,7 +149,8 @@ void TCustomqvInspectorControl::ApplyStoredExpansion(TqvNodeOrderReader& Reader)
 void TCustomqvInspectorControl::SaveToStream(TStream* Stream) { WriteData(Stream); }
 
 void TCustomqvInspectorControl::LoadFromStream(TStream* Stream) {
-  for (TqvInspectorRow* row : std::vector<TqvInspectorRow*>(FRows)) row->SetVisible(true);
+  for (TqvInspectorRow* row : std::vector<TqvInspectorRow*>(FRows))
+    if (!IsInComplexRow(row)) row->SetVisible(true);
   ReadData(Stream);
   ApplyStoredNodes();
   FPendingNodeOrder.clear();
