@@ -2,6 +2,7 @@
 
 #include "editors/qvUtils.h"
 #include "editors/qvUtils_reg_ini.h"
+#include "inspector/qvInspct_edit_style.h"
 #include "inspector/qvInspct_painter.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/image_list.h"
@@ -33,7 +34,7 @@ void TCustomqvInspector::Loaded() {
 void TCustomqvInspector::CreateParams(TCreateParams& Params) {
   TCustomqvContainer::CreateParams(Params);
   Params.Style |= WS_CLIPCHILDREN | WS_TABSTOP | WS_VSCROLL;
-  Params.ExStyle |= WS_EX_CLIENTEDGE;
+  if (FBorderStyle == bsSingle) Params.ExStyle |= WS_EX_CLIENTEDGE;
 }
 
 void TCustomqvInspector::CreateWnd() {
@@ -103,6 +104,22 @@ void TCustomqvInspector::SetFlat(bool Value) {
   FFlat = Value;
   SetScrollBarStyle(Value ? 1 : 0);
   RecreateWnd();
+}
+
+void TCustomqvInspector::SetBorderStyle(TBorderStyle Value) {
+  if (Value == FBorderStyle) return;
+  FBorderStyle = Value;
+  RecreateWnd();
+}
+
+void TCustomqvInspector::SetComplexRowSeparator(const std::string& Value) {
+  if (Value == FComplexRowSeparator) return;
+  FComplexRowSeparator = Value;
+  LayoutChanged();
+}
+
+TqvEditStyle* TCustomqvInspector::CreateEditStyle(TqvInplaceEdit* Editor) {
+  return new TqvInspectorEditStyle(Editor, this);
 }
 
 void TCustomqvInspector::SetImages(TCustomImageList* Value) {

@@ -12,6 +12,7 @@
 #include "inspector/qvInspct_node.h"
 #include "inspector/qvInspct_types.h"
 #include "inspector/qvInspct_view_info.h"
+#include "platform/controls/form.h"
 #include "platform/gfx/image_list.h"
 
 class TCanvas;
@@ -129,6 +130,10 @@ public:
   TCustomImageList* Images() const { return FImages; }
   void SetImages(TCustomImageList* Value);
   TqvInspectorCellParts CalcRowRects(TqvInspectorNode* Node, TRect LineRect);
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle Value);
+  const std::string& ComplexRowSeparator() const { return FComplexRowSeparator; }
+  void SetComplexRowSeparator(const std::string& Value);
 
   // --- input ----------------------------------------------------------------
   TqvInspectorHitInfo GetHitInfo(TPoint Point);
@@ -153,6 +158,8 @@ public:
   bool EditorWantsTab() override;
   void EditorKeyDown(WORD& Key, TShiftState Shift) override;
   void EditorFocusChanged() override { InvalidateNode(FFocusedNode, false); }
+  // Every hosted editor takes its look from the inspector's paint style.
+  TqvEditStyle* CreateEditStyle(TqvInplaceEdit* Editor) override;
 
   TqvInspectorChangeNodeEvent OnChangeNode;
 
@@ -322,6 +329,7 @@ private:
   TCustomImageList* FImages = nullptr;
   TOwned<TChangeLink> FImagesLink{new TChangeLink};
   std::string FComplexRowSeparator;
+  TBorderStyle FBorderStyle = bsSingle;
   TqvInspectorCellViewData FCellViewData;
 
   TqvInspectorState FState = imsNone;

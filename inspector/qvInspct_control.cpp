@@ -6,8 +6,6 @@
 #include "platform/core/text.h"
 #include "platform/gfx/canvas.h"
 
-IMPLEMENT_ABSTRACT(TCustomqvInspectorControl, TCustomqvInspector, nullptr);
-
 namespace {
 
 // Names tried by AddRow before it gives up: enough for any form, and no
@@ -91,6 +89,67 @@ void TCustomqvInspectorControl::ClearRows() {
     throw;
   }
   EndUpdate();
+}
+
+void TCustomqvInspectorControl::CopyRowsFrom(TCustomqvInspectorControl* Source) {
+  // Copying from itself would destroy what it copies.
+  if (!Source || Source == this) return;
+  BeginUpdate();
+  try {
+    DestroyRows();
+    for (TqvInspectorRow* from : Source->FRows) {
+      TqvInspectorRow* row = AddRow(from->ClassType());
+      row->SetName(from->Name());
+      row->Assign(from);
+    }
+    for (int i = 0; i < Source->Count(); ++i) CopyRowOrder(Source->Items(i), nullptr);
+  } catch (...) {
+    EndUpdate();
+    throw;
+  }
+  EndUpdate();
+}
+
+// Source's line, and its subtree, at the end of Parent's children (the roots for none).
+void TCustomqvInspectorControl::CopyRowOrder(TqvInspectorNode* SourceNode, TqvInspectorNode* Parent) {
+  TqvInspectorRow* from = GetNodeRow(SourceNode);
+  TqvInspectorRow* row = from ? FindRow(from->Name()) : nullptr;
+  TqvInspectorNode* node = row ? row->Node() : nullptr;
+  if (!node) return;
+  if (Parent)
+    node->MoveTo(Parent, 1);
+  else
+    node->MoveTo(Items(0), 0);
+  for (int i = 0; i < SourceNode->Count(); ++i) CopyRowOrder(SourceNode->Items(i), node);
+}
+
+void TCustomqvInspectorControl::SetName(const std::string& NewName) {
+  const std::string former = Name();
+  TCustomqvInspector::SetName(NewName);
+  if (!ComponentState().Contains(csDesigning) || former.empty() || former == Name()) return;
+  RenameRows(former);
+  RowsChanged();
+}
+
+void TCustomqvInspectorControl::RenameRows(const std::string& FormerName) {
+  FRenamingRows = true;
+  try {
+    for (TqvInspectorRow* row : FRows) {
+      const std::string& name = row->Name();
+      if (row->Owner() != Owner() || name.size() <= FormerName.size() ||
+          !SameText(name.substr(0, FormerName.size()), FormerName))
+        continue;
+      try {
+        row->SetName(Name() + name.substr(FormerName.size()));
+      } catch (const EComponentError&) {
+        // A row whose new name is taken keeps its name.
+      }
+    }
+  } catch (...) {
+    FRenamingRows = false;
+    throw;
+  }
+  FRenamingRows = false;
 }
 
 void TCustomqvInspectorControl::Bind(TqvInspectorRow* Row, TqvInspectorRowNode* Node) {

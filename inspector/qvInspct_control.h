@@ -26,6 +26,10 @@ public:
   explicit TCustomqvInspectorControl(TComponent* AOwner);
   ~TCustomqvInspectorControl() override;
 
+  // For an inspector that appears in forms: the core's properties and the
+  // row events.
+  static void PublishProperties(TMetaClass& cls);
+
   int RowCount() const { return int(FRows.size()); }
   TqvInspectorRow* Rows(int Index) const { return FRows.at(size_t(Index)); }
   int VisibleRowCount() const;
@@ -90,6 +94,10 @@ public:
   virtual void RowChanged();
   virtual bool IsRowValueUnchanged(const TVariant& Value, TqvInspectorRow* Row) { return false; }
   virtual void ClearRows();
+  // Makes this inspector's rows copies of Source's, in Source's line order.
+  virtual void CopyRowsFrom(TCustomqvInspectorControl* Source);
+  // True while SetName renames the rows after the inspector.
+  bool RenamingRows() const { return FRenamingRows; }
 
   // --- the core's operations answered by the rows -----------------------------
   TqvInspectorNode* CreateNode() override;
@@ -118,6 +126,9 @@ public:
   TColor EditorColor() override;
   TFont* EditorFont() override;
 
+  // At design time the rows named after the inspector follow its new name.
+  void SetName(const std::string& NewName) override;
+
 protected:
   void DefineProperties(TFiler* Filer) override;
   void Loaded() override;
@@ -133,9 +144,12 @@ private:
   bool ApplyStoredLines(TqvNodeOrderReader& Reader);
   void ApplyStoredExpansion(TqvNodeOrderReader& Reader);
   void LoadStoredCategories(TqvRegIniWrapper* Wrapper, const std::string& Path);
+  void CopyRowOrder(TqvInspectorNode* SourceNode, TqvInspectorNode* Parent);
+  void RenameRows(const std::string& FormerName);
 
   std::vector<TqvInspectorRow*> FRows;
   bool FCreatingCounterpart = false;
+  bool FRenamingRows = false;
   TOwned<TFont> FEditFont;
   TVariant FLastEditValue;
   std::string FRegistryPath;

@@ -487,6 +487,12 @@ void TCustomqvInspector::WndProc(TMessage& Message) {
       Message.Result = DLGC_WANTARROWS | (EditorWantsTab() ? UINT(DLGC_WANTTAB) : 0u) |
                        (FOptions.Contains(ioEditing) ? UINT(DLGC_WANTCHARS) : 0u);
       return;
+    case CM_MOUSEENTER: {
+      TPoint cursor;
+      GetCursorPos(&cursor);
+      SetHotNode(GetHitInfo(ScreenToClient(cursor)).Node);
+      break;
+    }
     case CM_MOUSELEAVE: SetHotNode(nullptr); break;
     default: break;
   }
