@@ -1,6 +1,7 @@
 #include "inspector/qvInspct_complex_row.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "inspector/qvInspct_control.h"
 #include "platform/core/properties.h"
@@ -150,6 +151,105 @@ bool TCustomqvInspectorControl::IsInComplexRow(const TqvInspectorRow* Row) const
 bool TCustomqvInspectorControl::IsComplexNode(TqvInspectorNode* Node) {
   TqvInspectorRow* row = GetNodeRow(Node);
   return row && !row->IsCategory() && dynamic_cast<TqvInspectorComplexRow*>(row);
+}
+
+TqvInspectorComplexRow* TCustomqvInspectorControl::FocusedComplexRow() const {
+  TqvInspectorNode* node = FocusedNode();
+  return node && !GetNodeRow(node)->IsCategory() ? dynamic_cast<TqvInspectorComplexRow*>(GetNodeRow(node)) : nullptr;
+}
+
+TqvInspectorRow* TCustomqvInspectorControl::EditedRow(TqvInspectorNode* Node) const {
+  TqvInspectorRow* row = GetNodeRow(Node);
+  auto* complex = row && !row->IsCategory() ? dynamic_cast<TqvInspectorComplexRow*>(row) : nullptr;
+  if (!complex) return row;
+  const int index = FocusedCellIndex();
+  return index < complex->Items()->Count() ? complex->Items()->Items(index)->Row() : nullptr;
+}
+
+void TCustomqvInspectorControl::ValidateCellIndex(int& Index) {
+  if (TqvInspectorComplexRow* complex = FocusedComplexRow())
+    Index = std::max(0, std::min(Index, complex->Items()->Count() - 1));
+}
+
+void TCustomqvInspectorControl::SetFocusedCellIndex(int Index) {
+  ValidateCellIndex(Index);
+  if (Index == FFocusedCellIndex) return;
+  const int former = FocusedCellIndex();
+  FFocusedCellIndex = Index;
+  if (FocusedCellIndex() != former) InvalidateNode(FocusedNode(), false);
+}
+
+void TCustomqvInspectorControl::FocusChanged() {
+  TCustomqvInspector::FocusChanged();
+  SetFocusedCellIndex(FocusedCellIndex());
+}
+
+// Tab walks the cells of a complex line before it leaves the line; the
+// next complex line is entered at its first cell going forward and at its
+// last going back.
+bool TCustomqvInspectorControl::FocusNextCell(bool Forward) {
+  TqvInspectorComplexRow* complex = FocusedComplexRow();
+  if (complex && complex->Items()->Count() < 2) return false;
+  if (complex) {
+    const int former = FocusedCellIndex();
+    SetFocusedCellIndex(former + (Forward ? 1 : -1));
+    if (FocusedCellIndex() != former) return true;
+    if (Forward ? FocusedIndex() >= VisibleCount() - 1 : FocusedIndex() <= 0) return false;
+  }
+  FFocusedCellIndex = Forward ? 0 : std::numeric_limits<int>::max();
+  return false;
+}
+
+bool TCustomqvInspectorControl::CanMoveCell(bool Forward) {
+  TqvInspectorComplexRow* complex = FocusedComplexRow();
+  if (!complex || complex->Items()->Count() < 2) return false;
+  int index = FocusedCellIndex() + (Forward ? 1 : -1);
+  ValidateCellIndex(index);
+  return index != FocusedCellIndex();
+}
+
+void TCustomqvInspectorControl::GetCellHitInfo(TqvInspectorNode* Node, const TRect& R, TRect& CellRect,
+                                               int& CellIndex, TPoint Point) {
+  CellIndex = -1;
+  CellRect = TRect();
+  if (!IsComplexNode(Node) || !PtInRect(R, Point)) return;
+  TqvInspectorComplexRowViewInfo info(static_cast<TqvInspectorComplexRow*>(GetNodeRow(Node)),
+                                      Metrics().ValueSeparatorWidth);
+  info.Calculate(R);
+  const auto& entries = info.Items();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!PtInRect(entries[i].Rect, Point)) continue;
+    // On a separator: the cell left of it, and no cell index.
+    CellRect = entries[i].IsSeparator ? entries[i - 1].Rect : entries[i].Rect;
+    if (!entries[i].IsSeparator) CellIndex = TqvInspectorComplexRowViewInfo::CellIndex(int(i));
+    return;
+  }
+}
+
+TRect TCustomqvInspectorControl::GetEditRect(TqvInspectorNode* Node) {
+  const TRect value = TCustomqvInspector::GetEditRect(Node);
+  if (!IsComplexNode(Node)) return value;
+  TqvInspectorComplexRowViewInfo info(static_cast<TqvInspectorComplexRow*>(GetNodeRow(Node)),
+                                      Metrics().ValueSeparatorWidth);
+  info.Calculate(value);
+  TqvInspectorRow* edited = EditedRow(Node);
+  for (const auto& entry : info.Items())
+    if (!entry.IsSeparator && entry.Row == edited) return entry.Rect;
+  return value;
+}
+
+// The former cell's value goes to its own row before the pressed cell
+// takes the focus and the press shows that cell's editor.
+void TCustomqvInspectorControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (Button == mbLeft) {
+    const TqvInspectorHitInfo hit = GetHitInfo(Point(X, Y));
+    if (hit.CellIndex >= 0 && hit.CellIndex != FocusedCellIndex()) {
+      PostEditor();
+      HideEditor();
+      FFocusedCellIndex = hit.CellIndex;
+    }
+  }
+  TCustomqvInspector::MouseDown(Button, Shift, X, Y);
 }
 
 // --- layout of the cells -----------------------------------------------------------

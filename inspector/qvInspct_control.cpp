@@ -359,29 +359,32 @@ void TCustomqvInspectorControl::DrawValue(TCanvas* Canvas, const TRect& R, TqvIn
 
 bool TCustomqvInspectorControl::CanShowEditor() {
   if (!TCustomqvInspector::CanShowEditor()) return false;
+  // A complex line's cell without a row has nothing to edit.
+  TqvInspectorRow* row = EditedRow(FocusedNode());
+  if (!row && IsComplexNode(FocusedNode())) return false;
   bool allow = true;
-  if (OnEditing.Assigned()) OnEditing(this, FocusedNode(), GetNodeRow(FocusedNode()), allow);
+  if (OnEditing.Assigned()) OnEditing(this, FocusedNode(), row, allow);
   return allow;
 }
 
 TqvInplaceEdit* TCustomqvInspectorControl::CreateEditor(TqvInspectorNode* Node) {
-  TqvInspectorRow* row = GetNodeRow(Node);
+  TqvInspectorRow* row = EditedRow(Node);
   return GetEditor(row ? row->GetEditorClass() : TqvInplaceTextEdit::StaticEditorClass());
 }
 
 TqvInplaceEdit* TCustomqvInspectorControl::FindEditor(TqvInspectorNode* Node) {
-  TqvInspectorRow* row = GetNodeRow(Node);
+  TqvInspectorRow* row = EditedRow(Node);
   return row ? TCustomqvContainer::FindEditor(row->GetEditorClass()) : nullptr;
 }
 
 void TCustomqvInspectorControl::InitEditor(TqvInplaceEdit* Editor) {
   TCustomqvInspector::InitEditor(Editor);
-  if (TqvInspectorRow* row = GetNodeRow(FocusedNode())) row->InitEditor(Editor);
+  if (TqvInspectorRow* row = EditedRow(FocusedNode())) row->InitEditor(Editor);
 }
 
 void TCustomqvInspectorControl::LoadEditValue(TqvInspectorNode* Node, TqvInplaceEdit* Editor, TVariant& Value) {
   TCustomqvInspector::LoadEditValue(Node, Editor, Value);
-  if (TqvInspectorRow* row = GetNodeRow(FocusedNode())) {
+  if (TqvInspectorRow* row = EditedRow(FocusedNode())) {
     row->LoadEditorValue(Editor, Value);
     FLastEditValue = Value;
   }
@@ -389,13 +392,13 @@ void TCustomqvInspectorControl::LoadEditValue(TqvInspectorNode* Node, TqvInplace
 
 void TCustomqvInspectorControl::PostEditValue(TqvInspectorNode* Node, TqvInplaceEdit* Editor, TVariant& Value) {
   TCustomqvInspector::PostEditValue(Node, Editor, Value);
-  TqvInspectorRow* row = GetNodeRow(Node);
+  TqvInspectorRow* row = EditedRow(Node);
   if (!row || !Editor->Modified()) return;
   TVariant written;
   row->ReadEditorValue(Editor, written);
   FLastEditValue = written;
   Value = written;
-  if (TqvInspectorRow* focused = GetNodeRow(FocusedNode())) focused->DoEdited();
+  if (TqvInspectorRow* focused = EditedRow(FocusedNode())) focused->DoEdited();
 }
 
 void TCustomqvInspectorControl::DoEditChange(TqvInspectorRow* Row) {

@@ -4,6 +4,7 @@
 // value, image, height, category, editor) are answered by the line's row,
 // and the editing events are the rows' and the inspector's.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 class TFiler;
 class TStream;
+class TqvInspectorComplexRow;
 class TqvNodeOrderReader;
 
 using TqvInspectorEditingEvent =
@@ -51,6 +53,12 @@ public:
   // Every complex row's item that shows Row lets it go (qvInspct_complex_row.cpp).
   void ReleaseRow(TqvInspectorRow* Row);
   bool IsInComplexRow(const TqvInspectorRow* Row) const;
+  // The row a line's editor edits: for a complex line the row of its
+  // focused cell (none when that cell has no row), else the line's row.
+  TqvInspectorRow* EditedRow(TqvInspectorNode* Node) const;
+  // The cell of the focused complex line that the editor and Tab use.
+  int FocusedCellIndex() const { return std::max(FFocusedCellIndex, 0); }
+  void SetFocusedCellIndex(int Index);
   const TVariant& LastEditValue() const { return FLastEditValue; }
   const std::string& RegistryPath() const { return FRegistryPath; }
   void SetRegistryPath(const std::string& Value) { FRegistryPath = Value; }
@@ -106,6 +114,13 @@ public:
   int GetImageIndex(TqvInspectorNode* Node) override;
   bool IsCategoryNode(TqvInspectorNode* Node) override;
   bool IsComplexNode(TqvInspectorNode* Node) override;
+  void ValidateCellIndex(int& Index) override;
+  void FocusChanged() override;
+  bool FocusNextCell(bool Forward) override;
+  bool CanMoveCell(bool Forward) override;
+  void GetCellHitInfo(TqvInspectorNode* Node, const TRect& R, TRect& CellRect, int& CellIndex,
+                      TPoint Point) override;
+  TRect GetEditRect(TqvInspectorNode* Node) override;
   int GetNodeHeight(TqvInspectorNode* Node) override;
   void SetNodeHeight(TqvInspectorNode* Node, int Height) override;
   int CalcRowHeight(TCanvas* Canvas) override;
@@ -130,6 +145,8 @@ public:
   void SetName(const std::string& NewName) override;
 
 protected:
+  // A press on a cell of a complex line focuses that cell.
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void DefineProperties(TFiler* Filer) override;
   void Loaded() override;
   // The layout is saved while the inspector is whole; a failing save goes
@@ -144,6 +161,7 @@ private:
   bool ApplyStoredLines(TqvNodeOrderReader& Reader);
   void ApplyStoredExpansion(TqvNodeOrderReader& Reader);
   void LoadStoredCategories(TqvRegIniWrapper* Wrapper, const std::string& Path);
+  TqvInspectorComplexRow* FocusedComplexRow() const;
   void CopyRowOrder(TqvInspectorNode* SourceNode, TqvInspectorNode* Parent);
   void RenameRows(const std::string& FormerName);
 
@@ -155,4 +173,5 @@ private:
   std::string FRegistryPath;
   // The "Data" bytes read with the form, until Loaded applies them.
   std::string FPendingNodeOrder;
+  int FFocusedCellIndex = -1;
 };

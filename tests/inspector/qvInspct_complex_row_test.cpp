@@ -1,9 +1,11 @@
 // Complex rows: the rows placed in them, the width of their cells, their
 // joined caption and their items in form descriptions.
 
+#include "editors/qvEditor.h"
 #include "inspector/qvInspct_complex_row.h"
 #include "platform/core/filer.h"
 #include "platform/core/streams.h"
+#include "platform/win/virtual_keys.h"
 #include "tests/inspector/control_fixture.h"
 
 namespace {
@@ -198,6 +200,83 @@ TEST_F(ComplexRowTest, AFormBringsBackTheItemsAndTheirRows) {
   EXPECT_EQ(Lines(), "Name Size");
   EXPECT_EQ(Insp->FindRow("Width")->Node(), nullptr);
   EXPECT_EQ(WriteComponentText(Insp), text);
+}
+
+// Lines Name, Size (cells W and H) and Pos (cells X, Y and Z).
+class ComplexCellTest : public ComplexRowTest {
+public:
+  void SetUp() override {
+    ComplexRowTest::SetUp();
+    Text("Name");
+    Size = Complex("Size");
+    for (const char* name : {"W", "H"}) Place(Size, Text(name));
+    Pos = Complex("Pos");
+    for (const char* name : {"X", "Y", "Z"}) Place(Pos, Text(name));
+    Insp->SetFocus();
+    Insp->SetFocusedNode(Insp->Items(0));
+    Application->ProcessMessages();
+  }
+  // The focused line and, on a complex line, its focused cell's row.
+  std::string Focus() {
+    std::string line = Insp->GetNodeRow(Insp->FocusedNode())->Name();
+    return Insp->IsComplexNode(Insp->FocusedNode()) ? line + "." + Insp->EditedRow(Insp->FocusedNode())->Name()
+                                                   : line;
+  }
+  std::string Tab(bool Back = false) {
+    if (Back) Headless->KeyDown(VK_SHIFT);
+    Application->ProcessMessages();
+    Insp->Perform(WM_KEYDOWN, VK_TAB);
+    if (Back) Headless->KeyUp(VK_SHIFT);
+    Application->ProcessMessages();
+    return Focus();
+  }
+
+  TqvInspectorComplexRow* Size = nullptr;
+  TqvInspectorComplexRow* Pos = nullptr;
+};
+
+TEST_F(ComplexCellTest, TabWalksTheCellsBeforeItLeavesALine) {
+  std::vector<std::string> forward;
+  for (int i = 0; i < 6; ++i) forward.push_back(Tab());
+  EXPECT_EQ(forward, (std::vector<std::string>{"Size.W", "Size.H", "Pos.X", "Pos.Y", "Pos.Z", "Pos.Z"}));
+  std::vector<std::string> back;
+  for (int i = 0; i < 3; ++i) back.push_back(Tab(true));
+  EXPECT_EQ(back, (std::vector<std::string>{"Pos.Y", "Pos.X", "Size.H"})) << "entered at its last cell";
+  EXPECT_EQ(Tab(true), "Size.W");
+  EXPECT_EQ(Tab(true), "Name");
+}
+
+TEST_F(ComplexCellTest, ThePressedCellTakesTheFocusAndTheEditor) {
+  Insp->SetBounds(10, 10, 500, 300);
+  Insp->SetFocusedNode(Pos->Node());
+  Insp->SetFocusedCellIndex(2);
+  const TRect z = Insp->GetEditRect(Pos->Node());
+  Insp->SetFocusedCellIndex(0);
+  const TRect x = Insp->GetEditRect(Pos->Node());
+  ASSERT_LT(x.Right, z.Left);
+  Insp->ShowEditor();
+  Insp->SetEditingText("1");
+  Headless->Click(Insp->ClientToScreen({(z.Left + z.Right) / 2, z.Top + 3}));
+  Application->ProcessMessages();
+  EXPECT_EQ(Focus(), "Pos.Z");
+  EXPECT_EQ(static_cast<TqvInspectorTextRow*>(Insp->FindRow("X"))->Text(), "1") << "posted to its own row";
+  ASSERT_NE(Insp->Editor(), nullptr);
+  EXPECT_EQ(Insp->GetEditRect(Pos->Node()), z);
+  Insp->SetEditingText("9");
+  Insp->PostEditor();
+  EXPECT_EQ(static_cast<TqvInspectorTextRow*>(Insp->FindRow("Z"))->Text(), "9");
+  EXPECT_EQ(static_cast<TqvInspectorTextRow*>(Insp->FindRow("X"))->Text(), "1");
+}
+
+TEST_F(ComplexCellTest, ACellWithoutARowGetsNoEditor) {
+  Size->Items()->Items(1)->SetRow(nullptr);
+  Insp->SetFocusedNode(Size->Node());
+  Insp->SetFocusedCellIndex(1);
+  Insp->ShowEditor();
+  EXPECT_EQ(Insp->Editor(), nullptr);
+  Insp->SetFocusedCellIndex(0);
+  Insp->ShowEditor();
+  EXPECT_NE(Insp->Editor(), nullptr);
 }
 
 }  // namespace
