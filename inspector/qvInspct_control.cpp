@@ -1,12 +1,10 @@
 #include "inspector/qvInspct_control.h"
 
 #include "editors/qvEditor.h"
-#include "editors/qvUtils_reg_ini.h"
 #include "inspector/qvInspct_screen_canvas.h"
 #include "platform/controls/destroying_work.h"
 #include "platform/core/text.h"
 #include "platform/gfx/canvas.h"
-#include "platform/os/reg_ini_file.h"
 
 namespace {
 
@@ -22,19 +20,6 @@ TCustomqvInspectorControl::TCustomqvInspectorControl(TComponent* AOwner)
 void TCustomqvInspectorControl::BeforeDestruction() {
   RunDestroyingWork(this, [this] { SaveLayoutToRegistry(); });
   TCustomqvInspector::BeforeDestruction();
-}
-
-void TCustomqvInspectorControl::SaveLayoutToRegistry() {
-  if (!Options().Contains(ioStoreToRegistry) || ComponentState().Contains(csDesigning)) return;
-  std::string path = FRegistryPath;
-  while (!path.empty() && path.back() == '\\') path.pop_back();
-  // A path that names the user's root would put the layout among every program's keys.
-  if (path.empty()) return;
-  if (path.front() != '\\') path.insert(path.begin(), '\\');
-  TOwned<TRegIniFile> registry(new TRegIniFile(""));
-  TqvRegIniWrapper wrapper;
-  wrapper.SetRegIniObject(registry.get());
-  SaveToRegIni(&wrapper, path);
 }
 
 TCustomqvInspectorControl::~TCustomqvInspectorControl() {
@@ -194,6 +179,7 @@ void TCustomqvInspectorControl::DetachRow(TqvInspectorRow* Row) {
   }
   std::erase(FRows, Row);
   if (FCustomizeRow == Row) FCustomizeRow = nullptr;
+  ReleaseRow(Row);
   if (node && !destroying) RowChanged();
   TellCustomizeForm();
 }
@@ -226,6 +212,9 @@ void TCustomqvInspectorControl::Loaded() {
   SetLoadingRows(true);
   try {
     TCustomqvInspector::Loaded();
+    ApplyStoredNodes();
+    LoadLayoutFromRegistry();
+    FPendingNodeOrder.clear();
     // Every row read with the form got a node; the hidden ones give it back.
     for (TqvInspectorRow* row : std::vector<TqvInspectorRow*>(FRows))
       if (!row->Visible()) row->HideNode();
@@ -373,29 +362,32 @@ void TCustomqvInspectorControl::DrawValue(TCanvas* Canvas, const TRect& R, TqvIn
 
 bool TCustomqvInspectorControl::CanShowEditor() {
   if (!TCustomqvInspector::CanShowEditor()) return false;
+  // A complex line's cell without a row has nothing to edit.
+  TqvInspectorRow* row = EditedRow(FocusedNode());
+  if (!row && IsComplexNode(FocusedNode())) return false;
   bool allow = true;
-  if (OnEditing.Assigned()) OnEditing(this, FocusedNode(), GetNodeRow(FocusedNode()), allow);
+  if (OnEditing.Assigned()) OnEditing(this, FocusedNode(), row, allow);
   return allow;
 }
 
 TqvInplaceEdit* TCustomqvInspectorControl::CreateEditor(TqvInspectorNode* Node) {
-  TqvInspectorRow* row = GetNodeRow(Node);
+  TqvInspectorRow* row = EditedRow(Node);
   return GetEditor(row ? row->GetEditorClass() : TqvInplaceTextEdit::StaticEditorClass());
 }
 
 TqvInplaceEdit* TCustomqvInspectorControl::FindEditor(TqvInspectorNode* Node) {
-  TqvInspectorRow* row = GetNodeRow(Node);
+  TqvInspectorRow* row = EditedRow(Node);
   return row ? TCustomqvContainer::FindEditor(row->GetEditorClass()) : nullptr;
 }
 
 void TCustomqvInspectorControl::InitEditor(TqvInplaceEdit* Editor) {
   TCustomqvInspector::InitEditor(Editor);
-  if (TqvInspectorRow* row = GetNodeRow(FocusedNode())) row->InitEditor(Editor);
+  if (TqvInspectorRow* row = EditedRow(FocusedNode())) row->InitEditor(Editor);
 }
 
 void TCustomqvInspectorControl::LoadEditValue(TqvInspectorNode* Node, TqvInplaceEdit* Editor, TVariant& Value) {
   TCustomqvInspector::LoadEditValue(Node, Editor, Value);
-  if (TqvInspectorRow* row = GetNodeRow(FocusedNode())) {
+  if (TqvInspectorRow* row = EditedRow(FocusedNode())) {
     row->LoadEditorValue(Editor, Value);
     FLastEditValue = Value;
   }
@@ -403,13 +395,13 @@ void TCustomqvInspectorControl::LoadEditValue(TqvInspectorNode* Node, TqvInplace
 
 void TCustomqvInspectorControl::PostEditValue(TqvInspectorNode* Node, TqvInplaceEdit* Editor, TVariant& Value) {
   TCustomqvInspector::PostEditValue(Node, Editor, Value);
-  TqvInspectorRow* row = GetNodeRow(Node);
+  TqvInspectorRow* row = EditedRow(Node);
   if (!row || !Editor->Modified()) return;
   TVariant written;
   row->ReadEditorValue(Editor, written);
   FLastEditValue = written;
   Value = written;
-  if (TqvInspectorRow* focused = GetNodeRow(FocusedNode())) focused->DoEdited();
+  if (TqvInspectorRow* focused = EditedRow(FocusedNode())) focused->DoEdited();
 }
 
 void TCustomqvInspectorControl::DoEditChange(TqvInspectorRow* Row) {

@@ -152,9 +152,10 @@ void TqvInspectorRow::SetVisible(bool Value) {
   if (Value == FVisible) return;
   FVisible = Value;
   if (!FInspector) return;
-  if (Value)
+  if (Value) {
+    FInspector->ReleaseRow(this);
     FInspector->GiveNode(this);
-  else
+  } else
     HideNode();
   FInspector->RowsChanged();
   FInspector->TellCustomizeForm();
