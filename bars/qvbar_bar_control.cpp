@@ -7,6 +7,7 @@
 #include "bars/qvbar_manager.h"
 #include "platform/controls/form.h"
 #include "platform/win/styles.h"
+#include "platform/win/virtual_keys.h"
 
 IMPLEMENT_ABSTRACT(TqvBarControl, TCustomqvBarControl, nullptr);
 
@@ -134,4 +135,32 @@ void TqvBarControl::LeftButtonDown(TPoint Point) {
     if (IsBarControlAlive(this) && IsActiveMode() && !control->HasWindow()) FMenuToggle = true;
   }
   if (IsBarControlAlive(this) && OwnsControl(control)) inherited::LeftButtonDown(Point);
+}
+
+// Enter runs the selected control (a submenu item also on Up and Down,
+// leaving menu mode on the next press); Esc closes the whole chain.
+bool TqvBarControl::HandleMenuKey(WORD& Key, TShiftState Shift) {
+  if (inherited::HandleMenuKey(Key, Shift) || !IsBarControlAlive(this)) return true;
+  TqvBarItemControl* selected = SelectedControl();
+  switch (Key) {
+    case VK_ESCAPE: HideAll(); return true;
+    case VK_UP:
+    case VK_DOWN:
+      if (!selected || !selected->OpensSubMenu()) return false;
+      [[fallthrough]];
+    case VK_RETURN:
+      if (!selected) return false;
+      if (selected->OpensSubMenu() && selected->GetEnabled()) FMenuToggle = true;
+      selected->Execute(false);
+      return true;
+    default: return false;
+  }
+}
+
+void TqvBarControl::WndProc(TMessage& Message) {
+  if (!IsDockedBar() && HandleFloatingMessage(Message)) return;
+  inherited::WndProc(Message);
+  if (!IsBarControlAlive(this)) return;
+  if (Message.Msg == WM_SIZE) CalcItemRects();
+  if (Message.Msg == WM_WINDOWPOSCHANGED && !IsUpdateLocked()) StorePosition();
 }

@@ -84,8 +84,14 @@ protected:
   bool IsLastLink(const TqvBarItemControl* Control) const override;
   bool IsVertical() const override { return Vertical(); }
   void LeftButtonDown(TPoint Point) override;
+  bool HandleMenuKey(WORD& Key, TShiftState Shift) override;
+  void WndProc(TMessage& Message) override;
 
 private:
+  // Floating only: sizing, its bounds and the work-area clamp.
+  bool HandleFloatingMessage(TMessage& Message);
+  void SnapSizingRect(int Edge, TRect& Rect);
+
   // The shown links measured for Style, creating missing controls.
   std::vector<TqvBarLayoutLink> MeasureLinks(TqvBarDockingStyle Style, bool AllVisible);
   // Breaks the links into rows no longer than Length and gives the size.

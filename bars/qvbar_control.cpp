@@ -233,6 +233,10 @@ void TCustomqvBarControl::WMKeyDown(TMessage& Message) {
 
 bool TCustomqvBarControl::HandleMenuKey(WORD& Key, TShiftState Shift) {
   if (IsVertical()) Key = TurnArrowForVerticalBar(Key);
+  if (FSelectedControl && FSelectedControl->WantsKey(Key)) {
+    FSelectedControl->KeyDown(Key);
+    return true;
+  }
   WORD key = Key;
   if (IsPopupWindow()) {
     if (key == VK_LEFT || key == VK_RIGHT) return false;
@@ -294,7 +298,7 @@ void TCustomqvBarControl::SelectAccelerator(WORD Key, TShiftState Shift) {
   if (IsPopupWindow() && FBarManager && FBarManager->Style() != bmsStandard && expands) SetMarkState(2);
   if (!IsBarControlAlive(this)) return;
   SelectItem(first->Control());
-  if (!several && IsBarControlAlive(this) && HandleAllocated()) Perform(WM_KEYDOWN, VK_RETURN, 0);
+  if (!several && IsBarControlAlive(this)) Perform(WM_KEYDOWN, VK_RETURN, 0);
 }
 
 // --- mouse ---------------------------------------------------------------------
