@@ -159,6 +159,8 @@ bool TqvBarControl::HandleMenuKey(WORD& Key, TShiftState Shift) {
 
 void TqvBarControl::WndProc(TMessage& Message) {
   if (!IsDockedBar() && HandleFloatingMessage(Message)) return;
+  if (Message.Msg == WM_TIMER && Message.WParam == MarkTimerId) return MarkTimerTick();
+  if (Message.Msg == WM_DESTROY) StopMarkTimer();
   inherited::WndProc(Message);
   if (!IsBarControlAlive(this)) return;
   if (Message.Msg == WM_SIZE) CalcItemRects();

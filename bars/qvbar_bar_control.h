@@ -75,6 +75,10 @@ public:
   void SetActiveMode(bool Value) override;
   void HideAll() override;
 
+  // The mark: 0 normal, 1 hot, 2 open.
+  void SetMarkState(int State) override;
+  TRect MarkScreenRect() const;
+
   // Writes where the window is into its bar.
   void StorePosition();
   void RebuildBar() override;
@@ -84,10 +88,17 @@ protected:
   bool IsLastLink(const TqvBarItemControl* Control) const override;
   bool IsVertical() const override { return Vertical(); }
   void LeftButtonDown(TPoint Point) override;
+  void MouseMoved(TPoint Point) override;
   bool HandleMenuKey(WORD& Key, TShiftState Shift) override;
   void WndProc(TMessage& Message) override;
 
 private:
+  static constexpr uintptr_t MarkTimerId = 1;
+  void KillMarkTimer();
+  void StopMarkTimer();
+  void MarkTimerTick();
+  void RepaintMark();
+
   // Floating only: sizing, its bounds and the work-area clamp.
   bool HandleFloatingMessage(TMessage& Message);
   void SnapSizingRect(int Edge, TRect& Rect);
@@ -108,6 +119,7 @@ private:
   TqvBarDockingStyle FDockingStyle = dsNone;
   int FLockCount = 0;
   bool FMenuMode = false;
+  uintptr_t FMarkTimer = 0;
   // Menu mode came from a press: a further press leaves it.
   bool FMenuToggle = false;
   TPoint FGrab;

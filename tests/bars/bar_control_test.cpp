@@ -297,3 +297,27 @@ TEST_F(BarControlTest, AFloatingBarWhollyOutsideTheWorkAreaComesBackToItsEdge) {
     EXPECT_EQ((TPoint{pos.x, pos.y}), c.Expected) << c.Name;
   }
 }
+
+TEST_F(BarClickTest, AFloatingBarsHotMarkCoolsDownOnceThePointerLeavesIt) {
+  SizedBar({23, 23});
+  Form->Show();
+  Window->SetParentWindow(Form->Handle());
+  Window->SetBounds(200, 200, 120, 60);
+  Window->SetVisible(true);
+  ASSERT_TRUE(Window->MarkExists());
+  TRect mark = Window->MarkScreenRect();
+  TPoint overMark{(mark.Left + mark.Right) / 2, (mark.Top + mark.Bottom) / 2};
+  Headless->MoveMouse(overMark);
+  TPoint client = Window->ScreenToClient(overMark);
+  Window->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(client.X, client.Y));
+  EXPECT_EQ(Window->MarkState(), 1);
+
+  Headless->AdvanceClock(60);
+  Application->ProcessMessages();
+  EXPECT_EQ(Window->MarkState(), 1) << "the pointer still rests on the mark";
+
+  Headless->MoveMouse(TPoint{600, 600});
+  Headless->AdvanceClock(60);
+  Application->ProcessMessages();
+  EXPECT_EQ(Window->MarkState(), 0);
+}
