@@ -107,6 +107,17 @@ void TqvBarControl::SetActiveMode(bool Value) {
   inherited::SetActiveMode(Value);
 }
 
+void TqvBarControl::SelectItem(TqvBarItemControl* Control) {
+  bool changes = Control != SelectedControl();
+  inherited::SelectItem(Control);
+  if (!changes || !Control || IsCustomizing() || !IsBarControlAlive(this) || !OwnsControl(Control)) return;
+  if (Control->IsActive()) return;
+  if (Control->OpensSubMenu())
+    Control->ControlActivate(false);
+  else
+    Control->DropDown(true);
+}
+
 void TqvBarControl::HideAll() {
   ExitMenuMode();
   if (IsBarControlAlive(this)) inherited::HideAll();

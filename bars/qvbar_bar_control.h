@@ -74,6 +74,8 @@ public:
   bool InMenuMode() const { return FMenuMode; }
   void SetActiveMode(bool Value) override;
   void HideAll() override;
+  // Moving along an open menu bar opens each control it selects.
+  void SelectItem(TqvBarItemControl* Control) override;
 
   // The mark: 0 normal, 1 hot, 2 open.
   void SetMarkState(int State) override;

@@ -21,12 +21,17 @@ public:
   int GetDefaultWidth() const override { return FWidth; }
   int GetDefaultHeight() const override { return FHeight; }
   bool TracksPress() const override { return true; }
+  bool OpensSubMenu() const override { return SubMenu; }
+  void DropDown(bool Immediately) override { Opened += Immediately ? "drop " : "hover "; }
+  void ControlActivate(bool ByMouse) override { Opened += ByMouse ? "press " : "activate "; }
   void ControlClick(bool) override {
     ++Clicks;
     if (OnClick) OnClick();
   }
 
   int Clicks = 0;
+  bool SubMenu = false;
+  std::string Opened;
   std::function<void()> OnClick;
 
 private:
@@ -320,4 +325,18 @@ TEST_F(BarClickTest, AFloatingBarsHotMarkCoolsDownOnceThePointerLeavesIt) {
   Headless->AdvanceClock(60);
   Application->ProcessMessages();
   EXPECT_EQ(Window->MarkState(), 0);
+}
+
+TEST_F(BarControlTest, MovingAlongAnActiveBarOpensEachControlItSelects) {
+  SizedBar({23, 23, 23});
+  Window->SetDockingStyle(dsTop);
+  Window->SetBounds(0, 0, 200, 30);
+  Window->CalcItemRects();
+  ControlOf(1)->SubMenu = true;
+  Window->EnterMenuMode(ControlOf(0));
+  Window->Perform(WM_KEYDOWN, VK_RIGHT, 0);
+  Window->Perform(WM_KEYDOWN, VK_RIGHT, 0);
+  EXPECT_EQ(ControlOf(0)->Opened, "drop ");
+  EXPECT_EQ(ControlOf(1)->Opened, "activate ") << "a submenu item opens through its activation";
+  EXPECT_EQ(ControlOf(2)->Opened, "drop ");
 }
