@@ -5,6 +5,7 @@
 
 #include "bars/qvbar_types.h"
 #include "platform/core/object.h"
+#include "platform/win/types.h"
 
 class TqvBarItemControl : public TObject {
 public:
@@ -31,6 +32,32 @@ public:
   virtual void Repaint() {}
   // Asks the window that shows it to lay its links out again.
   virtual void RebuildBar() {}
+
+  // What the bar window asks of it for input.
+  virtual bool GetEnabled() const { return true; }
+  // A release over it clicks its item (not for sub items, which open).
+  virtual bool FiresItemClick() const { return true; }
+  // On bars: a press captures the mouse and clicks on the release.
+  virtual bool TracksPress() const { return false; }
+  virtual bool OpensSubMenu() const { return false; }
+  virtual bool ClosesMenusOnClick() const { return true; }
+  // Opens (or, not Immediately, asks for the delayed opening of) its
+  // drop-down or submenu; CloseUp closes it.
+  virtual void DropDown(bool Immediately) {}
+  virtual void CloseUp(bool Immediately) {}
+  // The press and the release (or Enter) over it.
+  virtual void ControlActivate(bool ByMouse) {}
+  virtual void ControlClick(bool ByMouse) {}
+  // A key it handles itself while selected in an active window.
+  virtual bool WantsKey(WORD Key) const { return false; }
+  virtual void KeyDown(WORD Key) {}
+
+  // Its size on a bar: the default one, and the least a client-aligned
+  // link may take.
+  virtual int GetDefaultWidth() const { return 0; }
+  virtual int GetDefaultHeight() const { return 0; }
+  virtual int GetMinWidth() const { return 1; }
+  virtual int GetMinHeight() const { return 1; }
 
 private:
   TqvBarItemLink* FItemLink;
