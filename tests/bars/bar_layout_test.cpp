@@ -10,7 +10,7 @@
 
 namespace {
 
-struct TLinkSpec {
+struct TLinkCase {
   int Length;
   int Thickness = 22;
   bool BeginGroup = false;
@@ -22,7 +22,7 @@ struct TLinkSpec {
 struct TLayoutCase {
   std::string Name;
   TqvBarLine Line;
-  std::vector<TLinkSpec> Links;
+  std::vector<TLinkCase> Links;
   std::vector<TRect> Rects;
   std::vector<int> RowEnds;
 };
@@ -120,14 +120,14 @@ TEST(BarLayout, PlacesLinksAsTheWindowShowsThem) {
   };
   for (const TLayoutCase& c : cases) {
     std::vector<TqvBarLayoutLink> links;
-    for (const TLinkSpec& spec : c.Links) {
+    for (const TLinkCase& given : c.Links) {
       TqvBarLayoutLink link;
-      link.Length = spec.Length;
-      link.Thickness = spec.Thickness;
-      link.BeginGroup = spec.BeginGroup;
-      link.BreakBefore = spec.BreakBefore;
-      link.Align = spec.Align;
-      link.MinLength = spec.MinLength;
+      link.Length = given.Length;
+      link.Thickness = given.Thickness;
+      link.BeginGroup = given.BeginGroup;
+      link.BreakBefore = given.BreakBefore;
+      link.Align = given.Align;
+      link.MinLength = given.MinLength;
       links.push_back(link);
     }
     PlaceBarLinks(links, c.Line);
