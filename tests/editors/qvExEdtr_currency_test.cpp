@@ -8,6 +8,8 @@
 #include "editors/qvExEdtr_currency.h"
 #include "platform/controls/control_messages.h"
 #include "platform/core/format_settings.h"
+#include "platform/gfx/surface.h"
+#include "platform/win/focus.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/message_codes.h"
 #include "platform/win/message_send.h"
@@ -76,6 +78,15 @@ protected:
     Headless->TypeText(Text);
     Process();
   }
+  // The rightmost column of the window holding dark text pixels, -1 for none.
+  int RightmostInk(TqvInplaceEdit* Editor) {
+    TSurface shot = Headless->Snapshot(Editor->Handle());
+    int right = -1;
+    for (int y = 3; y < shot.Height() - 3; ++y)
+      for (int x = 3; x < shot.Width() - 3; ++x)
+        if ((shot.Pixel(x, y) & 0xFFFFFF) == 0) right = std::max(right, x);
+    return right;
+  }
 };
 
 struct ShownCase {
@@ -104,6 +115,18 @@ INSTANTIATE_TEST_SUITE_P(
                       ShownCase{"German amount", true, "1234,5", "1.234,50 €"},
                       ShownCase{"German negative", true, "-0,5", "-0,50 €"},
                       ShownCase{"German thousands typed", true, "1.000.000", "1.000.000,00 €"}));
+
+TEST_F(CurrencyEditTest, TheWindowShowsTheFormattedAmountOnlyWhileItIsNotFocused) {
+  TqvInplaceCurrencyEdit* editor = Activate("12.5");
+  int typing = RightmostInk(editor);
+  ::SetFocus(Container->Handle());
+  Process();
+  int shown = RightmostInk(editor);
+  EXPECT_GT(shown, typing) << "\"$12.50\" is wider than \"12.5\"";
+  ::SetFocus(editor->Handle());
+  Process();
+  EXPECT_EQ(RightmostInk(editor), typing);
+}
 
 TEST_F(CurrencyEditTest, ANullAmountShowsTheNullStringAndReadsAsNull) {
   TqvInplaceCurrencyEdit* editor = Activate("");
