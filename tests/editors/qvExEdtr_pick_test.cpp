@@ -6,6 +6,7 @@
 
 #include "container_fixture.h"
 #include "editors/qvExEdtr_mru.h"
+#include "platform/gfx/bitmap.h"
 #include "platform/win/focus.h"
 #include "platform/win/message_codes.h"
 #include "platform/win/message_send.h"
@@ -223,6 +224,15 @@ TEST_F(PickEditTest, TheMRUEllipsisAndCtrlEnterReportAClickAndNeverOpenTheList) 
   Process();
   EXPECT_EQ(counter.Clicks, 2);
   EXPECT_EQ(editor->GetValueText(), "x") << "no line break";
+  TOwned<TBitmap> glyph(new TBitmap());
+  glyph->SetSize(9, 9);
+  editor->SetButtonGlyph(glyph.get());
+  std::unique_ptr<TqvEditViewData> withGlyph = editor->BuildViewData();
+  editor->EditorClass().CalcButtons(*withGlyph);
+  auto& glyphView = static_cast<TqvDropDownEditViewData&>(*withGlyph);
+  EXPECT_EQ(glyphView.Buttons[0].Kind, bkDown) << "the glyph moves to the second button";
+  EXPECT_EQ(glyphView.Buttons[1].Kind, bkGlyph);
+  EXPECT_EQ(glyphView.Buttons[0].Width, view.Buttons[0].Width);
   editor->SetShowEllipsis(false);
   std::unique_ptr<TqvEditViewData> plain = editor->BuildViewData();
   editor->EditorClass().CalcButtons(*plain);
