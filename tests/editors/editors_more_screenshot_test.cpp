@@ -5,16 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include "editors/qvExEdtr_button_edit.h"
 #include "editors/qvExEdtr_calc.h"
+#include "editors/qvExEdtr_check_edit.h"
+#include "editors/qvExEdtr_currency.h"
+#include "editors/qvExEdtr_hyperlink.h"
+#include "editors/qvExEdtr_mru.h"
+#include "editors/qvExEdtr_time_edit.h"
+#include "platform/core/datetime.h"
 #include "gallery_fixture.h"
 
 namespace {
+
+TVariant S(const char* Text) { return TVariant(std::string(Text)); }
 
 class EditorsMoreScreenshotTest : public GalleryTest {
 protected:
   // Adds a row under the last one.
   template <class E>
-  E* AddNextRow(const std::string& Name, const std::string& Idle, const std::string& Editing, int Height = 22) {
+  E* AddNextRow(const std::string& Name, const TVariant& Idle, const TVariant& Editing, int Height = 22) {
     E* editor = AddRow<E>(Name, FNextTop, Height, Idle, Editing);
     FNextTop += Height + 12;
     return editor;
@@ -25,7 +34,15 @@ private:
 };
 
 TEST_F(EditorsMoreScreenshotTest, EachEditorIdleAndInEditingWithTheCalculatorOpen) {
-  auto* calc = AddNextRow<TqvInplaceCalcEdit>("Calculator", "1250.75", "42");
+  AddNextRow<TqvInplaceButtonEdit>("Button", S("report.txt"), S("budget.txt"));
+  AddNextRow<TqvInplaceCheckEdit>("Check", TVariant(1), TVariant(2));
+  AddNextRow<TqvInplaceTimeEdit>("Time", TVariant(double(EncodeTime(14, 30, 0, 0))),
+                                 TVariant(double(EncodeTime(9, 15, 45, 0))));
+  AddNextRow<TqvInplacePickEdit>("Pick", S("Apple"), S("Banana"));
+  AddNextRow<TqvInplaceMRUEdit>("MRU", S("Kiwi"), S("Mango"));
+  AddNextRow<TqvInplaceHyperLinkEdit>("Hyperlink", S("https://example.org"), S("mailto:team@example.org"));
+  AddNextRow<TqvInplaceCurrencyEdit>("Currency", TVariant(1234.5), TVariant(99.95));
+  auto* calc = AddNextRow<TqvInplaceCalcEdit>("Calculator", S("1250.75"), S("42"));
 
   calc->DropDown();
   Process();

@@ -82,11 +82,15 @@ protected:
   // editor over the next column with the value being edited.
   template <class E>
   E* AddRow(const std::string& Name, int Top, int Height, const std::string& Idle, const std::string& Editing) {
+    return AddRow<E>(Name, Top, Height, TVariant(Idle), TVariant(Editing));
+  }
+  template <class E>
+  E* AddRow(const std::string& Name, int Top, int Height, const TVariant& Idle, const TVariant& Editing) {
     auto* editor = static_cast<E*>(Gallery->GetEditor(E::StaticEditorClass()));
-    Gallery->LoadEditor(editor, TVariant(Idle));
+    Gallery->LoadEditor(editor, Idle);
     TGalleryRow row{Name, Rect(80, Top, 250, Top + Height), editor->BuildViewData(), &editor->EditorClass()};
     Gallery->Rows.push_back(std::move(row));
-    Gallery->LoadEditor(editor, TVariant(Editing));
+    Gallery->LoadEditor(editor, Editing);
     editor->ShowEditorAt(Rect(270, Top, 440, Top + Height));
     Process();
     return editor;
