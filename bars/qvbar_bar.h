@@ -119,6 +119,11 @@ public:
   void SetUpdateLocked(bool Value) { FUpdateLocked = Value; }
   // The manager's Loaded applies what the form held.
   void ApplyLoadedState();
+  // Takes the links (all settings with the manager's UseFullReset) of the
+  // bar at the same index in the owner form's stored description; whether
+  // the bar shows stays as it is.
+  void Reset();
+  void ResetWithConfirmation();
 
   std::string DisplayName() const override { return FCaption; }
 
@@ -128,6 +133,7 @@ private:
   std::string UniqueName(const std::string& Base) const;
 
   int FrameSize(TqvBarDockingStyle Style, bool Horizontal) const;
+  void CopyResetLinks(TqvBar* Source, TqvBarManager* StoredManager);
   // Makes the bar's window and puts it in its dock or where it floats.
   void ShowControl();
   void ShowFloating();
