@@ -121,6 +121,32 @@ TEST_F(DockControlTest, DockSizesOfAnyLengthAreRead) {
   }
 }
 
+TEST_F(DockControlTest, BarsReadWithTheFormFillTheirStoredRowsInAnyOrder) {
+  const char* text = R"(object BarManager: TqvBarManager
+  Bars = <
+    item
+      Caption = 'Second'
+      DockingStyle = dsTop
+      Row = 1
+      Visible = True
+    end
+    item
+      Caption = 'First'
+      DockingStyle = dsTop
+      Visible = True
+    end>
+end
+)";
+  ReadComponentText(Manager, text, "test");
+  TqvBar* second = Manager->BarByCaption("Second");
+  TqvBar* first = Manager->BarByCaption("First");
+  ASSERT_NE(second->Control(), nullptr);
+  ASSERT_NE(first->Control(), nullptr);
+  EXPECT_EQ(Dock(dsTop)->RowOf(first), 0);
+  EXPECT_EQ(Dock(dsTop)->RowOf(second), 1);
+  EXPECT_EQ(second->Control()->Window()->Top(), first->Control()->Window()->Height());
+}
+
 TEST_F(DockControlTest, DockedAndFloatingBarsComeBackFromTheStoredLayout) {
   TqvBar* tools = ToolBar("Tools", 3, dsLeft);
   TqvBar* format = ToolBar("Format", 4, dsBottom);
