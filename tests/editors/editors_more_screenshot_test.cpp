@@ -24,7 +24,7 @@ protected:
   // Adds a row under the last one.
   template <class E>
   E* AddNextRow(const std::string& Name, const TVariant& Idle, const TVariant& Editing, int Height = 22) {
-    E* editor = AddRow<E>(Name, FNextTop, Height, Idle, Editing);
+    E* editor = AddValueRow<E>(Name, FNextTop, Height, Idle, Editing);
     FNextTop += Height + 12;
     return editor;
   }

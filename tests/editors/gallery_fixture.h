@@ -82,10 +82,10 @@ protected:
   // editor over the next column with the value being edited.
   template <class E>
   E* AddRow(const std::string& Name, int Top, int Height, const std::string& Idle, const std::string& Editing) {
-    return AddRow<E>(Name, Top, Height, TVariant(Idle), TVariant(Editing));
+    return AddValueRow<E>(Name, Top, Height, TVariant(Idle), TVariant(Editing));
   }
   template <class E>
-  E* AddRow(const std::string& Name, int Top, int Height, const TVariant& Idle, const TVariant& Editing) {
+  E* AddValueRow(const std::string& Name, int Top, int Height, const TVariant& Idle, const TVariant& Editing) {
     auto* editor = static_cast<E*>(Gallery->GetEditor(E::StaticEditorClass()));
     Gallery->LoadEditor(editor, Idle);
     TGalleryRow row{Name, Rect(80, Top, 250, Top + Height), editor->BuildViewData(), &editor->EditorClass()};
