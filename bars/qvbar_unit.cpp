@@ -2,9 +2,12 @@
 
 #include <utility>
 
+#include "bars/qvbar_button_control.h"
 #include "bars/qvbar_container_item.h"
+#include "bars/qvbar_container_item_control.h"
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_item_classes.h"
+#include "bars/qvbar_subitem_control.h"
 #include "platform/controls/screen.h"
 #include "platform/core/units.h"
 #include "platform/gfx/color.h"
@@ -18,15 +21,16 @@ int BitsPerPixel = 0;
 
 struct TBuiltInItemClass {
   const TMetaClass* (*ItemClass)();
+  TqvBarItemControlMaker ControlMaker;
   bool Visible;
 };
 
 // In the order users are offered them.
 const TBuiltInItemClass BuiltInItemClasses[] = {
-    {&TqvBarButton::StaticClass, true},
-    {&TqvBarSubItem::StaticClass, true},
-    {&TqvBarListItem::StaticClass, true},
-    {&TqvBarContainerItem::StaticClass, true},
+    {&TqvBarButton::StaticClass, &MakeBarItemControl<TqvBarButtonControl>, true},
+    {&TqvBarSubItem::StaticClass, &MakeBarItemControl<TqvBarSubItemControl>, true},
+    {&TqvBarListItem::StaticClass, &MakeBarItemControl<TqvBarContainerItemControl>, true},
+    {&TqvBarContainerItem::StaticClass, &MakeBarItemControl<TqvBarContainerItemControl>, true},
 };
 
 const std::pair<TCursor, const char*> Cursors[] = {
@@ -39,7 +43,7 @@ const std::pair<TCursor, const char*> Cursors[] = {
 void StartBarUnit() {
   UpdateScreenBitsPerPixel();
   CreateCheckeredBrush();
-  for (const TBuiltInItemClass& c : BuiltInItemClasses) RegisterBarItemClass(c.ItemClass(), nullptr, c.Visible);
+  for (const TBuiltInItemClass& c : BuiltInItemClasses) RegisterBarItemClass(c.ItemClass(), c.ControlMaker, c.Visible);
   for (const auto& [number, name] : Cursors) Screen->SetCursors(number, LoadResourceCursor(name));
 }
 

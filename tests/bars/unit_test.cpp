@@ -3,6 +3,7 @@
 // desktop's colour and font changes reaching the drawing resources.
 #include <gtest/gtest.h>
 
+#include "bars/qvbar_button_control.h"
 #include "bars/qvbar_container_item.h"
 #include "bars/qvbar_item_classes.h"
 #include "bars/qvbar_unit.h"
@@ -76,7 +77,8 @@ TEST_F(BarUnitTest, ItemClassesAreOfferedInRegistrationOrderAndOnlyWhenVisible) 
   TqvBarItemLink* link = Link(bar->ItemLinks(), Button("Plugin"));
   TOwned<TqvBarItemControl> control(BarItemControlMaker(TPluginButton::StaticClass())(link));
   EXPECT_EQ(control->ItemLink(), link);
-  EXPECT_EQ(BarItemControlMaker(TqvBarButton::StaticClass()), nullptr) << "exactly the class, not its parent";
+  EXPECT_EQ(BarItemControlMaker(TqvBarButton::StaticClass()), &MakeBarItemControl<TqvBarButtonControl>)
+      << "exactly the class, not its child";
 
   UnregisterBarItemClass(TPluginButton::StaticClass());
   UnregisterBarItemClass(TPluginButton::StaticClass());
