@@ -83,7 +83,7 @@ protected:
   }
 
   std::vector<std::string> Log;
-  std::vector<std::unique_ptr<TLoggingBarWindow>> Windows;
+  std::vector<TOwned<TLoggingBarWindow>> Windows;
 };
 
 TEST_F(ItemControlTest, TheClickPathCountsTheUseClosesTheMenusAndThenRunsTheItem) {

@@ -3,7 +3,6 @@
 // of it: closing the menus, submenus shown and freed, repaints and
 // rebuilds. Submenus it opens are windows of the same kind.
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,7 +62,7 @@ public:
   }
   void FreeSubMenu(TCustomqvBarControl* SubMenu) override {
     FLog->push_back("free " + static_cast<TLoggingBarWindow*>(SubMenu)->OpenerName());
-    delete SubMenu;
+    SubMenu->Free();
   }
 
   std::string OpenerName() const {
