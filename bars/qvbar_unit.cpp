@@ -5,6 +5,8 @@
 #include "bars/qvbar_button_control.h"
 #include "bars/qvbar_container_item.h"
 #include "bars/qvbar_container_item_control.h"
+#include "bars/qvbar_edit_control.h"
+#include "bars/qvbar_edit_item.h"
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_item_classes.h"
 #include "bars/qvbar_subitem_control.h"
@@ -28,6 +30,7 @@ struct TBuiltInItemClass {
 // In the order users are offered them.
 const TBuiltInItemClass BuiltInItemClasses[] = {
     {&TqvBarButton::StaticClass, &MakeBarItemControl<TqvBarButtonControl>, true},
+    {&TqvBarEdit::StaticClass, &MakeBarItemControl<TqvBarEditControl>, true},
     {&TqvBarSubItem::StaticClass, &MakeBarItemControl<TqvBarSubItemControl>, true},
     {&TqvBarListItem::StaticClass, &MakeBarItemControl<TqvBarContainerItemControl>, true},
     {&TqvBarContainerItem::StaticClass, &MakeBarItemControl<TqvBarContainerItemControl>, true},
