@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "bars/qvbar_bar_drag.h"
+#include "bars/qvbar_dockable.h"
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
@@ -74,6 +76,7 @@ void TqvBar::AfterConstruction() {
 }
 
 void TqvBar::BeforeDestruction() {
+  HideControl();
   if (BarManager() && !BarManager()->IsDestroying()) BarManager()->DoBarDelete(this);
   if (TqvBarManager* manager = BarManager())
     for (int i = 0; i < manager->ItemCount(); ++i) manager->Items(i)->BarNotification(opRemove, this);
@@ -108,8 +111,14 @@ void TqvBar::SetDockingStyle(TqvBarDockingStyle Value) {
     FLoadedDockingStyle = Value;
     return;
   }
+  if (Value == FDockingStyle) return;
+  const bool reshow = FControl && FControl->DockingStyle() != Value;
+  if (reshow) HideControl();
   FDockingStyle = Value;
   if (Value != dsNone) FDockedDockingStyle = Value;
+  FItemLinks->SetRecentItemCount(-1);
+  if (reshow) ShowControl();
+  if (TqvBarManager* manager = BarManager()) manager->DoBarDockingStyleChange(this);
 }
 
 bool TqvBar::UseRecentItems() const { return FItemLinks->UseRecentItems(); }
@@ -122,8 +131,12 @@ void TqvBar::SetVisible(bool Value) {
     return;
   }
   if (Value == FVisible) return;
+  TqvBarManager* manager = BarManager();
+  if (Value && manager && manager->IsDestroying()) return;
+  if (!Value) HideControl();
   FVisible = Value;
-  if (TqvBarManager* manager = BarManager()) manager->DoBarVisibleChange(this);
+  if (Value) ShowControl();
+  if (manager) manager->DoBarVisibleChange(this);
 }
 
 void TqvBar::SetIsMainMenu(bool Value) {
@@ -211,7 +224,10 @@ void TqvBar::ApplyLoadedState() {
   SetVisible(FLoadedVisible);
 }
 
-TqvBars::TqvBars(TqvBarManager* ABarManager) : TCollection(TqvBar::StaticClass(), ABarManager), FBarManager(ABarManager) {}
+TqvBars::TqvBars(TqvBarManager* ABarManager)
+    : TCollection(TqvBar::StaticClass(), ABarManager), FBarManager(ABarManager), FDrag(new TqvBarDrag(this)) {
+  CreateManagerDocks();
+}
 
 TqvBar* TqvBars::Items(int Index) const { return static_cast<TqvBar*>(TCollection::Items(Index)); }
 

@@ -2,9 +2,10 @@
 // TqvBar: one menu bar or toolbar of a manager, an item of the manager's
 // TqvBars. It carries its links and where it docks or floats; while the
 // manager reads its form, DockingStyle and Visible are staged and applied
-// by the manager's Loaded. The windows that show a bar come with the dock
-// controls; until then a bar keeps its state only.
+// by the manager's Loaded. A visible bar has a window (Control), docked in
+// one of the manager's docks or floating; a hidden bar has none.
 
+#include <memory>
 #include <string>
 
 #include "bars/qvbar_types.h"
@@ -61,6 +62,12 @@ public:
   void SetVisible(bool Value);
   // Records where the bar's window now is.
   void MoveToDock(TqvBarDockingStyle Style) { SetDockingStyle(Style); }
+  // The window that shows the bar while it is visible.
+  TqvDockableBarWindow* Control() const { return FControl; }
+  // The window went with its dock.
+  void ControlGone(const TqvDockableBarWindow* Window);
+  // The manager's dock for DockingStyle; null while floating.
+  TqvDockControl* DockControlOrManagerDock() const;
 
   bool AllowClose() const { return FAllowClose; }
   void SetAllowClose(bool Value) { FAllowClose = Value; }
@@ -112,6 +119,11 @@ public:
   void SetUpdateLocked(bool Value) { FUpdateLocked = Value; }
   // The manager's Loaded applies what the form held.
   void ApplyLoadedState();
+  // Takes the links (all settings with the manager's UseFullReset) of the
+  // bar at the same index in the owner form's stored description; whether
+  // the bar shows stays as it is.
+  void Reset();
+  void ResetWithConfirmation();
 
   std::string DisplayName() const override { return FCaption; }
 
@@ -121,6 +133,15 @@ private:
   std::string UniqueName(const std::string& Base) const;
 
   int FrameSize(TqvBarDockingStyle Style, bool Horizontal) const;
+  void CopyResetLinks(TqvBar* Source, TqvBarManager* StoredManager);
+  // Makes the bar's window and puts it in its dock or where it floats.
+  void ShowControl();
+  void ShowFloating();
+  bool MayShowFloating() const;
+  // Lets the window store where it is, takes it out of its dock and frees it.
+  void HideControl();
+
+  TqvDockableBarWindow* FControl = nullptr;
 
   TOwned<TqvBarItemLinks> FItemLinks;
   bool FAllowClose = true;
@@ -159,7 +180,9 @@ private:
 class TqvBars : public TCollection {
   DECLARE_CLASS(TqvBars, TCollection)
 public:
+  // Makes the manager's four docks on its form.
   explicit TqvBars(TqvBarManager* ABarManager);
+  ~TqvBars() override;
 
   TqvBarManager* BarManager() const { return FBarManager; }
   TqvBar* Items(int Index) const;
@@ -168,7 +191,20 @@ public:
   bool Loading() const { return FLoading; }
   void SetLoading(bool Value) { FLoading = Value; }
 
+  // The manager's dock on the side Style names; null for dsNone.
+  TqvDockControl* ManagerDock(TqvBarDockingStyle Style) const;
+  // A manager dock freed with its form is forgotten.
+  void DockGone(const TqvDockControl* Dock);
+  // Lays out every manager dock.
+  void UpdateDocks();
+  TqvBarDrag* Drag() const { return FDrag.get(); }
+
 private:
+  void CreateManagerDocks();
+
   TqvBarManager* FBarManager;
   bool FLoading = false;
+  // Indexed by docking style, dsLeft to dsBottom.
+  TqvDockControl* FDocks[5] = {};
+  std::unique_ptr<TqvBarDrag> FDrag;
 };

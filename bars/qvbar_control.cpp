@@ -1,38 +1,92 @@
+// The bar window base: the live list, the item controls, the chain of
+// active windows and the keyboard menu.
 #include "bars/qvbar_control.h"
 
 #include <algorithm>
 #include <vector>
 
+#include "bars/qvbar_item.h"
+#include "bars/qvbar_item_control.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
+#include "bars/qvbar_mouse_tracking.h"
 #include "bars/qvbar_unit.h"
+#include "platform/controls/shift_state.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/text.h"
-#include "platform/win/message_queue.h"
+#include "platform/win/cursor.h"
+#include "platform/win/keyboard_layout.h"
+#include "platform/win/message_codes.h"
+#include "platform/win/virtual_keys.h"
 
 namespace {
 std::vector<const TCustomqvBarControl*>& LiveBarControls() {
   static std::vector<const TCustomqvBarControl*> controls;
   return controls;
 }
-}  // namespace
 
-TCustomqvBarControl::TCustomqvBarControl() { LiveBarControls().push_back(this); }
-
-TCustomqvBarControl::~TCustomqvBarControl() { std::erase(LiveBarControls(), this); }
-
-bool IsBarControlAlive(const TCustomqvBarControl* Control) {
-  auto& controls = LiveBarControls();
-  return Control && std::find(controls.begin(), controls.end(), Control) != controls.end();
+TCustomqvBarControl*& ActiveHead() {
+  static TCustomqvBarControl* head = nullptr;
+  return head;
 }
 
-TqvBarManager* TCustomqvBarControl::BarManager() const { return ItemLinks() ? ItemLinks()->BarManager() : nullptr; }
+bool IsMouseMessage(UINT Msg) { return IsClientMouseMessage(Msg) || IsNonClientMouseMessage(Msg); }
 
-bool TCustomqvBarControl::IsCustomizing() const { return BarManager() && BarManager()->IsCustomizing(); }
+// The arrows of a vertical bar run along its length.
+WORD TurnArrowForVerticalBar(WORD Key) {
+  switch (Key) {
+    case VK_LEFT: return VK_UP;
+    case VK_UP: return VK_LEFT;
+    case VK_RIGHT: return VK_DOWN;
+    case VK_DOWN: return VK_RIGHT;
+    default: return Key;
+  }
+}
+}  // namespace
 
-bool TCustomqvBarControl::FlatItems() const { return BarManager() && BarManager()->IsFlat(); }
+IMPLEMENT_ABSTRACT(TCustomqvBarControl, TCustomControl, nullptr);
 
-HFONT TCustomqvBarControl::ItemFont() const { return BarManager() ? BarManager()->MenuFontHandle() : nullptr; }
+TCustomqvBarControl::TCustomqvBarControl(TqvBarManager* ABarManager)
+    : TCustomControl(nullptr), FBarManager(ABarManager) {
+  LiveBarControls().push_back(this);
+  // The window captures the mouse itself, only for a tracked press.
+  SetControlStyle(ControlStyle() - csCaptureMouse);
+  SetColor(clBtnFace);
+  SetVisible(false);
+  SetBounds(100, 100, 50, 30);
+}
+
+TCustomqvBarControl::~TCustomqvBarControl() {
+  std::erase(LiveBarControls(), this);
+  if (ActiveHead() == this) ActiveHead() = nullptr;
+}
+
+void TCustomqvBarControl::BeforeDestruction() {
+  if (IsDockedBar() || !IsSubMenu())
+    HideAll();
+  else
+    SetActiveMode(false);
+  inherited::BeforeDestruction();
+  DestroyControls();
+  if (FItemLinks && FItemLinks->BarControl() == this) FItemLinks->SetBarControl(nullptr);
+}
+
+void TCustomqvBarControl::SetItemLinks(TqvBarItemLinks* Value) {
+  if (FItemLinks == Value) return;
+  DestroyControls();
+  if (FItemLinks && FItemLinks->BarControl() == this) FItemLinks->SetBarControl(nullptr);
+  FItemLinks = Value;
+  if (FItemLinks) FItemLinks->SetBarControl(this);
+  if (FItemLinks && HandleAllocated()) CreateControls();
+}
+
+bool TCustomqvBarControl::IsCustomizing() const { return FBarManager && FBarManager->IsCustomizing(); }
+
+bool TCustomqvBarControl::IsFlat() const { return FBarManager && FBarManager->IsFlat(); }
+
+// --- what the item controls draw with ------------------------------------------
+
+HFONT TCustomqvBarControl::ItemFont() const { return FBarManager ? FBarManager->MenuFontHandle() : nullptr; }
 
 // The text line of the item font with three pixels above and below.
 int TCustomqvBarControl::ItemHeight() const {
@@ -46,14 +100,13 @@ int TCustomqvBarControl::ItemHeight() const {
 }
 
 HBRUSH TCustomqvBarControl::Brush(TBrushKind Kind) const {
-  TqvBarManager* manager = BarManager();
-  if (manager && manager->IsFlat()) {
+  if (IsFlat()) {
     switch (Kind) {
       case bkBackground: return GetSysColorBrush(COLOR_BTNFACE);
-      case bkSelected: return manager->FlatBrush(TqvBarManager::fbSelected);
-      case bkDown: return manager->FlatBrush(TqvBarManager::fbPressed);
-      case bkChecked: return manager->FlatBrush(TqvBarManager::fbChecked);
-      case bkOpenMenu: return manager->FlatBrush(TqvBarManager::fbBackground);
+      case bkSelected: return FBarManager->FlatBrush(TqvBarManager::fbSelected);
+      case bkDown: return FBarManager->FlatBrush(TqvBarManager::fbPressed);
+      case bkChecked: return FBarManager->FlatBrush(TqvBarManager::fbChecked);
+      case bkOpenMenu: return FBarManager->FlatBrush(TqvBarManager::fbBackground);
     }
   }
   switch (Kind) {
@@ -63,10 +116,345 @@ HBRUSH TCustomqvBarControl::Brush(TBrushKind Kind) const {
   }
 }
 
-void TCustomqvBarControl::RebuildBar() {
-  if (HWND window = WindowHandle()) PostMessage(window, WM_QVBAR_REBUILD, 0, 0);
-}
-
 void TCustomqvBarControl::DrawJoinedFrame(HDC DC, TqvBarItemControl*, const TRect& R) {
   FrameRect(DC, R, GetSysColorBrush(COLOR_BTNSHADOW));
+}
+
+// --- item controls ---------------------------------------------------------------
+
+void TCustomqvBarControl::CreateControls() {
+  if (!FItemLinks) return;
+  for (int i = 0; i < FItemLinks->VisibleItemCount(); ++i) FItemLinks->CreateControl(FItemLinks->VisibleItems(i));
+}
+
+void TCustomqvBarControl::DestroyControls() {
+  if (!FItemLinks) return;
+  bool wasRebuilding = FRebuilding;
+  FRebuilding = true;
+  FSelectedControl = nullptr;
+  PressedControl = nullptr;
+  if (FBarManager && FBarManager->SelectedItemControl() &&
+      FBarManager->SelectedItemControl()->ItemLink()->BarControl() == this)
+    FBarManager->SelectItemControl(nullptr);
+  for (int i = 0; i < FItemLinks->Count(); ++i) FItemLinks->Items(i)->SetControl(nullptr);
+  FRebuilding = wasRebuilding;
+}
+
+void TCustomqvBarControl::CreateWindowHandle(const TCreateParams& Params) {
+  inherited::CreateWindowHandle(Params);
+  CreateControls();
+}
+
+void TCustomqvBarControl::DestroyWindowHandle() {
+  DestroyControls();
+  inherited::DestroyWindowHandle();
+}
+
+TqvBarItemControl* TCustomqvBarControl::ItemControlAtPos(TPoint Point) const {
+  if (!FItemLinks) return nullptr;
+  for (int i = 0; i < FItemLinks->ShownItemCount(); ++i) {
+    TqvBarItemLink* link = FItemLinks->ShownItems(i);
+    if (link->Control() && PtInRect(link->ItemRect(), Point)) return link->Control();
+  }
+  return nullptr;
+}
+
+TqvBarItemControl* TCustomqvBarControl::ItemControlAtScreenPoint(TPoint Point) const {
+  return ItemControlAtPos(ScreenToClient(Point));
+}
+
+// --- the chain of active windows ----------------------------------------------
+
+TCustomqvBarControl* ActiveBarControl() { return ActiveHead(); }
+
+TCustomqvBarControl* RootBarControl(TCustomqvBarControl* Control) {
+  while (Control && Control->ParentBarControl()) Control = Control->ParentBarControl();
+  return Control;
+}
+
+bool IsBarControlAlive(const TCustomqvBarControl* Control) {
+  auto& controls = LiveBarControls();
+  return Control && std::find(controls.begin(), controls.end(), Control) != controls.end();
+}
+
+void TCustomqvBarControl::SetActiveMode(bool Value) {
+  if (FBarManager) FBarManager->UpdateHint(false, "");
+  if (Value == FActive) return;
+  if (Value) {
+    FActive = true;
+    FPrevActive = ActiveHead();
+    ActiveHead() = this;
+    if (!IsCustomizing() && FItemLinks) FItemLinks->UpdateItemActions();
+    return;
+  }
+  if (IsCustomizing())
+    FSelectedControl = nullptr;
+  else
+    SelectItem(nullptr);
+  if (!IsBarControlAlive(this)) return;
+  FActive = false;
+  if (ActiveHead() == this) ActiveHead() = FPrevActive;
+  TCustomqvBarControl* head = ActiveHead();
+  if (head && (!IsBarControlAlive(head) || !head->FActive)) ActiveHead() = nullptr;
+}
+
+void TCustomqvBarControl::HideAll() {
+  TCustomqvBarControl* window = this;
+  while (window) {
+    TCustomqvBarControl* opener = window->ParentBarControl();
+    window->SetActiveMode(false);
+    window = IsBarControlAlive(opener) ? opener : nullptr;
+  }
+}
+
+bool TCustomqvBarControl::IsChainChild(const TCustomqvBarControl* Control) const {
+  for (const TCustomqvBarControl* window = Control; window; window = window->ParentBarControl())
+    if (window == this) return true;
+  return false;
+}
+
+// Mouse input for windows outside the open chain is dropped while a menu is
+// open, so a click on another toolbar does nothing.
+bool TCustomqvBarControl::DropsMouseMessage(const TMessage& Message) const {
+  TCustomqvBarControl* head = ActiveHead();
+  return head && IsMouseMessage(Message.Msg) && !IsChainChild(head);
+}
+
+// --- selection ---------------------------------------------------------------
+
+void TCustomqvBarControl::SetSelectedItem(TqvBarItemControl* Control) {
+  if (Control == FSelectedControl) return;
+  TqvBarItemControl* old = FSelectedControl;
+  FSelectedControl = Control;
+  if (FBarManager) {
+    FBarManager->SelectItemControl(Control);
+    if (!IsBarControlAlive(this)) return;
+  }
+  SelectedChanged(old);
+  GetCursorPos(&LastMousePos);
+  if (FBarManager && (Control || IsSubMenu())) FBarManager->UpdateHint(true, "");
+}
+
+void TCustomqvBarControl::SelectedChanged(TqvBarItemControl* OldControl) {
+  if (FRebuilding) return;
+  if (OldControl) OldControl->Repaint();
+  if (FSelectedControl) FSelectedControl->Repaint();
+}
+
+void TCustomqvBarControl::SelectItem(TqvBarItemControl* Control) {
+  if (Control == FSelectedControl) return;
+  if (FSelectedControl && FSelectedControl->IsActive()) {
+    FSelectedControl->CloseUp(true);
+    if (!IsBarControlAlive(this)) return;
+  }
+  SetSelectedItem(Control);
+}
+
+void TCustomqvBarControl::HotTrackItem(TqvBarItemControl* Control) {
+  if (!HandleAllocated() || Control == FSelectedControl) return;
+  if (FSelectedControl && FSelectedControl->IsActive()) {
+    FSelectedControl->CloseUp(false);
+    if (!IsBarControlAlive(this)) return;
+  }
+  SetSelectedItem(Control);
+  if (IsBarControlAlive(this) && FSelectedControl) FSelectedControl->DropDown(false);
+}
+
+// --- keyboard ----------------------------------------------------------------
+
+void TCustomqvBarControl::WMKeyDown(TMessage& Message) {
+  inherited::WMKeyDown(Message);
+  if (!ActiveHead() || !IsBarControlAlive(this)) return;
+  WORD key = WORD(Message.WParam);
+  if (HandleMenuKey(key, KeyDataToShiftState(Message.LParam))) Message.Result = 0;
+  if (IsBarControlAlive(this)) Message.WParam = key;
+}
+
+bool TCustomqvBarControl::HandleMenuKey(WORD& Key, TShiftState Shift) {
+  if (IsVertical()) Key = TurnArrowForVerticalBar(Key);
+  if (FSelectedControl && FSelectedControl->WantsKey(Key)) {
+    FSelectedControl->KeyDown(Key);
+    return true;
+  }
+  WORD key = Key;
+  if (IsSubMenu()) {
+    if (key == VK_LEFT || key == VK_RIGHT) return false;
+    if (key == VK_UP) key = VK_LEFT;
+    if (key == VK_DOWN) key = VK_RIGHT;
+  }
+  bool byTab = key == VK_TAB;
+  if (byTab) key = Shift.Contains(ssShift) ? VK_LEFT : VK_RIGHT;
+  switch (key) {
+    case VK_END:
+    case VK_HOME: {
+      TqvBarItemLink* link = key == VK_END ? FItemLinks->LastSelectableLink() : FItemLinks->FirstSelectableLink();
+      if (link) SelectItem(link->Control());
+      return true;
+    }
+    case VK_LEFT:
+    case VK_RIGHT: StepSelection(key == VK_RIGHT, byTab); return true;
+    case VK_MENU: HideAll(); return true;
+    case VK_F10:
+      if (!FBarManager || !FBarManager->UseF10ForMenu()) return false;
+      HideAll();
+      return true;
+    default: SelectAccelerator(key, Shift); return false;
+  }
+}
+
+void TCustomqvBarControl::StepSelection(bool Forward, bool ByTab) {
+  if (!FItemLinks) return;
+  TqvBarItemLink* current = FSelectedControl ? FSelectedControl->ItemLink() : nullptr;
+  TqvBarItemLink* link = !current  ? FItemLinks->FirstSelectableLink()
+                         : Forward ? FItemLinks->NextSelectableLink(current)
+                                   : FItemLinks->PrevSelectableLink(current);
+  if (!link) return;
+  SelectItem(link->Control());
+  if (ByTab && IsBarControlAlive(this) && link->Control() && link->Control()->HasWindow())
+    link->Control()->Execute(false);
+}
+
+// Only letters and digits choose links; a key shared by several links walks
+// them, a unique one runs its link at once.
+void TCustomqvBarControl::SelectAccelerator(WORD Key, TShiftState Shift) {
+  char32_t ch = char32_t(MapVirtualKey(Key, MAPVK_VK_TO_CHAR));
+  bool letterOrDigit = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
+  if (!letterOrDigit || !FItemLinks) return;
+  TqvBarItemLink* start = FSelectedControl ? FSelectedControl->ItemLink() : nullptr;
+  TqvBarItemLink* first = FItemLinks->FindAccelLink(Key, Shift, start);
+  if (!first || !first->Item() || !first->Item()->Enabled()) return;
+  bool several = false, hidden = first->ShownIndex() < 0;
+  for (TqvBarItemLink* next = FItemLinks->FindAccelLink(Key, Shift, first); next && next != first;
+       next = FItemLinks->FindAccelLink(Key, Shift, next)) {
+    several = true;
+    if (next->ShownIndex() < 0) {
+      hidden = true;
+      break;
+    }
+  }
+  // A personalized submenu opens whole to show a hidden match.
+  bool expands = hidden && (several || (first->Control() && !first->Control()->ClosesMenusOnClick()));
+  if (IsSubMenu() && FBarManager && FBarManager->Style() != bmsStandard && expands) SetMarkState(2);
+  if (!IsBarControlAlive(this)) return;
+  SelectItem(first->Control());
+  if (!several && IsBarControlAlive(this)) Perform(WM_KEYDOWN, VK_RETURN, 0);
+}
+
+// --- mouse ---------------------------------------------------------------------
+
+bool TCustomqvBarControl::OwnsControl(const TqvBarItemControl* Control) const {
+  if (!Control || !FItemLinks) return false;
+  for (int i = 0; i < FItemLinks->Count(); ++i)
+    if (FItemLinks->Items(i)->Control() == Control) return true;
+  return false;
+}
+
+void TCustomqvBarControl::ControlRemoved(TqvBarItemControl* Control) {
+  if (FSelectedControl == Control) FSelectedControl = nullptr;
+  if (PressedControl == Control) PressedControl = nullptr;
+  if (FBarManager && FBarManager->SelectedItemControl() == Control) FBarManager->SelectItemControl(nullptr);
+}
+
+TqvBarItemControl* TCustomqvBarControl::TakeableControlAt(TPoint Point) const {
+  TqvBarItemControl* control = ItemControlAtPos(Point);
+  if (!control || IsCustomizing()) return control;
+  return control->GetEnabled() && (control->CanSelect() || control->FiresItemClick()) ? control : nullptr;
+}
+
+void TCustomqvBarControl::LeftButtonDown(TPoint Point) {
+  if (IgnoreNextUp || !FItemLinks || FItemLinks->ShownItemCount() == 0) return;
+  TqvBarItemControl* control = TakeableControlAt(Point);
+  if (!control || IsCustomizing()) return;
+  SelectItem(control);
+  if (!IsBarControlAlive(this) || !OwnsControl(control)) return;
+  control->ControlActivate(true);
+  if (!IsBarControlAlive(this) || !OwnsControl(control)) return;
+  if (!IsSubMenu() && FSelectedControl == control && control->TracksPress()) {
+    PressedControl = control;
+    PressedInside = true;
+    SetMouseCapture(true);
+    control->Repaint();
+  }
+}
+
+// The click runs last: its handler may free the control, the window or the
+// whole chain.
+void TCustomqvBarControl::LeftButtonUp(TPoint Point) {
+  if (IgnoreNextUp) {
+    IgnoreNextUp = false;
+    return;
+  }
+  bool tracked = PressedControl != nullptr;
+  if (tracked) SetMouseCapture(false);
+  PressedControl = nullptr;
+  TRect client = ClientRect();
+  if (PtInRect(client, Point) && FActive && !IsCustomizing()) {
+    TqvBarItemControl* control = ItemControlAtPos(Point);
+    if (control && control == FSelectedControl && control->GetEnabled())
+      control->ControlClick(true);
+    else if (control && !IsSubMenu() && !control->GetEnabled())
+      HideAll();
+  }
+  if (tracked && IsBarControlAlive(this)) HideAll();
+}
+
+void TCustomqvBarControl::MouseMoved(TPoint Point) {
+  if (FRebuilding) return;
+  if (PressedControl) {
+    bool inside = ItemControlAtPos(Point) == PressedControl;
+    if (inside != PressedInside) {
+      PressedInside = inside;
+      PressedControl->Repaint();
+    }
+    return;
+  }
+  if (!PtInRect(ClientRect(), Point)) return;
+  TPoint screen = ClientToScreen(Point);
+  if (IsCustomizing() || screen == LastMousePos) return;
+  LastMousePos = screen;
+  if (HandleAllocated()) StartMouseTracking(HandleOrNull());
+  TqvBarItemControl* control = TakeableControlAt(Point);
+  if (control && !control->CanSelect()) control = nullptr;
+  if (!control && FActive && !IsSubMenu()) return;
+  if (!control && FSelectedControl && FSelectedControl->OpensSubMenu() && FSelectedControl->IsActive()) return;
+  HotTrackItem(control);
+}
+
+void TCustomqvBarControl::MouseLeft() {
+  if (FMarkState == 1) SetMarkState(0);
+  if (!IsBarControlAlive(this) || IsCustomizing()) return;
+  if (FSelectedControl && FSelectedControl->IsActive()) return;
+  HotTrackItem(nullptr);
+}
+
+void TCustomqvBarControl::HandleMouseMessage(TMessage& Message) {
+  TPoint point{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+  switch (Message.Msg) {
+    case WM_LBUTTONDOWN: LeftButtonDown(point); break;
+    case WM_LBUTTONUP: LeftButtonUp(point); break;
+    case WM_MOUSEMOVE: MouseMoved(point); break;
+    case WM_MOUSELEAVE: MouseLeft(); break;
+    case WM_CAPTURECHANGED: PressedControl = nullptr; break;
+    default: break;
+  }
+}
+
+// --- the window procedure ---------------------------------------------------------
+
+void TCustomqvBarControl::WndProc(TMessage& Message) {
+  if (DropsMouseMessage(Message)) return;
+  if (IsClientMouseMessage(Message.Msg) || Message.Msg == WM_MOUSELEAVE || Message.Msg == WM_CAPTURECHANGED) {
+    inherited::WndProc(Message);
+    if (IsBarControlAlive(this)) HandleMouseMessage(Message);
+    return;
+  }
+  switch (Message.Msg) {
+    case WM_QVBAR_REBUILD: RebuildBar(); return;
+    case WM_MOUSEACTIVATE: Message.Result = MA_NOACTIVATE; return;
+    case WM_KILLFOCUS:
+      inherited::WndProc(Message);
+      if (Message.WParam == 0 && IsBarControlAlive(this)) HideAll();
+      return;
+    default: inherited::WndProc(Message);
+  }
 }

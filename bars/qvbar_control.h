@@ -1,9 +1,12 @@
 #pragma once
-// TCustomqvBarControl: what the links need of the window that shows their
-// collection (a bar window or a submenu window).
+// TCustomqvBarControl: the window that shows one link collection through an
+// item control per visible link (a bar window or a submenu window). It
+// keeps the selected item control and takes part in the chain of open menu
+// windows that the keyboard walks. Handlers that may close menus or free
+// windows ask IsBarControlAlive before they touch their window again.
 
 #include "bars/qvbar_types.h"
-#include "platform/core/object.h"
+#include "platform/controls/custom_control.h"
 #include "platform/gfx/dc.h"
 #include "platform/gfx/gdi_object.h"
 #include "platform/gfx/geometry.h"
@@ -13,23 +16,34 @@
 // later, outside the call that asked.
 constexpr UINT WM_QVBAR_REBUILD = WM_USER + 1;
 
-class TCustomqvBarControl : public TObject {
+class TCustomqvBarControl : public TCustomControl {
+  DECLARE_CLASS(TCustomqvBarControl, TCustomControl)
 public:
-  // Every bar window is in the process's list of live windows while it exists.
-  TCustomqvBarControl();
+  // Every bar window is in the process's list of live windows while it
+  // exists; it starts hidden. Whoever shows the window frees it (a bar when
+  // it is hidden, an item when its submenu closes) before the manager goes.
+  explicit TCustomqvBarControl(TqvBarManager* ABarManager);
   ~TCustomqvBarControl() override;
+  void BeforeDestruction() override;
 
-  virtual HWND WindowHandle() const = 0;
+  TqvBarManager* BarManager() const { return FBarManager; }
+  virtual HWND WindowHandle() const { return HandleOrNull(); }
   // A bar window of a docked bar (not a submenu, not floating).
-  virtual bool IsDockedBar() const = 0;
-  virtual TRect ClientRect() const = 0;
+  virtual bool IsDockedBar() const { return false; }
+  virtual TRect ClientRect() const { return TCustomControl::ClientRect(); }
   // The window that opened this one in the chain of open menus, or null.
-  virtual TCustomqvBarControl* ParentBarControl() const { return nullptr; }
-  virtual TqvBarItemLinks* ItemLinks() const = 0;
+  virtual TCustomqvBarControl* ParentBarControl() const { return FParentControl; }
+  void SetParentBarControl(TCustomqvBarControl* Value) { FParentControl = Value; }
+  virtual TqvBarItemLinks* ItemLinks() const { return FItemLinks; }
+  // Shows Value; the collection points back at this window.
+  void SetItemLinks(TqvBarItemLinks* Value);
   // A menu is open from this window: it shows no item hints then.
-  virtual bool IsActiveMode() const { return false; }
+  virtual bool IsActiveMode() const { return FActive; }
   // The item control under a screen point, or null.
-  virtual TqvBarItemControl* ItemControlAtScreenPoint(TPoint Point) const = 0;
+  virtual TqvBarItemControl* ItemControlAtScreenPoint(TPoint Point) const;
+  // The item control of the first shown link whose rectangle holds the
+  // client point, or null.
+  TqvBarItemControl* ItemControlAtPos(TPoint Point) const;
   // A bar's window enters its keyboard menu with Control selected and
   // answers true; a submenu has no menu mode and answers false.
   virtual bool EnterMenuMode(TqvBarItemControl* Control) { return false; }
@@ -37,30 +51,24 @@ public:
   // What the item controls ask of the window that shows them. The answers
   // here are those of a plain horizontal bar; the window classes refine them.
   virtual bool IsSubMenu() const { return false; }
+  // The arrows as a vertical bar and a submenu turn them.
   virtual bool IsVertical() const { return false; }
   // A vertical bar whose captions turn with it.
   virtual bool IsRotated() const { return false; }
   virtual bool IsMainMenu() const { return false; }
-  virtual bool IsCustomizing() const;
   virtual bool IsBeingDestroyed() const { return false; }
   // A submenu of this bar was opened by a click or a key: hovering another
   // sub item opens its submenu at once.
   virtual bool IsDropDownMode() const { return false; }
   virtual void SetDropDownMode(bool Value) {}
   // Items drawn with the flat frame that joins an open item to its menu.
-  virtual bool FlatItems() const;
+  virtual bool FlatItems() const { return IsFlat(); }
   virtual int ItemHeight() const;
   // The size of the arrows drawn beside sub items.
   virtual int GapSize() const { return 7; }
   virtual HFONT ItemFont() const;
   enum TBrushKind { bkBackground, bkSelected, bkDown, bkChecked, bkOpenMenu };
   virtual HBRUSH Brush(TBrushKind Kind) const;
-  virtual TqvBarItemControl* SelectedControl() const { return nullptr; }
-  // Null clears the selection.
-  virtual void SetSelectedControl(TqvBarItemControl* Control) {}
-  // Closes every open menu level and leaves menu mode.
-  virtual void HideAll() {}
-  virtual void RebuildBar();
   virtual void RepaintItem(TqvBarItemControl* Control) {}
   // Opens the submenu window for Request.Links, a child of this window;
   // null when none can be made. The window sets itself as the links'
@@ -70,7 +78,81 @@ public:
   // The flat frame drawn around an item whose menu is open, joined to it.
   virtual void DrawJoinedFrame(HDC DC, TqvBarItemControl* Control, const TRect& R);
 
-  TqvBarManager* BarManager() const;
+  // The chain of active windows.
+  virtual void SetActiveMode(bool Value);
+  // Leaves active mode here and in every window that opened this one.
+  virtual void HideAll();
+  // This window lies on the chain of openers that starts at Control.
+  bool IsChainChild(const TCustomqvBarControl* Control) const;
+
+  // Selection: by the keyboard, by the mouse, and the plain change.
+  TqvBarItemControl* SelectedControl() const { return FSelectedControl; }
+  virtual void SelectItem(TqvBarItemControl* Control);
+  virtual void HotTrackItem(TqvBarItemControl* Control);
+  virtual void SetSelectedItem(TqvBarItemControl* Control);
+
+  // The window's special button: 0 normal, 1 hot, 2 open (a bar's
+  // more-buttons mark, a submenu's expand arrow).
+  int MarkState() const { return FMarkState; }
+  virtual void SetMarkState(int State) { FMarkState = State; }
+
+  // A link's control is about to go: the window lets go of it.
+  void ControlRemoved(TqvBarItemControl* Control);
+  // Control is still one of this window's item controls (a handler may
+  // have freed it).
+  bool OwnsControl(const TqvBarItemControl* Control) const;
+
+  // Makes the item controls again and lays the links out.
+  virtual void RebuildBar() {}
+  virtual bool IsCustomizing() const;
+  bool IsFlat() const;
+  // Set while the item controls are being destroyed.
+  bool Rebuilding() const { return FRebuilding; }
+
+protected:
+  // Item controls exist while the window handle does.
+  virtual void CreateControls();
+  virtual void DestroyControls();
+  virtual void SelectedChanged(TqvBarItemControl* OldControl);
+  // Only the last visible link's Align counts on a bar window.
+  virtual bool IsLastLink(const TqvBarItemControl* Control) const { return false; }
+
+  void CreateWindowHandle(const TCreateParams& Params) override;
+  void DestroyWindowHandle() override;
+  void WndProc(TMessage& Message) override;
+  void WMKeyDown(TMessage& Message) override;
+  void AdjustSize() override {}
+
+  // What the keyboard does in an active chain; true when it took the key.
+  virtual bool HandleMenuKey(WORD& Key, TShiftState Shift);
+
+  // The mouse, in client coordinates.
+  virtual void LeftButtonDown(TPoint Point);
+  virtual void LeftButtonUp(TPoint Point);
+  virtual void MouseMoved(TPoint Point);
+  virtual void MouseLeft();
+  // The control under Point that a press or hover may take, or null.
+  TqvBarItemControl* TakeableControlAt(TPoint Point) const;
+
+  TqvBarItemControl* PressedControl = nullptr;
+  bool PressedInside = false;
+  bool IgnoreNextUp = false;
+  TPoint LastMousePos{-1, -1};
+
+private:
+  void SelectAccelerator(WORD Key, TShiftState Shift);
+  void StepSelection(bool Forward, bool ByTab);
+  bool DropsMouseMessage(const TMessage& Message) const;
+  void HandleMouseMessage(TMessage& Message);
+
+  TqvBarManager* FBarManager;
+  TqvBarItemLinks* FItemLinks = nullptr;
+  TCustomqvBarControl* FParentControl = nullptr;
+  TCustomqvBarControl* FPrevActive = nullptr;
+  TqvBarItemControl* FSelectedControl = nullptr;
+  bool FActive = false;
+  int FMarkState = 0;
+  bool FRebuilding = false;
 };
 
 // Where and how a sub item control asks for its submenu.
@@ -89,3 +171,8 @@ struct TqvBarSubMenuRequest {
 // Whether Control is a bar window that still exists: callers ask after any
 // call that may have closed menus or freed windows.
 bool IsBarControlAlive(const TCustomqvBarControl* Control);
+// The head of the chain of active windows, or null.
+TCustomqvBarControl* ActiveBarControl();
+// The first window of the chain that leads to Control (Control itself when
+// nothing opened it).
+TCustomqvBarControl* RootBarControl(TCustomqvBarControl* Control);

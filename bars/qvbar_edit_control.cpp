@@ -154,9 +154,9 @@ LRESULT TqvBarWinControl::NavigationKey(WPARAM Key, LPARAM LParam) {
     SendMessage(window->WindowHandle(), WM_KEYDOWN, Key, LParam);
     return 0;
   }
-  window->SetSelectedControl(nullptr);
+  window->SetSelectedItem(nullptr);
   if (Key == VK_ESCAPE) {
-    window->SetSelectedControl(this);
+    window->SetSelectedItem(this);
     CloseUp(true);
   } else {
     window->HideAll();

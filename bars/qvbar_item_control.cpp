@@ -10,6 +10,7 @@
 #include "bars/qvbar_manager.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/image_list.h"
+#include "platform/win/message_queue.h"
 
 namespace {
 std::vector<const TqvBarItemControl*>& LiveItemControls() {
@@ -34,7 +35,7 @@ TqvBarItemControl::~TqvBarItemControl() {
   if (manager && manager->SelectedItemControl() == this) manager->SelectItemControl(nullptr);
   if (!WindowAlive() || FBarControl->SelectedControl() != this) return;
   if (manager && (manager->IsDestroying() || manager->IsCustomizing())) return;
-  FBarControl->SetSelectedControl(nullptr);
+  FBarControl->SetSelectedItem(nullptr);
 }
 
 TqvBarManager* TqvBarItemControl::BarManager() const { return FItemLink ? FItemLink->BarManager() : nullptr; }
@@ -88,7 +89,7 @@ void TqvBarItemControl::BeginGroupChanged() { RebuildBar(); }
 void TqvBarItemControl::CaptionChanged() { RebuildBar(); }
 
 void TqvBarItemControl::EnabledChanged() {
-  if (!GetEnabled() && FBarControl && FBarControl->SelectedControl() == this) FBarControl->SetSelectedControl(nullptr);
+  if (!GetEnabled() && FBarControl && FBarControl->SelectedControl() == this) FBarControl->SetSelectedItem(nullptr);
   Repaint();
 }
 
@@ -185,6 +186,8 @@ void TqvBarItemControl::Repaint() {
   if (WindowAlive() && !FBarControl->IsBeingDestroyed()) FBarControl->RepaintItem(this);
 }
 
+// The window rebuilds later: rebuilding now would free this control
+// inside the call that asked.
 void TqvBarItemControl::RebuildBar() {
-  if (WindowAlive()) FBarControl->RebuildBar();
+  if (WindowAlive() && FBarControl->WindowHandle()) PostMessage(FBarControl->WindowHandle(), WM_QVBAR_REBUILD, 0, 0);
 }

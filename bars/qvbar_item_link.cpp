@@ -58,7 +58,7 @@ void TqvBarItemLink::BeforeDestruction() {
     HandSeparatorOn();
     manager->SetDragLink(nullptr);
   }
-  FControl.reset();
+  SetControl(nullptr);
   if (FItem) FItem->RemoveLink(this);
   FItem = nullptr;
   if (TqvBarItemLinks* links = Links()) links->ForgetLink(this);
@@ -85,7 +85,11 @@ void TqvBarItemLink::Changed() {
   if (manager && !manager->IsLoading()) manager->DoItemLinkChange(this);
 }
 
-void TqvBarItemLink::SetControl(TqvBarItemControl* Value) { FControl.reset(Value); }
+// The window forgets a control before it goes, so no selection dangles.
+void TqvBarItemLink::SetControl(TqvBarItemControl* Value) {
+  if (FControl && BarControl()) BarControl()->ControlRemoved(FControl.get());
+  FControl.reset(Value);
+}
 
 // --- item ----------------------------------------------------------------------
 

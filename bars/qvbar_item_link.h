@@ -72,6 +72,9 @@ public:
   void SetData(void* Value) { FData = Value; }
   const TRect& ItemRect() const { return FItemRect; }
   void SetItemRect(const TRect& Value) { FItemRect = Value; }
+  // The thickness of the row its window placed it in.
+  int RowSize() const { return FRowSize; }
+  void SetRowSize(int Value) { FRowSize = Value; }
 
   int UseCount() const { return FUseCount; }
   void SetUseCount(int Value) { FUseCount = Value; }
@@ -114,6 +117,7 @@ private:
   void* FData = nullptr;
   TqvBarItem* FItem = nullptr;
   TRect FItemRect;
+  int FRowSize = 0;
   int FLoadedRecentIndex = -1;
   int FLoadedUseCount = 0;
   bool FLoadedVisible = true;
@@ -168,6 +172,9 @@ public:
   void CompactRecentOrder();
   void CopyMostRecentlyUsed(TqvBarItemLinks* Source);
   void ClearItemRects();
+  // Gives Link the control its item's class makes, while a window shows
+  // these links.
+  void CreateControl(TqvBarItemLink* Link);
   // Lets every link's item take its action's current state (OnUpdate).
   void UpdateItemActions();
 

@@ -7,6 +7,7 @@
 #include "bars/qvbar_control.h"
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_item_action_link.h"
+#include "bars/qvbar_item_classes.h"
 #include "bars/qvbar_item_control.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
@@ -267,4 +268,12 @@ bool TqvBarItemLinks::ContainsItem(const TqvBarItem* Item) const {
     if (subItem && subItem->ItemLinks()->ContainsItem(Item)) return true;
   }
   return false;
+}
+
+// An item class without a registered control still gets a plain one, so
+// the link keeps its place and input finds a control.
+void TqvBarItemLinks::CreateControl(TqvBarItemLink* Link) {
+  if (!FBarControl || !Link->Item() || Link->Control()) return;
+  TqvBarItemControlMaker maker = BarItemControlMaker(Link->Item()->ClassType());
+  Link->SetControl(maker ? maker(Link) : new TqvBarItemControl(Link));
 }

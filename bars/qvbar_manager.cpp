@@ -201,6 +201,7 @@ void TqvBarManager::Loaded() {
   ApplyStagedStates();
   if (!IsDesigning() && !FResettingFromStoredForm && !IsReadingStoredForm()) LoadStoredLayout();
   FBars->SetLoading(false);
+  FBars->UpdateDocks();
   FCategories->ApplyLoadedItemsVisible();
 }
 
@@ -318,6 +319,7 @@ void TqvBarManager::LockUpdate(bool Locked) {
   if (Locked == FLockUpdate) return;
   FLockUpdate = Locked;
   for (int i = 0; i < FBars->Count(); ++i) FBars->Items(i)->SetUpdateLocked(Locked);
+  if (!Locked) FBars->UpdateDocks();
 }
 
 // --- properties ----------------------------------------------------------------

@@ -38,6 +38,8 @@ public:
   void SetName(const std::string& NewName) override;
   void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
   void ReadState(TReader* Reader) override;
+  // The form property "DockControlHeights": the sizes of the four docks.
+  void DefineProperties(TFiler* Filer) override;
 
   TCustomForm* OwnerForm() const { return FOwnerForm; }
   TqvBars* Bars() const { return FBars.get(); }

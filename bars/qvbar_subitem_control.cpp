@@ -178,7 +178,7 @@ void TqvBarSubItemControl::ControlActivate(bool ByMouse) {
   }
   DropDown(true);
   if (ByMouse || !IsItemControlAlive(this) || !FSubMenu) return;
-  if (TqvBarItemLink* first = SubItem()->ItemLinks()->FirstSelectableLink()) FSubMenu->SetSelectedControl(first->Control());
+  if (TqvBarItemLink* first = SubItem()->ItemLinks()->FirstSelectableLink()) FSubMenu->SetSelectedItem(first->Control());
 }
 
 void TqvBarSubItemControl::KeyDown(WORD Key) {

@@ -13,6 +13,8 @@ class TqvBarItemLink;
 class TqvBarItemLinks;
 class TqvBarManager;
 class TqvDockControl;
+class TqvDockableBarWindow;
+class TqvBarDrag;
 class TCustomqvBarControl;
 
 enum TqvBarItemVisible { ivNever, ivInCustomizing, ivAlways };

@@ -10,11 +10,10 @@
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_item_classes.h"
 #include "bars/qvbar_subitem_control.h"
-#include "platform/controls/screen.h"
+#include "platform/controls/resource_cursors.h"
 #include "platform/core/units.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/dc.h"
-#include "platform/win/resource_cursor.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ const TBuiltInItemClass BuiltInItemClasses[] = {
     {&TqvBarContainerItem::StaticClass, &MakeBarItemControl<TqvBarContainerItemControl>, true},
 };
 
-const std::pair<TCursor, const char*> Cursors[] = {
+constexpr TResourceCursor Cursors[] = {
     {crqvBarDrag, "QVBARDRAGCURSOR"},
     {crqvBarDragCopy, "QVBARDRAGCOPYCURSOR"},
     {crqvBarDragNoDrop, "QVBARDRAGNODROPCURSOR"},
@@ -47,7 +46,7 @@ void StartBarUnit() {
   UpdateScreenBitsPerPixel();
   CreateCheckeredBrush();
   for (const TBuiltInItemClass& c : BuiltInItemClasses) RegisterBarItemClass(c.ItemClass(), c.ControlMaker, c.Visible);
-  for (const auto& [number, name] : Cursors) Screen->SetCursors(number, LoadResourceCursor(name));
+  EnterResourceCursors(Cursors);
 }
 
 void FinishBarUnit() {

@@ -158,7 +158,8 @@ void TqvInplaceEdit::PaintWindow(HDC DC) {
     return;
   }
   std::unique_ptr<TqvEditViewData> data = BuildViewData();
-  EditorClass().PaintContent(DC, client, true, *data);
+  // Showing its display text, the window paints itself as an idle cell.
+  EditorClass().PaintContent(DC, client, !displayText, *data);
 }
 
 void TqvInplaceEdit::WMSetCursor(TMessage& Message) {

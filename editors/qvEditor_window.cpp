@@ -3,6 +3,7 @@
 // sees before and after the text-edit window.
 
 #include "editors/qvEditor.h"
+#include "platform/controls/edit_styles.h"
 #include "platform/controls/text_edit/text_edit_window.h"
 #include "platform/gfx/font.h"
 #include "platform/win/focus.h"
@@ -13,20 +14,6 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
 
-namespace {
-
-DWORD CaseStyle(TEditCharCase Case) {
-  if (Case == ecUpperCase) return ES_UPPERCASE;
-  return Case == ecLowerCase ? DWORD(ES_LOWERCASE) : 0;
-}
-
-DWORD AlignmentStyle(TAlignment Alignment) {
-  if (Alignment == taRightJustify) return ES_RIGHT;
-  return Alignment == taCenter ? DWORD(ES_CENTER) : ES_LEFT;
-}
-
-}  // namespace
-
 void TqvInplaceTextEdit::CreateParams(TCreateParams& Params) {
   TqvInplaceEdit::CreateParams(Params);
   if (!HasTextWindow()) {
@@ -35,7 +22,7 @@ void TqvInplaceTextEdit::CreateParams(TCreateParams& Params) {
   }
   RegisterTextEditClasses();
   CreateSubClass(Params, RichEditClassName);
-  Params.Style |= ES_AUTOVSCROLL | ES_AUTOHSCROLL | CaseStyle(FCharCase) | AlignmentStyle(Alignment());
+  Params.Style |= ES_AUTOVSCROLL | ES_AUTOHSCROLL | CharCaseStyle(FCharCase) | AlignmentStyle(Alignment());
   if (FPasswordChar) Params.Style |= ES_PASSWORD;
   if (!IsWritable()) Params.Style |= ES_READONLY;
   if (FSelectionBar) Params.Style |= ES_SELECTIONBAR;

@@ -1,5 +1,6 @@
 #include "editors/qvExEdtr_check_style.h"
 
+#include "editors/qvExEdtr_resources.h"
 #include "platform/core/properties.h"
 
 namespace {
@@ -33,3 +34,7 @@ void TqvCheckEditStyleController::ApplyCheckDefaults() {
   SetBorderStyle(xbsNone);
   SetButtonStyle(bts3D);
 }
+
+IMPLEMENT_ABSTRACT(TqvCheckEditStyle, TqvEditStyle, nullptr);
+
+TqvCheckEditStyle::TqvCheckEditStyle(TqvInplaceEdit* Editor) : TqvEditStyle(Editor, CheckEditStyleController()) {}

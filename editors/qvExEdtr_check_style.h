@@ -1,7 +1,8 @@
 #pragma once
-// The check editors' style controller: a look without a border and with 3D
-// boxes. One shared controller (qvExEdtr_resources.h) is the default of
-// every check editor in place of the global default controller.
+// The check editors' style controller and style: a look without a border
+// and with 3D boxes. One shared controller (qvExEdtr_resources.h) is the
+// default of every check editor's style in place of the global default
+// controller.
 
 #include "editors/qvCntner_style.h"
 
@@ -13,4 +14,11 @@ public:
 
 private:
   void ApplyCheckDefaults();
+};
+
+// A check editor's style: its defaults come from the shared check controller.
+class TqvCheckEditStyle : public TqvEditStyle {
+  DECLARE_CLASS(TqvCheckEditStyle, TqvEditStyle)
+public:
+  explicit TqvCheckEditStyle(TqvInplaceEdit* Editor);
 };

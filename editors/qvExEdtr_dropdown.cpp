@@ -129,6 +129,24 @@ void TqvInplaceDropDownEdit::PositionPopup(TControl* Popup, bool AdjustWidth) {
   Popup->SetBounds(topLeft.X, topLeft.Y, popupWidth, Popup->Height());
 }
 
+void TqvInplaceDropDownEdit::ShowPopupWindow() {
+  PositionPopup(FPopupWindow, true);
+  SetWindowPos(FPopupWindow->Handle(), HWND_TOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  FDroppedDown = true;
+  Invalidate();
+}
+
+void TqvInplaceDropDownEdit::HidePopupWindow() {
+  if (HWND capture = GetCapture()) SendMessage(capture, WM_CANCELMODE, 0, 0);
+  RefocusEditor();
+  if (FPopupWindow && FPopupWindow->HandleAllocated())
+    SetWindowPos(FPopupWindow->HandleOrNull(), nullptr, 0, 0, 0, 0,
+                 SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+  FDroppedDown = false;
+  Invalidate();
+}
+
 // --- showing --------------------------------------------------------------------------
 
 void TqvInplaceDropDownEdit::EditorShown() {

@@ -139,6 +139,11 @@ protected:
   TqvInplaceDropDownEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass);
 
   void SetPopupWindow(TWinControl* Value) { FPopupWindow = Value; }
+  // Places the popup under the editor and shows it without activating it.
+  void ShowPopupWindow();
+  // Ends any mouse capture, gives the editor the focus back and hides the
+  // popup.
+  void HidePopupWindow();
   void SetDroppedDownState(bool Value) { FDroppedDown = Value; }
   void SetEditorKeepsFocus(bool Value) { FEditorKeepsFocus = Value; }
   void SetPopupFollowsText(bool Value) { FPopupFollowsText = Value; }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "editors/qvUtils.h"
-#include "platform/controls/stdctrls/canvas_text.h"
 #include "platform/core/numbers.h"
 #include "platform/core/properties.h"
 #include "platform/core/text.h"
@@ -259,21 +258,14 @@ void TqvInplaceImageEdit::FillPopupList() {
 void TqvInplaceImageEdit::SizePopupList() {
   int count = FPopupList->Items()->Count();
   int rowHeight = FPopupList->RowHeight(0);
-  int clientHeight = std::min(count, DropDownRows()) * rowHeight;
   int clientWidth = DropDownWidth();
   if (clientWidth == 0) {
-    int widest = 0;
-    for (int i = 0; i < count; ++i)
-      widest = std::max(widest, MeasureText(FPopupList->Font(), FPopupList->Items()->Strings(i), Rect(0, 0, 0, 0),
-                                            DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT).Width());
     TCustomImageList* images = FPopupList->Images();
     int imageWidth = images ? images->Width() : rowHeight;
-    clientWidth = std::max(widest + 2, 10) + imageWidth + 4;
+    clientWidth = std::max(FPopupList->WidestItemWidth() + 2, 10) + imageWidth + 4;
     if (count > DropDownRows()) clientWidth += GetSystemMetrics(SM_CXVSCROLL);
   }
-  int frame = 2 * PopupBorderWidth(FPopupList->PopupBorder());
-  int shadow = FPopupList->Shadow() ? FPopupList->ShadowSize() : 0;
-  static_cast<TControl*>(FPopupList)->SetBounds(0, 0, clientWidth + frame + shadow, clientHeight + frame + shadow);
+  FPopupList->SetPopupClientSize(clientWidth, std::min(count, DropDownRows()) * rowHeight);
 }
 
 void TqvInplaceImageEdit::DropDown() {
@@ -292,22 +284,12 @@ void TqvInplaceImageEdit::DropDown() {
   FillPopupList();
   SizePopupList();
   FPopupList->SetItemIndex(FValues->IndexOf(GetValueText()));
-  PositionPopup(FPopupList, true);
-  SetWindowPos(FPopupList->Handle(), HWND_TOPMOST, 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
-  SetDroppedDownState(true);
-  Invalidate();
+  ShowPopupWindow();
 }
 
 void TqvInplaceImageEdit::CloseUp(bool Accept) {
   if (!DroppedDown()) return;
-  if (HWND capture = GetCapture()) SendMessage(capture, WM_CANCELMODE, 0, 0);
-  RefocusEditor();
-  if (FPopupList->HandleAllocated())
-    SetWindowPos(FPopupList->HandleOrNull(), nullptr, 0, 0, 0, 0,
-                 SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
-  SetDroppedDownState(false);
-  Invalidate();
+  HidePopupWindow();
   int chosen = FPopupList->ItemIndex();
   if (chosen < 0 || chosen >= FValues->Count()) return;
   std::string text = FValues->Strings(chosen);

@@ -1,5 +1,6 @@
 #include "editors/qvExEdtr_memo.h"
 
+#include "platform/controls/edit_styles.h"
 #include "platform/controls/text_edit/edit_messages.h"
 #include "platform/core/properties.h"
 #include "platform/win/keyboard_state.h"
@@ -84,8 +85,7 @@ void TqvInplaceMemoEdit::Loaded() {
 void TqvInplaceMemoEdit::CreateParams(TCreateParams& Params) {
   TqvInplaceTextEdit::CreateParams(Params);
   if (FWordWrap) Params.Style &= ~DWORD(ES_AUTOHSCROLL);
-  if (FScrollBars == ssHorizontal || FScrollBars == ssBoth) Params.Style |= WS_HSCROLL;
-  if (FScrollBars == ssVertical || FScrollBars == ssBoth) Params.Style |= WS_VSCROLL;
+  Params.Style |= ScrollBarsStyle(FScrollBars);
   if (!FHideScrollBars) Params.Style |= ES_DISABLENOSCROLL;
   Params.Style |= ES_MULTILINE;
 }

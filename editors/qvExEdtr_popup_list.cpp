@@ -34,6 +34,20 @@ void TCustomqvPopupListBox::SetShadow(bool Value) {
   RecreateWnd();
 }
 
+int TCustomqvPopupListBox::WidestItemWidth() {
+  int widest = 0;
+  for (int i = 0; i < Items()->Count(); ++i)
+    widest = std::max(widest, MeasureText(Font(), Items()->Strings(i), Rect(0, 0, 0, 0),
+                                          DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT).Width());
+  return widest;
+}
+
+void TCustomqvPopupListBox::SetPopupClientSize(int Width, int Height) {
+  int frame = 2 * PopupBorderWidth(FPopupBorder);
+  int shadow = FShadow ? FShadowSize : 0;
+  SetBounds(0, 0, Width + frame + shadow, Height + frame + shadow);
+}
+
 // A window of its own above everything, owned by the editor's form, that
 // the window system never activates.
 void TCustomqvPopupListBox::CreateParams(TCreateParams& Params) {

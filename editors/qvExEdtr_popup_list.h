@@ -29,6 +29,12 @@ public:
   bool HotTrack() const { return FHotTrack; }
   void SetHotTrack(bool Value) { FHotTrack = Value; }
 
+  // The width of the widest item's text on one line.
+  int WidestItemWidth();
+  // Sizes the window so its client area is Width x Height inside the
+  // frame and the shadow.
+  void SetPopupClientSize(int Width, int Height);
+
   bool CanFocus() const override { return false; }
   void Dispatch(TMessage& Message) override;
 

@@ -62,22 +62,15 @@ std::unique_ptr<TqvEditViewData> TqvInplaceSpinEdit::BuildViewData() {
 // --- bounds and type ------------------------------------------------------------------------
 
 void TqvInplaceSpinEdit::SetMaxValue(double Value) {
-  Value = std::max(Value, FMinValue);
-  if (Value == FMaxValue) return;
-  FMaxValue = Value;
-  ApplyValueAgain();
+  if (FBounds.SetMax(Value)) ApplyValueAgain();
 }
 
 void TqvInplaceSpinEdit::SetMinValue(double Value) {
-  Value = std::min(Value, FMaxValue);
-  if (Value == FMinValue) return;
-  FMinValue = Value;
-  ApplyValueAgain();
+  if (FBounds.SetMin(Value)) ApplyValueAgain();
 }
 
 void TqvInplaceSpinEdit::SetMinMaxValues(double Max, double Min) {
-  FMinValue = std::min(Min, Max);
-  FMaxValue = Max;
+  FBounds.SetBoth(Max, Min);
   ApplyValueAgain();
 }
 
@@ -107,23 +100,18 @@ void TqvInplaceSpinEdit::RestoreDefaultValues() {
 
 void TqvInplaceSpinEdit::ApplyValueAgain() { SetValue(GetValue()); }
 
-double TqvInplaceSpinEdit::Clamped(double Value) const {
-  if (FMinValue == FMaxValue) return Value;
-  return std::clamp(Value, FMinValue, FMaxValue);
-}
-
 double TqvInplaceSpinEdit::GetValue() {
   std::string text = Trim(GetMaskValue());
   if (FValueType == vtFloat) {
     double value = 0;
-    return TryStrToFloat(text, value) ? value : FMinValue;
+    return TryStrToFloat(text, value) ? value : FBounds.Min;
   }
   int64_t value = 0;
-  return TryStrToInt64(text, value) ? double(value) : double(RoundHalfEven(FMinValue));
+  return TryStrToInt64(text, value) ? double(value) : double(RoundHalfEven(FBounds.Min));
 }
 
 void TqvInplaceSpinEdit::SetValue(double Value) {
-  Value = Clamped(Value);
+  Value = FBounds.Clamped(Value);
   std::string text = FValueType == vtFloat ? FloatToStrF(Value, ffGeneral, 15, 0) : IntToStr(RoundHalfEven(Value));
   if (text == Text()) return;
   bool modified = GetModified();

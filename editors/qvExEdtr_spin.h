@@ -6,6 +6,7 @@
 // after 400 ms, then every 100 ms, and pauses while the mouse is off it.
 
 #include "editors/qvEditor_mask.h"
+#include "editors/qvExEdtr_bounds.h"
 #include "editors/qvExEdtr_spin_buttons.h"
 
 enum TqvValueType { vtInt, vtFloat };
@@ -33,8 +34,8 @@ public:
   void SetEditorEnabled(bool Value) { FEditorEnabled = Value; }
   double Increment() const { return FIncrement; }
   void SetIncrement(double Value) { FIncrement = Value; }
-  double MaxValue() const { return FMaxValue; }
-  double MinValue() const { return FMinValue; }
+  double MaxValue() const { return FBounds.Max; }
+  double MinValue() const { return FBounds.Min; }
   void SetMaxValue(double Value);
   void SetMinValue(double Value);
   void SetMinMaxValues(double Max, double Min);
@@ -93,13 +94,11 @@ private:
   void RepaintButtons();
   void StartRepeat(UINT Milliseconds);
   void StopRepeat();
-  double Clamped(double Value) const;
   void ApplyValueAgain();
 
   bool FEditorEnabled = true;
   double FIncrement = 1.0;
-  double FMaxValue = 0;
-  double FMinValue = 0;
+  TqvValueBounds FBounds;
   uint8_t FHotButton = sbNone;
   uint8_t FPressedButton = sbNone;
   bool FRepeatTimer = false;

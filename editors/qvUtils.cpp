@@ -88,7 +88,7 @@ void EnsureBitmapSize(TBitmap* Bitmap, int Width, int Height) {
 
 // The area is built off screen: brush, bitmap, then the brush again
 // through a mask of the bitmap's transparent pixels.
-void DrawTransparentBitmap(HDC DC, HBRUSH Brush, const TRect& Area, TBitmap* Bitmap, const TRect& Glyph) {
+void DrawTransparentBitmap(HDC DC, HBRUSH Brush, const TRect& Area, TBitmap* Bitmap, const TRect& Glyph, int SourceX) {
   int width = Area.Width(), height = Area.Height();
   if (width <= 0 || height <= 0) return;
   HDC memory = CreateCompatibleDC(DC);
@@ -99,14 +99,14 @@ void DrawTransparentBitmap(HDC DC, HBRUSH Brush, const TRect& Area, TBitmap* Bit
   int gx = Glyph.Left - Area.Left, gy = Glyph.Top - Area.Top;
   HDC source = CreateCompatibleDC(DC);
   HGDIOBJ formerSource = SelectObject(source, Bitmap->Handle());
-  BitBlt(memory, gx, gy, Glyph.Width(), Glyph.Height(), source, 0, 0, SRCCOPY);
+  BitBlt(memory, gx, gy, Glyph.Width(), Glyph.Height(), source, SourceX, 0, SRCCOPY);
 
   HDC maskDC = CreateCompatibleDC(DC);
   HBITMAP mask = CreateBitmap(width, height, 1, 1, nullptr);
   HGDIOBJ formerMask = SelectObject(maskDC, mask);
   PatBlt(maskDC, 0, 0, width, height, BLACKNESS);
   COLORREF formerBk = SetBkColor(source, ColorToRGB(Bitmap->TransparentColor()));
-  BitBlt(maskDC, gx, gy, Glyph.Width(), Glyph.Height(), source, 0, 0, SRCCOPY);
+  BitBlt(maskDC, gx, gy, Glyph.Width(), Glyph.Height(), source, SourceX, 0, SRCCOPY);
   SetBkColor(source, formerBk);
 
   HGDIOBJ formerBrush = SelectObject(memory, Brush);

@@ -38,8 +38,10 @@ HBRUSH CheckerboardBrush();
 void DitherRectWithColor(HDC DC, const TRect& R, TColor Color);
 // Grows the bitmap to at least the given size; never shrinks it.
 void EnsureBitmapSize(TBitmap* Bitmap, int Width, int Height);
-// Paints Area with Brush and the bitmap's non-transparent pixels at Glyph.
-void DrawTransparentBitmap(HDC DC, HBRUSH Brush, const TRect& Area, TBitmap* Bitmap, const TRect& Glyph);
+// Paints Area with Brush and the bitmap's non-transparent pixels at Glyph,
+// taken from the bitmap's column SourceX on (one image of a strip).
+void DrawTransparentBitmap(HDC DC, HBRUSH Brush, const TRect& Area, TBitmap* Bitmap, const TRect& Glyph,
+                           int SourceX = 0);
 // Fills the bottom and right strips, ShadowSize thick, of R.
 void PaintShadowStrips(HDC DC, const TRect& R, int ShadowSize, HBRUSH Brush);
 

@@ -2,6 +2,7 @@
 
 #include "editors/qvUtils.h"
 #include "editors/qvUtils_reg_ini.h"
+#include "inspector/qvInspct_edit_style.h"
 #include "inspector/qvInspct_painter.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/image_list.h"
@@ -21,6 +22,10 @@ TCustomqvInspector::TCustomqvInspector(TComponent* AOwner) : TCustomqvContainer(
 }
 
 TCustomqvInspector::~TCustomqvInspector() {
+  if (TCustomForm* form = FCustomizeForm) {
+    DetachCustomizeForm();
+    form->Free();
+  }
   ClearNodes();
   SetImages(nullptr);
 }
@@ -33,7 +38,7 @@ void TCustomqvInspector::Loaded() {
 void TCustomqvInspector::CreateParams(TCreateParams& Params) {
   TCustomqvContainer::CreateParams(Params);
   Params.Style |= WS_CLIPCHILDREN | WS_TABSTOP | WS_VSCROLL;
-  Params.ExStyle |= WS_EX_CLIENTEDGE;
+  if (FBorderStyle == bsSingle) Params.ExStyle |= WS_EX_CLIENTEDGE;
 }
 
 void TCustomqvInspector::CreateWnd() {
@@ -54,6 +59,7 @@ void TCustomqvInspector::Notification(TComponent* AComponent, TOperation Operati
     FImages = nullptr;
     if (!ComponentState().Contains(csDestroying)) LayoutChanged();
   }
+  if (AComponent == FCustomizeForm) FCustomizeForm = nullptr;
   if (AComponent == FEditor) {
     FEditor = nullptr;
     FEditedNode = nullptr;
@@ -105,6 +111,22 @@ void TCustomqvInspector::SetFlat(bool Value) {
   RecreateWnd();
 }
 
+void TCustomqvInspector::SetBorderStyle(TBorderStyle Value) {
+  if (Value == FBorderStyle) return;
+  FBorderStyle = Value;
+  RecreateWnd();
+}
+
+void TCustomqvInspector::SetComplexRowSeparator(const std::string& Value) {
+  if (Value == FComplexRowSeparator) return;
+  FComplexRowSeparator = Value;
+  LayoutChanged();
+}
+
+TqvEditStyle* TCustomqvInspector::CreateEditStyle(TqvInplaceEdit* Editor) {
+  return new TqvInspectorEditStyle(Editor, this);
+}
+
 void TCustomqvInspector::SetImages(TCustomImageList* Value) {
   if (Value == FImages) return;
   BeginUpdate();
@@ -134,7 +156,11 @@ TColor TCustomqvInspector::GetValueFontColor() {
 
 void TCustomqvInspector::Paint() {
   UpdateEditor(false, false);
+  // The drag image over the lines would be painted into them.
+  const bool dragImageShown = FDragImages && FDragImages->Dragging();
+  if (dragImageShown) FDragImages->HideDragImage();
   TqvInspectorPainter(this, Canvas()).Paint();
+  if (dragImageShown) FDragImages->ShowDragImage();
 }
 
 void TCustomqvInspector::DrawCaptionCell(TCanvas* Canvas, TqvInspectorNode* Node, const TqvInspectorCellParts& Parts,
@@ -200,6 +226,7 @@ void TCustomqvInspector::InvalidateNode(TqvInspectorNode* Node, bool ToBottom) {
 }
 
 void TCustomqvInspector::GetNodeCaption(TqvInspectorNode* Node, std::string& Caption) {
+  if (!Node) return;
   std::string value;
   GetCellTexts(Node, Caption, value);
 }

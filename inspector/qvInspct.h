@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "editors/qvCntner.h"
+#include "editors/qvCntner_hint.h"
 #include "inspector/qvInspct_node.h"
 #include "inspector/qvInspct_types.h"
 #include "inspector/qvInspct_view_info.h"
+#include "platform/controls/drag_image_list.h"
+#include "platform/controls/drag_object.h"
+#include "platform/controls/form.h"
 #include "platform/gfx/image_list.h"
 
 class TCanvas;
@@ -129,12 +133,42 @@ public:
   TCustomImageList* Images() const { return FImages; }
   void SetImages(TCustomImageList* Value);
   TqvInspectorCellParts CalcRowRects(TqvInspectorNode* Node, TRect LineRect);
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle Value);
+  const std::string& ComplexRowSeparator() const { return FComplexRowSeparator; }
+  void SetComplexRowSeparator(const std::string& Value);
 
   // --- input ----------------------------------------------------------------
   TqvInspectorHitInfo GetHitInfo(TPoint Point);
   TqvInspectorState State() const { return FState; }
   TqvInspectorNode* HotNode() const { return FHotNode; }
   TqvInspectorNode* PressedNode() const { return FPressedNode; }
+
+  // --- dragging lines, row hints and the customize form -----------------------
+  // Lines drag while a customize form is attached, or with dmAutomatic.
+  bool CanDragNodes();
+  // The line being dragged; none outside a drag and while a hidden row is
+  // dragged back from the customize form.
+  TqvInspectorNode* DragNode() const { return FDragNode; }
+  // Starts dragging Node as if it had been pressed and moved.
+  void BeginDragNode(TqvInspectorNode* Node);
+  // A drop on the inspector; with a customize form attached the form hands
+  // its own drops here too, in the inspector's client coordinates.
+  void DragDrop(TObject* Source, int X, int Y) override;
+  bool ShowRowHint() const { return FShowRowHint; }
+  void SetShowRowHint(bool Value);
+  void UpdateRowHint(bool Delayed);
+  void HideRowHint();
+  TqvContainerHintWindow* RowHintWindow() const { return FRowHintWindow.get(); }
+  // The customize form: the inspector owns an attached form and tells it
+  // of drags (WM_APP + 201) and of layout changes (WM_APP + 202).
+  TCustomForm* CustomizeForm() const { return FCustomizeForm; }
+  void AttachCustomizeForm(TCustomForm* Form);
+  void DetachCustomizeForm();
+  // Posts one WM_APP + 202 to the customize form unless one is waiting.
+  void TellCustomizeForm();
+  TNotifyEvent OnHideCustomizeForm;
+  TNotifyEvent OnShowCustomizeForm;
 
   // --- editing --------------------------------------------------------------
   TqvInplaceEdit* Editor() const { return FEditor; }
@@ -153,6 +187,8 @@ public:
   bool EditorWantsTab() override;
   void EditorKeyDown(WORD& Key, TShiftState Shift) override;
   void EditorFocusChanged() override { InvalidateNode(FFocusedNode, false); }
+  // Every hosted editor takes its look from the inspector's paint style.
+  TqvEditStyle* CreateEditStyle(TqvInplaceEdit* Editor) override;
 
   TqvInspectorChangeNodeEvent OnChangeNode;
 
@@ -174,11 +210,11 @@ public:
                                std::string& Text);
   virtual void DrawValueCell(TCanvas* Canvas, const TRect& ValueRect, TqvInspectorNode* Node, std::string& Text,
                              TAlignment& Alignment);
-  virtual void DoHideCustomizeForm() {}
-  virtual void DoShowCustomizeForm() {}
+  virtual void DoHideCustomizeForm();
+  virtual void DoShowCustomizeForm();
   virtual void DrawValue(TCanvas* Canvas, const TRect& R, TqvInspectorCellViewData& CellViewData) {}
   virtual void AdjustEditRect(const TRect& R, TRect& Bounds);
-  virtual void NotifyChanged() {}
+  virtual void NotifyChanged() { TellCustomizeForm(); }
   virtual void GetCellHitInfo(TqvInspectorNode* Node, const TRect& R, TRect& CellRect, int& CellIndex,
                               TPoint Point) {}
   virtual void GetNodeCaption(TqvInspectorNode* Node, std::string& Caption);
@@ -189,7 +225,7 @@ public:
   virtual bool FocusNextCell(bool Forward) { return false; }
   virtual bool IsCategoryNode(TqvInspectorNode* Node) { return false; }
   virtual bool IsComplexNode(TqvInspectorNode* Node) { return false; }
-  virtual bool IsCustomizing() { return false; }
+  virtual bool IsCustomizing() { return FCustomizeForm != nullptr; }
   virtual bool CanMoveCell(bool Forward) { return false; }
   virtual bool IsHotNode(TqvInspectorNode* Node) { return Node == FHotNode && FState == imsNone; }
   virtual bool HasImage(TqvInspectorNode* Node);
@@ -203,6 +239,8 @@ public:
   virtual void CalcVisibleRows();
   virtual void UpdateScrollBars();
   virtual void SetNodeHeight(TqvInspectorNode* Node, int Height) {}
+  // A line dropped on the customize form is hidden; the inspector with rows hides its row.
+  virtual void HideDroppedNode(TqvInspectorNode* Node) {}
   virtual void LoadFromRegIni(TqvRegIniWrapper* Wrapper, const std::string& Path);
   virtual void SaveToRegIni(TqvRegIniWrapper* Wrapper, const std::string& Path);
   virtual bool CanShowEditor();
@@ -234,6 +272,11 @@ protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
+  void CMShowHintChanged(TMessage& Message) override;
+  void DoStartDrag(TDragObject*& DragObject) override;
+  void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) override;
+  void DoEndDrag(TObject* Target, int X, int Y) override;
+  TDragImageList* GetDragImages() override { return FDragImages.get(); }
 
   bool Loading() const { return FLoadingRows; }
   void SetLoadingRows(bool Value) { FLoadingRows = Value; }
@@ -282,6 +325,18 @@ private:
   bool NavigationKeyCannotMove(WORD Key, TShiftState Shift);
   void EditorCategoryKeys(WORD& Key, TShiftState Shift);
 
+  // Dragging and hints.
+  void PressLeftToDrag(TMessage& Message);
+  void MoveToDrag(TPoint Point, TqvInspectorNode* HitNode);
+  // Esc during a drag ends it without a drop.
+  bool CancelDragOnEscape(WORD Key);
+  void DragOverPoint(TPoint Point);
+  bool IsOwnDrag(TObject* Source) const;
+  void BuildDragImage();
+  void TrackRowHint();
+  void ForgetRowHint();
+  void StartHintTimer(uintptr_t Timer, UINT Period);
+
   // Editing.
   void LoadCurrentEditor();
   void HandleFailedWrite(bool KeepEditor);
@@ -322,6 +377,7 @@ private:
   TCustomImageList* FImages = nullptr;
   TOwned<TChangeLink> FImagesLink{new TChangeLink};
   std::string FComplexRowSeparator;
+  TBorderStyle FBorderStyle = bsSingle;
   TqvInspectorCellViewData FCellViewData;
 
   TqvInspectorState FState = imsNone;
@@ -337,7 +393,43 @@ private:
   int FSizingLineTop = 0;
 
   TqvInplaceEdit* FEditor = nullptr;
+
+  TqvInspectorNode* FDragNode = nullptr;
+  TOwned<TDragImageList> FDragImages;
+  TOwned<TDragObject> FDragObject;
+  TCursor FSavedDragCursor = crDrag;
+
+  bool FShowRowHint = false;
+  // The cell a hint was last asked for.
+  TqvInspectorNode* FHintNode = nullptr;
+  TqvInspectorHitKind FHintKind = ihOutside;
+  int FHintCellIndex = -1;
+  bool FHintTimerRunning[2] = {false, false};
+  TOwned<TqvContainerHintWindow> FRowHintWindow;
+
+  TCustomForm* FCustomizeForm = nullptr;
+  // The customize form's bounds kept while it is hidden; NoBound until kept.
+  static constexpr int NoBound = -10000;
+  int FCustomizeLeft = NoBound;
+  int FCustomizeTop = NoBound;
+  int FCustomizeWidth = NoBound;
+  int FCustomizeHeight = NoBound;
 };
 
-// The timer of automatic scrolling while a line is pressed.
+// The timer of automatic scrolling while a line is pressed or dragged, and
+// the row hint's delay and its showing time.
 constexpr uintptr_t InspectorScrollTimer = 1;
+constexpr uintptr_t InspectorHintDelayTimer = 2;
+constexpr uintptr_t InspectorHintHideTimer = 3;
+
+// The messages to the customize form: a line's drag starts (wParam 1 for a
+// category), and the layout or the set of shown rows changed.
+constexpr UINT WM_INSPECTOR_DRAG_START = WM_APP + 201;
+constexpr UINT WM_INSPECTOR_CHANGED = WM_APP + 202;
+
+// The drag cursors, entered in the screen's table by the inspector's unit.
+constexpr TCursor crqvInspectorInsert = -1128;
+constexpr TCursor crqvInspectorAddChild = -1129;
+constexpr TCursor crqvInspectorAdd = -1130;
+constexpr TCursor crqvInspectorHide = -1141;
+constexpr TCursor crqvInspectorNoDrag = -1142;

@@ -1,14 +1,10 @@
 #include "inspector/qvInspct_control.h"
 
 #include "editors/qvEditor.h"
-#include "editors/qvUtils_reg_ini.h"
 #include "inspector/qvInspct_screen_canvas.h"
 #include "platform/controls/destroying_work.h"
 #include "platform/core/text.h"
 #include "platform/gfx/canvas.h"
-#include "platform/os/reg_ini_file.h"
-
-IMPLEMENT_ABSTRACT(TCustomqvInspectorControl, TCustomqvInspector, nullptr);
 
 namespace {
 
@@ -24,19 +20,6 @@ TCustomqvInspectorControl::TCustomqvInspectorControl(TComponent* AOwner)
 void TCustomqvInspectorControl::BeforeDestruction() {
   RunDestroyingWork(this, [this] { SaveLayoutToRegistry(); });
   TCustomqvInspector::BeforeDestruction();
-}
-
-void TCustomqvInspectorControl::SaveLayoutToRegistry() {
-  if (!Options().Contains(ioStoreToRegistry) || ComponentState().Contains(csDesigning)) return;
-  std::string path = FRegistryPath;
-  while (!path.empty() && path.back() == '\\') path.pop_back();
-  // A path that names the user's root would put the layout among every program's keys.
-  if (path.empty()) return;
-  if (path.front() != '\\') path.insert(path.begin(), '\\');
-  TOwned<TRegIniFile> registry(new TRegIniFile(""));
-  TqvRegIniWrapper wrapper;
-  wrapper.SetRegIniObject(registry.get());
-  SaveToRegIni(&wrapper, path);
 }
 
 TCustomqvInspectorControl::~TCustomqvInspectorControl() {
@@ -108,6 +91,67 @@ void TCustomqvInspectorControl::ClearRows() {
   EndUpdate();
 }
 
+void TCustomqvInspectorControl::CopyRowsFrom(TCustomqvInspectorControl* Source) {
+  // Copying from itself would destroy what it copies.
+  if (!Source || Source == this) return;
+  BeginUpdate();
+  try {
+    DestroyRows();
+    for (TqvInspectorRow* from : Source->FRows) {
+      TqvInspectorRow* row = AddRow(from->ClassType());
+      row->SetName(from->Name());
+      row->Assign(from);
+    }
+    for (int i = 0; i < Source->Count(); ++i) CopyRowOrder(Source->Items(i), nullptr);
+  } catch (...) {
+    EndUpdate();
+    throw;
+  }
+  EndUpdate();
+}
+
+// Source's line, and its subtree, at the end of Parent's children (the roots for none).
+void TCustomqvInspectorControl::CopyRowOrder(TqvInspectorNode* SourceNode, TqvInspectorNode* Parent) {
+  TqvInspectorRow* from = GetNodeRow(SourceNode);
+  TqvInspectorRow* row = from ? FindRow(from->Name()) : nullptr;
+  TqvInspectorNode* node = row ? row->Node() : nullptr;
+  if (!node) return;
+  if (Parent)
+    node->MoveTo(Parent, 1);
+  else
+    node->MoveTo(Items(0), 0);
+  for (int i = 0; i < SourceNode->Count(); ++i) CopyRowOrder(SourceNode->Items(i), node);
+}
+
+void TCustomqvInspectorControl::SetName(const std::string& NewName) {
+  const std::string former = Name();
+  TCustomqvInspector::SetName(NewName);
+  if (!ComponentState().Contains(csDesigning) || former.empty() || former == Name()) return;
+  RenameRows(former);
+  RowsChanged();
+}
+
+void TCustomqvInspectorControl::RenameRows(const std::string& FormerName) {
+  FRenamingRows = true;
+  try {
+    for (TqvInspectorRow* row : FRows) {
+      const std::string& name = row->Name();
+      if (row->Owner() != Owner() || name.size() <= FormerName.size() ||
+          !SameText(name.substr(0, FormerName.size()), FormerName))
+        continue;
+      try {
+        row->SetName(Name() + name.substr(FormerName.size()));
+      } catch (const EComponentError&) {
+        // A row whose new name is taken keeps its name.
+      }
+    }
+  } catch (...) {
+    FRenamingRows = false;
+    throw;
+  }
+  FRenamingRows = false;
+}
+
 void TCustomqvInspectorControl::Bind(TqvInspectorRow* Row, TqvInspectorRowNode* Node) {
   Node->SetRow(Row);
   Row->FNode = Node;
@@ -121,6 +165,7 @@ void TCustomqvInspectorControl::AttachRow(TqvInspectorRow* Row) {
   FRows.push_back(Row);
   Row->FInspector = this;
   RowChanged();
+  TellCustomizeForm();
 }
 
 void TCustomqvInspectorControl::DetachRow(TqvInspectorRow* Row) {
@@ -133,7 +178,10 @@ void TCustomqvInspectorControl::DetachRow(TqvInspectorRow* Row) {
     if (!destroying) delete node;
   }
   std::erase(FRows, Row);
+  if (FCustomizeRow == Row) FCustomizeRow = nullptr;
+  ReleaseRow(Row);
   if (node && !destroying) RowChanged();
+  TellCustomizeForm();
 }
 
 void TCustomqvInspectorControl::GiveNode(TqvInspectorRow* Row) {
@@ -164,6 +212,9 @@ void TCustomqvInspectorControl::Loaded() {
   SetLoadingRows(true);
   try {
     TCustomqvInspector::Loaded();
+    ApplyStoredNodes();
+    LoadLayoutFromRegistry();
+    FPendingNodeOrder.clear();
     // Every row read with the form got a node; the hidden ones give it back.
     for (TqvInspectorRow* row : std::vector<TqvInspectorRow*>(FRows))
       if (!row->Visible()) row->HideNode();
@@ -311,29 +362,32 @@ void TCustomqvInspectorControl::DrawValue(TCanvas* Canvas, const TRect& R, TqvIn
 
 bool TCustomqvInspectorControl::CanShowEditor() {
   if (!TCustomqvInspector::CanShowEditor()) return false;
+  // A complex line's cell without a row has nothing to edit.
+  TqvInspectorRow* row = EditedRow(FocusedNode());
+  if (!row && IsComplexNode(FocusedNode())) return false;
   bool allow = true;
-  if (OnEditing.Assigned()) OnEditing(this, FocusedNode(), GetNodeRow(FocusedNode()), allow);
+  if (OnEditing.Assigned()) OnEditing(this, FocusedNode(), row, allow);
   return allow;
 }
 
 TqvInplaceEdit* TCustomqvInspectorControl::CreateEditor(TqvInspectorNode* Node) {
-  TqvInspectorRow* row = GetNodeRow(Node);
+  TqvInspectorRow* row = EditedRow(Node);
   return GetEditor(row ? row->GetEditorClass() : TqvInplaceTextEdit::StaticEditorClass());
 }
 
 TqvInplaceEdit* TCustomqvInspectorControl::FindEditor(TqvInspectorNode* Node) {
-  TqvInspectorRow* row = GetNodeRow(Node);
+  TqvInspectorRow* row = EditedRow(Node);
   return row ? TCustomqvContainer::FindEditor(row->GetEditorClass()) : nullptr;
 }
 
 void TCustomqvInspectorControl::InitEditor(TqvInplaceEdit* Editor) {
   TCustomqvInspector::InitEditor(Editor);
-  if (TqvInspectorRow* row = GetNodeRow(FocusedNode())) row->InitEditor(Editor);
+  if (TqvInspectorRow* row = EditedRow(FocusedNode())) row->InitEditor(Editor);
 }
 
 void TCustomqvInspectorControl::LoadEditValue(TqvInspectorNode* Node, TqvInplaceEdit* Editor, TVariant& Value) {
   TCustomqvInspector::LoadEditValue(Node, Editor, Value);
-  if (TqvInspectorRow* row = GetNodeRow(FocusedNode())) {
+  if (TqvInspectorRow* row = EditedRow(FocusedNode())) {
     row->LoadEditorValue(Editor, Value);
     FLastEditValue = Value;
   }
@@ -341,13 +395,13 @@ void TCustomqvInspectorControl::LoadEditValue(TqvInspectorNode* Node, TqvInplace
 
 void TCustomqvInspectorControl::PostEditValue(TqvInspectorNode* Node, TqvInplaceEdit* Editor, TVariant& Value) {
   TCustomqvInspector::PostEditValue(Node, Editor, Value);
-  TqvInspectorRow* row = GetNodeRow(Node);
+  TqvInspectorRow* row = EditedRow(Node);
   if (!row || !Editor->Modified()) return;
   TVariant written;
   row->ReadEditorValue(Editor, written);
   FLastEditValue = written;
   Value = written;
-  if (TqvInspectorRow* focused = GetNodeRow(FocusedNode())) focused->DoEdited();
+  if (TqvInspectorRow* focused = EditedRow(FocusedNode())) focused->DoEdited();
 }
 
 void TCustomqvInspectorControl::DoEditChange(TqvInspectorRow* Row) {
@@ -371,4 +425,50 @@ TFont* TCustomqvInspectorControl::EditorFont() {
   TFont* font = FEditFont.get();
   OnGetEditFont(GetNodeRow(FocusedNode()), font);
   return font;
+}
+
+// --- dragging and hints ------------------------------------------------------------
+
+// A hidden row dragged back from the customize form is shown, and its new
+// line is the one that moves.
+void TCustomqvInspectorControl::PrepareDrop(TqvInspectorNode*& DragNode, TqvInspectorNode* Target, int Mode) {
+  if (!FCustomizeRow) return;
+  FCustomizeRow->SetVisible(true);
+  DragNode = FCustomizeRow->Node();
+}
+
+void TCustomqvInspectorControl::GetNodeCaption(TqvInspectorNode* Node, std::string& Caption) {
+  if (!Node && FCustomizeRow)
+    Caption = FCustomizeRow->Caption();
+  else
+    TCustomqvInspector::GetNodeCaption(Node, Caption);
+}
+
+void TCustomqvInspectorControl::DoEndDrag(TObject* Target, int X, int Y) {
+  TCustomqvInspector::DoEndDrag(Target, X, Y);
+  FCustomizeRow = nullptr;
+}
+
+void TCustomqvInspectorControl::HideDroppedNode(TqvInspectorNode* Node) {
+  if (TqvInspectorRow* row = GetNodeRow(Node)) row->SetVisible(false);
+}
+
+// A caption shows the row's own hint (after a delay) before its cut-off
+// text; a value shows its whole text when it does not fit.
+bool TCustomqvInspectorControl::GetRowHint(TqvInspectorNode* Node, int CellIndex, bool& IsRowHint, int& X,
+                                           std::string& Text, const TRect& CellRect, bool ForValue,
+                                           const TRect& ComplexCellRect) {
+  IsRowHint = false;
+  TqvInspectorRow* row = GetNodeRow(Node);
+  if (!row || IsRectEmpty(CellRect)) return false;
+  TRect r = CellRect;
+  X = r.Left - (ForValue ? 1 : 2);
+  r.Left += 2;
+  if (!ForValue && row->ShowHint() && !row->Hint().empty()) {
+    Text = row->Hint();
+    IsRowHint = true;
+    return true;
+  }
+  if (ForValue) r.Right -= 1;
+  return row->NeedsHint(ForValue, r, Text);
 }

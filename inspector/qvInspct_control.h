@@ -4,11 +4,17 @@
 // value, image, height, category, editor) are answered by the line's row,
 // and the editing events are the rows' and the inspector's.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "inspector/qvInspct.h"
 #include "inspector/qvInspct_row.h"
+
+class TFiler;
+class TStream;
+class TqvInspectorComplexRow;
+class TqvNodeOrderReader;
 
 using TqvInspectorEditingEvent =
     TEvent<void(TObject* Sender, TqvInspectorNode* Node, TqvInspectorRow* Row, bool& Allow)>;
@@ -21,6 +27,10 @@ class TCustomqvInspectorControl : public TCustomqvInspector {
 public:
   explicit TCustomqvInspectorControl(TComponent* AOwner);
   ~TCustomqvInspectorControl() override;
+
+  // For an inspector that appears in forms: the core's properties and the
+  // row events.
+  static void PublishProperties(TMetaClass& cls);
 
   int RowCount() const { return int(FRows.size()); }
   TqvInspectorRow* Rows(int Index) const { return FRows.at(size_t(Index)); }
@@ -40,6 +50,15 @@ public:
   void DetachRow(TqvInspectorRow* Row);
   // A new root node for a row that is shown again.
   void GiveNode(TqvInspectorRow* Row);
+  // Every complex row's item that shows Row lets it go (qvInspct_complex_row.cpp).
+  void ReleaseRow(TqvInspectorRow* Row);
+  bool IsInComplexRow(const TqvInspectorRow* Row) const;
+  // The row a line's editor edits: for a complex line the row of its
+  // focused cell (none when that cell has no row), else the line's row.
+  TqvInspectorRow* EditedRow(TqvInspectorNode* Node) const;
+  // The cell of the focused complex line that the editor and Tab use.
+  int FocusedCellIndex() const { return std::max(FFocusedCellIndex, 0); }
+  void SetFocusedCellIndex(int Index);
   const TVariant& LastEditValue() const { return FLastEditValue; }
   const std::string& RegistryPath() const { return FRegistryPath; }
   void SetRegistryPath(const std::string& Value) { FRegistryPath = Value; }
@@ -53,13 +72,40 @@ public:
   TqvInspectorGetEditColor OnGetEditColor;
   TqvInspectorGetEditFont OnGetEditFont;
 
-  // --- its own virtual operations ---------------------------------------------
+  // --- the stored line order and layout (qvInspct_persistence.cpp) -------------
+  // The line order by row name: the form's "Data" bytes.
+  void WriteData(TStream* Stream);
+  // Keeps the stored order until ApplyStoredNodes.
+  void ReadData(TStream* Stream);
+  // Moves the lines the kept order names, then expands the stored ones; it
+  // stops quietly at a name without a row or at bytes that do not fit.
+  void ApplyStoredNodes();
+  void SaveToStream(TStream* Stream);
+  // Shows every row not placed in a complex row first, so that every
+  // stored name finds its line.
+  void LoadFromStream(TStream* Stream);
+  // Below the user's key; nothing happens when the key does not exist.
+  void LoadFromRegistry(const std::string& Path);
+  void SaveToRegistry(const std::string& Path);
+  // Object: an ini file (TCustomIniFile) or a registry (TRegIniFile).
+  void LoadFromRegIniFile(TObject* Object, const std::string& Path);
+  void SaveToRegIniFile(TObject* Object, const std::string& Path);
+  void LoadFromRegIni(TqvRegIniWrapper* Wrapper, const std::string& Path) override;
+  void SaveToRegIni(TqvRegIniWrapper* Wrapper, const std::string& Path) override;
   // With ioStoreToRegistry, the layout goes to RegistryPath below the user's key.
-  virtual void SaveLayoutToRegistry();
+  void LoadLayoutFromRegistry();
+  void SaveLayoutToRegistry();
+
+  // --- its own virtual operations ---------------------------------------------
+  virtual bool CanStoreData() { return true; }
   virtual TClass GetDefaultRowClass();
   virtual void RowChanged();
   virtual bool IsRowValueUnchanged(const TVariant& Value, TqvInspectorRow* Row) { return false; }
   virtual void ClearRows();
+  // Makes this inspector's rows copies of Source's, in Source's line order.
+  virtual void CopyRowsFrom(TCustomqvInspectorControl* Source);
+  // True while SetName renames the rows after the inspector.
+  bool RenamingRows() const { return FRenamingRows; }
 
   // --- the core's operations answered by the rows -----------------------------
   TqvInspectorNode* CreateNode() override;
@@ -67,6 +113,14 @@ public:
   void GetCellTexts(TqvInspectorNode* Node, std::string& Caption, std::string& ValueText) override;
   int GetImageIndex(TqvInspectorNode* Node) override;
   bool IsCategoryNode(TqvInspectorNode* Node) override;
+  bool IsComplexNode(TqvInspectorNode* Node) override;
+  void ValidateCellIndex(int& Index) override;
+  void FocusChanged() override;
+  bool FocusNextCell(bool Forward) override;
+  bool CanMoveCell(bool Forward) override;
+  void GetCellHitInfo(TqvInspectorNode* Node, const TRect& R, TRect& CellRect, int& CellIndex,
+                      TPoint Point) override;
+  TRect GetEditRect(TqvInspectorNode* Node) override;
   int GetNodeHeight(TqvInspectorNode* Node) override;
   void SetNodeHeight(TqvInspectorNode* Node, int Height) override;
   int CalcRowHeight(TCanvas* Canvas) override;
@@ -87,20 +141,49 @@ public:
   TColor EditorColor() override;
   TFont* EditorFont() override;
 
+  // --- dragging and hints -------------------------------------------------------
+  // The hidden row the customize form drags back in; forgotten after every drag.
+  TqvInspectorRow* CustomizeRow() const { return FCustomizeRow; }
+  void SetCustomizeRow(TqvInspectorRow* Row) { FCustomizeRow = Row; }
+  void PrepareDrop(TqvInspectorNode*& DragNode, TqvInspectorNode* Target, int Mode) override;
+  void GetNodeCaption(TqvInspectorNode* Node, std::string& Caption) override;
+  bool GetRowHint(TqvInspectorNode* Node, int CellIndex, bool& IsRowHint, int& X, std::string& Text,
+                  const TRect& CellRect, bool ForValue, const TRect& ComplexCellRect) override;
+  void HideDroppedNode(TqvInspectorNode* Node) override;
+
+  // At design time the rows named after the inspector follow its new name.
+  void SetName(const std::string& NewName) override;
+
 protected:
+  // A press on a cell of a complex line focuses that cell.
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void DefineProperties(TFiler* Filer) override;
   void Loaded() override;
   // The layout is saved while the inspector is whole; a failing save goes
   // to the application's handler and the destruction goes on.
   void BeforeDestruction() override;
+  void DoEndDrag(TObject* Target, int X, int Y) override;
 
 private:
   // Binds a row and a node both ways.
   static void Bind(TqvInspectorRow* Row, TqvInspectorRowNode* Node);
   int MeasuredHeight(TqvInspectorNode* Node, TqvInspectorRow* Row);
+  void WriteNodeRecords(TStream* Stream, TqvInspectorNode* Node);
+  bool ApplyStoredLines(TqvNodeOrderReader& Reader);
+  void ApplyStoredExpansion(TqvNodeOrderReader& Reader);
+  void LoadStoredCategories(TqvRegIniWrapper* Wrapper, const std::string& Path);
+  TqvInspectorComplexRow* FocusedComplexRow() const;
+  void CopyRowOrder(TqvInspectorNode* SourceNode, TqvInspectorNode* Parent);
+  void RenameRows(const std::string& FormerName);
 
   std::vector<TqvInspectorRow*> FRows;
   bool FCreatingCounterpart = false;
+  bool FRenamingRows = false;
+  TqvInspectorRow* FCustomizeRow = nullptr;
   TOwned<TFont> FEditFont;
   TVariant FLastEditValue;
   std::string FRegistryPath;
+  // The "Data" bytes read with the form, until Loaded applies them.
+  std::string FPendingNodeOrder;
+  int FFocusedCellIndex = -1;
 };

@@ -181,13 +181,17 @@ void TCustomqvInspector::MouseMove(TShiftState Shift, int X, int Y) {
   FHitInfo = GetHitInfo({X, Y});
   if (IsSizing()) MoveSizing(X, Y);
   if (FState == imsPressed) {
+    HideRowHint();
     if (!Shift.Contains(ssLeft)) {
       EndPress(FHitInfo.Node == FPressedNode);
+    } else if (CanDragNodes()) {
+      MoveToDrag({X, Y}, FHitInfo.Node);
     } else if (FHitInfo.Node) {
       SetFocusedNode(FHitInfo.Node);
       if (FFocusedNode != FClickNode) FClickCellIndex = -1;
     }
   }
+  TrackRowHint();
   SetHotNode(FHitInfo.Node);
   TCustomqvContainer::MouseMove(Shift, X, Y);
 }
@@ -297,6 +301,7 @@ void TCustomqvInspector::EndSizing() {
 }
 
 void TCustomqvInspector::CancelSizing() {
+  HideRowHint();
   if (!IsSizing()) return;
   const TqvInspectorState state = FState;
   DrawSizingLine();
@@ -383,6 +388,7 @@ bool IsNavigationKey(WORD Key) {
 
 void TCustomqvInspector::KeyDown(WORD& Key, TShiftState Shift) {
   TCustomqvContainer::KeyDown(Key, Shift);
+  if (CancelDragOnEscape(Key)) return;
   if (IsSizing()) {
     if (Key == VK_ESCAPE) CancelSizing();
     return;
@@ -472,7 +478,20 @@ void TCustomqvInspector::WndProc(TMessage& Message) {
       return;
     case WM_TIMER:
       if (Message.WParam == InspectorScrollTimer) AutoScroll();
+      if (Message.WParam == InspectorHintDelayTimer) UpdateRowHint(false);
+      if (Message.WParam == InspectorHintHideTimer) HideRowHint();
       return;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      if (!ComponentState().Contains(csDesigning) && !Dragging() && CanDragNodes()) {
+        PressLeftToDrag(Message);
+        return;
+      }
+      break;
+    case WM_KEYDOWN:
+      if (CancelDragOnEscape(WORD(Message.WParam))) return;
+      break;
+    case WM_DESTROY: HideRowHint(); break;
     case WM_CAPTURECHANGED:
       TCustomqvContainer::WndProc(Message);
       if (FState == imsPressed) KillTimer(Handle(), InspectorScrollTimer);
@@ -487,7 +506,17 @@ void TCustomqvInspector::WndProc(TMessage& Message) {
       Message.Result = DLGC_WANTARROWS | (EditorWantsTab() ? UINT(DLGC_WANTTAB) : 0u) |
                        (FOptions.Contains(ioEditing) ? UINT(DLGC_WANTCHARS) : 0u);
       return;
-    case CM_MOUSELEAVE: SetHotNode(nullptr); break;
+    case CM_MOUSEENTER: {
+      TPoint cursor;
+      GetCursorPos(&cursor);
+      SetHotNode(GetHitInfo(ScreenToClient(cursor)).Node);
+      break;
+    }
+    case CM_MOUSELEAVE:
+      SetHotNode(nullptr);
+      HideRowHint();
+      ForgetRowHint();
+      break;
     default: break;
   }
   TCustomqvContainer::WndProc(Message);

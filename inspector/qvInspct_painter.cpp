@@ -173,6 +173,14 @@ void TqvInspectorPainter::SetValueColors(TqvInspectorNode* Node) {
   }
 }
 
+void FillCheckerboard(HDC DC, const TRect& R, TColor Background, TColor Foreground) {
+  const COLORREF formerBk = SetBkColor(DC, ColorToRGB(Background));
+  const COLORREF formerText = SetTextColor(DC, ColorToRGB(Foreground));
+  FillRect(DC, R, CheckerboardBrush());
+  SetBkColor(DC, formerBk);
+  SetTextColor(DC, formerText);
+}
+
 // --- grid lines --------------------------------------------------------------------
 
 void TqvInspectorPainter::DrawGridLine(TqvInspectorNode* Node, const TRect& GridRect) {
@@ -181,12 +189,7 @@ void TqvInspectorPainter::DrawGridLine(TqvInspectorNode* Node, const TRect& Grid
     case ipsStandard:
     case ipsExtended: {
       // Dotted: the checkerboard in the grid colour over the background.
-      const HDC dc = FCanvas->Handle();
-      const COLORREF formerBk = SetBkColor(dc, ColorToRGB(FInspector->GridColor()));
-      const COLORREF formerText = SetTextColor(dc, ColorToRGB(FInspector->Color()));
-      FillRect(dc, GridRect, CheckerboardBrush());
-      SetBkColor(dc, formerBk);
-      SetTextColor(dc, formerText);
+      FillCheckerboard(FCanvas->Handle(), GridRect, FInspector->GridColor(), FInspector->Color());
       break;
     }
     case ipsSimple: Fill(GridRect, FInspector->GridColor()); break;

@@ -5,6 +5,11 @@
 
 #include "inspector/qvInspct.h"
 
+// Fills R with the editors' checkerboard: Background where the pattern
+// takes the DC's background colour, Foreground elsewhere. The DC's colours
+// are put back.
+void FillCheckerboard(HDC DC, const TRect& R, TColor Background, TColor Foreground);
+
 class TqvInspectorPainter {
 public:
   TqvInspectorPainter(TCustomqvInspector* Inspector, TCanvas* Canvas);

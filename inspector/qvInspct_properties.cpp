@@ -33,6 +33,8 @@ void EnterPaintProperties(TPropertyBuilder<T>& p) {
   p.Integer("GridColor", &T::GridColor, &T::SetGridColor, std::nullopt, &ColorIdentMap())
       .SetStoredRule([](const TObject* o) { return static_cast<const T*>(o)->GridColorStored(); });
   p.Bool("Flat", &T::Flat, &T::SetFlat, false);
+  p.Enum("BorderStyle", &T::BorderStyle, &T::SetBorderStyle, BorderStyleInfo, bsSingle);
+  p.String("ComplexRowSeparator", &T::ComplexRowSeparator, &T::SetComplexRowSeparator);
   p.Reference<TCustomImageList>("Images", &T::Images, &T::SetImages);
 }
 
@@ -41,6 +43,9 @@ void EnterInspectorProperties(TMetaClass& cls) {
   EnterLayoutProperties(p);
   EnterPaintProperties(p);
   p.Event("OnChangeNode", &T::OnChangeNode);
+  p.Bool("ShowRowHint", &T::ShowRowHint, &T::SetShowRowHint, false);
+  p.Event("OnHideCustomizeForm", &T::OnHideCustomizeForm);
+  p.Event("OnShowCustomizeForm", &T::OnShowCustomizeForm);
 }
 
 }  // namespace
@@ -51,5 +56,6 @@ void TCustomqvInspector::PublishProperties(TMetaClass& cls) {
   // Reading order: the paint style swaps the colours still at their defaults,
   // so it comes before Color and GridColor, which then keep what was stored.
   cls.Publish({"Options", "MinBandWidth", "MinColumnWidth", "BandWidth", "DividerPos", "MaxRowTextLineCount",
-               "RowHeight", "PaintStyle", "Color", "GridColor", "Flat", "Images", "OnChangeNode"});
+               "RowHeight", "PaintStyle", "Color", "GridColor", "Flat", "BorderStyle", "ComplexRowSeparator", "Images",
+               "OnChangeNode", "ShowRowHint", "OnHideCustomizeForm", "OnShowCustomizeForm"});
 }

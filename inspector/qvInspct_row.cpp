@@ -2,6 +2,7 @@
 
 #include "editors/qvEditor.h"
 #include "inspector/qvInspct_control.h"
+#include "inspector/qvInspct_screen_canvas.h"
 #include "platform/core/filer.h"
 #include "platform/core/text.h"
 #include "platform/gfx/canvas.h"
@@ -43,7 +44,7 @@ void TqvInspectorRow::ReadState(TReader* Reader) {
 
 void TqvInspectorRow::SetName(const std::string& NewName) {
   TComponent::SetName(NewName);
-  if (FInspector) FInspector->RowsChanged();
+  if (FInspector && !FInspector->RenamingRows()) FInspector->RowsChanged();
 }
 
 void TqvInspectorRow::Changed() {
@@ -151,11 +152,13 @@ void TqvInspectorRow::SetVisible(bool Value) {
   if (Value == FVisible) return;
   FVisible = Value;
   if (!FInspector) return;
-  if (Value)
+  if (Value) {
+    FInspector->ReleaseRow(this);
     FInspector->GiveNode(this);
-  else
+  } else
     HideNode();
   FInspector->RowsChanged();
+  FInspector->TellCustomizeForm();
 }
 
 void TqvInspectorRow::HideNode() {
@@ -313,6 +316,19 @@ void TqvInspectorRow::PrepareViewData(TqvEditViewData& ViewData, const TqvInspec
     text->PasswordChar.clear();
     if (FPasswordChar) Utf8Append(text->PasswordChar, FPasswordChar);
   }
+}
+
+bool TqvInspectorRow::NeedsHint(bool ForValue, const TRect& R, std::string& Text) {
+  if (!FInspector || !FInspector->HandleAllocated()) return false;
+  if (ForValue)
+    GetEditText(Text);
+  else
+    Text = Caption();
+  TScreenCanvas screen;
+  TCanvas* canvas = screen.Canvas();
+  canvas->SetFont(FInspector->Font());
+  if (FIsCategory) canvas->Font()->SetStyle(canvas->Font()->Style() + fsBold);
+  return canvas->TextWidth(Text) > R.Width();
 }
 
 // --- the text row ------------------------------------------------------------------

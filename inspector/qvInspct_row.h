@@ -13,6 +13,7 @@
 
 class TCanvas;
 class TCustomqvInspectorControl;
+class TField;
 class TqvInspectorRow;
 struct TqvInspectorCellParts;
 struct TqvInspectorCellViewData;
@@ -100,7 +101,15 @@ public:
   virtual void InitEditor(TqvInplaceEdit* Editor);
   virtual void LoadEditorValue(TqvInplaceEdit* Editor, TVariant& Value);
   virtual bool IsValueUnchanged(const TVariant& Value);
+  // Whether the caption's or the value's text (given back in Text) is
+  // wider than R, so a hint should show it whole.
+  virtual bool NeedsHint(bool ForValue, const TRect& R, std::string& Text);
   virtual void PrepareViewData(TqvEditViewData& ViewData, const TqvInspectorCellViewData& CellViewData);
+  // The data-bound rows' field; a plain row has none.
+  virtual TField* GetField() { return nullptr; }
+  virtual void SetField(TField* Value) {}
+  virtual void GetFieldName(std::string& Name) {}
+  virtual void SetFieldName(const std::string& Name) {}
   virtual void GetDefaultCaption(std::string& Caption) {}
   virtual int GetDefaultMaxLength() { return 0; }
   virtual bool GetDefaultReadOnly() { return false; }

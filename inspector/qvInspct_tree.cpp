@@ -89,6 +89,8 @@ void TCustomqvInspector::ForgetNodeReferences(TqvInspectorNode* Node) {
   if (FHotNode == Node) FHotNode = nullptr;
   if (FEditedNode == Node) FEditedNode = nullptr;
   if (FClickNode == Node) FClickNode = nullptr;
+  if (FDragNode == Node) FDragNode = nullptr;
+  if (FHintNode == Node) ForgetRowHint();
   // A press on a line that goes away ends with it, so nothing repaints a
   // freed line when the button comes up.
   if (FPressedNode == Node) {

@@ -2,16 +2,13 @@
 // enter the screen's table at start-up and leave it at finalisation. The
 // pictures are cursor resources, shared for the program's life.
 
-#include <utility>
-
-#include "platform/controls/screen.h"
+#include "platform/controls/resource_cursors.h"
 #include "platform/core/units.h"
-#include "platform/win/resource_cursor.h"
 #include "sidebar/qvsbar.h"
 
 namespace {
 
-constexpr std::pair<TCursor, const char*> SideBarCursors[] = {
+constexpr TResourceCursor SideBarCursors[] = {
     {crqvSideBarDrag, "qvSideBarDragCursor"},
     {crqvSideBarDragCopy, "qvSideBarDragCopyCursor"},
     {crqvSideBarDragDelete, "qvSideBarDragDeleteCursor"},
@@ -19,11 +16,11 @@ constexpr std::pair<TCursor, const char*> SideBarCursors[] = {
 };
 
 void StartSideBarUnit() {
-  for (const auto& [number, name] : SideBarCursors) Screen->SetCursors(number, LoadResourceCursor(name));
+  EnterResourceCursors(SideBarCursors);
 }
 
 void FinishSideBarUnit() {
-  for (const auto& [number, name] : SideBarCursors) Screen->SetCursors(number, nullptr);
+  RemoveResourceCursors(SideBarCursors);
 }
 
 const bool SideBarUnitRegistered = RegisterUnit({"qvsbar", {}, StartSideBarUnit, FinishSideBarUnit});

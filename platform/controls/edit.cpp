@@ -1,4 +1,5 @@
 #include "platform/controls/edit.h"
+#include "platform/controls/edit_styles.h"
 
 #include "platform/controls/stdctrls/canvas_text.h"
 #include "platform/controls/text_edit/text_edit_window.h"
@@ -35,10 +36,6 @@ void PublishEditProperties(TMetaClass& cls) {
                "OnStartDrag"});
 }
 
-DWORD CaseStyle(TEditCharCase Case) {
-  if (Case == ecUpperCase) return ES_UPPERCASE;
-  return Case == ecLowerCase ? DWORD(ES_LOWERCASE) : 0;
-}
 }  // namespace
 
 IMPLEMENT_ABSTRACT(TCustomEdit, TWinControl, nullptr);
@@ -156,7 +153,7 @@ void TCustomEdit::CreateParams(TCreateParams& Params) {
   RegisterTextEditClasses();
   TWinControl::CreateParams(Params);
   CreateSubClass(Params, EditClassName);
-  Params.Style |= ES_AUTOHSCROLL | ES_AUTOVSCROLL | CaseStyle(FCharCase);
+  Params.Style |= ES_AUTOHSCROLL | ES_AUTOVSCROLL | CharCaseStyle(FCharCase);
   if (!FHideSelection) Params.Style |= ES_NOHIDESEL;
   if (FPasswordChar) Params.Style |= ES_PASSWORD;
   if (FReadOnly) Params.Style |= ES_READONLY;

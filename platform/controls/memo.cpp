@@ -1,5 +1,6 @@
 #include "platform/controls/memo.h"
 
+#include "platform/controls/edit_styles.h"
 #include "platform/controls/text_edit/text_edit_window.h"
 #include "platform/controls/text_edit/text_window_lines.h"
 #include "platform/core/exceptions.h"
@@ -64,18 +65,6 @@ void PublishMemoProperties(TMetaClass& cls) {
   p.Bool("AutoSize", &TCustomMemo::AutoSize, &TCustomMemo::SetAutoSize, false);
 }
 
-DWORD AlignmentStyle(TAlignment Value) {
-  return Value == taRightJustify ? ES_RIGHT : Value == taCenter ? ES_CENTER : ES_LEFT;
-}
-
-DWORD ScrollBarStyle(TScrollStyle Value) {
-  switch (Value) {
-    case ssHorizontal: return WS_HSCROLL;
-    case ssVertical: return WS_VSCROLL;
-    case ssBoth: return WS_HSCROLL | WS_VSCROLL;
-    default: return 0;
-  }
-}
 }  // namespace
 
 IMPLEMENT_ABSTRACT(TCustomMemo, TCustomEdit, nullptr);
@@ -111,7 +100,7 @@ void TCustomMemo::SetWordWrap(bool Value) {
 // Word wrap is the absence of horizontal scrolling.
 void TCustomMemo::CreateParams(TCreateParams& Params) {
   TCustomEdit::CreateParams(Params);
-  Params.Style |= ES_MULTILINE | AlignmentStyle(FAlignment) | ScrollBarStyle(FScrollBars);
+  Params.Style |= ES_MULTILINE | AlignmentStyle(FAlignment) | ScrollBarsStyle(FScrollBars);
   if (FWordWrap) Params.Style &= ~DWORD(ES_AUTOHSCROLL);
 }
 

@@ -10,6 +10,9 @@ enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 extern const TEnumInfo ScrollStyleInfo;
 
+// The string-table text of a memo text the window refuses.
+constexpr int SInvalidMemoSize = 65001;
+
 class TCustomMemo : public TCustomEdit {
   DECLARE_CLASS(TCustomMemo, TCustomEdit)
 public:

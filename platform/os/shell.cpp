@@ -73,6 +73,11 @@ TShellOpenResult ShellOpen(const std::string& Target) {
   return OsServices().DocumentOpener(check.Argument);
 }
 
+bool IsLinkAddress(const std::string& Target) {
+  std::string target = Trim(Target);
+  return !HasControlCharacter(target) && IsAllowedAddress(target);
+}
+
 TShellOpenResult StartOpener(const std::string& Argument) {
   return TChildProcess::Start({Opener(), Argument}, false) ? sorStarted : sorNoOpener;
 }

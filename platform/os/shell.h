@@ -23,6 +23,10 @@ enum TShellOpenResult {
 // Blanks at the ends of Target are ignored.
 TShellOpenResult ShellOpen(const std::string& Target);
 
+// Whether ShellOpen takes Target as an http, https or mailto address (blanks
+// at the ends ignored): a link, not a document or a program.
+bool IsLinkAddress(const std::string& Target);
+
 // ShellOpen hands what passed its checks to the document opener, a service
 // (os_services.h); StartOpener, which starts the opener program, is its
 // default. An opener is given only checked targets: call ShellOpen.

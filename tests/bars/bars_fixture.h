@@ -91,7 +91,7 @@ public:
 // The window of a docked bar, with a real handle to post to.
 class TFakeBarControl : public TCustomqvBarControl {
 public:
-  TFakeBarControl(HWND Window, TqvBarItemLinks* Links, bool Docked) : FWindow(Window), FLinks(Links), FDocked(Docked) {}
+  TFakeBarControl(HWND Window, TqvBarItemLinks* Links, bool Docked) : TCustomqvBarControl(nullptr), FWindow(Window), FLinks(Links), FDocked(Docked) {}
   HWND WindowHandle() const override { return FWindow; }
   bool IsDockedBar() const override { return FDocked; }
   TRect ClientRect() const override { return Rect(0, 0, 200, 24); }

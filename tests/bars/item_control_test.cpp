@@ -17,6 +17,7 @@
 #include "platform/win/coordinates.h"
 #include "platform/win/cursor.h"
 #include "platform/win/keyboard_state.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/virtual_keys.h"
 #include "tests/bars/item_window_fixture.h"
 
@@ -152,14 +153,30 @@ TEST_F(ItemControlTest, ADisabledControlNeitherRunsNorShowsSelectedWhenTheMouseC
   TqvBarItemControl* control = window->Control(0);
   control->Execute(true);
   EXPECT_TRUE(Log.empty());
-  window->Selected = control;
+  window->SetSelectedItem(control);
   control->SetHotTracked(true);
   EXPECT_FALSE(control->IsSelected());
   control->SetHotTracked(false);
   EXPECT_TRUE(control->IsSelected()) << "chosen by the keyboard";
   button->SetEnabled(true);
   button->SetEnabled(false);
-  EXPECT_EQ(window->Selected, nullptr) << "a control that turns disabled loses the selection";
+  EXPECT_EQ(window->SelectedControl(), nullptr) << "a control that turns disabled loses the selection";
+}
+
+// A rebuild frees the controls, so one that a control asks for waits for
+// its window's message queue.
+TEST_F(ItemControlTest, AControlAsksItsWindowForARebuildLaterNotInsideTheCall) {
+  TqvBar* bar = Bar("Toolbar");
+  TqvBarButton* button = Button("Open");
+  TqvBarItemLink* link = Link(bar->ItemLinks(), button);
+  Shown(bar->ItemLinks(), false);
+  MSG msg;
+  while (PeekMessage(&msg, Form->Handle(), WM_QVBAR_REBUILD, WM_QVBAR_REBUILD, PM_REMOVE)) {}
+  TqvBarItemControl* control = link->Control();
+  button->SetCaption("Open again");
+  EXPECT_TRUE(Log.empty()) << "no rebuild inside the caption change";
+  EXPECT_EQ(link->Control(), control);
+  EXPECT_TRUE(PeekMessage(&msg, Form->Handle(), WM_QVBAR_REBUILD, WM_QVBAR_REBUILD, PM_REMOVE));
 }
 
 TEST_F(ItemControlTest, TheArrowPartOfADropDownButtonOpensItsMenuAndTheRestRunsTheItem) {
@@ -290,7 +307,7 @@ TEST_F(ItemControlTest, AKeyboardOpenedSubmenuSelectsItsFirstLinkAndPopupAndClos
   control->ControlActivate(false);
   auto* child = static_cast<TLoggingBarWindow*>(control->GetSubMenuControl());
   ASSERT_NE(child, nullptr);
-  EXPECT_EQ(child->Selected, child->Control(0));
+  EXPECT_EQ(child->SelectedControl(), child->Control(0));
   control->CloseUp(true);
   EXPECT_EQ(events, (std::vector<std::string>{"popup", "close up"}));
 }

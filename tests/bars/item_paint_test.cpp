@@ -366,7 +366,7 @@ TEST_F(ItemPaintTest, ABarButtonInEachState) {
     Manager->SetStyle(c.Style);
     button->SetEnabled(c.Enabled);
     button->SetDown(c.Down);
-    window->Selected = c.Hot ? control : nullptr;
+    window->SetSelectedItem(c.Hot ? control : nullptr);
     TOwned<TBitmap> surface = Surface(control->BarWidth(), control->BarHeight());
     control->Draw(surface->Canvas()->Handle(), Rect(0, 0, surface->Width(), surface->Height()), dkHorizontal);
     EXPECT_EQ(Picture(surface.get()), c.Expected);

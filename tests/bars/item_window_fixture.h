@@ -16,30 +16,24 @@
 class TLoggingBarWindow : public TCustomqvBarControl {
 public:
   TLoggingBarWindow(HWND Window, TqvBarItemLinks* Links, std::vector<std::string>* Log, bool SubMenu)
-      : FWindow(Window), FLinks(Links), FLog(Log), FSubMenu(SubMenu) {
-    Links->SetBarControl(this);
-  }
-  ~TLoggingBarWindow() override {
-    for (int i = 0; i < FLinks->Count(); ++i) FLinks->Items(i)->SetControl(nullptr);
-    if (FLinks->BarControl() == this) FLinks->SetBarControl(nullptr);
+      : TCustomqvBarControl(Links->BarManager()), FWindow(Window), FLog(Log), FSubMenu(SubMenu) {
+    SetItemLinks(Links);
   }
 
   // Gives every link of the window the control its item class registered.
   void MakeControls() {
-    for (int i = 0; i < FLinks->Count(); ++i) {
-      TqvBarItemLink* link = FLinks->Items(i);
+    for (int i = 0; i < ItemLinks()->Count(); ++i) {
+      TqvBarItemLink* link = ItemLinks()->Items(i);
       link->SetControl(BarItemControlMaker(link->Item()->ClassType())(link));
       link->SetItemRect(Rect(i * 30, 0, i * 30 + 30, 22));
     }
   }
-  TqvBarItemControl* Control(int Index) const { return FLinks->Items(Index)->Control(); }
+  TqvBarItemControl* Control(int Index) const { return ItemLinks()->Items(Index)->Control(); }
 
   HWND WindowHandle() const override { return FWindow; }
   bool IsDockedBar() const override { return !FSubMenu; }
   TRect ClientRect() const override { return Rect(0, 0, 300, 22); }
-  TqvBarItemLinks* ItemLinks() const override { return FLinks; }
   TqvBarItemControl* ItemControlAtScreenPoint(TPoint) const override { return nullptr; }
-  TCustomqvBarControl* ParentBarControl() const override { return Parent; }
   bool IsActiveMode() const override { return ActiveMode; }
   bool IsSubMenu() const override { return FSubMenu; }
   bool IsVertical() const override { return Vertical; }
@@ -47,8 +41,6 @@ public:
   bool IsDropDownMode() const override { return DropDownMode; }
   void SetDropDownMode(bool Value) override { DropDownMode = Value; }
   int ItemHeight() const override { return 19; }
-  TqvBarItemControl* SelectedControl() const override { return Selected; }
-  void SetSelectedControl(TqvBarItemControl* Control) override { Selected = Control; }
   void HideAll() override { FLog->push_back("hide all"); }
   void RebuildBar() override { FLog->push_back("rebuild"); }
   void RepaintItem(TqvBarItemControl*) override { ++Repaints; }
@@ -56,7 +48,7 @@ public:
     FLog->push_back("show " + Request.Opener->Item()->Name());
     LastRequest = Request;
     auto* child = new TLoggingBarWindow(FWindow, Request.Links, FLog, true);
-    child->Parent = this;
+    child->SetParentBarControl(this);
     child->MakeControls();
     return child;
   }
@@ -66,12 +58,10 @@ public:
   }
 
   std::string OpenerName() const {
-    auto* owner = dynamic_cast<TqvBarItem*>(FLinks->OwnerObject());
+    auto* owner = dynamic_cast<TqvBarItem*>(ItemLinks()->OwnerObject());
     return owner ? owner->Name() : std::string();
   }
 
-  TCustomqvBarControl* Parent = nullptr;
-  TqvBarItemControl* Selected = nullptr;
   bool ActiveMode = false;
   bool DropDownMode = false;
   bool Vertical = false;
@@ -80,7 +70,6 @@ public:
 
 private:
   HWND FWindow;
-  TqvBarItemLinks* FLinks;
   std::vector<std::string>* FLog;
   bool FSubMenu;
 };

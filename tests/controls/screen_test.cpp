@@ -1,11 +1,14 @@
 #include "controls_fixture.h"
 
+#include "platform/controls/resource_cursors.h"
 #include "platform/controls/screen.h"
 #include "platform/core/strings.h"
 #include "platform/core/text.h"
 #include "platform/gfx/font.h"
+#include "platform/win/cursor.h"
 #include "platform/win/metrics.h"
 #include "platform/win/message_codes.h"
+#include "platform/win/resource_cursor.h"
 
 TEST_F(ControlsTest, ScreenReportsTheMonitorsAndTheirWorkAreas) {
   EXPECT_EQ(Screen->MonitorCount(), 1);
@@ -84,4 +87,14 @@ TEST_F(ControlsTest, ThemeFontsAnswerTheNonClientMetricsQueryAndTheScreenFollows
   EXPECT_EQ(Screen->MenuFont()->Name(), "Tahoma");
   TOwned<THintWindow> hint(new THintWindow(nullptr));
   EXPECT_EQ(hint->Font()->Name(), "Verdana") << "hints take the status font";
+}
+
+TEST_F(ControlsTest, AUnitsResourceCursorsEnterTheScreenTableAndLeaveIt) {
+  constexpr TResourceCursor cursors[] = {{2001, "QVBARDRAGCURSOR"}, {2002, "NOSUCHCURSOR"}};
+  EnterResourceCursors(cursors);
+  ASSERT_NE(LoadResourceCursor("QVBARDRAGCURSOR"), nullptr);
+  EXPECT_EQ(Screen->Cursors(2001), LoadResourceCursor("QVBARDRAGCURSOR"));
+  EXPECT_EQ(Screen->Cursors(2002), LoadCursor(IDC_ARROW)) << "a missing picture falls back to the arrow";
+  RemoveResourceCursors(cursors);
+  EXPECT_EQ(Screen->Cursors(2001), LoadCursor(IDC_ARROW));
 }

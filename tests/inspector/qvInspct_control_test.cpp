@@ -2,45 +2,12 @@
 // the rows' settings, editing a text row and the layout saved on the way out.
 
 #include "editors/qvEditor.h"
-#include "inspector/qvInspct_control.h"
+#include "inspector/qvInspct_screen_canvas.h"
 #include "platform/os/reg_ini_file.h"
-#include "platform/os/registry_store.h"
 #include "platform/win/virtual_keys.h"
-#include "tests/support/headless_app.h"
+#include "tests/inspector/control_fixture.h"
 
 namespace {
-
-class ControlTest : public HeadlessAppTest {
-public:
-  void SetUp() override {
-    HeadlessAppTest::SetUp();
-    FFormerStore = TRegistryStore::SetDefault(TRegistryStore::CreateInMemory());
-    Form = TForm::CreateNew(Application);
-    Form->SetBounds(50, 50, 600, 500);
-    Insp = new TCustomqvInspectorControl(Form);
-    Insp->SetName("Insp");
-    Insp->SetParent(Form);
-    Insp->SetBounds(10, 10, 240, 300);
-    Form->Show();
-    Application->ProcessMessages();
-  }
-  void TearDown() override {
-    HeadlessAppTest::TearDown();
-    TRegistryStore::SetDefault(FFormerStore);
-  }
-  TqvInspectorTextRow* AddText(const std::string& Caption, const std::string& Text) {
-    auto* row = static_cast<TqvInspectorTextRow*>(Insp->AddRow(TqvInspectorTextRow::StaticClass()));
-    row->SetCaption(Caption);
-    row->SetText(Text);
-    return row;
-  }
-
-  TForm* Form = nullptr;
-  TCustomqvInspectorControl* Insp = nullptr;
-
-private:
-  std::shared_ptr<TRegistryStore> FFormerStore;
-};
 
 TEST_F(ControlTest, AddRowNamesAfterTheInspectorAndSkipsTakenNames) {
   for (int i = 0; i < 3; ++i) AddText("R", "");
@@ -163,5 +130,143 @@ TEST_F(ControlTest, FreeingTheInspectorSavesItsLayoutFirstAndFreesEveryRow) {
   TOwned<TRegIniFile> registry(new TRegIniFile(""));
   EXPECT_EQ(registry->ReadInteger("\\Software\\Tests\\Inspector", "DividerPos", -1), 111);
 }
+
+TEST_F(ControlTest, CopyRowsFromCopiesRowsAndTheirLineOrder) {
+  TqvInspectorTextRow* person = AddText("Person", "");
+  person->SetIsCategory(true);
+  TqvInspectorTextRow* name = AddText("Name", "Anna");
+  name->SetReadOnly(true);
+  AddText("Rank", "Major")->Node()->MoveTo(person->Node(), 1);
+  name->Node()->MoveTo(person->Node(), 1);
+  AddText("Hidden", "")->SetVisible(false);
+  AddText("First", "")->Node()->MoveTo(person->Node(), 2);
+  ASSERT_EQ(Tree(Insp), "First Person(Rank Name)");
+
+  TForm* other = TForm::CreateNew(Application);
+  auto* copy = new TCustomqvInspectorControl(other);
+  copy->SetName("Insp");
+  copy->SetParent(other);
+  copy->AddRow(TqvInspectorTextRow::StaticClass());
+  copy->CopyRowsFrom(Insp);
+  ASSERT_EQ(copy->RowCount(), Insp->RowCount()) << "the row it had is gone";
+  for (int i = 0; i < Insp->RowCount(); ++i) EXPECT_EQ(copy->Rows(i)->Name(), Insp->Rows(i)->Name());
+  EXPECT_EQ(Tree(copy), "First Person(Rank Name)");
+  EXPECT_TRUE(copy->FindRow(name->Name())->ReadOnly());
+  EXPECT_FALSE(copy->FindRow("InspRow4")->Visible());
+  EXPECT_EQ(copy->FindRow("InspRow4")->Node(), nullptr);
+
+  copy->CopyRowsFrom(copy);
+  EXPECT_EQ(copy->RowCount(), Insp->RowCount()) << "copying from itself changes nothing";
+  other->Free();
+}
+
+TEST_F(ControlTest, CopyRowsFromAnInspectorOfTheSameOwnerFailsOnTheFirstName) {
+  AddText("Name", "Anna");
+  AddText("Rank", "Major");
+  auto* copy = new TCustomqvInspectorControl(Form);
+  copy->SetName("Copy");
+  copy->SetParent(Form);
+  EXPECT_THROW(copy->CopyRowsFrom(Insp), EComponentError);
+  ASSERT_EQ(copy->RowCount(), 1);
+  EXPECT_EQ(copy->Rows(0)->Name(), "CopyRow1");
+}
+
+TEST_F(ControlTest, RenamingTheInspectorAtDesignTimeRenamesItsRows) {
+  AddText("A", "");
+  AddText("B", "")->SetName("inspectorRowB");
+  AddText("C", "")->SetName("Other");
+  Insp->CreateRow(TqvInspectorTextRow::StaticClass())->SetName("InspOwn");
+  AddText("D", "")->SetName("InspTaken");
+  (new TqvInspectorTextRow(Form))->SetName("GridTaken");
+  auto names = [this] {
+    std::vector<std::string> list;
+    for (int i = 0; i < Insp->RowCount(); ++i) list.push_back(Insp->Rows(i)->Name());
+    return list;
+  };
+  const std::vector<std::string> before = names();
+  Insp->SetName("Running");
+  Insp->SetName("Insp");
+  EXPECT_EQ(names(), before) << "rows are renamed only at design time";
+
+  Insp->SetComponentStateFlag(csDesigning, true);
+  Insp->SetName("Grid");
+  // A prefix matched without case is replaced; rows the inspector owns and
+  // rows whose new name is taken keep theirs.
+  EXPECT_EQ(names(), (std::vector<std::string>{"GridRow1", "GridectorRowB", "Other", "InspOwn", "InspTaken"}));
+}
+
+// Whether a text needs a hint: the caption measured in bold for a category.
+struct HintCase {
+  const char* Name;
+  bool Category;
+  bool ForValue;
+  int Width;  // of the cell; -1: one pixel narrower than the plain text
+  bool Expected;
+};
+
+class NeedsHintTest : public ControlTest, public ::testing::WithParamInterface<HintCase> {};
+
+TEST_P(NeedsHintTest, ComparesTheTextWidthWithTheCell) {
+  const HintCase& c = GetParam();
+  TqvInspectorTextRow* row = AddText("A caption of some length", "a value of some length");
+  row->SetIsCategory(c.Category);
+  const std::string expected = c.ForValue ? "a value of some length" : "A caption of some length";
+  TScreenCanvas screen;
+  screen.Canvas()->SetFont(Insp->Font());
+  const int plain = screen.Canvas()->TextWidth(expected);
+  std::string text;
+  EXPECT_EQ(row->NeedsHint(c.ForValue, Rect(0, 0, c.Width < 0 ? plain - 1 : c.Width + plain, 10), text), c.Expected);
+  EXPECT_EQ(text, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, NeedsHintTest,
+                         ::testing::Values(HintCase{"CaptionCut", false, false, -1, true},
+                                           HintCase{"CaptionFits", false, false, 0, false},
+                                           HintCase{"ValueCut", false, true, -1, true},
+                                           HintCase{"ValueFits", false, true, 0, false},
+                                           HintCase{"BoldCategoryCaptionIsWider", true, false, 0, true}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(ControlTest, NoHintWithoutAnInspector) {
+  auto* row = new TqvInspectorTextRow(Form);
+  row->SetCaption("A caption of some length");
+  std::string text = "kept";
+  EXPECT_FALSE(row->NeedsHint(false, Rect(0, 0, 1, 1), text));
+  EXPECT_EQ(text, "kept");
+}
+
+// The hosted editors' look follows the inspector's paint style and Flat.
+struct EditStyleCase {
+  TqvInspectorPaintStyle Style;
+  bool Flat;
+  TqvEditBorderStyle Border;
+  TqvEditButtonViewStyle Buttons;
+};
+
+class InspectorEditStyleTest : public ControlTest, public ::testing::WithParamInterface<EditStyleCase> {};
+
+TEST_P(InspectorEditStyleTest, DefaultsFollowTheInspector) {
+  const EditStyleCase& c = GetParam();
+  Insp->SetFocusedNode(AddText("Name", "Anna")->Node());
+  Insp->SetFocus();
+  Insp->ShowEditor();
+  TqvInplaceEdit* editor = Insp->Editor();
+  ASSERT_NE(editor, nullptr);
+  Insp->SetPaintStyle(c.Style);
+  Insp->SetFlat(c.Flat);
+  TqvEditStyle* style = editor->Style();
+  EXPECT_EQ(style->BorderStyle(), c.Border);
+  EXPECT_EQ(style->ButtonStyle(), c.Buttons);
+  EXPECT_EQ(style->BorderColor(), clWindowFrame);
+  EXPECT_EQ(style->ButtonTransparence(), ebtNone);
+  EXPECT_EQ(style->Edges(), AllEdges);
+  EXPECT_FALSE(style->HotTrack());
+  EXPECT_FALSE(style->Shadow());
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, InspectorEditStyleTest,
+                         ::testing::Values(EditStyleCase{ipsStandard, false, xbsNone, bts3D},
+                                           EditStyleCase{ipsNET, true, xbsNone, btsFlat},
+                                           EditStyleCase{ipsCategorized, false, xbsFlat, btsFlat}));
 
 }  // namespace

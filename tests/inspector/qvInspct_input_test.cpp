@@ -97,6 +97,41 @@ TEST_F(InputTest, CategorizedCategoryTogglesOnReleaseOverItsOwnLine) {
   EXPECT_TRUE(Cat->Expanded()) << "released elsewhere";
 }
 
+// Hot tracking: the categorized style follows the mouse while idle, takes
+// the line under the cursor when the mouse comes back and drops it when the
+// mouse leaves; the other styles track nothing.
+TEST_F(InputTest, TheHotLineFollowsTheMouseOnlyWhenCategorizedAndIdle) {
+  Insp->SetPaintStyle(ipsCategorized);
+  Headless->MoveMouse(At(Loose, 60));
+  Process();
+  EXPECT_EQ(Insp->HotNode(), Loose);
+  Headless->MoveMouse(At(Cat, 60));
+  Process();
+  EXPECT_EQ(Insp->HotNode(), Cat);
+  Headless->MoveMouse(Insp->ClientToScreen({-5, 5}));
+  Process();
+  EXPECT_EQ(Insp->HotNode(), nullptr) << "the mouse left";
+  Headless->MoveMouse(At(Loose, 60));
+  Insp->Perform(CM_MOUSELEAVE);
+  EXPECT_EQ(Insp->HotNode(), nullptr);
+  Insp->Perform(CM_MOUSEENTER);
+  EXPECT_EQ(Insp->HotNode(), Loose) << "entering takes the line under the cursor";
+
+  Headless->ButtonDown();
+  Process();
+  Headless->MoveMouse(At(Cat, 60));
+  Process();
+  EXPECT_EQ(Insp->HotNode(), Loose) << "no tracking while pressed";
+  Headless->ButtonUp();
+  Process();
+
+  Insp->Perform(CM_MOUSELEAVE);
+  Insp->SetPaintStyle(ipsStandard);
+  Headless->MoveMouse(At(Loose, 60));
+  Process();
+  EXPECT_EQ(Insp->HotNode(), nullptr);
+}
+
 TEST_F(InputTest, AClickBelowTheLinesFocusesTheLastLine) {
   ClickAt(Insp->ClientToScreen({60, 200}));
   EXPECT_EQ(Insp->FocusedNode(), Loose);

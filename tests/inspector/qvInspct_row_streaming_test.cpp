@@ -7,20 +7,41 @@
 #include "inspector/qvInspct_control.h"
 #include "platform/controls/form.h"
 #include "platform/core/filer.h"
+#include "platform/core/properties.h"
 #include "tests/support/headless_app.h"
 
 namespace {
 
-// An inspector with rows as a form would publish it.
+// An inspector with rows as a form would publish it. Written as the root,
+// it also stands for the form whose methods its events name.
 class TFormInspector : public TCustomqvInspectorControl {
   DECLARE_CLASS(TFormInspector, TCustomqvInspectorControl)
 public:
   using TCustomqvInspectorControl::TCustomqvInspectorControl;
+  void Draw(TObject*, TCanvas*, const TRect&, std::string&, TFont*, TColor&, bool&) {}
+  void Notify(TObject*) {}
+  void Editing(TObject*, TqvInspectorNode*, TqvInspectorRow*, bool&) {}
+  void Edited(TObject*, TqvInspectorNode*, TqvInspectorRow*) {}
+  void Validate(TObject*, std::string&, bool&) {}
+  void EditColor(TObject*, TColor&) {}
+  void EditFont(TObject*, TFont*&) {}
 };
+
+void EnterFormInspector(TMetaClass& cls) {
+  TCustomqvInspectorControl::PublishProperties(cls);
+  TPropertyBuilder<TFormInspector> p(cls);
+  p.Method("Draw", &TFormInspector::Draw);
+  p.Method("Notify", &TFormInspector::Notify);
+  p.Method("Editing", &TFormInspector::Editing);
+  p.Method("Edited", &TFormInspector::Edited);
+  p.Method("Validate", &TFormInspector::Validate);
+  p.Method("EditColor", &TFormInspector::EditColor);
+  p.Method("EditFont", &TFormInspector::EditFont);
+}
 
 }  // namespace
 
-IMPLEMENT_COMPONENT(TFormInspector, TCustomqvInspectorControl, &TCustomqvInspector::PublishProperties);
+IMPLEMENT_COMPONENT(TFormInspector, TCustomqvInspectorControl, &EnterFormInspector);
 
 namespace {
 
@@ -104,6 +125,34 @@ TEST_F(RowStreamingTest, TheFormStoresOnlyTheRowsItOwns) {
   std::vector<TComponent*> children;
   Insp->GetChildren([&](TComponent* Child) { children.push_back(Child); }, Form);
   EXPECT_EQ(children, std::vector<TComponent*>{added});
+}
+
+TEST_F(RowStreamingTest, TheRowEventsAndTheCorePropertiesAreStored) {
+  using F = TFormInspector;
+  Insp->OnDrawCaption = {Insp, &F::Draw};
+  Insp->OnDrawValue = {Insp, &F::Draw};
+  Insp->OnEditChange = {Insp, &F::Notify};
+  Insp->OnEditing = {Insp, &F::Editing};
+  Insp->OnEdited = {Insp, &F::Edited};
+  Insp->OnEditValidate = {Insp, &F::Validate};
+  Insp->OnGetEditColor = {Insp, &F::EditColor};
+  Insp->OnGetEditFont = {Insp, &F::EditFont};
+  Insp->SetBorderStyle(bsNone);
+  Insp->SetComplexRowSeparator("/");
+  TOwned<TFormInspector> copy = RoundTrip();
+  for (const char* line : {"OnDrawCaption = Draw", "OnDrawValue = Draw", "OnEditChange = Notify", "OnEditing = Editing",
+                           "OnEdited = Edited", "OnEditValidate = Validate", "OnGetEditColor = EditColor",
+                           "OnGetEditFont = EditFont", "BorderStyle = bsNone", "ComplexRowSeparator = '/'"})
+    EXPECT_NE(Text.find(line), std::string::npos) << line << "\n" << Text;
+  EXPECT_EQ(copy->OnDrawCaption, (TqvInspectorRowDrawValue{copy.get(), &F::Draw}));
+  EXPECT_EQ(copy->OnEditChange, (TNotifyEvent{copy.get(), &F::Notify}));
+  EXPECT_EQ(copy->OnEditing, (TqvInspectorEditingEvent{copy.get(), &F::Editing}));
+  EXPECT_EQ(copy->OnEdited, (TqvInspectorEditedEvent{copy.get(), &F::Edited}));
+  EXPECT_EQ(copy->OnEditValidate, (TqvEditValidateEvent{copy.get(), &F::Validate}));
+  EXPECT_EQ(copy->OnGetEditColor, (TqvInspectorGetEditColor{copy.get(), &F::EditColor}));
+  EXPECT_EQ(copy->OnGetEditFont, (TqvInspectorGetEditFont{copy.get(), &F::EditFont}));
+  EXPECT_EQ(copy->BorderStyle(), bsNone);
+  EXPECT_EQ(copy->ComplexRowSeparator(), "/");
 }
 
 }  // namespace

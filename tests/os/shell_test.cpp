@@ -44,27 +44,29 @@ TEST_F(ShellTest, OnlyAddressesAndDocumentsArePassedOn) {
     std::string Target;
     TShellOpenResult Result;
     std::string Passed;
+    bool Link;  // a link, not a document
   } cases[] = {
-      {"http://www.example.com/", sorStarted, "http://www.example.com/"},
-      {"  HTTPS://example.com/a b  ", sorStarted, "HTTPS://example.com/a b"},
-      {"mailto:someone@example.com", sorStarted, "mailto:someone@example.com"},
-      {FFolder.File("doc.txt"), sorStarted, folder + "/doc.txt"},
-      {FFolder.File("./../") + std::filesystem::path(FFolder.Path()).filename().string(), sorStarted, folder},
-      {FFolder.File("run.sh"), sorRefused, ""},
-      {FFolder.File("app.desktop"), sorRefused, ""},
-      {FFolder.File("missing.txt"), sorNotFound, ""},
-      {"--help", sorNotFound, ""},
-      {"javascript:alert(1)", sorRefused, ""},
-      {"file:///etc/passwd", sorRefused, ""},
-      {"ftp://example.com/", sorRefused, ""},
-      {"http://", sorRefused, ""},
-      {"http://example.com/\nsecond line", sorRefused, ""},
-      {"   ", sorRefused, ""},
+      {"http://www.example.com/", sorStarted, "http://www.example.com/", true},
+      {"  HTTPS://example.com/a b  ", sorStarted, "HTTPS://example.com/a b", true},
+      {"mailto:someone@example.com", sorStarted, "mailto:someone@example.com", true},
+      {FFolder.File("doc.txt"), sorStarted, folder + "/doc.txt", false},
+      {FFolder.File("./../") + std::filesystem::path(FFolder.Path()).filename().string(), sorStarted, folder, false},
+      {FFolder.File("run.sh"), sorRefused, "", false},
+      {FFolder.File("app.desktop"), sorRefused, "", false},
+      {FFolder.File("missing.txt"), sorNotFound, "", false},
+      {"--help", sorNotFound, "", false},
+      {"javascript:alert(1)", sorRefused, "", false},
+      {"file:///etc/passwd", sorRefused, "", false},
+      {"ftp://example.com/", sorRefused, "", false},
+      {"http://", sorRefused, "", false},
+      {"http://example.com/\nsecond line", sorRefused, "", false},
+      {"   ", sorRefused, "", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Target);
     passed.clear();
     EXPECT_EQ(ShellOpen(c.Target), c.Result);
+    EXPECT_EQ(IsLinkAddress(c.Target), c.Link);
     EXPECT_EQ(passed, c.Result == sorStarted ? std::vector<std::string>{c.Passed} : std::vector<std::string>{});
   }
 }

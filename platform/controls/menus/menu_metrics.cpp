@@ -1,9 +1,9 @@
 #include "platform/controls/menus/menu_metrics.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "platform/controls/menus/menu_item.h"
+#include "platform/controls/screen.h"
 #include "platform/controls/shortcuts.h"
 #include "platform/controls/stdctrls/canvas_text.h"
 #include "platform/gfx/canvas.h"
@@ -11,19 +11,14 @@
 #include "platform/gfx/image_list.h"
 #include "platform/gfx/text.h"
 #include "platform/win/metrics.h"
-#include "platform/win/theme_fonts.h"
 
 TFont* MenuFont() {
   static TFont* font = new TFont();
-  static std::optional<LOGFONT> shown;
-  // The theme's menu font may change with a settings change: made anew then.
-  LOGFONT theme = ThemeFont(TThemeFont::Menu);
-  if (shown == theme) return font;
-  HFONT handle = CreateFontIndirect(theme);
-  font->SetHandle(handle);
-  DeleteObject(handle);
+  // The screen's menu font follows the theme; menus draw it in their own colour.
+  TFont* theme = Screen->MenuFont();
+  if (font->Description() == theme->Description()) return font;
+  font->Assign(theme);
   font->SetColor(clMenuText);
-  shown = theme;
   return font;
 }
 

@@ -10,9 +10,6 @@
 
 #include "platform/win/types.h"
 
-// The string-table text of a memo text the window refuses.
-constexpr int SInvalidMemoSize = 65001;
-
 class TTextWindowLines {
 public:
   // Window answers the window, making it when needed.

@@ -1,0 +1,181 @@
+// The bar window: its kinds of window and where it stands.
+#include "bars/qvbar_bar_control.h"
+
+#include "bars/qvbar_bar.h"
+#include "bars/qvbar_item_control.h"
+#include "bars/qvbar_item_link.h"
+#include "bars/qvbar_manager.h"
+#include "platform/controls/form.h"
+#include "platform/win/styles.h"
+#include "platform/win/virtual_keys.h"
+
+IMPLEMENT_ABSTRACT(TqvBarControl, TCustomqvBarControl, nullptr);
+
+TqvBarControl::TqvBarControl(TqvBarManager* ABarManager, TqvBar* ABar)
+    : TCustomqvBarControl(ABarManager), FBar(ABar) {
+  SetItemLinks(ABar->ItemLinks());
+  SetCaption(ABar->Caption());
+}
+
+TqvBarControl::~TqvBarControl() = default;
+
+bool TqvBarControl::CanWrap(TqvBarDockingStyle Style) const { return Style == dsNone || FBar->MultiLine(); }
+
+bool TqvBarControl::IsRotated() const { return Vertical() && FBar->RotateWhenVertical(); }
+
+bool TqvBarControl::IsMainMenu() const { return FBar->IsMainMenu(); }
+
+void TqvBarControl::SetDockingStyle(TqvBarDockingStyle Value) {
+  if (Value == FDockingStyle) return;
+  FDockingStyle = Value;
+  Truncated = false;
+  if (HandleAllocated()) Perform(CM_FONTCHANGED);
+}
+
+bool TqvBarControl::IsLastLink(const TqvBarItemControl* Control) const {
+  TqvBarItemLinks* links = ItemLinks();
+  int count = links ? links->VisibleItemCount() : 0;
+  return count > 0 && links->VisibleItems(count - 1)->Control() == Control;
+}
+
+// Docked: a child of the dock that made itself the parent. Floating: a
+// popup with a sizing frame owned by the manager's form, so it stays above
+// the form and goes with it.
+void TqvBarControl::CreateParams(TCreateParams& Params) {
+  inherited::CreateParams(Params);
+  Params.WindowClass.style |= CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+  if (IsDockedBar()) {
+    Params.Style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    return;
+  }
+  Params.Style = WS_POPUP | WS_BORDER | WS_SYSMENU | WS_THICKFRAME | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+  Params.ExStyle = WS_EX_TOOLWINDOW;
+  TCustomForm* form = BarManager() ? BarManager()->OwnerForm() : nullptr;
+  Params.WndParent = form ? form->Handle() : nullptr;
+}
+
+void TqvBarControl::StorePosition() {
+  if (!FBar->Visible() || (BarManager() && BarManager()->IsDestroying())) return;
+  if (!IsDockedBar()) {
+    FBar->SetFloatLeft(Left());
+    FBar->SetFloatTop(Top());
+    FBar->SetFloatClientWidth(ClientWidth());
+    FBar->SetFloatClientHeight(ClientHeight());
+    return;
+  }
+  FBar->SetDockedDockingStyle(FDockingStyle);
+  FBar->SetDockedLeft(Left());
+  FBar->SetDockedTop(Top());
+}
+
+void TqvBarControl::RebuildBar() {
+  if (Rebuilding() || FBar->UpdateLocked() || !HandleAllocated()) return;
+  DestroyControls();
+  CreateControls();
+  if (!IsDockedBar()) {
+    TSize size = CalcSizeForWidth(dsNone, ClientWidth());
+    SetBounds(Left(), Top(), size.cx + Width() - ClientWidth(), size.cy + Height() - ClientHeight());
+  }
+  CalcItemRects();
+  Invalidate();
+}
+
+// --- menu mode -------------------------------------------------------------------
+
+bool TqvBarControl::EnterMenuMode(TqvBarItemControl* Control) {
+  if (!Control) {
+    TqvBarItemLink* first = ItemLinks() ? ItemLinks()->FirstSelectableLink() : nullptr;
+    Control = first ? first->Control() : nullptr;
+  }
+  FMenuMode = true;
+  SelectItem(Control);
+  if (IsBarControlAlive(this)) SetActiveMode(true);
+  return true;
+}
+
+void TqvBarControl::ExitMenuMode() {
+  if (!FMenuMode) return;
+  FMenuMode = false;
+  SelectItem(nullptr);
+  if (IsBarControlAlive(this)) SetActiveMode(false);
+}
+
+void TqvBarControl::SetActiveMode(bool Value) {
+  if (!Value && FMenuToggle) {
+    FMenuToggle = false;
+    if (!IsCustomizing()) ExitMenuMode();
+    if (!IsBarControlAlive(this)) return;
+  }
+  inherited::SetActiveMode(Value);
+}
+
+void TqvBarControl::SelectItem(TqvBarItemControl* Control) {
+  bool changes = Control != SelectedControl();
+  inherited::SelectItem(Control);
+  if (!changes || !Control || IsCustomizing() || !IsBarControlAlive(this) || !OwnsControl(Control)) return;
+  if (Control->IsActive()) return;
+  if (Control->OpensSubMenu())
+    Control->ControlActivate(false);
+  else
+    Control->DropDown(true);
+}
+
+void TqvBarControl::HideAll() {
+  ExitMenuMode();
+  if (IsBarControlAlive(this)) inherited::HideAll();
+}
+
+// A press enters menu mode, a press on the open submenu item leaves it;
+// then the base selects, activates and tracks the control.
+void TqvBarControl::LeftButtonDown(TPoint Point) {
+  if (IgnoreNextUp) return;
+  TqvBarItemControl* control = TakeableControlAt(Point);
+  if (!control) {
+    SetActiveMode(false);
+  } else if (IsCustomizing()) {
+    if (!IsActiveMode()) EnterMenuMode(control);
+  } else {
+    if (IsActiveMode() && control != SelectedControl()) {
+      FMenuToggle = false;
+      SelectItem(control);
+    }
+    if (IsBarControlAlive(this) && (!IsActiveMode() || (FMenuToggle && control->OpensSubMenu()))) {
+      if (IsActiveMode())
+        ExitMenuMode();
+      else
+        EnterMenuMode(control);
+    }
+    if (IsBarControlAlive(this) && IsActiveMode() && !control->HasWindow()) FMenuToggle = true;
+  }
+  if (IsBarControlAlive(this) && OwnsControl(control)) inherited::LeftButtonDown(Point);
+}
+
+// Enter runs the selected control (a submenu item also on Up and Down,
+// leaving menu mode on the next press); Esc closes the whole chain.
+bool TqvBarControl::HandleMenuKey(WORD& Key, TShiftState Shift) {
+  if (inherited::HandleMenuKey(Key, Shift) || !IsBarControlAlive(this)) return true;
+  TqvBarItemControl* selected = SelectedControl();
+  switch (Key) {
+    case VK_ESCAPE: HideAll(); return true;
+    case VK_UP:
+    case VK_DOWN:
+      if (!selected || !selected->OpensSubMenu()) return false;
+      [[fallthrough]];
+    case VK_RETURN:
+      if (!selected) return false;
+      if (selected->OpensSubMenu() && selected->GetEnabled()) FMenuToggle = true;
+      selected->Execute(false);
+      return true;
+    default: return false;
+  }
+}
+
+void TqvBarControl::WndProc(TMessage& Message) {
+  if (!IsDockedBar() && HandleFloatingMessage(Message)) return;
+  if (Message.Msg == WM_TIMER && Message.WParam == MarkTimerId) return MarkTimerTick();
+  if (Message.Msg == WM_DESTROY) StopMarkTimer();
+  inherited::WndProc(Message);
+  if (!IsBarControlAlive(this)) return;
+  if (Message.Msg == WM_SIZE) CalcItemRects();
+  if (Message.Msg == WM_WINDOWPOSCHANGED && !IsUpdateLocked()) StorePosition();
+}

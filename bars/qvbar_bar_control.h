@@ -1,0 +1,130 @@
+#pragma once
+// TqvBarControl: the window of one shown bar. Docked, it is a child window
+// of its dock control (the dock makes itself the window's parent); floating,
+// it is a popup owned by the manager's form with a small caption, a close
+// button and a sizing frame (it shows once its parent window is the form's). It lays its links out in one line or in rows
+// (qvbar_bar_layout) and tells its bar where it stands.
+
+#include <vector>
+
+#include "bars/qvbar_bar_layout.h"
+#include "bars/qvbar_control.h"
+#include "platform/gfx/geometry.h"
+
+class TqvBarControl : public TCustomqvBarControl {
+  DECLARE_CLASS(TqvBarControl, TCustomqvBarControl)
+public:
+  // The window shows Bar's links; it is made hidden and floating.
+  TqvBarControl(TqvBarManager* ABarManager, TqvBar* ABar);
+  ~TqvBarControl() override;
+
+  TqvBar* Bar() const { return FBar; }
+  bool IsDockedBar() const override { return FDockingStyle != dsNone; }
+  // The dock it sits in, null when floating; the dock control sets both.
+  TqvDockControl* DockControl() const { return FDockControl; }
+  void SetDockControl(TqvDockControl* Value) { FDockControl = Value; }
+  TqvBarDockingStyle DockingStyle() const { return FDockingStyle; }
+  void SetDockingStyle(TqvBarDockingStyle Value);
+  // Docked on a left or right dock; on a top or bottom dock.
+  bool Vertical() const { return FDockingStyle == dsLeft || FDockingStyle == dsRight; }
+  bool Horizontal() const { return FDockingStyle == dsTop || FDockingStyle == dsBottom; }
+  // Floating windows and multi-line bars break their links into rows.
+  bool CanWrap() const { return CanWrap(FDockingStyle); }
+  bool CanWrap(TqvBarDockingStyle Style) const;
+  // Its captions run downwards on a left or right dock.
+  bool IsRotated() const override;
+  bool IsMainMenu() const override;
+
+  // Planning values of the dock's row layout.
+  bool Truncated = false;
+  int MinLen = 0;
+  int FullLen = 0;
+  int PlanLeft = 0;
+  int PlanTop = 0;
+  int PlanLen = 0;
+  int PlanThick = 0;
+
+  // While locked the window keeps its kind of handle.
+  void LockUpdate() { ++FLockCount; }
+  void UnlockUpdate() { FLockCount = FLockCount > 0 ? FLockCount - 1 : 0; }
+  bool IsUpdateLocked() const { return FLockCount > 0; }
+
+  // Layout and sizing (qvbar_bar_control_size.cpp).
+  bool MarkExists() const;
+  int BeginGroupSize() const;
+  void CalcItemRects();
+  TSize CalcSizeForWidth(TqvBarDockingStyle Style, int Width);
+  TSize CalcSizeForHeight(TqvBarDockingStyle Style, int Height);
+  // The window's size with its frame for Style.
+  TSize CalcSize(TqvBarDockingStyle Style);
+  int MaxItemWidth(TqvBarDockingStyle Style);
+  int MaxItemHeight(TqvBarDockingStyle Style);
+  int CalcLineWidth(TqvBarDockingStyle Style);
+  int CalcLineHeight(TqvBarDockingStyle Style);
+  // Where the pointer holds the window for Style while it is dragged.
+  TPoint GrabOffset(TqvBarDockingStyle Style);
+  // The grab point and window size at the press that starts a drag.
+  void RecordGrab(TPoint WindowPoint);
+  // The mark's client rectangle; floating, its place in the caption in
+  // window coordinates.
+  TRect GetMarkRect() const;
+
+  // The keyboard menu: Alt or F10 on the main menu, or a press on a bar.
+  bool EnterMenuMode(TqvBarItemControl* Control) override;
+  void ExitMenuMode();
+  bool InMenuMode() const { return FMenuMode; }
+  void SetActiveMode(bool Value) override;
+  void HideAll() override;
+  // Moving along an open menu bar opens each control it selects.
+  void SelectItem(TqvBarItemControl* Control) override;
+
+  // The mark: 0 normal, 1 hot, 2 open.
+  void SetMarkState(int State) override;
+  TRect MarkScreenRect() const;
+
+  // Writes where the window is into its bar.
+  void StorePosition();
+  void RebuildBar() override;
+
+protected:
+  void CreateParams(TCreateParams& Params) override;
+  bool IsLastLink(const TqvBarItemControl* Control) const override;
+  bool IsVertical() const override { return Vertical(); }
+  void LeftButtonDown(TPoint Point) override;
+  void MouseMoved(TPoint Point) override;
+  bool HandleMenuKey(WORD& Key, TShiftState Shift) override;
+  void WndProc(TMessage& Message) override;
+
+private:
+  static constexpr uintptr_t MarkTimerId = 1;
+  void KillMarkTimer();
+  void StopMarkTimer();
+  void MarkTimerTick();
+  void RepaintMark();
+
+  // Floating only: sizing, its bounds and the work-area clamp.
+  bool HandleFloatingMessage(TMessage& Message);
+  void SnapSizingRect(int Edge, TRect& Rect);
+
+  // The shown links measured for Style, creating missing controls.
+  std::vector<TqvBarLayoutLink> MeasureLinks(TqvBarDockingStyle Style, bool AllVisible);
+  // Breaks the links into rows no longer than Length and gives the size.
+  TSize PlanRows(TqvBarDockingStyle Style, bool ReserveMark, int Length, TSize Size);
+  // The most recently used links that fit into Length on one line.
+  TSize FitRecentLinks(TqvBarDockingStyle Style, int Length, TSize Size);
+  int WidestLink(TqvBarDockingStyle Style, bool Height);
+  int MostRecentLink(TqvBarDockingStyle Style, bool Height);
+  int DockClientLength(bool Height) const;
+
+  TqvBar* FBar;
+  std::vector<const TqvBarItemLink*> FRowStarts;
+  TqvDockControl* FDockControl = nullptr;
+  TqvBarDockingStyle FDockingStyle = dsNone;
+  int FLockCount = 0;
+  bool FMenuMode = false;
+  uintptr_t FMarkTimer = 0;
+  // Menu mode came from a press: a further press leaves it.
+  bool FMenuToggle = false;
+  TPoint FGrab;
+  TSize FGrabSize;
+};

@@ -1,0 +1,281 @@
+// A dock: its rows of bar windows, where a point falls among them, placing
+// and removing windows, and laying the rows out.
+#include "bars/qvbar_dock_control.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "bars/qvbar_bar.h"
+#include "bars/qvbar_bar_drag.h"
+#include "bars/qvbar_dock_target.h"
+#include "bars/qvbar_dockable.h"
+#include "bars/qvbar_item_link.h"
+#include "bars/qvbar_manager.h"
+#include "bars/qvbar_row_layout.h"
+#include "platform/controls/form.h"
+#include "platform/win/styles.h"
+#include "platform/win/window_pos.h"
+
+namespace {
+
+// Room kept for the more-buttons mark on a window that may shrink.
+constexpr int MarkRoom = 11;
+
+TAlign AlignFor(TqvBarDockingStyle Style) {
+  switch (Style) {
+    case dsLeft: return alLeft;
+    case dsRight: return alRight;
+    case dsBottom: return alBottom;
+    default: return alTop;
+  }
+}
+
+}  // namespace
+
+IMPLEMENT_COMPONENT(TqvDockControl, TCustomControl, nullptr);
+
+TqvDockControl::TqvDockControl(TComponent* AOwner) : TCustomControl(AOwner) { SetParentColor(true); }
+
+TqvDockControl* TqvDockControl::CreateForManager(TqvBarDockingStyle Style, TqvBars* Bars) {
+  auto* dock = new TqvDockControl(nullptr);
+  dock->FManagerDockStyle = Style;
+  dock->FBars = Bars;
+  dock->FBarManager = Bars->BarManager();
+  dock->FPlaces.SetVertical(Style == dsLeft || Style == dsRight);
+  dock->SetAlign(AlignFor(Style));
+  dock->SetBounds(0, 0, 0, 0);
+  return dock;
+}
+
+TqvDockControl::~TqvDockControl() {
+  if (FBars && IsManagerDock()) FBars->DockGone(this);
+}
+
+TqvBarDockingStyle TqvDockControl::DockingStyle() const {
+  switch (Align()) {
+    case alLeft: return dsLeft;
+    case alRight: return dsRight;
+    case alBottom: return dsBottom;
+    default: return dsTop;
+  }
+}
+
+bool TqvDockControl::IsVertical() const { return DockingStyle() == dsLeft || DockingStyle() == dsRight; }
+
+bool TqvDockControl::IsNearSide() const { return DockingStyle() == dsLeft || DockingStyle() == dsTop; }
+
+void TqvDockControl::CreateParams(TCreateParams& Params) {
+  TCustomControl::CreateParams(Params);
+  Params.Style |= WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+  Params.WindowClass.style = CS_DBLCLKS;
+}
+
+// --- geometry ------------------------------------------------------------------
+
+bool TqvDockControl::BarDragRunning() const { return FBarManager && FBars->Drag()->Active(); }
+
+int TqvDockControl::RowThickness(int Row) const {
+  int thick = 0;
+  for (const TqvDockCol& col : FPlaces.Rows(Row).Cols)
+    if (TqvDockableBarWindow* window = col.Bar->Control()) {
+      TWinControl* control = window->Window();
+      thick = std::max(thick, IsVertical() ? control->Width() : control->Height());
+    }
+  return thick;
+}
+
+int TqvDockControl::ContentSize() const {
+  if (FBarManager && FBars->Loading()) return IsVertical() ? ClientWidth() : ClientHeight();
+  int size = 0;
+  for (int row = 0; row < RowCount(); ++row) size += RowThickness(row);
+  return size;
+}
+
+TqvDockRowGeometry TqvDockControl::Geometry() const {
+  std::vector<int> thicknesses;
+  for (int row = 0; row < RowCount(); ++row) thicknesses.push_back(RowThickness(row));
+  return TqvDockRowGeometry(std::move(thicknesses), IsVertical() ? ClientWidth() : ClientHeight(), IsNearSide(),
+                            BarDragRunning());
+}
+
+TqvRowTarget TqvDockControl::RowAtPoint(TPoint ScreenPoint) const {
+  return Geometry().RowAt(Across(ScreenToClient(ScreenPoint)));
+}
+
+TPoint TqvDockControl::InsertionPointForRow(int Row, bool NewRow, TPoint ScreenPoint) const {
+  TPoint point = ScreenToClient(ScreenPoint);
+  int across = Geometry().InsertionPointForRow(Row, NewRow);
+  (IsVertical() ? point.X : point.Y) = across;
+  return ClientToScreen(point);
+}
+
+TRect TqvDockControl::DockingZone() const {
+  TPoint origin = ClientToScreen({0, 0});
+  return ::DockingZone(Bounds(origin.X, origin.Y, Width(), Height()), DockingStyle());
+}
+
+// --- places --------------------------------------------------------------------
+
+TqvDockCol* TqvDockControl::PlaceOf(const TqvDockableBarWindow* Window) {
+  int row = FPlaces.RowOf(Window->Bar());
+  if (row < 0) return nullptr;
+  for (TqvDockCol& col : FPlaces.Rows(row).Cols)
+    if (col.Bar == Window->Bar()) return &col;
+  return nullptr;
+}
+
+void TqvDockControl::InsertBarControl(TqvDockableBarWindow* Window, TPoint ScreenPoint, bool Relayout) {
+  if (!FBarManager) return;
+  TqvDockInsertion how;
+  how.KeepsStoredRow = Window->Locked();
+  how.Loading = FBars->Loading();
+  TPoint point = ScreenToClient(ScreenPoint);
+  if (!how.KeepsStoredRow) how.Target = RowAtPoint(ScreenPoint);
+  TqvBarDrag* drag = FBars->Drag();
+  how.Along = Along(point);
+  if (drag->Active() && !drag->Window()->Locked()) how.Along -= Along(drag->Window()->GrabOffset(DockingStyle()));
+  TqvDockCol& col = FPlaces.Insert(Window->Bar(), how);
+  if (!Window->Locked()) {
+    TPoint dragOffset = drag->Active() ? drag->DragOffset() : TPoint{};
+    TPoint grab = Window->GrabOffset(DockingStyle());
+    point = {point.X - dragOffset.X - grab.X, point.Y - dragOffset.Y - grab.Y};
+    if (IsVertical()) point.Y = std::max(point.Y, 0);
+    else point.X = std::max(point.X, 0);
+  }
+  col.Pos = point;
+  if (!Relayout) return;
+  TqvBar* bar = Window->Bar();
+  TWinControl* control = Window->Window();
+  if (!Window->FollowsDrag()) control->SetBounds(point.X, point.Y, control->Width(), control->Height());
+  UpdateDock();
+  if (FBars->Loading()) return;
+  if (bar->Control() != Window) return;
+  if (TqvDockCol* placed = PlaceOf(Window)) placed->Pos = {control->Left(), control->Top()};
+}
+
+void TqvDockControl::RemoveBarControl(TqvDockableBarWindow* Window, bool Relayout) {
+  if (!FBarManager) return;
+  FPlaces.Remove(Window->Bar());
+  if (Relayout) UpdateDock();
+}
+
+void TqvDockControl::MoveBarControl(TqvDockableBarWindow* Window, TPoint ScreenPoint) {
+  RemoveBarControl(Window, false);
+  InsertBarControl(Window, ScreenPoint, true);
+}
+
+void TqvDockControl::SetBarPosition(TqvDockableBarWindow* Window, TPoint Pos) {
+  if (TqvDockCol* col = PlaceOf(Window)) col->Pos = Pos;
+}
+
+void TqvDockControl::SaveBarPositions() {
+  for (int row = 0; row < RowCount(); ++row)
+    for (TqvDockCol& col : FPlaces.Rows(row).Cols)
+      if (TqvDockableBarWindow* window = col.Bar->Control()) col.Pos = {window->Window()->Left(), window->Window()->Top()};
+}
+
+// --- layout --------------------------------------------------------------------
+
+bool TqvDockControl::CanLayOut() const {
+  if (!FBarManager || FBars->Loading()) return false;
+  TCustomForm* form = FBarManager->OwnerForm();
+  return !(form && form->ComponentState().Contains(csDestroying));
+}
+
+void TqvDockControl::LayoutRows() {
+  if (!CanLayOut() || FLayingOut) return;
+  FLayingOut = true;
+  if (HandleAllocated() && !ComponentState().Contains(csDesigning))
+    SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  DisableAlign();
+  const int length = IsVertical() ? ClientHeight() : ClientWidth();
+  for (int row = 0; row < RowCount(); ++row) LayoutRow(row, length);
+  EnableAlign();
+  FLayingOut = false;
+  Invalidate();
+}
+
+void TqvDockControl::LayoutRow(int Row, int Length) {
+  const bool vertical = IsVertical();
+  const TqvBarDockingStyle style = DockingStyle();
+  const bool standard = FBarManager->Style() == bmsStandard;
+  std::vector<TqvDockCol*> cols;
+  std::vector<TqvRowWindow> windows;
+  for (TqvDockCol& col : FPlaces.Rows(Row).Cols) {
+    TqvDockableBarWindow* window = col.Bar->Control();
+    if (!window) continue;
+    TqvBar* bar = col.Bar;
+    bar->ItemLinks()->SetRecentItemCount(-1);
+    window->PlaceLinks(false);
+    const int frameAlong = vertical ? bar->FrameSizeVert(style) : bar->FrameSizeHorz(style);
+    const int frameAcross = vertical ? bar->FrameSizeHorz(style) : bar->FrameSizeVert(style);
+    TqvRowWindow w;
+    w.Pos = Along(col.Pos);
+    w.MinLen = window->MinLength(vertical) + frameAlong;
+    w.FullLen = window->LineLength(vertical) + frameAlong;
+    if (!window->MarkExists() && w.MinLen != w.FullLen) w.MinLen += MarkRoom;
+    w.Wraps = bar->MultiLine();
+    w.WholeRow = bar->WholeRow();
+    w.UseRestSpace = bar->UseRestSpace();
+    w.Dragged = window->FollowsDrag();
+    w.LineThick = window->LineThickness(vertical) + frameAcross;
+    w.ThickFor = [=](int Len, bool Truncated) {
+      int client = Len - frameAlong - (Truncated && standard ? MarkRoom : 0);
+      TSize size = window->SizeForLength(client, vertical);
+      return (vertical ? size.cx : size.cy) + frameAcross;
+    };
+    cols.push_back(&col);
+    windows.push_back(std::move(w));
+  }
+  PlanDockRow(windows, Length);
+  const int across = Geometry().RowBounds(Row).Lo;
+  for (size_t i = 0; i < windows.size(); ++i) {
+    const TqvRowWindow& w = windows[i];
+    (vertical ? cols[i]->Pos.Y : cols[i]->Pos.X) = w.Pos;
+    TRect bounds = vertical ? Bounds(across, w.PlanLeft, w.PlanThick, w.PlanLen)
+                            : Bounds(w.PlanLeft, across, w.PlanLen, w.PlanThick);
+    TqvDockableBarWindow* window = cols[i]->Bar->Control();
+    if (window->Window()->BoundsRect() != bounds) window->Window()->SetBoundsRect(bounds);
+    window->PlaceLinks(w.Truncated);
+  }
+}
+
+void TqvDockControl::UpdateSize() {
+  const int thick = ContentSize();
+  TRect bounds = BoundsRect();
+  switch (DockingStyle()) {
+    case dsLeft: bounds.Right = bounds.Left + thick; break;
+    case dsRight: bounds.Left = bounds.Right - thick; break;
+    case dsBottom: bounds.Top = bounds.Bottom - thick; break;
+    default: bounds.Bottom = bounds.Top + thick; break;
+  }
+  if (bounds == BoundsRect()) return;
+  if (Parent()) Parent()->DisableAlign();
+  SetBoundsRect(bounds);
+  if (Parent()) Parent()->EnableAlign();
+}
+
+void TqvDockControl::UpdateDock() {
+  if (!CanLayOut() || FBarManager->UpdateLocked()) return;
+  LayoutRows();
+  UpdateSize();
+}
+
+void TqvDockControl::AlignControls(TControl* AControl, TRect& Rect) {
+  if (FBarManager && !FBars->Loading()) {
+    UpdateDock();
+    return;
+  }
+  TCustomControl::AlignControls(AControl, Rect);
+}
+
+// A press on a dock leaves the form active.
+void TqvDockControl::Dispatch(TMessage& Message) {
+  if (Message.Msg == WM_MOUSEACTIVATE && FBarManager && !ComponentState().Contains(csDesigning)) {
+    if (TCustomForm* form = FBarManager->OwnerForm(); form && form->HandleAllocated())
+      SetWindowPos(form->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Message.Result = MA_NOACTIVATE;
+    return;
+  }
+  TCustomControl::Dispatch(Message);
+}

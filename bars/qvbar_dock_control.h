@@ -1,0 +1,81 @@
+#pragma once
+// TqvDockControl: a window along one side of a form that holds docked bar
+// windows in rows (columns on left and right docks). Every manager has four
+// of them, aligned to its form's sides. The dock plans each row with
+// PlanDockRow, moves the windows there and takes the thickness of its rows.
+
+#include "bars/qvbar_dock_places.h"
+#include "bars/qvbar_dock_rows.h"
+#include "bars/qvbar_types.h"
+#include "platform/controls/custom_control.h"
+
+class TqvBars;
+class TqvDockableBarWindow;
+
+class TqvDockControl : public TCustomControl {
+  DECLARE_CLASS(TqvDockControl, TCustomControl)
+public:
+  explicit TqvDockControl(TComponent* AOwner);
+  // A manager's dock on the side of its form that Style names.
+  static TqvDockControl* CreateForManager(TqvBarDockingStyle Style, TqvBars* Bars);
+  ~TqvDockControl() override;
+
+  TqvBarManager* BarManager() const { return FBarManager; }
+  bool AllowDocking() const { return FAllowDocking; }
+  void SetAllowDocking(bool Value) { FAllowDocking = Value; }
+  virtual bool CanDockBar(TqvBar* Bar) const { return FAllowDocking; }
+  TqvBarDockingStyle DockingStyle() const;
+  bool IsVertical() const;
+  bool IsNearSide() const;
+  bool IsManagerDock() const { return FManagerDockStyle != dsNone; }
+
+  int RowCount() const { return FPlaces.RowCount(); }
+  const TqvDockRow& Rows(int Index) const { return FPlaces.Rows(Index); }
+  // The thickest window of the row across the dock.
+  int RowThickness(int Row) const;
+  // The sum of the rows' thicknesses; the present thickness while the
+  // manager applies what its form held.
+  int ContentSize() const;
+  TqvRowTarget RowAtPoint(TPoint ScreenPoint) const;
+  // The screen point, on Point's line along the dock, that targets Row.
+  TPoint InsertionPointForRow(int Row, bool NewRow, TPoint ScreenPoint) const;
+  // Where the dock catches a dragged bar, in screen coordinates.
+  TRect DockingZone() const;
+
+  // Places Window at a screen point: a locked window keeps its bar's row,
+  // another takes the row the point targets.
+  void InsertBarControl(TqvDockableBarWindow* Window, TPoint ScreenPoint, bool Relayout);
+  void RemoveBarControl(TqvDockableBarWindow* Window, bool Relayout);
+  void MoveBarControl(TqvDockableBarWindow* Window, TPoint ScreenPoint);
+  // The place of Window asks for Pos, in client coordinates.
+  void SetBarPosition(TqvDockableBarWindow* Window, TPoint Pos);
+  // Every place asks for where its window now is.
+  void SaveBarPositions();
+  int RowOf(const TqvBar* Bar) const { return FPlaces.RowOf(Bar); }
+
+  void LayoutRows();
+  // Takes the thickness of its rows; right and bottom docks keep their far edge.
+  void UpdateSize();
+  void UpdateDock();
+
+protected:
+  void CreateParams(TCreateParams& Params) override;
+  void AlignControls(TControl* AControl, TRect& Rect) override;
+  void Dispatch(TMessage& Message) override;
+
+private:
+  bool CanLayOut() const;
+  bool BarDragRunning() const;
+  TqvDockRowGeometry Geometry() const;
+  int Across(TPoint Point) const { return IsVertical() ? Point.X : Point.Y; }
+  int Along(TPoint Point) const { return IsVertical() ? Point.Y : Point.X; }
+  void LayoutRow(int Row, int Length);
+  TqvDockCol* PlaceOf(const TqvDockableBarWindow* Window);
+
+  TqvBarManager* FBarManager = nullptr;
+  TqvBars* FBars = nullptr;
+  TqvBarDockingStyle FManagerDockStyle = dsNone;
+  TqvDockPlaces FPlaces{false};
+  bool FAllowDocking = true;
+  bool FLayingOut = false;
+};

@@ -1,0 +1,55 @@
+#include "bars/qvbar_dockable.h"
+
+#include <utility>
+
+#include "bars/qvbar_bar.h"
+#include "bars/qvbar_dock_control.h"
+#include "bars/qvbar_manager.h"
+
+namespace {
+TqvBarWindowMaker& Maker() {
+  static TqvBarWindowMaker maker;
+  return maker;
+}
+}  // namespace
+
+TqvBarWindowMaker SetBarWindowMaker(TqvBarWindowMaker NewMaker) { return std::exchange(Maker(), std::move(NewMaker)); }
+
+TqvDockableBarWindow* MakeBarWindow(TqvBar* Bar) { return Maker() ? Maker()(Bar) : nullptr; }
+
+TqvDockableBarWindow::~TqvDockableBarWindow() {
+  if (FBar) FBar->ControlGone(this);
+}
+
+TqvBarDockingStyle TqvDockableBarWindow::DockingStyle() const { return FDock ? FDock->DockingStyle() : dsNone; }
+
+void TqvDockableBarWindow::Redock(TqvDockControl* Dock) {
+  FDock = Dock;
+  DockChanged();
+}
+
+void TqvDockableBarWindow::PlaceLinks(bool Truncated) {
+  FTruncated = Truncated;
+  LinksPlaced();
+}
+
+void TqvDockableBarWindow::StorePosition() {
+  TqvBarManager* manager = FBar->BarManager();
+  if (!FBar->Visible() || FDragging || (manager && manager->IsDestroying())) return;
+  TWinControl* window = Window();
+  if (!FDock) {
+    FBar->SetFloatLeft(window->Left());
+    FBar->SetFloatTop(window->Top());
+    FBar->SetFloatClientWidth(window->ClientWidth());
+    FBar->SetFloatClientHeight(window->ClientHeight());
+    return;
+  }
+  FBar->SetDockedDockingStyle(FDock->DockingStyle());
+  int row = FDock->RowOf(FBar);
+  if (row >= 0) {
+    FBar->SetRow(row);
+    FBar->SetOneOnRow(FDock->Rows(row).Cols.size() == 1);
+  }
+  FBar->SetDockedLeft(window->Left());
+  FBar->SetDockedTop(window->Top());
+}

@@ -1,0 +1,66 @@
+// The manager's four docks on the sides of its form.
+#include "bars/qvbar_bar.h"
+#include "bars/qvbar_bar_drag.h"
+#include "bars/qvbar_dock_control.h"
+#include "bars/qvbar_manager.h"
+#include "platform/controls/form.h"
+#include "platform/core/filer.h"
+
+void TqvBars::CreateManagerDocks() {
+  for (TqvBarDockingStyle style : {dsLeft, dsTop, dsRight, dsBottom}) {
+    TqvDockControl* dock = TqvDockControl::CreateForManager(style, this);
+    FDocks[style] = dock;
+    dock->SetParent(FBarManager->OwnerForm());
+  }
+}
+
+// The bars and their windows go before the docks that hold them.
+TqvBars::~TqvBars() {
+  Clear();
+  for (TqvDockControl*& dock : FDocks)
+    if (TqvDockControl* going = dock) {
+      dock = nullptr;
+      going->Free();
+    }
+}
+
+TqvDockControl* TqvBars::ManagerDock(TqvBarDockingStyle Style) const { return FDocks[Style]; }
+
+void TqvBars::DockGone(const TqvDockControl* Dock) {
+  for (TqvDockControl*& dock : FDocks)
+    if (dock == Dock) dock = nullptr;
+}
+
+void TqvBars::UpdateDocks() {
+  for (TqvDockControl* dock : FDocks)
+    if (dock) dock->UpdateDock();
+}
+
+// The four docks' sizes go with the form: left and right widths, then top
+// and bottom heights.
+void TqvBarManager::DefineProperties(TFiler* Filer) {
+  inherited::DefineProperties(Filer);
+  static constexpr TqvBarDockingStyle order[] = {dsLeft, dsRight, dsTop, dsBottom};
+  auto readData = [this](TReader* Reader) {
+    Reader->ReadListBegin();
+    for (TqvBarDockingStyle style : order) {
+      if (Reader->EndOfList()) break;
+      int size = int(Reader->ReadInteger());
+      if (TqvDockControl* dock = FBars->ManagerDock(style)) {
+        if (style == dsLeft || style == dsRight) dock->SetWidth(size);
+        else dock->SetHeight(size);
+      }
+    }
+    while (!Reader->EndOfList()) Reader->ReadInteger();
+    Reader->ReadListEnd();
+  };
+  auto writeData = [this](TWriter* Writer) {
+    Writer->WriteListBegin();
+    for (TqvBarDockingStyle style : order) {
+      TqvDockControl* dock = FBars->ManagerDock(style);
+      Writer->WriteInteger(!dock ? 0 : style == dsLeft || style == dsRight ? dock->Width() : dock->Height());
+    }
+    Writer->WriteListEnd();
+  };
+  Filer->DefineProperty("DockControlHeights", readData, writeData, true);
+}

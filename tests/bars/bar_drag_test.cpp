@@ -1,0 +1,118 @@
+// Moving bars with the mouse on the virtual clock: a floating bar docks
+// only after resting over a dock, Ctrl keeps it floating, Esc leaves it
+// where it was last put, and a docked bar is dragged out and back.
+#include "tests/bars/docks_fixture.h"
+
+#include "platform/win/virtual_keys.h"
+
+namespace {
+
+class BarDragTest : public DocksTest {
+protected:
+  // Presses at From, runs the scripted steps inside the drag, then
+  // releases unless a step ended it.
+  void Drag(TqvBar* Bar, TPoint From, std::vector<std::function<void()>> Steps) {
+    Headless->MoveMouse(From);
+    Headless->ButtonDown();
+    Headless->RunUntilIdle();
+    for (auto& step : Steps) Headless->OnWait(std::move(step));
+    Headless->OnWait([this] { Headless->ButtonUp(); });
+    Manager->Bars()->Drag()->TrackBarDrag(Bar->Control());
+    Headless->RunUntilIdle();
+  }
+
+  TPoint OverTopDock() const { return Form->ClientToScreen({200, 5}); }
+  TPoint FarFromDocks() const { return Form->ClientToScreen({300, 200}); }
+
+private:
+  int FButtons = 0;
+
+protected:
+
+  TqvBar* Floating() {
+    TqvBar* bar = Bar("Tools");
+    for (int i = 0; i < 3; ++i) Link(bar->ItemLinks(), Button("Tool" + std::to_string(FButtons++)));
+    bar->SetFloatLeft(FarFromDocks().X);
+    bar->SetFloatTop(FarFromDocks().Y);
+    bar->SetVisible(true);
+    return bar;
+  }
+};
+
+TEST_F(BarDragTest, AFloatingBarDocksOnlyAfterRestingOverADock) {
+  struct Case {
+    const char* Name;
+    int RestMs;
+    bool Docks;
+  };
+  const Case cases[] = {{"a quick pass", 0, false}, {"a short rest", 20, false}, {"the docking wait", 21, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TqvBar* bar = Floating();
+    TPoint start = FarFromDocks();
+    Drag(bar, {start.X + 5, start.Y + 5},
+         {[&] { Headless->MoveMouse(OverTopDock()); }, [&] { Headless->AdvanceClock(DWORD(c.RestMs)); },
+          [&] { Headless->MoveMouse(OverTopDock()); }});
+    ASSERT_NE(bar->Control(), nullptr);
+    EXPECT_EQ(bar->Control()->DockControl() == Dock(dsTop), c.Docks);
+    EXPECT_EQ(bar->DockingStyle(), c.Docks ? dsTop : dsNone);
+    EXPECT_FALSE(Manager->Bars()->Drag()->Active());
+    bar->Free();
+  }
+}
+
+TEST_F(BarDragTest, CtrlKeepsTheBarFloatingAndIsSeenWithoutAMove) {
+  TqvBar* bar = Floating();
+  Drag(bar, FarFromDocks(),
+       {[&] { Headless->KeyDown(VK_CONTROL); }, [&] { Headless->MoveMouse(OverTopDock()); },
+        [&] { Headless->AdvanceClock(50); }});
+  EXPECT_EQ(bar->DockingStyle(), dsNone);
+  Headless->KeyUp(VK_CONTROL);
+  Headless->RunUntilIdle();
+
+  Drag(bar, OverTopDock(),
+       {[&] { Headless->KeyDown(VK_CONTROL); }, [&] { Headless->MoveMouse(OverTopDock()); },
+        [&] { Headless->KeyUp(VK_CONTROL); }, [&] { Headless->AdvanceClock(50); }});
+  EXPECT_EQ(bar->DockingStyle(), dsTop) << "releasing Ctrl over the dock docks the bar";
+}
+
+TEST_F(BarDragTest, EscLeavesTheBarWhereItWasLastPut) {
+  TqvBar* bar = Floating();
+  TPoint start = FarFromDocks();
+  TPoint moved{start.X + 40, start.Y + 30};
+  Drag(bar, start, {[&] { Headless->MoveMouse(moved); }, [&] { Headless->PressKey(VK_ESCAPE); }});
+  EXPECT_EQ(bar->DockingStyle(), dsNone);
+  EXPECT_EQ(bar->Control()->Window()->Left(), start.X + 40);
+  EXPECT_EQ(bar->FloatLeft(), start.X + 40) << "the bar records where it ended";
+  EXPECT_EQ(bar->FloatTop(), start.Y + 30);
+}
+
+TEST_F(BarDragTest, ADockedBarIsDraggedOutToFloatAndIntoAnotherDock) {
+  TqvBar* bar = ToolBar("Tools", 3, dsTop);
+  TPoint grip = Form->ClientToScreen({3, 10});
+  TPoint left = Form->ClientToScreen({5, 200});
+  Drag(bar, grip,
+       {[&] { Headless->MoveMouse(FarFromDocks()); }, [&] { Headless->MoveMouse(left); },
+        [&] { Headless->AdvanceClock(21); }});
+  EXPECT_EQ(bar->DockingStyle(), dsLeft);
+  EXPECT_EQ(Dock(dsTop)->RowCount(), 0);
+  EXPECT_EQ(Dock(dsLeft)->RowCount(), 1);
+  EXPECT_EQ(bar->Row(), 0);
+  EXPECT_GT(Dock(dsLeft)->Width(), 0);
+  EXPECT_EQ(Dock(dsTop)->Height(), 0);
+}
+
+TEST_F(BarDragTest, ABarThatMayNeitherDockNorFloatDoesNotMove) {
+  TqvBar* bar = ToolBar("Tools", 3, dsTop);
+  bar->SetNotDocking(TqvBarDockingStyles{dsNone, dsLeft, dsTop, dsRight, dsBottom});
+  Manager->Bars()->Drag()->TrackBarDrag(bar->Control());
+  EXPECT_FALSE(Headless->PointerGrabbed());
+  EXPECT_EQ(bar->DockingStyle(), dsTop);
+
+  bar->SetNotDocking(TqvBarDockingStyles{dsLeft, dsRight, dsBottom});
+  Drag(bar, Form->ClientToScreen({3, 10}),
+       {[&] { Headless->MoveMouse(Form->ClientToScreen({5, 200})); }, [&] { Headless->AdvanceClock(21); }});
+  EXPECT_EQ(bar->DockingStyle(), dsNone) << "a bar kept from the left dock floats there";
+}
+
+}  // namespace

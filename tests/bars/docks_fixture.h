@@ -1,0 +1,40 @@
+#pragma once
+// A shown 600 x 400 form whose manager makes fake bar windows, and bars of
+// buttons to dock in it.
+
+#include <string>
+
+#include "bars/qvbar_dockable.h"
+#include "tests/bars/bars_fixture.h"
+#include "tests/bars/fake_bar_window.h"
+
+class DocksTest : public BarsTest {
+protected:
+  void SetUp() override {
+    BarsTest::SetUp();
+    FFormerMaker = SetBarWindowMaker([](TqvBar* Bar) { return new TFakeBarWindow(Bar); });
+    Form->SetBounds(0, 0, 600, 400);
+    Form->Show();
+    Headless->RunUntilIdle();
+  }
+
+  void TearDown() override {
+    BarsTest::TearDown();
+    SetBarWindowMaker(FFormerMaker);
+  }
+
+  // A bar of Links buttons shown in Style.
+  TqvBar* ToolBar(const std::string& Caption, int Links, TqvBarDockingStyle Style) {
+    TqvBar* bar = Bar(Caption);
+    for (int i = 0; i < Links; ++i) Link(bar->ItemLinks(), Button(Caption + std::to_string(i)));
+    bar->SetDockingStyle(Style);
+    bar->SetVisible(true);
+    return bar;
+  }
+
+  static TFakeBarWindow* WindowOf(const TqvBar* Bar) { return dynamic_cast<TFakeBarWindow*>(Bar->Control()); }
+  TqvDockControl* Dock(TqvBarDockingStyle Style) const { return Manager->Bars()->ManagerDock(Style); }
+
+private:
+  TqvBarWindowMaker FFormerMaker;
+};

@@ -1,0 +1,49 @@
+#pragma once
+// A bar window for the dock tests: each link is a 23 x 22 button, a
+// wrapping bar puts as many on a line as fit, and the window follows the
+// drag's grab offsets.
+
+#include <algorithm>
+
+#include "bars/qvbar_bar.h"
+#include "bars/qvbar_bar_drag.h"
+#include "bars/qvbar_dock_control.h"
+#include "bars/qvbar_dockable.h"
+#include "bars/qvbar_item_link.h"
+#include "bars/qvbar_manager.h"
+#include "platform/controls/custom_control.h"
+
+class TFakeBarWindow : public TCustomControl, public TqvDockableBarWindow {
+public:
+  static constexpr int LinkLength = 23;
+  static constexpr int LineThick = 22;
+
+  explicit TFakeBarWindow(TqvBar* Bar) : TCustomControl(nullptr), TqvDockableBarWindow(Bar) { SetVisible(false); }
+
+  TWinControl* Window() override { return this; }
+  int MinLength(bool) override { return Links() ? LinkLength : 0; }
+  int LineLength(bool) override { return Links() * LinkLength; }
+  int LineThickness(bool) override { return LineThick; }
+  TSize SizeForLength(int Length, bool Vertical) override {
+    int perLine = std::max(1, Length / LinkLength);
+    int lines = Bar()->MultiLine() ? std::max(1, (Links() + perLine - 1) / perLine) : 1;
+    return Vertical ? TSize{lines * LineThick, Length} : TSize{Length, lines * LineThick};
+  }
+  TSize FloatingSize() override { return {Links() * LinkLength, LineThick}; }
+  bool MarkExists() override { return false; }
+  TPoint GrabOffset(TqvBarDockingStyle Style) override {
+    TqvBarDrag* drag = Bar()->BarManager()->Bars()->Drag();
+    if (!FollowsDrag() || Style != drag->StartStyle()) return {5, 5};
+    if (Style == dsLeft || Style == dsRight) return {-drag->DragOffset().X, drag->GrabOffset().Y};
+    return {drag->GrabOffset().X, -drag->DragOffset().Y};
+  }
+
+  int Placings = 0;
+
+protected:
+  void DockChanged() override { SetParent(DockControl()); }
+  void LinksPlaced() override { ++Placings; }
+
+private:
+  int Links() const { return Bar()->ItemLinks()->Count(); }
+};

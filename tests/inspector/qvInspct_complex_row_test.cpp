@@ -1,0 +1,282 @@
+// Complex rows: the rows placed in them, the width of their cells, their
+// joined caption and their items in form descriptions.
+
+#include "editors/qvEditor.h"
+#include "inspector/qvInspct_complex_row.h"
+#include "platform/core/filer.h"
+#include "platform/core/streams.h"
+#include "platform/win/virtual_keys.h"
+#include "tests/inspector/control_fixture.h"
+
+namespace {
+
+class ComplexRowTest : public ControlFixture {
+public:
+  TqvInspectorTextRow* Text(const std::string& Name, const std::string& Caption = "") {
+    auto* row = static_cast<TqvInspectorTextRow*>(Insp->CreateRow(TqvInspectorTextRow::StaticClass()));
+    row->SetName(Name);
+    row->SetCaption(Caption.empty() ? Name : Caption);
+    return row;
+  }
+  TqvInspectorComplexRow* Complex(const std::string& Name) {
+    auto* row = static_cast<TqvInspectorComplexRow*>(Insp->CreateRow(TqvInspectorComplexRow::StaticClass()));
+    row->SetName(Name);
+    return row;
+  }
+  TqvInspectorComplexRowItem* Place(TqvInspectorComplexRow* Complex, TqvInspectorRow* Row) {
+    TqvInspectorComplexRowItem* item = Complex->Items()->Add();
+    item->SetRow(Row);
+    return item;
+  }
+  // The root lines' row names.
+  std::string Lines() {
+    std::string text;
+    for (int i = 0; i < Insp->Count(); ++i) text += (i ? " " : "") + Insp->GetNodeRow(Insp->Items(i))->Name();
+    return text;
+  }
+};
+
+struct WidthCase {
+  const char* What;
+  std::vector<std::tuple<int, int, bool>> Items;  // Width, MinWidth, Fixed
+  int CellWidth;
+  std::vector<int> Widths;  // of the cells and separators, in order
+};
+
+void PrintTo(const WidthCase& Case, std::ostream* Out) { *Out << Case.What; }
+
+class ComplexWidthTest : public ComplexRowTest, public ::testing::WithParamInterface<WidthCase> {};
+
+TEST_P(ComplexWidthTest, CellsShareTheWidthInProportionAboveTheirMinimum) {
+  TqvInspectorComplexRow* complex = Complex("Size");
+  for (auto [width, minWidth, fixed] : GetParam().Items) {
+    TqvInspectorComplexRowItem* item = complex->Items()->Add();
+    item->SetMinWidth(minWidth);
+    item->SetWidth(width);
+    item->SetFixed(fixed);
+  }
+  TqvInspectorComplexRowViewInfo info(complex, 4);
+  info.Calculate(TRect(10, 5, 10 + GetParam().CellWidth, 25));
+  std::vector<int> widths;
+  int left = 10;
+  for (const auto& entry : info.Items()) {
+    widths.push_back(entry.Rect.Width());
+    EXPECT_EQ(entry.Rect.Left, left);
+    EXPECT_EQ(entry.Rect.Top, 5);
+    EXPECT_EQ(entry.Rect.Bottom, 25);
+    left = entry.Rect.Right;
+  }
+  EXPECT_EQ(widths, GetParam().Widths);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ComplexWidthTest,
+    ::testing::Values(
+        WidthCase{"shares as the widths", {{50, 20, false}, {50, 20, false}, {100, 20, false}}, 208, {50, 4, 50, 4, 100}},
+        WidthCase{"the last cell takes the pixel left over",
+                  {{50, 20, false}, {50, 20, false}, {100, 20, false}},
+                  209,
+                  {50, 4, 50, 4, 101}},
+        WidthCase{"a share below the minimum takes the minimum",
+                  {{50, 20, false}, {60, 60, false}, {100, 20, false}},
+                  108,
+                  {20, 4, 60, 4, 20}},
+        WidthCase{"a fixed cell keeps its width", {{30, 20, true}, {50, 20, false}, {50, 20, false}}, 134, {30, 4, 48, 4, 48}},
+        WidthCase{"fixed cells wider than the line leave nothing", {{100, 20, true}, {50, 0, false}}, 50, {100, 4, 0}},
+        WidthCase{"cells without width share nothing", {{0, 0, false}, {0, 0, false}}, 50, {0, 4, 46}},
+        WidthCase{"one cell fills the line", {{50, 20, false}}, 80, {80}},
+        WidthCase{"no items, no cells", {}, 80, {}},
+        WidthCase{"no width, no cells", {{50, 20, false}}, 0, {}}));
+
+TEST_F(ComplexRowTest, APlacedRowLosesItsLineAndLeavesOtherItems) {
+  TqvInspectorTextRow* width = Text("Width");
+  TqvInspectorComplexRow* first = Complex("First");
+  TqvInspectorComplexRow* second = Complex("Second");
+  Place(first, width);
+  EXPECT_EQ(width->Node(), nullptr);
+  EXPECT_FALSE(width->Visible());
+  EXPECT_TRUE(Insp->IsInComplexRow(width));
+  Place(second, width);
+  EXPECT_EQ(first->Items()->Items(0)->Row(), nullptr);
+  EXPECT_EQ(second->Items()->IndexOfRow(width), 0);
+  EXPECT_EQ(Lines(), "First Second");
+  EXPECT_TRUE(Insp->IsComplexNode(first->Node()));
+  EXPECT_EQ(second->Items()->Items(0)->DisplayName(), "Width");
+}
+
+TEST_F(ComplexRowTest, ItemsRefuseComplexRowsAndOtherInspectorsRows) {
+  TqvInspectorComplexRow* complex = Complex("Size");
+  TqvInspectorComplexRow* nested = Complex("Nested");
+  TOwned<TStoredInspector> other(new TStoredInspector(nullptr));
+  TqvInspectorRow* foreign = other->CreateRow(TqvInspectorTextRow::StaticClass());
+  auto* loose = new TqvInspectorTextRow(Form);
+  for (TqvInspectorRow* refused : {static_cast<TqvInspectorRow*>(nested), foreign, static_cast<TqvInspectorRow*>(loose)}) {
+    TqvInspectorComplexRowItem* item = complex->Items()->Add();
+    item->SetRow(refused);
+    EXPECT_EQ(item->Row(), nullptr) << refused->Name();
+    EXPECT_TRUE(refused->Visible());
+  }
+}
+
+// A row shown again, or gone from the inspector, leaves the complex row;
+// no item keeps a row it no longer shows.
+TEST_F(ComplexRowTest, ARowShownAgainOrFreedLeavesItsItem) {
+  TqvInspectorComplexRow* complex = Complex("Size");
+  TqvInspectorTextRow* width = Text("Width");
+  TqvInspectorTextRow* height = Text("Height");
+  Place(complex, width);
+  Place(complex, height);
+  width->SetVisible(true);
+  EXPECT_EQ(complex->Items()->Items(0)->Row(), nullptr);
+  EXPECT_NE(width->Node(), nullptr);
+  height->Free();
+  EXPECT_EQ(complex->Items()->Items(1)->Row(), nullptr);
+  EXPECT_EQ(complex->Items()->Count(), 2);
+}
+
+TEST_F(ComplexRowTest, WithoutACaptionTheItemsCaptionsAreJoined) {
+  TqvInspectorComplexRow* complex = Complex("Size");
+  Place(complex, Text("W", "Width"));
+  complex->Items()->Add();
+  Place(complex, Text("H", "Height"));
+  EXPECT_EQ(complex->JoinedCaption("-"), "Width--Height");
+  complex->SetCaption("Size");
+  EXPECT_EQ(complex->JoinedCaption("-"), "Size");
+}
+
+// Loading a line order shows every hidden row first (before the stored
+// lines), but never a row placed in a complex row.
+TEST_F(ComplexRowTest, LoadingALineOrderLeavesPlacedRowsHidden) {
+  TqvInspectorComplexRow* complex = Complex("Size");
+  Place(complex, Text("Width"));
+  Text("Hidden")->SetVisible(false);
+  TStringStream stream;
+  Insp->SaveToStream(&stream);
+  stream.SetPosition(0);
+  Insp->LoadFromStream(&stream);
+  EXPECT_EQ(Lines(), "Hidden Size");
+  EXPECT_EQ(Insp->FindRow("Width")->Node(), nullptr);
+}
+
+TEST_F(ComplexRowTest, AssignCopiesTheItems) {
+  TqvInspectorComplexRow* source = Complex("Source");
+  TqvInspectorComplexRowItem* item = Place(source, Text("Width"));
+  item->SetMinWidth(30);
+  item->SetWidth(70);
+  item->SetFixed(true);
+  TqvInspectorComplexRow* copy = Complex("Copy");
+  copy->Assign(source);
+  ASSERT_EQ(copy->Items()->Count(), 1);
+  TqvInspectorComplexRowItem* copied = copy->Items()->Items(0);
+  EXPECT_EQ(copied->Row(), Insp->FindRow("Width"));
+  EXPECT_EQ(copied->MinWidth(), 30);
+  EXPECT_EQ(copied->Width(), 70);
+  EXPECT_TRUE(copied->Fixed());
+  EXPECT_EQ(source->Items()->Items(0)->Row(), nullptr) << "a row stands in one item only";
+}
+
+// The items name rows stored after the complex row: the form reader sets
+// them once every row exists.
+TEST_F(ComplexRowTest, AFormBringsBackTheItemsAndTheirRows) {
+  TqvInspectorComplexRow* complex = Complex("Size");
+  Text("Name");
+  TqvInspectorComplexRowItem* item = Place(complex, Text("Width"));
+  item->SetWidth(80);
+  item->SetFixed(true);
+  Place(complex, Text("Height"))->SetMinWidth(10);
+  Insp->FindRow("Name")->Node()->MoveTo(Insp->Items(0), 2);
+  const std::string text = WriteComponentText(Insp);
+  TOwned<TStoredInspector> copy(new TStoredInspector(nullptr));
+  ReadComponentText(copy.get(), text, "form");
+  Insp = copy.get();
+  auto* read = dynamic_cast<TqvInspectorComplexRow*>(Insp->FindRow("Size"));
+  ASSERT_NE(read, nullptr) << text;
+  ASSERT_EQ(read->Items()->Count(), 2) << text;
+  EXPECT_EQ(read->Items()->Items(0)->Row(), Insp->FindRow("Width"));
+  EXPECT_EQ(read->Items()->Items(0)->Width(), 80);
+  EXPECT_TRUE(read->Items()->Items(0)->Fixed());
+  EXPECT_EQ(read->Items()->Items(1)->Row(), Insp->FindRow("Height"));
+  EXPECT_EQ(read->Items()->Items(1)->MinWidth(), 10);
+  EXPECT_EQ(Lines(), "Name Size");
+  EXPECT_EQ(Insp->FindRow("Width")->Node(), nullptr);
+  EXPECT_EQ(WriteComponentText(Insp), text);
+}
+
+// Lines Name, Size (cells W and H) and Pos (cells X, Y and Z).
+class ComplexCellTest : public ComplexRowTest {
+public:
+  void SetUp() override {
+    ComplexRowTest::SetUp();
+    Text("Name");
+    Size = Complex("Size");
+    for (const char* name : {"W", "H"}) Place(Size, Text(name));
+    Pos = Complex("Pos");
+    for (const char* name : {"X", "Y", "Z"}) Place(Pos, Text(name));
+    Insp->SetFocus();
+    Insp->SetFocusedNode(Insp->Items(0));
+    Application->ProcessMessages();
+  }
+  // The focused line and, on a complex line, its focused cell's row.
+  std::string Focus() {
+    std::string line = Insp->GetNodeRow(Insp->FocusedNode())->Name();
+    return Insp->IsComplexNode(Insp->FocusedNode()) ? line + "." + Insp->EditedRow(Insp->FocusedNode())->Name()
+                                                   : line;
+  }
+  std::string Tab(bool Back = false) {
+    if (Back) Headless->KeyDown(VK_SHIFT);
+    Application->ProcessMessages();
+    Insp->Perform(WM_KEYDOWN, VK_TAB);
+    if (Back) Headless->KeyUp(VK_SHIFT);
+    Application->ProcessMessages();
+    return Focus();
+  }
+
+  TqvInspectorComplexRow* Size = nullptr;
+  TqvInspectorComplexRow* Pos = nullptr;
+};
+
+TEST_F(ComplexCellTest, TabWalksTheCellsBeforeItLeavesALine) {
+  std::vector<std::string> forward;
+  for (int i = 0; i < 6; ++i) forward.push_back(Tab());
+  EXPECT_EQ(forward, (std::vector<std::string>{"Size.W", "Size.H", "Pos.X", "Pos.Y", "Pos.Z", "Pos.Z"}));
+  std::vector<std::string> back;
+  for (int i = 0; i < 3; ++i) back.push_back(Tab(true));
+  EXPECT_EQ(back, (std::vector<std::string>{"Pos.Y", "Pos.X", "Size.H"})) << "entered at its last cell";
+  EXPECT_EQ(Tab(true), "Size.W");
+  EXPECT_EQ(Tab(true), "Name");
+}
+
+TEST_F(ComplexCellTest, ThePressedCellTakesTheFocusAndTheEditor) {
+  Insp->SetBounds(10, 10, 500, 300);
+  Insp->SetFocusedNode(Pos->Node());
+  Insp->SetFocusedCellIndex(2);
+  const TRect z = Insp->GetEditRect(Pos->Node());
+  Insp->SetFocusedCellIndex(0);
+  const TRect x = Insp->GetEditRect(Pos->Node());
+  ASSERT_LT(x.Right, z.Left);
+  Insp->ShowEditor();
+  Insp->SetEditingText("1");
+  Headless->Click(Insp->ClientToScreen({(z.Left + z.Right) / 2, z.Top + 3}));
+  Application->ProcessMessages();
+  EXPECT_EQ(Focus(), "Pos.Z");
+  EXPECT_EQ(static_cast<TqvInspectorTextRow*>(Insp->FindRow("X"))->Text(), "1") << "posted to its own row";
+  ASSERT_NE(Insp->Editor(), nullptr);
+  EXPECT_EQ(Insp->GetEditRect(Pos->Node()), z);
+  Insp->SetEditingText("9");
+  Insp->PostEditor();
+  EXPECT_EQ(static_cast<TqvInspectorTextRow*>(Insp->FindRow("Z"))->Text(), "9");
+  EXPECT_EQ(static_cast<TqvInspectorTextRow*>(Insp->FindRow("X"))->Text(), "1");
+}
+
+TEST_F(ComplexCellTest, ACellWithoutARowGetsNoEditor) {
+  Size->Items()->Items(1)->SetRow(nullptr);
+  Insp->SetFocusedNode(Size->Node());
+  Insp->SetFocusedCellIndex(1);
+  Insp->ShowEditor();
+  EXPECT_EQ(Insp->Editor(), nullptr);
+  Insp->SetFocusedCellIndex(0);
+  Insp->ShowEditor();
+  EXPECT_NE(Insp->Editor(), nullptr);
+}
+
+}  // namespace
