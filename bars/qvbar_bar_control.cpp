@@ -23,6 +23,8 @@ bool TqvBarControl::CanWrap(TqvBarDockingStyle Style) const { return Style == ds
 
 bool TqvBarControl::IsRotated() const { return Vertical() && FBar->RotateWhenVertical(); }
 
+bool TqvBarControl::IsMainMenu() const { return FBar->IsMainMenu(); }
+
 void TqvBarControl::SetDockingStyle(TqvBarDockingStyle Value) {
   if (Value == FDockingStyle) return;
   FDockingStyle = Value;

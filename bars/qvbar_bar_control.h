@@ -32,7 +32,8 @@ public:
   bool CanWrap() const { return CanWrap(FDockingStyle); }
   bool CanWrap(TqvBarDockingStyle Style) const;
   // Its captions run downwards on a left or right dock.
-  bool IsRotated() const;
+  bool IsRotated() const override;
+  bool IsMainMenu() const override;
 
   // Planning values of the dock's row layout.
   bool Truncated = false;

@@ -10,7 +10,10 @@
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
 #include "bars/qvbar_mouse_tracking.h"
+#include "bars/qvbar_unit.h"
 #include "platform/controls/shift_state.h"
+#include "platform/gfx/color.h"
+#include "platform/gfx/text.h"
 #include "platform/win/cursor.h"
 #include "platform/win/keyboard_layout.h"
 #include "platform/win/message_codes.h"
@@ -59,7 +62,7 @@ TCustomqvBarControl::~TCustomqvBarControl() {
 }
 
 void TCustomqvBarControl::BeforeDestruction() {
-  if (IsDockedBar() || !IsPopupWindow())
+  if (IsDockedBar() || !IsSubMenu())
     HideAll();
   else
     SetActiveMode(false);
@@ -80,6 +83,42 @@ void TCustomqvBarControl::SetItemLinks(TqvBarItemLinks* Value) {
 bool TCustomqvBarControl::IsCustomizing() const { return FBarManager && FBarManager->IsCustomizing(); }
 
 bool TCustomqvBarControl::IsFlat() const { return FBarManager && FBarManager->IsFlat(); }
+
+// --- what the item controls draw with ------------------------------------------
+
+HFONT TCustomqvBarControl::ItemFont() const { return FBarManager ? FBarManager->MenuFontHandle() : nullptr; }
+
+// The text line of the item font with three pixels above and below.
+int TCustomqvBarControl::ItemHeight() const {
+  HDC dc = CreateScreenDC();
+  HGDIOBJ former = SelectObject(dc, ItemFont() ? HGDIOBJ(ItemFont()) : GetStockObject(DEFAULT_GUI_FONT));
+  TEXTMETRIC metrics{};
+  GetTextMetrics(dc, metrics);
+  SelectObject(dc, former);
+  DeleteDC(dc);
+  return metrics.tmHeight + 6;
+}
+
+HBRUSH TCustomqvBarControl::Brush(TBrushKind Kind) const {
+  if (IsFlat()) {
+    switch (Kind) {
+      case bkBackground: return GetSysColorBrush(COLOR_BTNFACE);
+      case bkSelected: return FBarManager->FlatBrush(TqvBarManager::fbSelected);
+      case bkDown: return FBarManager->FlatBrush(TqvBarManager::fbPressed);
+      case bkChecked: return FBarManager->FlatBrush(TqvBarManager::fbChecked);
+      case bkOpenMenu: return FBarManager->FlatBrush(TqvBarManager::fbBackground);
+    }
+  }
+  switch (Kind) {
+    case bkSelected: return GetSysColorBrush(COLOR_HIGHLIGHT);
+    case bkChecked: return CheckeredBrush();
+    default: return GetSysColorBrush(COLOR_BTNFACE);
+  }
+}
+
+void TCustomqvBarControl::DrawJoinedFrame(HDC DC, TqvBarItemControl*, const TRect& R) {
+  FrameRect(DC, R, GetSysColorBrush(COLOR_BTNSHADOW));
+}
 
 // --- item controls ---------------------------------------------------------------
 
@@ -193,7 +232,7 @@ void TCustomqvBarControl::SetSelectedItem(TqvBarItemControl* Control) {
   }
   SelectedChanged(old);
   GetCursorPos(&LastMousePos);
-  if (FBarManager && (Control || IsPopupWindow())) FBarManager->UpdateHint(true, "");
+  if (FBarManager && (Control || IsSubMenu())) FBarManager->UpdateHint(true, "");
 }
 
 void TCustomqvBarControl::SelectedChanged(TqvBarItemControl* OldControl) {
@@ -238,7 +277,7 @@ bool TCustomqvBarControl::HandleMenuKey(WORD& Key, TShiftState Shift) {
     return true;
   }
   WORD key = Key;
-  if (IsPopupWindow()) {
+  if (IsSubMenu()) {
     if (key == VK_LEFT || key == VK_RIGHT) return false;
     if (key == VK_UP) key = VK_LEFT;
     if (key == VK_DOWN) key = VK_RIGHT;
@@ -295,7 +334,7 @@ void TCustomqvBarControl::SelectAccelerator(WORD Key, TShiftState Shift) {
   }
   // A personalized submenu opens whole to show a hidden match.
   bool expands = hidden && (several || (first->Control() && !first->Control()->ClosesMenusOnClick()));
-  if (IsPopupWindow() && FBarManager && FBarManager->Style() != bmsStandard && expands) SetMarkState(2);
+  if (IsSubMenu() && FBarManager && FBarManager->Style() != bmsStandard && expands) SetMarkState(2);
   if (!IsBarControlAlive(this)) return;
   SelectItem(first->Control());
   if (!several && IsBarControlAlive(this)) Perform(WM_KEYDOWN, VK_RETURN, 0);
@@ -330,7 +369,7 @@ void TCustomqvBarControl::LeftButtonDown(TPoint Point) {
   if (!IsBarControlAlive(this) || !OwnsControl(control)) return;
   control->ControlActivate(true);
   if (!IsBarControlAlive(this) || !OwnsControl(control)) return;
-  if (!IsPopupWindow() && FSelectedControl == control && control->TracksPress()) {
+  if (!IsSubMenu() && FSelectedControl == control && control->TracksPress()) {
     PressedControl = control;
     PressedInside = true;
     SetMouseCapture(true);
@@ -353,7 +392,7 @@ void TCustomqvBarControl::LeftButtonUp(TPoint Point) {
     TqvBarItemControl* control = ItemControlAtPos(Point);
     if (control && control == FSelectedControl && control->GetEnabled())
       control->ControlClick(true);
-    else if (control && !IsPopupWindow() && !control->GetEnabled())
+    else if (control && !IsSubMenu() && !control->GetEnabled())
       HideAll();
   }
   if (tracked && IsBarControlAlive(this)) HideAll();
@@ -376,7 +415,7 @@ void TCustomqvBarControl::MouseMoved(TPoint Point) {
   if (HandleAllocated()) StartMouseTracking(HandleOrNull());
   TqvBarItemControl* control = TakeableControlAt(Point);
   if (control && !control->CanSelect()) control = nullptr;
-  if (!control && FActive && !IsPopupWindow()) return;
+  if (!control && FActive && !IsSubMenu()) return;
   if (!control && FSelectedControl && FSelectedControl->OpensSubMenu() && FSelectedControl->IsActive()) return;
   HotTrackItem(control);
 }

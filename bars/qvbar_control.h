@@ -7,6 +7,8 @@
 
 #include "bars/qvbar_types.h"
 #include "platform/controls/custom_control.h"
+#include "platform/gfx/dc.h"
+#include "platform/gfx/gdi_object.h"
 #include "platform/gfx/geometry.h"
 #include "platform/win/messages.h"
 
@@ -46,6 +48,36 @@ public:
   // answers true; a submenu has no menu mode and answers false.
   virtual bool EnterMenuMode(TqvBarItemControl* Control) { return false; }
 
+  // What the item controls ask of the window that shows them. The answers
+  // here are those of a plain horizontal bar; the window classes refine them.
+  virtual bool IsSubMenu() const { return false; }
+  // The arrows as a vertical bar and a submenu turn them.
+  virtual bool IsVertical() const { return false; }
+  // A vertical bar whose captions turn with it.
+  virtual bool IsRotated() const { return false; }
+  virtual bool IsMainMenu() const { return false; }
+  virtual bool IsBeingDestroyed() const { return false; }
+  // A submenu of this bar was opened by a click or a key: hovering another
+  // sub item opens its submenu at once.
+  virtual bool IsDropDownMode() const { return false; }
+  virtual void SetDropDownMode(bool Value) {}
+  // Items drawn with the flat frame that joins an open item to its menu.
+  virtual bool FlatItems() const { return IsFlat(); }
+  virtual int ItemHeight() const;
+  // The size of the arrows drawn beside sub items.
+  virtual int GapSize() const { return 7; }
+  virtual HFONT ItemFont() const;
+  enum TBrushKind { bkBackground, bkSelected, bkDown, bkChecked, bkOpenMenu };
+  virtual HBRUSH Brush(TBrushKind Kind) const;
+  virtual void RepaintItem(TqvBarItemControl* Control) {}
+  // Opens the submenu window for Request.Links, a child of this window;
+  // null when none can be made. The window sets itself as the links'
+  // bar control while it is open.
+  virtual TCustomqvBarControl* ShowSubMenu(const struct TqvBarSubMenuRequest& Request) { return nullptr; }
+  virtual void FreeSubMenu(TCustomqvBarControl* SubMenu) {}
+  // The flat frame drawn around an item whose menu is open, joined to it.
+  virtual void DrawJoinedFrame(HDC DC, TqvBarItemControl* Control, const TRect& R);
+
   // The chain of active windows.
   virtual void SetActiveMode(bool Value);
   // Leaves active mode here and in every window that opened this one.
@@ -84,9 +116,6 @@ protected:
   virtual void SelectedChanged(TqvBarItemControl* OldControl);
   // Only the last visible link's Align counts on a bar window.
   virtual bool IsLastLink(const TqvBarItemControl* Control) const { return false; }
-  // The arrows as a vertical bar and a submenu turn them.
-  virtual bool IsVertical() const { return false; }
-  virtual bool IsPopupWindow() const { return false; }
 
   void CreateWindowHandle(const TCreateParams& Params) override;
   void DestroyWindowHandle() override;
@@ -124,6 +153,19 @@ private:
   bool FActive = false;
   int FMarkState = 0;
   bool FRebuilding = false;
+};
+
+// Where and how a sub item control asks for its submenu.
+struct TqvBarSubMenuRequest {
+  TqvBarItemControl* Opener = nullptr;
+  TqvBarItemLinks* Links = nullptr;
+  // Screen position of the submenu's left and top.
+  TPoint Position;
+  // The opener's size along the way the submenu opens (to flip it).
+  int OwnerSize = 0;
+  // The opener's screen rectangle, for the joined flat frame; empty otherwise.
+  TRect ParentRect;
+  bool Animate = false;
 };
 
 // Whether Control is a bar window that still exists: callers ask after any

@@ -186,6 +186,12 @@ public:
 
   void Click() override;
   bool AcceleratorEnabled(TqvBarItemLink* Link) const override;
+  // The menu a drop-down button opens from its arrow part; the popup menu
+  // component supplies it.
+  virtual bool HasDropDownMenu() const { return false; }
+  // Opens the drop-down menu at a screen point; its closing calls the
+  // control's DropDownMenuClosed.
+  virtual void PopupDropDownMenu(TqvBarItemControl* Control, int X, int Y, bool ByMouse) {}
 
 protected:
   void ActionChange(TObject* Sender, bool CheckDefaults) override;

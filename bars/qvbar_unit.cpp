@@ -2,9 +2,14 @@
 
 #include <utility>
 
+#include "bars/qvbar_button_control.h"
 #include "bars/qvbar_container_item.h"
+#include "bars/qvbar_container_item_control.h"
+#include "bars/qvbar_edit_control.h"
+#include "bars/qvbar_edit_item.h"
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_item_classes.h"
+#include "bars/qvbar_subitem_control.h"
 #include "platform/controls/resource_cursors.h"
 #include "platform/core/units.h"
 #include "platform/gfx/color.h"
@@ -17,15 +22,17 @@ int BitsPerPixel = 0;
 
 struct TBuiltInItemClass {
   const TMetaClass* (*ItemClass)();
+  TqvBarItemControlMaker ControlMaker;
   bool Visible;
 };
 
 // In the order users are offered them.
 const TBuiltInItemClass BuiltInItemClasses[] = {
-    {&TqvBarButton::StaticClass, true},
-    {&TqvBarSubItem::StaticClass, true},
-    {&TqvBarListItem::StaticClass, true},
-    {&TqvBarContainerItem::StaticClass, true},
+    {&TqvBarButton::StaticClass, &MakeBarItemControl<TqvBarButtonControl>, true},
+    {&TqvBarEdit::StaticClass, &MakeBarItemControl<TqvBarEditControl>, true},
+    {&TqvBarSubItem::StaticClass, &MakeBarItemControl<TqvBarSubItemControl>, true},
+    {&TqvBarListItem::StaticClass, &MakeBarItemControl<TqvBarContainerItemControl>, true},
+    {&TqvBarContainerItem::StaticClass, &MakeBarItemControl<TqvBarContainerItemControl>, true},
 };
 
 constexpr TResourceCursor Cursors[] = {
@@ -38,7 +45,7 @@ constexpr TResourceCursor Cursors[] = {
 void StartBarUnit() {
   UpdateScreenBitsPerPixel();
   CreateCheckeredBrush();
-  for (const TBuiltInItemClass& c : BuiltInItemClasses) RegisterBarItemClass(c.ItemClass(), nullptr, c.Visible);
+  for (const TBuiltInItemClass& c : BuiltInItemClasses) RegisterBarItemClass(c.ItemClass(), c.ControlMaker, c.Visible);
   EnterResourceCursors(Cursors);
 }
 

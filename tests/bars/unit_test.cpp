@@ -3,7 +3,9 @@
 // desktop's colour and font changes reaching the drawing resources.
 #include <gtest/gtest.h>
 
+#include "bars/qvbar_button_control.h"
 #include "bars/qvbar_container_item.h"
+#include "bars/qvbar_edit_item.h"
 #include "bars/qvbar_item_classes.h"
 #include "bars/qvbar_unit.h"
 #include "bars/qvbar_utils.h"
@@ -60,28 +62,30 @@ protected:
 };
 
 TEST_F(BarUnitTest, ItemClassesAreOfferedInRegistrationOrderAndOnlyWhenVisible) {
-  ASSERT_EQ(RegisteredBarItemClassCount(), 4);
+  ASSERT_EQ(RegisteredBarItemClassCount(), 5);
   EXPECT_EQ(RegisteredBarItemClass(0), TqvBarButton::StaticClass());
-  EXPECT_EQ(RegisteredBarItemClass(1), TqvBarSubItem::StaticClass());
-  EXPECT_EQ(RegisteredBarItemClass(2), TqvBarListItem::StaticClass());
-  EXPECT_EQ(RegisteredBarItemClass(3), TqvBarContainerItem::StaticClass());
-  EXPECT_EQ(RegisteredBarItemClass(4), nullptr);
+  EXPECT_EQ(RegisteredBarItemClass(1), TqvBarEdit::StaticClass());
+  EXPECT_EQ(RegisteredBarItemClass(2), TqvBarSubItem::StaticClass());
+  EXPECT_EQ(RegisteredBarItemClass(3), TqvBarListItem::StaticClass());
+  EXPECT_EQ(RegisteredBarItemClass(4), TqvBarContainerItem::StaticClass());
+  EXPECT_EQ(RegisteredBarItemClass(5), nullptr);
   EXPECT_EQ(RegisteredBarItemClass(-1), nullptr);
 
   RegisterBarItemClass(TqvBarItem::StaticClass(), nullptr, false);
   RegisterBarItemClass(TPluginButton::StaticClass(), &MakeBarItemControl<TFakeItemControl>, true);
-  EXPECT_EQ(RegisteredBarItemClassCount(), 5) << "an internal class is not offered";
-  EXPECT_EQ(RegisteredBarItemClass(4), TPluginButton::StaticClass());
+  EXPECT_EQ(RegisteredBarItemClassCount(), 6) << "an internal class is not offered";
+  EXPECT_EQ(RegisteredBarItemClass(5), TPluginButton::StaticClass());
   TqvBar* bar = Bar("Toolbar");
   TqvBarItemLink* link = Link(bar->ItemLinks(), Button("Plugin"));
   TOwned<TqvBarItemControl> control(BarItemControlMaker(TPluginButton::StaticClass())(link));
   EXPECT_EQ(control->ItemLink(), link);
-  EXPECT_EQ(BarItemControlMaker(TqvBarButton::StaticClass()), nullptr) << "exactly the class, not its parent";
+  EXPECT_EQ(BarItemControlMaker(TqvBarButton::StaticClass()), &MakeBarItemControl<TqvBarButtonControl>)
+      << "exactly the class, not its child";
 
   UnregisterBarItemClass(TPluginButton::StaticClass());
   UnregisterBarItemClass(TPluginButton::StaticClass());
   UnregisterBarItemClass(TqvBarItem::StaticClass());
-  EXPECT_EQ(RegisteredBarItemClassCount(), 4);
+  EXPECT_EQ(RegisteredBarItemClassCount(), 5);
   FinalizeUnits();
   EXPECT_EQ(RegisteredBarItemClassCount(), 0);
   EXPECT_EQ(CheckeredBrush(), nullptr);

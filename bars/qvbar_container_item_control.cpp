@@ -1,0 +1,33 @@
+#include "bars/qvbar_container_item_control.h"
+
+#include "bars/qvbar_container_item.h"
+#include "bars/qvbar_control.h"
+#include "bars/qvbar_item_link.h"
+#include "bars/qvbar_manager.h"
+
+TCustomqvBarContainerItem* TqvBarContainerItemControl::ContainerItem() const {
+  return dynamic_cast<TCustomqvBarContainerItem*>(Item());
+}
+
+std::string TqvBarContainerItemControl::GetCaption() const {
+  std::string caption = TqvBarSubItemControl::GetCaption();
+  if (InSubMenu() && ContainerItem() && ContainerItem()->HideOwnLink()) return "(" + caption + ")";
+  return caption;
+}
+
+bool TqvBarContainerItemControl::OpensSubMenu() const { return !BarControl() || !BarControl()->IsCustomizing(); }
+
+void TqvBarContainerItemControl::RefreshSubMenu() {
+  TCustomqvBarContainerItem* item = ContainerItem();
+  if (!item || BarControl()->IsCustomizing() || FLinksListed) return;
+  item->AddListedItemLinks(item->ItemLinks(), 0, ItemLink(), true);
+  FLinksListed = true;
+}
+
+// The links listed for the submenu go with it.
+void TqvBarContainerItemControl::CloseUp(bool Immediately) {
+  TqvBarSubItemControl::CloseUp(Immediately);
+  if (!IsItemControlAlive(this) || IsActive() || !FLinksListed) return;
+  FLinksListed = false;
+  if (ContainerItem()) ContainerItem()->DeleteListedItemLinks(ContainerItem()->ItemLinks(), 0);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// TqvBarContainerItemControl: the control of a container or list item. In a
+// submenu its own link is only seen while customizing; on a bar it opens a
+// submenu of the links the item makes.
+
+#include "bars/qvbar_subitem_control.h"
+
+class TCustomqvBarContainerItem;
+
+class TqvBarContainerItemControl : public TqvBarSubItemControl {
+public:
+  using TqvBarSubItemControl::TqvBarSubItemControl;
+
+  TCustomqvBarContainerItem* ContainerItem() const;
+
+  std::string GetCaption() const override;
+  bool OpensSubMenu() const override;
+  void RefreshSubMenu() override;
+  void CloseUp(bool Immediately) override;
+  void Draw(HDC DC, const TRect& R, TqvBarDrawKind Kind) override;
+
+private:
+  bool FLinksListed = false;
+};

@@ -1,0 +1,170 @@
+// Edit items on a bar: a real edit window taking the keys first, the text
+// written back on Enter and Tab, Esc discarding it, system keys counted and
+// handed to the menus' keyboard hook, and the edit's sizes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bars/qvbar_edit_control.h"
+#include "bars/qvbar_edit_item.h"
+#include "bars/qvbar_keyboard_hook.h"
+#include "platform/core/units.h"
+#include "platform/win/keyboard_state.h"
+#include "platform/win/message_send.h"
+#include "platform/win/messages.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window.h"
+#include "tests/bars/item_window_fixture.h"
+
+namespace {
+
+class EditControlTest : public BarsTest {
+protected:
+  void SetUp() override {
+    BarsTest::SetUp();
+    InitializeUnits();
+    Form->Show();
+    Toolbar = Bar("Toolbar");
+    Edit = new TqvBarEdit(Form.get());
+    Edit->SetName("Find");
+    Edit->SetCaption("Find");
+    Edit->SetText("old");
+    EditLink = Link(Toolbar->ItemLinks(), Edit);
+    Window.reset(new TLoggingBarWindow(Form->Handle(), Toolbar->ItemLinks(), &Log, false));
+    Window->MakeControls();
+  }
+
+  void TearDown() override {
+    SetBarKeyboardHook({});
+    HoldKeys({});
+    Window.reset();
+    FinalizeUnits();
+    BarsTest::TearDown();
+  }
+
+  TqvBarEditControl* Control() const { return static_cast<TqvBarEditControl*>(EditLink->Control()); }
+
+  // Opens the edit as a click does and types Text into it.
+  void Type(const std::string& Text) {
+    Control()->ControlActivate(true);
+    for (char c : Text) Send(WM_CHAR, WPARAM(c));
+  }
+
+  LRESULT Send(UINT Message, WPARAM Key) { return SendMessage(Control()->EditWindow(), Message, Key, 0); }
+
+  static void HoldKeys(std::initializer_list<int> Keys) {
+    BYTE state[256] = {};
+    for (int key : Keys) state[key] = 0x80;
+    SetKeyboardState(state);
+  }
+
+  TqvBar* Toolbar = nullptr;
+  TqvBarEdit* Edit = nullptr;
+  TqvBarItemLink* EditLink = nullptr;
+  TOwned<TLoggingBarWindow> Window;
+  std::vector<std::string> Log;
+};
+
+TEST_F(EditControlTest, EnterAndTabWriteTheTextAndEscDiscardsIt) {
+  struct Case {
+    const char* Name;
+    WPARAM Key;
+    bool AlwaysSaveText;
+    std::initializer_list<int> Held;
+    const char* Text;
+    bool HidesAll, CountsUse, StaysOpen;
+  };
+  const Case cases[] = {
+      {"Enter writes, counts a use and closes the menus", VK_RETURN, false, {}, "new", true, true, true},
+      {"Tab writes and moves on", VK_TAB, false, {}, "new", false, false, true},
+      {"Esc discards", VK_ESCAPE, false, {VK_ESCAPE}, "old", false, false, false},
+      {"Esc with AlwaysSaveText still discards", VK_ESCAPE, true, {VK_ESCAPE}, "old", false, false, false},
+      {"Ctrl+Esc with AlwaysSaveText writes", VK_ESCAPE, true, {VK_ESCAPE, VK_CONTROL}, "new", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Edit->SetText("old");
+    Manager->SetAlwaysSaveText(c.AlwaysSaveText);
+    Type("\b\b\bnew");
+    Log.clear();
+    int uses = EditLink->UseCount();
+    HoldKeys(c.Held);
+    Send(WM_KEYDOWN, c.Key);
+    HoldKeys({});
+    EXPECT_EQ(Edit->Text(), c.Text);
+    EXPECT_EQ(!Log.empty() && Log.front() == "hide all", c.HidesAll);
+    EXPECT_EQ(EditLink->UseCount() - uses, c.CountsUse ? 1 : 0);
+    EXPECT_EQ(Control()->Focused(), c.StaysOpen);
+    if (c.Key == VK_ESCAPE) EXPECT_EQ(Window->SelectedControl(), Control()) << "Esc keeps the control selected";
+    Control()->CloseUp(true);
+  }
+}
+
+TEST_F(EditControlTest, AnyLengthOfTextReachesTheItem) {
+  std::string text(300, 'x');
+  text += "end";
+  Edit->SetText("");
+  Type(text);
+  Send(WM_KEYDOWN, VK_RETURN);
+  EXPECT_EQ(Edit->Text(), text);
+}
+
+TEST_F(EditControlTest, TheItemsKeyEventsSeeTheKeysFirstAndMayEatThem) {
+  std::vector<std::string> seen;
+  Edit->OnKeyPress = [&](TObject*, char32_t& Key) {
+    if (Key == 'x') Key = 0;
+  };
+  Edit->OnKeyDown = [&](TObject*, WORD& Key, TShiftState) { seen.push_back("down " + std::to_string(Key)); };
+  Edit->OnCurChange = [&](TObject*) { seen.push_back("changed to " + Control()->GetEditText()); };
+  Edit->SetText("");
+  Type("axb");
+  Send(WM_KEYDOWN, VK_LEFT);
+  EXPECT_EQ(Control()->GetEditText(), "ab");
+  EXPECT_EQ(seen, (std::vector<std::string>{"changed to a", "changed to ab", "down " + std::to_string(VK_LEFT)}));
+}
+
+TEST_F(EditControlTest, SystemKeysAreCountedAndHandedToTheMenus) {
+  std::vector<std::string> hooked;
+  bool takes = true;
+  SetBarKeyboardHook([&](WORD Key, LPARAM, bool AltAlone) {
+    hooked.push_back(std::to_string(Key) + (AltAlone ? " alone" : ""));
+    return takes;
+  });
+  Type("");
+  struct Step {
+    UINT Message;
+    WPARAM Key;
+    std::vector<std::string> Hooked;
+  };
+  const Step steps[] = {
+      {WM_SYSKEYUP, VK_MENU, {}},  // released here, pressed elsewhere: dropped
+      {WM_SYSKEYDOWN, VK_MENU, {}},
+      {WM_SYSKEYUP, VK_MENU, {std::to_string(VK_MENU) + " alone"}},
+      {WM_SYSKEYDOWN, 'F', {std::to_string('F')}},
+  };
+  for (const Step& s : steps) {
+    hooked.clear();
+    Send(s.Message, s.Key);
+    EXPECT_EQ(hooked, s.Hooked) << s.Key;
+  }
+  HoldKeys({VK_SHIFT});
+  hooked.clear();
+  Send(WM_SYSKEYDOWN, VK_F10);
+  EXPECT_TRUE(hooked.empty()) << "Shift+F10 is eaten";
+  EXPECT_EQ(std::count(Log.begin(), Log.end(), "hide all"), 3);
+}
+
+TEST_F(EditControlTest, TheWidthIsTheItemsAndTheCaptionPartComesBeforeIt) {
+  Edit->SetWidth(5);
+  EXPECT_EQ(Edit->Width(), 20);
+  Edit->SetWidth(120);
+  EXPECT_EQ(Control()->BarWidth(), 120);
+  Edit->SetShowCaption(true);
+  Window->MakeControls();
+  EXPECT_EQ(Control()->BarWidth(), Control()->CaptionPartWidth() + 120);
+  EXPECT_GT(Control()->CaptionPartWidth(), 6);
+  EXPECT_EQ(Control()->GetMinWidth(), Control()->CaptionPartWidth() + 20);
+}
+
+}  // namespace
