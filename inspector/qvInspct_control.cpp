@@ -1,6 +1,7 @@
 #include "inspector/qvInspct_control.h"
 
 #include "editors/qvEditor.h"
+#include "inspector/qvInspct_complex_row.h"
 #include "inspector/qvInspct_screen_canvas.h"
 #include "platform/controls/destroying_work.h"
 #include "platform/core/text.h"
@@ -277,8 +278,17 @@ int TCustomqvInspectorControl::GetNodeHeight(TqvInspectorNode* Node) {
 // The value text measured by the row's editor class in a cell of the
 // value's width: at most MaxRowTextLineCount lines, never below RowHeight.
 int TCustomqvInspectorControl::MeasuredHeight(TqvInspectorNode* Node, TqvInspectorRow* Row) {
+  if (auto* complex = IsComplexNode(Node) ? static_cast<TqvInspectorComplexRow*>(Row) : nullptr)
+    return MeasuredComplexHeight(Node, complex);
+  return std::max(MeasureValueText(Row, MeasuredValueRect(Node)), Row->RowHeight());
+}
+
+TRect TCustomqvInspectorControl::MeasuredValueRect(TqvInspectorNode* Node) {
   const int width = Options().Contains(ioAutoBandCount) ? BandWidth() - InspectorBandEdgeWidth : ClientWidth();
-  const TRect value = CalcRowRects(Node, Rect(0, 0, width, Metrics().TextHeight)).Value;
+  return CalcRowRects(Node, Rect(0, 0, width, Metrics().TextHeight)).Value;
+}
+
+int TCustomqvInspectorControl::MeasureValueText(TqvInspectorRow* Row, const TRect& Cell) {
   TScreenCanvas screen;
   screen.Canvas()->SetFont(Font());
   TqvInspectorCellViewData cell;
@@ -287,7 +297,7 @@ int TCustomqvInspectorControl::MeasuredHeight(TqvInspectorNode* Node, TqvInspect
   cell.EndEllipsis = Options().Contains(ioDrawEndEllipsis);
   TqvEditViewData& data = Row->ViewData();
   Row->PrepareViewData(data, cell);
-  AdjustEditRect(value, data.Bounds);
+  AdjustEditRect(Cell, data.Bounds);
   data.LineMode = lmWordBreak;
   data.MeasureOnly = true;
   const TqvInplaceEditClass& editorClass = Row->GetEditorClass();
@@ -295,12 +305,11 @@ int TCustomqvInspectorControl::MeasuredHeight(TqvInspectorNode* Node, TqvInspect
   editorClass.CalculateViewInfo(data, false, info);
   const bool measured = editorClass.PaintContent(screen.DC(), info.ContentRect, false, data);
   data.MeasureOnly = false;
-  if (!measured) return Row->RowHeight();
+  if (!measured) return 0;
   int height = data.TextHeight;
   if (MaxRowTextLineCount() > 0 && data.LineCount > MaxRowTextLineCount())
     height = MaxRowTextLineCount() * data.LineHeight;
-  height += Metrics().GridLineWidth + 3 + (Row->IsCategory() ? 0 : 2 * Metrics().CellFrameWidth);
-  return std::max(height, Row->RowHeight());
+  return height + Metrics().GridLineWidth + 3 + (Row->IsCategory() ? 0 : 2 * Metrics().CellFrameWidth);
 }
 
 void TCustomqvInspectorControl::SetNodeHeight(TqvInspectorNode* Node, int Height) {
@@ -349,13 +358,30 @@ void TCustomqvInspectorControl::DrawValueCell(TCanvas* Canvas, const TRect& Valu
   if (!done) TCustomqvInspector::DrawValueCell(Canvas, ValueRect, Node, Text, Alignment);
 }
 
+void TCustomqvInspectorControl::DrawCaption(TCanvas* Canvas, TqvInspectorNode* Node, const std::string& Text,
+                                            const TRect& R) {
+  auto* complex = IsComplexNode(Node) ? static_cast<TqvInspectorComplexRow*>(GetNodeRow(Node)) : nullptr;
+  if (complex && complex->Items()->Count() > 0)
+    DrawComplexCaption(Canvas, Node, complex, R);
+  else
+    TCustomqvInspector::DrawCaption(Canvas, Node, Text, R);
+}
+
 void TCustomqvInspectorControl::DrawValue(TCanvas* Canvas, const TRect& R, TqvInspectorCellViewData& Cell) {
   TqvInspectorRow* row = GetNodeRow(Cell.Node);
   if (!row) return;
-  TqvEditViewData& data = row->ViewData();
-  row->PrepareViewData(data, Cell);
+  if (IsComplexNode(Cell.Node))
+    DrawComplexValue(Canvas, static_cast<TqvInspectorComplexRow*>(row), R, Cell);
+  else
+    PaintRowValue(Canvas, row, R, Cell);
+}
+
+void TCustomqvInspectorControl::PaintRowValue(TCanvas* Canvas, TqvInspectorRow* Row, const TRect& R,
+                                              TqvInspectorCellViewData& Cell) {
+  TqvEditViewData& data = Row->ViewData();
+  Row->PrepareViewData(data, Cell);
   AdjustEditRect(R, data.Bounds);
-  row->GetEditorClass().PaintCell(Canvas->Handle(), R, data, nullptr);
+  Row->GetEditorClass().PaintCell(Canvas->Handle(), R, data, nullptr);
 }
 
 // --- editing -----------------------------------------------------------------------
@@ -440,6 +466,9 @@ void TCustomqvInspectorControl::PrepareDrop(TqvInspectorNode*& DragNode, TqvInsp
 void TCustomqvInspectorControl::GetNodeCaption(TqvInspectorNode* Node, std::string& Caption) {
   if (!Node && FCustomizeRow)
     Caption = FCustomizeRow->Caption();
+  else if (IsComplexNode(Node))
+    Caption = static_cast<TqvInspectorComplexRow*>(GetNodeRow(Node))
+                  ->JoinedCaption(ComplexRowSeparator().empty() ? "-" : ComplexRowSeparator());
   else
     TCustomqvInspector::GetNodeCaption(Node, Caption);
 }

@@ -129,6 +129,7 @@ public:
                        std::string& Text) override;
   void DrawValueCell(TCanvas* Canvas, const TRect& ValueRect, TqvInspectorNode* Node, std::string& Text,
                      TAlignment& Alignment) override;
+  void DrawCaption(TCanvas* Canvas, TqvInspectorNode* Node, const std::string& Text, const TRect& R) override;
   void DrawValue(TCanvas* Canvas, const TRect& R, TqvInspectorCellViewData& CellViewData) override;
   bool CanShowEditor() override;
   TqvInplaceEdit* CreateEditor(TqvInspectorNode* Node) override;
@@ -168,6 +169,14 @@ private:
   // Binds a row and a node both ways.
   static void Bind(TqvInspectorRow* Row, TqvInspectorRowNode* Node);
   int MeasuredHeight(TqvInspectorNode* Node, TqvInspectorRow* Row);
+  int MeasuredComplexHeight(TqvInspectorNode* Node, TqvInspectorComplexRow* Row);
+  // The height Row's value text needs in Cell; 0 when its editor class
+  // cannot measure.
+  int MeasureValueText(TqvInspectorRow* Row, const TRect& Cell);
+  TRect MeasuredValueRect(TqvInspectorNode* Node);
+  void DrawComplexCaption(TCanvas* Canvas, TqvInspectorNode* Node, TqvInspectorComplexRow* Row, const TRect& R);
+  void DrawComplexValue(TCanvas* Canvas, TqvInspectorComplexRow* Row, const TRect& R, TqvInspectorCellViewData& Cell);
+  void PaintRowValue(TCanvas* Canvas, TqvInspectorRow* Row, const TRect& R, TqvInspectorCellViewData& Cell);
   void WriteNodeRecords(TStream* Stream, TqvInspectorNode* Node);
   bool ApplyStoredLines(TqvNodeOrderReader& Reader);
   void ApplyStoredExpansion(TqvNodeOrderReader& Reader);

@@ -328,6 +328,29 @@ void TqvInspectorPainter::DrawChevrons(const TRect& Button, TqvExpandState State
   }
 }
 
+// --- complex line separators -----------------------------------------------------
+
+void TqvInspectorPainter::DrawComplexSeparator(const TRect& R, const std::string& Text, bool InValue) {
+  if (!Text.empty()) {
+    FCanvas->FillRect(R);
+    DrawCellText(FCanvas->Handle(), Text, int(Text.size()), R, R, ctCenter | ctVCenter | ctTransparent,
+                 nullptr, FCanvas->Font()->Handle(), ColorToRGB(FCanvas->Brush()->Color()),
+                 ColorToRGB(FCanvas->Font()->Color()));
+  } else if (InValue && FStyle == ipsCategorized) {
+    Fill(R, FInspector->Color());
+  } else {
+    DrawSeparatorLine(R);
+  }
+}
+
+// An etched stroke just left of the centre, kept off the line's edges.
+void TqvInspectorPainter::DrawSeparatorLine(const TRect& R) {
+  FCanvas->FillRect(R);
+  TRect edge = Rect((R.Left + R.Right) / 2 - 1, R.Top + 2, R.Right, R.Bottom - 2);
+  if (IsRectEmpty(edge)) return;
+  DrawEdge(FCanvas->Handle(), edge, EDGE_ETCHED, BF_LEFT);
+}
+
 // --- focus frame -------------------------------------------------------------------
 
 void TqvInspectorPainter::DrawFocusFrame(const TqvInspectorViewInfo& Info) {

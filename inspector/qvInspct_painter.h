@@ -18,6 +18,10 @@ public:
   // The parts DrawCaptionCell draws before the caption.
   void DrawIndent(TqvInspectorNode* Node, const TqvInspectorCellParts& Parts);
   void DrawButton(TqvInspectorNode* Node, const TqvInspectorCellParts& Parts);
+  // A separator between two cells of a complex line: the separator text
+  // centred, or else a separator line (a plain fill in the categorized
+  // style's value cell).
+  void DrawComplexSeparator(const TRect& R, const std::string& Text, bool InValue);
 
 private:
   void PaintBand(const TqvInspectorBand& Band);
@@ -35,6 +39,7 @@ private:
   void DrawExtendedButton(const TRect& Button, TqvExpandState State);
   void DrawChevrons(const TRect& Button, TqvExpandState State);
   void Fill(const TRect& R, TColor Color);
+  void DrawSeparatorLine(const TRect& R);
 
   bool IsRootCategory(TqvInspectorNode* Node);
   bool IsTopCategory(TqvInspectorNode* Node);

@@ -1,10 +1,14 @@
 // Complex rows: the rows placed in them, the width of their cells, their
-// joined caption and their items in form descriptions.
+// joined caption, their items in form descriptions, and their lines
+// painted and measured cell by cell.
 
 #include "editors/qvEditor.h"
 #include "inspector/qvInspct_complex_row.h"
 #include "platform/core/filer.h"
 #include "platform/core/streams.h"
+#include "platform/gfx/surface.h"
+#include "platform/win/coordinates.h"
+#include "platform/win/window_pos.h"
 #include "platform/win/virtual_keys.h"
 #include "tests/inspector/control_fixture.h"
 
@@ -277,6 +281,150 @@ TEST_F(ComplexCellTest, ACellWithoutARowGetsNoEditor) {
   Insp->SetFocusedCellIndex(0);
   Insp->ShowEditor();
   EXPECT_NE(Insp->Editor(), nullptr);
+}
+
+TEST_F(ComplexRowTest, TheDragCaptionJoinsTheItemsCaptions) {
+  TqvInspectorComplexRow* complex = Complex("Size");
+  Place(complex, Text("W", "Width"));
+  Place(complex, Text("H", "Height"));
+  const struct {
+    const char* Separator;
+    const char* Caption;
+    const char* Expected;
+  } cases[] = {{"", "", "Width-Height"}, {" / ", "", "Width / Height"}, {"", "Size", "Size"}};
+  for (const auto& c : cases) {
+    Insp->SetComplexRowSeparator(c.Separator);
+    complex->SetCaption(c.Caption);
+    std::string caption;
+    Insp->GetNodeCaption(complex->Node(), caption);
+    EXPECT_EQ(caption, c.Expected) << "separator '" << c.Separator << "', caption '" << c.Caption << "'";
+  }
+}
+
+// Under ioRowAutoHeight a complex line is as tall as its tallest cell's
+// text in that cell's own width.
+TEST_F(ComplexRowTest, TheTallestCellSetsTheMeasuredHeight) {
+  Insp->SetBounds(10, 10, 400, 300);
+  Insp->SetOptions(Insp->Options() + ioRowAutoHeight);
+  const std::string longText = "one two three four five six seven eight nine ten eleven twelve";
+  TqvInspectorTextRow* plain = AddText("Plain", longText);
+  TqvInspectorComplexRow* complex = Complex("Size");
+  TqvInspectorTextRow* wide = Text("W");
+  Place(complex, wide);
+  Place(complex, Text("H"));
+  EXPECT_EQ(Insp->GetNodeHeight(complex->Node()), complex->RowHeight()) << "short texts";
+  wide->SetText(longText);
+  const int plainHeight = Insp->GetNodeHeight(plain->Node());
+  ASSERT_GT(plainHeight, plain->RowHeight()) << "the text wraps across the whole value cell";
+  EXPECT_GT(Insp->GetNodeHeight(complex->Node()), plainHeight) << "it wraps more in half the width";
+}
+
+struct SeparatorCase {
+  TqvInspectorPaintStyle Style;
+  const char* Separator;
+  const char* CaptionLooks;
+  const char* ValueLooks;
+};
+
+void PrintTo(const SeparatorCase& Case, std::ostream* Out) {
+  *Out << "style " << int(Case.Style) << ", separator '" << Case.Separator << "'";
+}
+
+// Line Size shows cells W (text "Wide") and one without a row; the focus
+// stays on line Name above it.
+class ComplexPaintTest : public ComplexRowTest, public ::testing::WithParamInterface<SeparatorCase> {
+public:
+  void SetUp() override {
+    ComplexRowTest::SetUp();
+    Insp->SetBounds(10, 10, 400, 300);
+    Insp->SetColor(TColor(0x00C08040));
+    Insp->SetDividerPos(150);
+    AddText("Name", "");
+    Size = Complex("Size");
+    static_cast<TqvInspectorTextRow*>(Place(Size, Text("W", "Width"))->Row())->SetText("Wide");
+    Size->Items()->Add();
+    Insp->SetFocusedNode(Insp->Items(0));
+  }
+  // The caption and value cell layouts of line Size, as painted.
+  std::vector<TqvInspectorComplexRowViewInfoItem> Cells(bool Value) {
+    TRect line;
+    EXPECT_TRUE(FindLineRect(Insp->BuildViewInfo(), Size->Node(), line));
+    if (Insp->PaintStyle() != ipsCategorized) line.Bottom -= Insp->Metrics().GridLineWidth;
+    const TqvInspectorCellParts parts = Insp->CalcRowRects(Size->Node(), line);
+    const TqvInspectorMetrics& m = Insp->Metrics();
+    TqvInspectorComplexRowViewInfo info(Size, Value ? m.ValueSeparatorWidth : m.CaptionSeparatorWidth);
+    info.Calculate(Value ? parts.Value : parts.Caption);
+    return info.Items();
+  }
+  uint32_t Pixel(int X, int Y) {
+    TRect window;
+    GetWindowRect(Insp->Handle(), &window);
+    TPoint origin{0, 0};
+    ClientToScreen(Insp->Handle(), &origin);
+    return ColorRefFromPixel(Shot.Pixel(origin.X - window.Left + X, origin.Y - window.Top + Y)) & 0xFFFFFF;
+  }
+  // "line": the etched stroke just left of the centre, clear of the
+  // edges; "fill": the inspector's colour; "text": ink on the background.
+  std::string Looks(const TRect& R) {
+    const int x = (R.Left + R.Right) / 2 - 1;
+    const int y = (R.Top + R.Bottom) / 2;
+    if (Pixel(x, y) == ColorToRGB(clBtnShadow) && Pixel(x + 1, y) == ColorToRGB(clBtnHighlight) &&
+        Pixel(x, R.Top + 1) != ColorToRGB(clBtnShadow))
+      return "line";
+    if (Inked(R)) return "text";
+    return Pixel(x, y) == ColorToRGB(Insp->Color()) ? "fill" : "plain";
+  }
+  // Some pixel inside R differs from R's top left background.
+  bool Inked(const TRect& R) {
+    const uint32_t back = Pixel(R.Left + 1, R.Top + 1);
+    for (int y = R.Top + 1; y < R.Bottom - 1; ++y)
+      for (int x = R.Left + 1; x < R.Right - 1; ++x)
+        if (Pixel(x, y) != back) return true;
+    return false;
+  }
+  void Paint() {
+    Insp->Invalidate();
+    Application->ProcessMessages();
+    Shot = Headless->Snapshot(Insp->Handle());
+  }
+
+  TqvInspectorComplexRow* Size = nullptr;
+  TSurface Shot;
+};
+
+TEST_P(ComplexPaintTest, CellsShowTheirRowsAndSeparatorsFollowTheStyle) {
+  Insp->SetPaintStyle(GetParam().Style);
+  Insp->SetComplexRowSeparator(GetParam().Separator);
+  Paint();
+  const auto caption = Cells(false);
+  const auto value = Cells(true);
+  ASSERT_EQ(caption.size(), 3u);
+  ASSERT_EQ(value.size(), 3u);
+  EXPECT_EQ(Looks(caption[1].Rect), GetParam().CaptionLooks);
+  EXPECT_EQ(Looks(value[1].Rect), GetParam().ValueLooks);
+  EXPECT_TRUE(Inked(caption[0].Rect)) << "the row's caption";
+  EXPECT_TRUE(Inked(value[0].Rect)) << "the row's value";
+  EXPECT_FALSE(Inked(caption[2].Rect)) << "no row, no caption";
+  EXPECT_FALSE(Inked(value[2].Rect)) << "no row, an empty value";
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, ComplexPaintTest,
+                         ::testing::Values(SeparatorCase{ipsStandard, "", "line", "line"},
+                                           SeparatorCase{ipsNET, "", "line", "line"},
+                                           SeparatorCase{ipsCategorized, "", "line", "fill"},
+                                           SeparatorCase{ipsStandard, "|", "text", "text"},
+                                           SeparatorCase{ipsCategorized, "|", "text", "text"}));
+
+TEST_F(ComplexPaintTest, ALineWithoutItemsShowsItsOwnCaptionAndAnEmptyValue) {
+  Size->Items()->Clear();
+  Size->SetCaption("Size");
+  Paint();
+  TRect line;
+  ASSERT_TRUE(FindLineRect(Insp->BuildViewInfo(), Size->Node(), line));
+  line.Bottom -= Insp->Metrics().GridLineWidth;
+  const TqvInspectorCellParts parts = Insp->CalcRowRects(Size->Node(), line);
+  EXPECT_TRUE(Inked(parts.Caption));
+  EXPECT_FALSE(Inked(parts.Value));
 }
 
 }  // namespace
