@@ -2,6 +2,7 @@
 #include "bars/qvbar_bar_control.h"
 
 #include "bars/qvbar_bar.h"
+#include "bars/qvbar_dock_control.h"
 #include "bars/qvbar_item_control.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
@@ -12,23 +13,22 @@
 IMPLEMENT_ABSTRACT(TqvBarControl, TCustomqvBarControl, nullptr);
 
 TqvBarControl::TqvBarControl(TqvBarManager* ABarManager, TqvBar* ABar)
-    : TCustomqvBarControl(ABarManager), FBar(ABar) {
+    : TCustomqvBarControl(ABarManager), TqvDockableBarWindow(ABar) {
   SetItemLinks(ABar->ItemLinks());
   SetCaption(ABar->Caption());
 }
 
 TqvBarControl::~TqvBarControl() = default;
 
-bool TqvBarControl::CanWrap(TqvBarDockingStyle Style) const { return Style == dsNone || FBar->MultiLine(); }
+bool TqvBarControl::CanWrap(TqvBarDockingStyle Style) const { return Style == dsNone || Bar()->MultiLine(); }
 
-bool TqvBarControl::IsRotated() const { return Vertical() && FBar->RotateWhenVertical(); }
+bool TqvBarControl::IsRotated() const { return Vertical() && Bar()->RotateWhenVertical(); }
 
-bool TqvBarControl::IsMainMenu() const { return FBar->IsMainMenu(); }
+bool TqvBarControl::IsMainMenu() const { return Bar()->IsMainMenu(); }
 
 void TqvBarControl::SetDockingStyle(TqvBarDockingStyle Value) {
   if (Value == FDockingStyle) return;
   FDockingStyle = Value;
-  Truncated = false;
   if (HandleAllocated()) Perform(CM_FONTCHANGED);
 }
 
@@ -54,22 +54,19 @@ void TqvBarControl::CreateParams(TCreateParams& Params) {
   Params.WndParent = form ? form->Handle() : nullptr;
 }
 
-void TqvBarControl::StorePosition() {
-  if (!FBar->Visible() || (BarManager() && BarManager()->IsDestroying())) return;
-  if (!IsDockedBar()) {
-    FBar->SetFloatLeft(Left());
-    FBar->SetFloatTop(Top());
-    FBar->SetFloatClientWidth(ClientWidth());
-    FBar->SetFloatClientHeight(ClientHeight());
-    return;
-  }
-  FBar->SetDockedDockingStyle(FDockingStyle);
-  FBar->SetDockedLeft(Left());
-  FBar->SetDockedTop(Top());
+// Docked, a child of its dock; floating, a popup over the manager's form:
+// a window that changes between the two takes the other kind of handle.
+void TqvBarControl::DockChanged() {
+  const bool wasDocked = IsDockedBar();
+  SetDockingStyle(TqvDockableBarWindow::DockingStyle());
+  SetParent(DockControl());
+  TCustomForm* form = BarManager() ? BarManager()->OwnerForm() : nullptr;
+  if (!IsDockedBar() && form) SetParentWindow(form->Handle());
+  if (HandleAllocated() && wasDocked != IsDockedBar()) RecreateWnd();
 }
 
 void TqvBarControl::RebuildBar() {
-  if (Rebuilding() || FBar->UpdateLocked() || !HandleAllocated()) return;
+  if (Rebuilding() || Bar()->UpdateLocked() || !HandleAllocated()) return;
   DestroyControls();
   CreateControls();
   if (!IsDockedBar()) {
@@ -177,5 +174,5 @@ void TqvBarControl::WndProc(TMessage& Message) {
   inherited::WndProc(Message);
   if (!IsBarControlAlive(this)) return;
   if (Message.Msg == WM_SIZE) CalcItemRects();
-  if (Message.Msg == WM_WINDOWPOSCHANGED && !IsUpdateLocked()) StorePosition();
+  if (Message.Msg == WM_WINDOWPOSCHANGED && !Locked()) StorePosition();
 }

@@ -1,29 +1,27 @@
 #pragma once
-// TqvBarControl: the window of one shown bar. Docked, it is a child window
-// of its dock control (the dock makes itself the window's parent); floating,
+// TqvBarControl: the window of one shown bar, the one the bars' unit makes
+// for the docks. Docked, it is a child window of its dock control; floating,
 // it is a popup owned by the manager's form with a small caption, a close
-// button and a sizing frame (it shows once its parent window is the form's). It lays its links out in one line or in rows
-// (qvbar_bar_layout) and tells its bar where it stands.
+// button and a sizing frame. Each new dock sets both. It lays its links out
+// in one line or in rows (qvbar_bar_layout) and tells its bar where it stands.
 
 #include <vector>
 
 #include "bars/qvbar_bar_layout.h"
 #include "bars/qvbar_control.h"
+#include "bars/qvbar_dockable.h"
 #include "platform/gfx/geometry.h"
 
-class TqvBarControl : public TCustomqvBarControl {
+class TqvBarControl : public TCustomqvBarControl, public TqvDockableBarWindow {
   DECLARE_CLASS(TqvBarControl, TCustomqvBarControl)
 public:
   // The window shows Bar's links; it is made hidden and floating.
   TqvBarControl(TqvBarManager* ABarManager, TqvBar* ABar);
   ~TqvBarControl() override;
 
-  TqvBar* Bar() const { return FBar; }
   bool IsDockedBar() const override { return FDockingStyle != dsNone; }
-  // The dock it sits in, null when floating; the dock control sets both.
-  TqvDockControl* DockControl() const { return FDockControl; }
-  void SetDockControl(TqvDockControl* Value) { FDockControl = Value; }
-  TqvBarDockingStyle DockingStyle() const { return FDockingStyle; }
+  // The style the links are laid out for; a new dock sets it.
+  TqvBarDockingStyle DockingStyle() const override { return FDockingStyle; }
   void SetDockingStyle(TqvBarDockingStyle Value);
   // Docked on a left or right dock; on a top or bottom dock.
   bool Vertical() const { return FDockingStyle == dsLeft || FDockingStyle == dsRight; }
@@ -35,22 +33,17 @@ public:
   bool IsRotated() const override;
   bool IsMainMenu() const override;
 
-  // Planning values of the dock's row layout.
-  bool Truncated = false;
-  int MinLen = 0;
-  int FullLen = 0;
-  int PlanLeft = 0;
-  int PlanTop = 0;
-  int PlanLen = 0;
-  int PlanThick = 0;
-
-  // While locked the window keeps its kind of handle.
-  void LockUpdate() { ++FLockCount; }
-  void UnlockUpdate() { FLockCount = FLockCount > 0 ? FLockCount - 1 : 0; }
-  bool IsUpdateLocked() const { return FLockCount > 0; }
+  // What the docks measure, in the window's current style.
+  TWinControl* Window() override { return this; }
+  int MinLength(bool Vertical) override;
+  int LineLength(bool Vertical) override;
+  int LineThickness(bool Vertical) override;
+  TSize SizeForLength(int Length, bool Vertical) override;
+  TSize FloatingSize() override;
+  void SetDragging(bool Value) override;
 
   // Layout and sizing (qvbar_bar_control_size.cpp).
-  bool MarkExists() const;
+  bool MarkExists() const override;
   int BeginGroupSize() const;
   void CalcItemRects();
   TSize CalcSizeForWidth(TqvBarDockingStyle Style, int Width);
@@ -61,10 +54,6 @@ public:
   int MaxItemHeight(TqvBarDockingStyle Style);
   int CalcLineWidth(TqvBarDockingStyle Style);
   int CalcLineHeight(TqvBarDockingStyle Style);
-  // Where the pointer holds the window for Style while it is dragged.
-  TPoint GrabOffset(TqvBarDockingStyle Style);
-  // The grab point and window size at the press that starts a drag.
-  void RecordGrab(TPoint WindowPoint);
   // The mark's client rectangle; floating, its place in the caption in
   // window coordinates.
   TRect GetMarkRect() const;
@@ -82,11 +71,12 @@ public:
   void SetMarkState(int State) override;
   TRect MarkScreenRect() const;
 
-  // Writes where the window is into its bar.
-  void StorePosition();
   void RebuildBar() override;
 
 protected:
+  TPoint ReshapedGrabOffset(TqvBarDockingStyle Style) override;
+  void DockChanged() override;
+  void LinksPlaced() override { CalcItemRects(); }
   void CreateParams(TCreateParams& Params) override;
   bool IsLastLink(const TqvBarItemControl* Control) const override;
   bool IsVertical() const override { return Vertical(); }
@@ -116,15 +106,12 @@ private:
   int MostRecentLink(TqvBarDockingStyle Style, bool Height);
   int DockClientLength(bool Height) const;
 
-  TqvBar* FBar;
   std::vector<const TqvBarItemLink*> FRowStarts;
-  TqvDockControl* FDockControl = nullptr;
   TqvBarDockingStyle FDockingStyle = dsNone;
-  int FLockCount = 0;
   bool FMenuMode = false;
   uintptr_t FMarkTimer = 0;
   // Menu mode came from a press: a further press leaves it.
   bool FMenuToggle = false;
-  TPoint FGrab;
+  // The window's size when its drag started.
   TSize FGrabSize;
 };

@@ -5,6 +5,7 @@
 
 #include "bars/qvbar_bar.h"
 #include "bars/qvbar_bar_control.h"
+#include "bars/qvbar_bar_drag.h"
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_item_control.h"
 #include "bars/qvbar_item_link.h"
@@ -36,8 +37,8 @@ private:
 
 bool TqvBarControl::MarkExists() const {
   TqvBarManager* manager = BarManager();
-  bool quickCustomizing = manager && manager->Style() != bmsStandard && FBar->AllowQuickCustomizing();
-  return FBar->ShowMark() && (Truncated || quickCustomizing);
+  bool quickCustomizing = manager && manager->Style() != bmsStandard && Bar()->AllowQuickCustomizing();
+  return Bar()->ShowMark() && (Truncated() || quickCustomizing);
 }
 
 int TqvBarControl::BeginGroupSize() const { return IsFlat() ? 5 : 6; }
@@ -46,7 +47,7 @@ int TqvBarControl::BeginGroupSize() const { return IsFlat() ? 5 : 6; }
 std::vector<TqvBarLayoutLink> TqvBarControl::MeasureLinks(TqvBarDockingStyle Style, bool AllVisible) {
   TqvBarItemLinks* links = ItemLinks();
   bool vertical = IsVerticalStyle(Style);
-  bool rotated = vertical && FBar->RotateWhenVertical();
+  bool rotated = vertical && Bar()->RotateWhenVertical();
   int count = AllVisible ? links->VisibleItemCount() : links->ShownItemCount();
   std::vector<TqvBarLayoutLink> measured;
   for (int i = 0; i < count; ++i) {
@@ -234,10 +235,10 @@ TSize TqvBarControl::CalcSize(TqvBarDockingStyle Style) {
   TSize size;
   {
     TRecentCountGuard recent(links);
-    int frameX = FBar->FrameSizeHorz(Style), frameY = FBar->FrameSizeVert(Style);
-    bool whole = FBar->WholeRow();
+    int frameX = Bar()->FrameSizeHorz(Style), frameY = Bar()->FrameSizeVert(Style);
+    bool whole = Bar()->WholeRow();
     if (Style == dsNone) {
-      size = CalcSizeForWidth(dsNone, FBar->FloatClientWidth());
+      size = CalcSizeForWidth(dsNone, Bar()->FloatClientWidth());
       size = TSize{size.cx + frameX, size.cy + frameY};
     } else if (IsVerticalStyle(Style)) {
       int height = whole ? DockClientLength(true) - frameY : CalcLineHeight(Style);
@@ -253,16 +254,38 @@ TSize TqvBarControl::CalcSize(TqvBarDockingStyle Style) {
   return size;
 }
 
-void TqvBarControl::RecordGrab(TPoint WindowPoint) {
-  FGrab = WindowPoint;
-  FGrabSize = TSize{Width(), Height()};
+void TqvBarControl::SetDragging(bool Value) {
+  if (Value) FGrabSize = TSize{Width(), Height()};
+  TqvDockableBarWindow::SetDragging(Value);
 }
 
 // The grabbed point keeps its relative place when the window changes shape.
-TPoint TqvBarControl::GrabOffset(TqvBarDockingStyle Style) {
+TPoint TqvBarControl::ReshapedGrabOffset(TqvBarDockingStyle Style) {
+  if (!FollowsDrag() || FGrabSize.cx <= 0 || FGrabSize.cy <= 0) return TPoint{0, 0};
+  TPoint grab = BarManager()->Bars()->Drag()->GrabOffset();
   TSize size = CalcSize(Style);
-  if (FGrabSize.cx <= 0 || FGrabSize.cy <= 0) return TPoint{0, 0};
-  return TPoint{MulDiv(size.cx, FGrab.X, FGrabSize.cx), MulDiv(size.cy, FGrab.Y, FGrabSize.cy)};
+  return TPoint{MulDiv(size.cx, grab.X, FGrabSize.cx), MulDiv(size.cy, grab.Y, FGrabSize.cy)};
+}
+
+int TqvBarControl::MinLength(bool Vertical) {
+  return Vertical ? MaxItemHeight(FDockingStyle) : MaxItemWidth(FDockingStyle);
+}
+
+int TqvBarControl::LineLength(bool Vertical) {
+  return Vertical ? CalcLineHeight(FDockingStyle) : CalcLineWidth(FDockingStyle);
+}
+
+int TqvBarControl::LineThickness(bool Vertical) {
+  return Vertical ? MaxItemWidth(FDockingStyle) : MaxItemHeight(FDockingStyle);
+}
+
+TSize TqvBarControl::SizeForLength(int Length, bool Vertical) {
+  return Vertical ? CalcSizeForHeight(FDockingStyle, Length) : CalcSizeForWidth(FDockingStyle, Length);
+}
+
+TSize TqvBarControl::FloatingSize() {
+  TSize size = CalcSize(dsNone);
+  return TSize{size.cx - Bar()->FrameSizeHorz(dsNone), size.cy - Bar()->FrameSizeVert(dsNone)};
 }
 
 TRect TqvBarControl::GetMarkRect() const {
@@ -274,7 +297,7 @@ TRect TqvBarControl::GetMarkRect() const {
   TRect caption{frameX, frameY, Width() - frameX, frameY + GetSystemMetrics(SM_CYSMCAPTION)};
   if (!IsFlat()) return TRect{caption.Left, caption.Top, std::min(caption.Left + 13, caption.Right), caption.Bottom};
   int side = caption.Height();
-  int right = caption.Right - (FBar->CanUserHide() ? GetSystemMetrics(SM_CXSMSIZE) + 1 : 0);
+  int right = caption.Right - (Bar()->CanUserHide() ? GetSystemMetrics(SM_CXSMSIZE) + 1 : 0);
   int left = std::max(caption.Left, right - side);
   return TRect{left, caption.Top, std::max(left, right), caption.Bottom};
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "bars/qvbar_bar.h"
+#include "bars/qvbar_bar_drag.h"
 #include "bars/qvbar_dock_control.h"
 #include "bars/qvbar_manager.h"
 
@@ -23,14 +24,26 @@ TqvDockableBarWindow::~TqvDockableBarWindow() {
 
 TqvBarDockingStyle TqvDockableBarWindow::DockingStyle() const { return FDock ? FDock->DockingStyle() : dsNone; }
 
+// Truncation belongs to a place in a dock; the new place lays out afresh.
 void TqvDockableBarWindow::Redock(TqvDockControl* Dock) {
   FDock = Dock;
+  FTruncated = false;
   DockChanged();
 }
 
 void TqvDockableBarWindow::PlaceLinks(bool Truncated) {
   FTruncated = Truncated;
   LinksPlaced();
+}
+
+// Along a dock the drag's own offset stands in for the grab, so the row
+// under the pointer takes the window.
+TPoint TqvDockableBarWindow::GrabOffset(TqvBarDockingStyle Style) {
+  if (!FDragging) return ReshapedGrabOffset(Style);
+  TqvBarDrag* drag = FBar->BarManager()->Bars()->Drag();
+  if (Style != drag->StartStyle()) return ReshapedGrabOffset(Style);
+  if (Style == dsLeft || Style == dsRight) return {-drag->DragOffset().X, drag->GrabOffset().Y};
+  return {drag->GrabOffset().X, -drag->DragOffset().Y};
 }
 
 void TqvDockableBarWindow::StorePosition() {

@@ -22,7 +22,7 @@ public:
   virtual TWinControl* Window() = 0;
   // The dock the window stands in; null while it floats.
   TqvDockControl* DockControl() const { return FDock; }
-  TqvBarDockingStyle DockingStyle() const;
+  virtual TqvBarDockingStyle DockingStyle() const;
   // Puts the window into Dock, or makes it float for none.
   void Redock(TqvDockControl* Dock);
 
@@ -36,14 +36,15 @@ public:
   // The client size of the floating window.
   virtual TSize FloatingSize() = 0;
   // Whether the more-buttons mark shows.
-  virtual bool MarkExists() = 0;
+  virtual bool MarkExists() const = 0;
   // Lays the links out in the window's bounds; a truncated window shows
   // fewer links than it has.
   void PlaceLinks(bool Truncated);
   bool Truncated() const { return FTruncated; }
   // Where the pointer holds the window while it is dragged in Style,
-  // from its top-left corner.
-  virtual TPoint GrabOffset(TqvBarDockingStyle Style) = 0;
+  // from its top-left corner: in the style the drag started in, where it
+  // was grabbed; in another, where the window's new shape puts it.
+  TPoint GrabOffset(TqvBarDockingStyle Style);
   // The window follows a drag, or stops.
   virtual void SetDragging(bool Value) { FDragging = Value; }
   bool FollowsDrag() const { return FDragging; }
@@ -59,6 +60,7 @@ public:
   void StorePosition();
 
 protected:
+  virtual TPoint ReshapedGrabOffset(TqvBarDockingStyle Style) = 0;
   virtual void DockChanged() = 0;
   virtual void LinksPlaced() = 0;
 

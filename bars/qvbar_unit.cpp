@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "bars/qvbar_bar.h"
+#include "bars/qvbar_bar_control.h"
 #include "bars/qvbar_button_control.h"
 #include "bars/qvbar_container_item.h"
 #include "bars/qvbar_container_item_control.h"
@@ -47,9 +49,11 @@ void StartBarUnit() {
   CreateCheckeredBrush();
   for (const TBuiltInItemClass& c : BuiltInItemClasses) RegisterBarItemClass(c.ItemClass(), c.ControlMaker, c.Visible);
   EnterResourceCursors(Cursors);
+  SetBarWindowMaker([](TqvBar* Bar) { return new TqvBarControl(Bar->BarManager(), Bar); });
 }
 
 void FinishBarUnit() {
+  SetBarWindowMaker(nullptr);
   for (auto c = std::rbegin(BuiltInItemClasses); c != std::rend(BuiltInItemClasses); ++c)
     UnregisterBarItemClass(c->ItemClass());
   DeleteObject(std::exchange(Checkered, nullptr));

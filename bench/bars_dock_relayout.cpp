@@ -1,9 +1,10 @@
 // A form's top dock holding 10 bars of 20 buttons in one row, laid out
 // again after each change of the form's width: every pass alternates
 // between a width where each bar has its full length and one where the
-// bars shrink from the last. The bar windows are the tests' measured
-// stand-ins, so the time is the dock's own work: planning, moving and
-// sizing the windows, and the form's realignment.
+// bars shrink from the last. With real:0 the bar windows are the tests'
+// measured stand-ins, so the time is the dock's own work: planning, moving
+// and sizing the windows, and the form's realignment; with real:1 they are
+// the program's windows, which measure and lay out their links too.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -48,7 +49,9 @@ void BM_TopDockRelayoutAfterWidthChange(benchmark::State& State) {
   SetDeterministicFonts(true);
   InitializeUnits();
   Application = new TApplication(nullptr);
-  TqvBarWindowMaker former = SetBarWindowMaker([](TqvBar* Bar) { return new TFakeBarWindow(Bar); });
+  const bool realWindows = State.range(0) != 0;
+  TqvBarWindowMaker former;
+  if (!realWindows) former = SetBarWindowMaker([](TqvBar* Bar) { return new TFakeBarWindow(Bar); });
   TForm* form = TForm::CreateNew(nullptr);
   form->SetBounds(0, 0, 5000, 600);
   form->Show();
@@ -58,12 +61,12 @@ void BM_TopDockRelayoutAfterWidthChange(benchmark::State& State) {
   int pass = 0;
   for (auto _ : State) form->SetWidth(widths[pass++ % 2]);
   form->Free();
-  SetBarWindowMaker(former);
+  if (!realWindows) SetBarWindowMaker(former);
   Application->Free();
   Application = nullptr;
   FinalizeUnits();
   DoneWindowSystem();
 }
-BENCHMARK(BM_TopDockRelayoutAfterWidthChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TopDockRelayoutAfterWidthChange)->ArgName("real")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

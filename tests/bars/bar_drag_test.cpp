@@ -3,6 +3,7 @@
 // where it was last put, and a docked bar is dragged out and back.
 #include "tests/bars/docks_fixture.h"
 
+#include "bars/qvbar_bar_control.h"
 #include "platform/win/virtual_keys.h"
 
 namespace {
@@ -21,6 +22,10 @@ protected:
     Headless->RunUntilIdle();
   }
 
+  static TPoint ScreenTopLeftOf(TWinControl* Window, TPoint Inside) {
+    TPoint topLeft{Window->Left() + Inside.X, Window->Top() + Inside.Y};
+    return Window->Parent() ? Window->Parent()->ClientToScreen(topLeft) : topLeft;
+  }
   TPoint OverTopDock() const { return Form->ClientToScreen({200, 5}); }
   TPoint FarFromDocks() const { return Form->ClientToScreen({300, 200}); }
 
@@ -100,6 +105,51 @@ TEST_F(BarDragTest, ADockedBarIsDraggedOutToFloatAndIntoAnotherDock) {
   EXPECT_EQ(bar->Row(), 0);
   EXPECT_GT(Dock(dsLeft)->Width(), 0);
   EXPECT_EQ(Dock(dsTop)->Height(), 0);
+}
+
+TEST_F(BarDragTest, TheProgramsBarWindowIsSizedByItsLinksFloatsAndDocksBack) {
+  UseProgramWindows();
+  TqvBar* bar = ToolBar("Tools", 3, dsTop);
+  auto* window = dynamic_cast<TqvBarControl*>(bar->Control());
+  ASSERT_NE(window, nullptr);
+  auto expectDockedInTop = [&] {
+    EXPECT_EQ(window->Parent(), Dock(dsTop));
+    EXPECT_EQ(window->DockingStyle(), dsTop);
+    EXPECT_EQ(window->Width(), window->CalcLineWidth(dsTop) + bar->FrameSizeHorz(dsTop));
+    EXPECT_EQ(window->Height(), window->MaxItemHeight(dsTop) + bar->FrameSizeVert(dsTop));
+    EXPECT_EQ(Dock(dsTop)->Height(), window->Height());
+    int right = 0;
+    for (int i = 0; i < 3; ++i) {
+      TRect link = bar->ItemLinks()->Items(i)->ItemRect();
+      EXPECT_GE(link.Left, right) << "link " << i;
+      EXPECT_GT(link.Width(), 0) << "link " << i;
+      right = link.Right;
+    }
+    EXPECT_LE(right, window->ClientWidth());
+  };
+  expectDockedInTop();
+  const int dockedWidth = window->Width();
+
+  TPoint grip = ScreenTopLeftOf(window, {3, 10});
+  Drag(bar, grip, {[&] { Headless->MoveMouse(FarFromDocks()); }});
+  ASSERT_EQ(bar->Control(), window) << "a drag moves the same window";
+  EXPECT_EQ(bar->DockingStyle(), dsNone);
+  EXPECT_EQ(window->Parent(), nullptr);
+  EXPECT_EQ(Dock(dsTop)->RowCount(), 0);
+  TSize floating = window->FloatingSize();
+  EXPECT_GT(floating.cx, 0);
+  EXPECT_EQ(window->Width(), floating.cx + bar->FrameSizeHorz(dsNone));
+  EXPECT_EQ(window->Height(), floating.cy + bar->FrameSizeVert(dsNone));
+  EXPECT_TRUE(window->HandleAllocated()) << "a floating window shows over the form";
+
+  Drag(bar, ScreenTopLeftOf(window, {window->Width() / 2, 10}),
+       {[&] { Headless->MoveMouse(OverTopDock()); }, [&] { Headless->AdvanceClock(21); },
+        [&] { Headless->MoveMouse(OverTopDock()); }});
+  ASSERT_EQ(bar->Control(), window);
+  EXPECT_EQ(bar->DockingStyle(), dsTop);
+  EXPECT_EQ(Dock(dsTop)->RowCount(), 1);
+  expectDockedInTop();
+  EXPECT_EQ(window->Width(), dockedWidth);
 }
 
 TEST_F(BarDragTest, ABarThatMayNeitherDockNorFloatDoesNotMove) {

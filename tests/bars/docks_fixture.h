@@ -1,10 +1,11 @@
 #pragma once
-// A shown 600 x 400 form whose manager makes fake bar windows, and bars of
-// buttons to dock in it.
+// A shown 600 x 400 form whose manager makes fake bar windows (or the
+// program's own, on request), and bars of buttons to dock in it.
 
 #include <string>
 
 #include "bars/qvbar_dockable.h"
+#include "platform/core/units.h"
 #include "tests/bars/bars_fixture.h"
 #include "tests/bars/fake_bar_window.h"
 
@@ -20,6 +21,7 @@ protected:
 
   void TearDown() override {
     BarsTest::TearDown();
+    if (FUnitsStarted) FinalizeUnits();
     SetBarWindowMaker(FFormerMaker);
   }
 
@@ -32,9 +34,16 @@ protected:
     return bar;
   }
 
+  // The bars' unit runs, so bars shown from now on get the program's window.
+  void UseProgramWindows() {
+    InitializeUnits();
+    FUnitsStarted = true;
+  }
+
   static TFakeBarWindow* WindowOf(const TqvBar* Bar) { return dynamic_cast<TFakeBarWindow*>(Bar->Control()); }
   TqvDockControl* Dock(TqvBarDockingStyle Style) const { return Manager->Bars()->ManagerDock(Style); }
 
 private:
   TqvBarWindowMaker FFormerMaker;
+  bool FUnitsStarted = false;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // A bar window for the dock tests: each link is a 23 x 22 button, a
 // wrapping bar puts as many on a line as fit, and the window follows the
-// drag's grab offsets.
+// drag's grab offsets and holds other shapes 5 pixels in.
 
 #include <algorithm>
 
@@ -30,17 +30,12 @@ public:
     return Vertical ? TSize{lines * LineThick, Length} : TSize{Length, lines * LineThick};
   }
   TSize FloatingSize() override { return {Links() * LinkLength, LineThick}; }
-  bool MarkExists() override { return false; }
-  TPoint GrabOffset(TqvBarDockingStyle Style) override {
-    TqvBarDrag* drag = Bar()->BarManager()->Bars()->Drag();
-    if (!FollowsDrag() || Style != drag->StartStyle()) return {5, 5};
-    if (Style == dsLeft || Style == dsRight) return {-drag->DragOffset().X, drag->GrabOffset().Y};
-    return {drag->GrabOffset().X, -drag->DragOffset().Y};
-  }
+  bool MarkExists() const override { return false; }
 
   int Placings = 0;
 
 protected:
+  TPoint ReshapedGrabOffset(TqvBarDockingStyle) override { return {5, 5}; }
   void DockChanged() override { SetParent(DockControl()); }
   void LinksPlaced() override { ++Placings; }
 
