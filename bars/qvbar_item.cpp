@@ -3,6 +3,8 @@
 #include "bars/qvbar_item.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <utility>
 
 #include "bars/qvbar_bar.h"
 #include "bars/qvbar_categories.h"
@@ -11,7 +13,6 @@
 #include "bars/qvbar_item_control.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
-#include "bars/qvbar_scoped_value.h"
 #include "bars/qvbar_temporary_items.h"
 #include "platform/controls/application.h"
 #include "platform/core/action_client.h"
@@ -19,6 +20,12 @@
 #include "platform/gfx/bitmap.h"
 
 namespace {
+
+// Every item that exists, so a click can tell whether its handler freed it.
+std::unordered_set<const TqvBarItem*>& LiveItems() {
+  static std::unordered_set<const TqvBarItem*> items;
+  return items;
+}
 
 const TEnumInfo ItemAlignInfo{"iaLeft", "iaCenter", "iaRight", "iaClient"};
 const TEnumInfo ItemVisibleInfo{"ivNever", "ivInCustomizing", "ivAlways"};
@@ -52,7 +59,10 @@ std::string HintTextOf(std::string Caption) {
 
 IMPLEMENT_ABSTRACT(TqvBarItem, TComponent, &ItemProperties);
 
+bool IsBarItemAlive(const TqvBarItem* Item) { return Item && LiveItems().contains(Item); }
+
 TqvBarItem::TqvBarItem(TComponent* AOwner) : TComponent(AOwner), FGlyph(new TBitmap) {
+  LiveItems().insert(this);
   FGlyph->OnChange = [this](TObject*) { GlyphChanged(); };
   TqvBarManager* manager = BarManagerByForm(AOwner);
   if (!manager && TqvBarManagerList::Count() > 0) manager = TqvBarManagerList::Items(0);
@@ -60,7 +70,7 @@ TqvBarItem::TqvBarItem(TComponent* AOwner) : TComponent(AOwner), FGlyph(new TBit
   FBarManager = manager;
 }
 
-TqvBarItem::~TqvBarItem() = default;
+TqvBarItem::~TqvBarItem() { LiveItems().erase(this); }
 
 void TqvBarItem::BeforeDestruction() {
   if (OnDestroy.Assigned()) OnDestroy(this);
@@ -295,9 +305,17 @@ void TqvBarItem::DirectClick() {
   }
 }
 
+// The handler may free the item: the former link goes back only to an item
+// that still exists.
 void TqvBarItem::ClickThrough(TqvBarItemLink* Link) {
-  TqvScopedValue<TqvBarItemLink*> clicked(FClickedLink, Link);
-  DirectClick();
+  TqvBarItemLink* former = std::exchange(FClickedLink, Link);
+  try {
+    DirectClick();
+  } catch (...) {
+    if (IsBarItemAlive(this)) FClickedLink = former;
+    throw;
+  }
+  if (IsBarItemAlive(this)) FClickedLink = former;
 }
 
 bool TqvBarItem::OnClickIsActions() const { return FActionLink && FActionLink->IsOnExecuteLinked(); }

@@ -124,6 +124,16 @@ TEST_F(ItemTest, AHandlerThatFreesTheBarOrHidesTheItemLeavesNothingDangling) {
   EXPECT_EQ(Manager->Bars()->Count(), 0);
 }
 
+TEST_F(ItemTest, AHandlerMayFreeTheItemItWasClickedThrough) {
+  TqvBar* bar = Bar("Toolbar");
+  TqvBarButton* button = Button("Close");
+  TqvBarItemLink* link = Link(bar->ItemLinks(), button);
+  button->OnClick = [button](TObject*) { button->Free(); };
+  button->ClickThrough(link);
+  EXPECT_FALSE(IsBarItemAlive(button)) << "and nothing was written to it afterwards";
+  EXPECT_EQ(bar->ItemLinks()->Count(), 0);
+}
+
 TEST_F(ItemTest, HidingAnItemTakesItsControlsAndMovesItsLinksToTheRecentEnd) {
   TqvBar* bar = Bar("Toolbar");
   TqvBarButton* first = Button("First");
