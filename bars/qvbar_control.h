@@ -56,13 +56,11 @@ public:
   // A vertical bar whose captions turn with it.
   virtual bool IsRotated() const { return false; }
   virtual bool IsMainMenu() const { return false; }
-  virtual bool IsBeingDestroyed() const { return false; }
+  bool IsBeingDestroyed() const { return ComponentState().Contains(csDestroying); }
   // A submenu of this bar was opened by a click or a key: hovering another
   // sub item opens its submenu at once.
   virtual bool IsDropDownMode() const { return false; }
   virtual void SetDropDownMode(bool Value) {}
-  // Items drawn with the flat frame that joins an open item to its menu.
-  virtual bool FlatItems() const { return IsFlat(); }
   virtual int ItemHeight() const;
   // The size of the arrows drawn beside sub items.
   virtual int GapSize() const { return 7; }
@@ -105,6 +103,7 @@ public:
   // Makes the item controls again and lays the links out.
   virtual void RebuildBar() {}
   virtual bool IsCustomizing() const;
+  // Items drawn flat, with the frame that joins an open item to its menu.
   bool IsFlat() const;
   // Set while the item controls are being destroyed.
   bool Rebuilding() const { return FRebuilding; }

@@ -180,7 +180,7 @@ int TqvBarItemControl::GetGlyphColumnWidth() const {
 
 bool TqvBarItemControl::CanShowHint() const { return !GetHint().empty() && FBarControl && !InSubMenu(); }
 
-bool TqvBarItemControl::UseFlatFrame() const { return FBarControl && FBarControl->FlatItems(); }
+bool TqvBarItemControl::UseFlatFrame() const { return FBarControl && FBarControl->IsFlat(); }
 
 void TqvBarItemControl::Repaint() {
   if (WindowAlive() && !FBarControl->IsBeingDestroyed()) FBarControl->RepaintItem(this);
