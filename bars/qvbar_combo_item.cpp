@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "bars/qvbar_combo_control.h"
+#include "bars/qvbar_combo_list.h"
+#include "bars/qvbar_item_link.h"
 #include "platform/core/properties.h"
 #include "platform/core/strings.h"
 
@@ -80,7 +83,8 @@ int ComboPrefixMatch(const TStrings* Items, const std::string& Text) {
   return best;
 }
 
-TqvBarCustomCombo::TqvBarCustomCombo(TComponent* AOwner) : TCustomqvBarCombo(AOwner), FItems(new TStringList) {
+TqvBarCustomCombo::TqvBarCustomCombo(TComponent* AOwner)
+    : TCustomqvBarCombo(AOwner), FItems(new TStringList), FListBox(new TqvBarDropDownListBox(this)) {
   FItems->OnChange = TNotifyEvent(this, &TqvBarCustomCombo::ItemsChanged);
 }
 
@@ -110,8 +114,12 @@ void TqvBarCustomCombo::SetItemIndex(int Value) {
   RepaintLinks();
 }
 
+// An open control follows the index, then shows the new text.
 void TqvBarCustomCombo::SetText(const std::string& Value) {
   if (FItemIndex == -1 || FItems->Strings(FItemIndex) != Value) FItemIndex = FItems->IndexOf(Value);
+  for (int i = 0; i < LinkCount(); ++i)
+    if (auto* control = dynamic_cast<TqvBarComboControl*>(Links(i)->Control()); control && control->Focused())
+      control->FollowItemIndex(FItemIndex);
   TCustomqvBarCombo::SetText(Value);
 }
 

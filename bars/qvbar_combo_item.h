@@ -1,15 +1,27 @@
 #pragma once
-// Combo items: an edit item with a drop-down list. TCustomqvBarCombo places
-// its drop-down window on the work area; TqvBarCustomCombo keeps the list
-// of strings and the index of the chosen one, which follows the text.
+// Combo items: an edit item with a drop-down list. TCustomqvBarCombo shows
+// a drop-down window on the work area when its control drops down;
+// TqvBarCustomCombo keeps the list of strings and the index of the chosen
+// one, which follows the text, and drops its own list box.
 
 #include <string>
 
 #include "bars/qvbar_edit_item.h"
+#include "platform/controls/stdctrls/list_box.h"
 #include "platform/gfx/geometry.h"
 
+class TCanvas;
 class TStringList;
 class TStrings;
+class TqvBarDropDownListBox;
+class TCustomqvBarCombo;
+class TqvBarCustomCombo;
+
+using TqvBarCheckKeyEvent = TEvent<void(TCustomqvBarCombo* Sender, WORD Key, TShiftState Shift, bool& AcceptKey)>;
+using TqvBarGetDropDownWindowEvent = TEvent<void(TCustomqvBarCombo* Sender, HWND& Window)>;
+using TqvBarComboDrawItemEvent =
+    TEvent<void(TqvBarCustomCombo* Sender, int Index, TRect Rect, TOwnerDrawState State)>;
+using TqvBarComboMeasureItemEvent = TEvent<void(TqvBarCustomCombo* Sender, int Index, int& Height)>;
 
 class TCustomqvBarCombo : public TqvBarEdit {
   DECLARE_CLASS(TCustomqvBarCombo, TqvBarEdit)
@@ -20,8 +32,28 @@ public:
   bool ShowEditor() const { return FShowEditor; }
   void SetShowEditor(bool Value);
 
+  // The active link's combo control has its list down.
+  bool DroppedDown() const;
+  // Whether a key pressed in the edit window while the list is down goes
+  // to the drop-down window: any but Tab, Enter and Esc, unless the event
+  // says otherwise.
+  virtual bool CheckKeyForDropDownWindow(WORD Key, TShiftState Shift);
+  // The window OnGetDropDownWindow supplies; none by default.
+  virtual HWND GetDropDownWindow();
+  // Fills and sizes the drop-down window before it is placed.
+  virtual void InitDropDownWindow() {}
+  // The window shows at Start (screen), kept inside the work area.
+  virtual void DoDropDown(TPoint Start);
+  virtual void DoCloseUp();
+
+  TqvBarCheckKeyEvent OnCheckKeyForDropDownWindow;
   TNotifyEvent OnCloseUp;
   TNotifyEvent OnDropDown;
+  TqvBarGetDropDownWindowEvent OnGetDropDownWindow;
+
+protected:
+  // The drop-down window is shown.
+  virtual void DropDownShown() {}
 
 private:
   bool FShowEditor = true;
@@ -59,10 +91,43 @@ public:
   // The index follows the text: the position of the text in Items.
   void SetText(const std::string& Value) override;
 
+  TqvBarDropDownListBox* ListBox() const { return FListBox.get(); }
+  // Draws an item (-1: the text) on GetItemCanvas, through OnDrawItem when
+  // assigned.
+  virtual void DrawItem(int Index, const TRect& Rect, TOwnerDrawState State);
+  // The canvas painting the bar right now, else the list box's.
+  TCanvas* GetItemCanvas() const;
+  // ItemHeight, else the height of a text line; OnMeasureItem may change it.
+  int MeasureItemHeight(int Index);
+  int MeasureItemWidth(int Index);
+  int GetDropDownWidth();
+  // The string at Index was chosen in the list: the open control shows it.
+  void ListItemChosen(int Index);
+  // Draws the item at Index through DrawItem on Canvas, which paints a bar.
+  void DrawOnBar(TCanvas* Canvas, const TRect& Rect, int Index);
+
+  bool CheckKeyForDropDownWindow(WORD Key, TShiftState Shift) override;
+  HWND GetDropDownWindow() override;
+  void InitDropDownWindow() override;
+  void DoDropDown(TPoint Start) override;
+  void DoCloseUp() override;
+  void DoCurChange() override;
+
+  TqvBarComboDrawItemEvent OnDrawItem;
+  TqvBarComboMeasureItemEvent OnMeasureItem;
+
+protected:
+  void DropDownShown() override;
+
 private:
   void ItemsChanged(TObject* Sender);
+  // Brings the open control's index and the list's selection in line with
+  // the edit text.
+  void SynchroniseList();
 
   TOwned<TStringList> FItems;
+  TOwned<TqvBarDropDownListBox> FListBox;
+  TCanvas* FPaintCanvas = nullptr;
   int FItemIndex = -1;
   int FDropDownCount = 8;
   int FDropDownWidth = 0;

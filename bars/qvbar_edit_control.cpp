@@ -155,12 +155,11 @@ LRESULT TqvBarWinControl::NavigationKey(WPARAM Key, LPARAM LParam) {
     return 0;
   }
   window->SetSelectedItem(nullptr);
-  if (Key == VK_ESCAPE) {
-    window->SetSelectedItem(this);
-    CloseUp(true);
-  } else {
-    window->HideAll();
-  }
+  if (Key == VK_ESCAPE) window->SetSelectedItem(this);
+  // The window no longer selects this control, so closing the menus would
+  // leave its edit open: it closes first.
+  CloseUp(true);
+  if (Key == VK_RETURN && IsBarControlAlive(window)) window->HideAll();
   return 0;
 }
 
@@ -263,7 +262,7 @@ TRect TqvBarEditControl::EditArea(const TRect& R) const {
   TRect r = R;
   r.Left += CaptionPartWidth();
   InflateRect(r, IsFlat() ? -1 : -2, IsFlat() ? -1 : -2);
-  return r;
+  return EditPart(r);
 }
 
 void TqvBarEditControl::SetFocused(bool Value) {

@@ -48,6 +48,9 @@ protected:
   // Writing the text into the edit window raises no change of its own.
   bool SettingText() const { return FSettingText; }
   void WriteEditText(const std::string& Text);
+  // A key this control took while Alt was held: releasing Alt is then no
+  // menu key.
+  void ForgetSystemKeys() { FSystemKeysDown = 0; }
 
 private:
   void HookEditWindow();
@@ -89,9 +92,17 @@ public:
 protected:
   void CreateEditWindow() override;
   LRESULT EditWndProc(UINT Message, WPARAM WParam, LPARAM LParam) override;
+  // The part of the frame's Interior that the edit window covers.
+  virtual TRect EditPart(const TRect& Interior) const { return Interior; }
+  // Paints the caption part and the edit frame inside R, takes the edit
+  // rectangle from them and answers the interior.
+  TRect DrawCaptionAndFrame(HDC DC, const TRect& R, TqvBarDrawKind Kind);
+  // The text shown while the edit window is closed.
+  virtual void DrawInterior(HDC DC, const TRect& R);
+  // Enter and Tab write the text into the item; Enter counts a use.
+  // False when the edit window closed meanwhile.
+  bool WriteBack(WPARAM Key);
 
 private:
-  // Enter and Tab write the text into the item; Enter counts a use.
-  bool WriteBack(WPARAM Key);
   TRect EditArea(const TRect& R) const;
 };

@@ -29,7 +29,7 @@ void DrawEditFrame(const TqvBarEditControl* Control, HDC DC, TRect& R, bool Sele
   InflateRect(R, -1, -1);
 }
 
-void DrawInterior(const TqvBarEditControl* Control, HDC DC, const TRect& R) {
+void DrawInteriorText(const TqvBarEditControl* Control, HDC DC, const TRect& R) {
   bool enabled = Control->GetEnabled();
   HBRUSH background = Control->BarControl()->Brush(TCustomqvBarControl::bkBackground);
   FillRect(DC, R, enabled ? GetSysColorBrush(COLOR_WINDOW) : background);
@@ -55,6 +55,13 @@ void DrawInterior(const TqvBarEditControl* Control, HDC DC, const TRect& R) {
 
 void TqvBarEditControl::Draw(HDC DC, const TRect& R, TqvBarDrawKind Kind) {
   if (IsRectEmpty(R)) return;
+  TRect interior = DrawCaptionAndFrame(DC, R, Kind);
+  if (!Focused()) DrawInterior(DC, interior);
+}
+
+void TqvBarEditControl::DrawInterior(HDC DC, const TRect& R) { DrawInteriorText(this, DC, R); }
+
+TRect TqvBarEditControl::DrawCaptionAndFrame(HDC DC, const TRect& R, TqvBarDrawKind Kind) {
   bool selected = IsDrawnSelected();
   bool selectedInSubMenu = selected && Kind == dkSubMenu;
   TRect caption(R.Left, R.Top, R.Left + CaptionPartWidth(), R.Bottom);
@@ -71,6 +78,6 @@ void TqvBarEditControl::Draw(HDC DC, const TRect& R, TqvBarDrawKind Kind) {
   }
   TRect edit(caption.Right, R.Top, R.Right, R.Bottom);
   DrawEditFrame(this, DC, edit, selected);
-  if (GetEnabled()) SetEditRect(edit);
-  if (!Focused()) DrawInterior(this, DC, edit);
+  if (GetEnabled()) SetEditRect(EditPart(edit));
+  return edit;
 }

@@ -5,6 +5,8 @@
 #include "bars/qvbar_bar.h"
 #include "bars/qvbar_bar_control.h"
 #include "bars/qvbar_button_control.h"
+#include "bars/qvbar_combo_control.h"
+#include "bars/qvbar_combo_item.h"
 #include "bars/qvbar_container_item.h"
 #include "bars/qvbar_container_item_control.h"
 #include "bars/qvbar_edit_control.h"
@@ -32,6 +34,8 @@ struct TBuiltInItemClass {
 const TBuiltInItemClass BuiltInItemClasses[] = {
     {&TqvBarButton::StaticClass, &MakeBarItemControl<TqvBarButtonControl>, true},
     {&TqvBarEdit::StaticClass, &MakeBarItemControl<TqvBarEditControl>, true},
+    {&TCustomqvBarCombo::StaticClass, &MakeBarItemControl<TCustomqvBarComboControl>, true},
+    {&TqvBarCombo::StaticClass, &MakeBarItemControl<TqvBarComboControl>, true},
     {&TqvBarSubItem::StaticClass, &MakeBarItemControl<TqvBarSubItemControl>, true},
     {&TqvBarListItem::StaticClass, &MakeBarItemControl<TqvBarContainerItemControl>, true},
     {&TqvBarContainerItem::StaticClass, &MakeBarItemControl<TqvBarContainerItemControl>, true},

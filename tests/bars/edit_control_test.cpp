@@ -76,7 +76,7 @@ TEST_F(EditControlTest, EnterAndTabWriteTheTextAndEscDiscardsIt) {
     bool HidesAll, CountsUse, StaysOpen;
   };
   const Case cases[] = {
-      {"Enter writes, counts a use and closes the menus", VK_RETURN, false, {}, "new", true, true, true},
+      {"Enter writes, counts a use and closes the menus", VK_RETURN, false, {}, "new", true, true, false},
       {"Tab writes and moves on", VK_TAB, false, {}, "new", false, false, true},
       {"Esc discards", VK_ESCAPE, false, {VK_ESCAPE}, "old", false, false, false},
       {"Esc with AlwaysSaveText still discards", VK_ESCAPE, true, {VK_ESCAPE}, "old", false, false, false},

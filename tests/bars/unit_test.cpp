@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bars/qvbar_button_control.h"
+#include "bars/qvbar_combo_item.h"
 #include "bars/qvbar_container_item.h"
 #include "bars/qvbar_edit_item.h"
 #include "bars/qvbar_item_classes.h"
@@ -62,19 +63,21 @@ protected:
 };
 
 TEST_F(BarUnitTest, ItemClassesAreOfferedInRegistrationOrderAndOnlyWhenVisible) {
-  ASSERT_EQ(RegisteredBarItemClassCount(), 5);
+  ASSERT_EQ(RegisteredBarItemClassCount(), 7);
   EXPECT_EQ(RegisteredBarItemClass(0), TqvBarButton::StaticClass());
   EXPECT_EQ(RegisteredBarItemClass(1), TqvBarEdit::StaticClass());
-  EXPECT_EQ(RegisteredBarItemClass(2), TqvBarSubItem::StaticClass());
-  EXPECT_EQ(RegisteredBarItemClass(3), TqvBarListItem::StaticClass());
-  EXPECT_EQ(RegisteredBarItemClass(4), TqvBarContainerItem::StaticClass());
-  EXPECT_EQ(RegisteredBarItemClass(5), nullptr);
+  EXPECT_EQ(RegisteredBarItemClass(2), TCustomqvBarCombo::StaticClass());
+  EXPECT_EQ(RegisteredBarItemClass(3), TqvBarCombo::StaticClass());
+  EXPECT_EQ(RegisteredBarItemClass(4), TqvBarSubItem::StaticClass());
+  EXPECT_EQ(RegisteredBarItemClass(5), TqvBarListItem::StaticClass());
+  EXPECT_EQ(RegisteredBarItemClass(6), TqvBarContainerItem::StaticClass());
+  EXPECT_EQ(RegisteredBarItemClass(7), nullptr);
   EXPECT_EQ(RegisteredBarItemClass(-1), nullptr);
 
   RegisterBarItemClass(TqvBarItem::StaticClass(), nullptr, false);
   RegisterBarItemClass(TPluginButton::StaticClass(), &MakeBarItemControl<TFakeItemControl>, true);
-  EXPECT_EQ(RegisteredBarItemClassCount(), 6) << "an internal class is not offered";
-  EXPECT_EQ(RegisteredBarItemClass(5), TPluginButton::StaticClass());
+  EXPECT_EQ(RegisteredBarItemClassCount(), 8) << "an internal class is not offered";
+  EXPECT_EQ(RegisteredBarItemClass(7), TPluginButton::StaticClass());
   TqvBar* bar = Bar("Toolbar");
   TqvBarItemLink* link = Link(bar->ItemLinks(), Button("Plugin"));
   TOwned<TqvBarItemControl> control(BarItemControlMaker(TPluginButton::StaticClass())(link));
@@ -85,7 +88,7 @@ TEST_F(BarUnitTest, ItemClassesAreOfferedInRegistrationOrderAndOnlyWhenVisible) 
   UnregisterBarItemClass(TPluginButton::StaticClass());
   UnregisterBarItemClass(TPluginButton::StaticClass());
   UnregisterBarItemClass(TqvBarItem::StaticClass());
-  EXPECT_EQ(RegisteredBarItemClassCount(), 5);
+  EXPECT_EQ(RegisteredBarItemClassCount(), 7);
   FinalizeUnits();
   EXPECT_EQ(RegisteredBarItemClassCount(), 0);
   EXPECT_EQ(CheckeredBrush(), nullptr);
