@@ -3,7 +3,9 @@
 // into the list picks an item, and handlers may free the item meanwhile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,10 +15,15 @@
 #include "bars/qvbar_combo_list.h"
 #include "bars/qvbar_keyboard_hook.h"
 #include "platform/core/units.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/color.h"
+#include "platform/gfx/surface.h"
 #include "platform/controls/text_edit/edit_messages.h"
 #include "platform/win/coordinates.h"
 #include "platform/win/message_send.h"
 #include "platform/win/focus.h"
+#include "platform/win/metrics.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
 #include "platform/win/window_pos.h"
@@ -310,6 +317,206 @@ TEST_F(ComboControlTest, AHandlerMayFreeTheItemWhileTheListIsOpen) {
     EXPECT_EQ(Toolbar->ItemLinks()->Count(), 0) << c.Name;
     Key(VK_ESCAPE);
   }
+}
+
+// Each pixel as a character; colours without one show as "?".
+std::vector<std::string> Picture(int Width, int Height, const std::function<COLORREF(int X, int Y)>& Pixel) {
+  const std::map<COLORREF, char> legend = {
+      {RGB(0, 0, 0), '#'},
+      {RGB(255, 255, 255), 'w'},
+      {GetSysColor(COLOR_BTNFACE), '.'},
+      {GetSysColor(COLOR_BTNSHADOW), 'd'},
+      {GetSysColor(COLOR_3DDKSHADOW), 'k'},
+      {GetSysColor(COLOR_HIGHLIGHT), 'H'},
+  };
+  std::vector<std::string> rows;
+  for (int y = 0; y < Height; ++y) {
+    std::string row;
+    for (int x = 0; x < Width; ++x) {
+      auto found = legend.find(Pixel(x, y));
+      row += found == legend.end() ? '?' : found->second;
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// The control painted on its own, as the bar window paints it.
+std::vector<std::string> ControlPicture(TqvBarItemControl* Control) {
+  TRect link = Control->ItemLink()->ItemRect();
+  TBitmap bitmap;
+  bitmap.SetSize(link.Width(), link.Height());
+  Control->Draw(bitmap.Canvas()->Handle(), Rect(0, 0, link.Width(), link.Height()), dkHorizontal);
+  return Picture(link.Width(), link.Height(), [&](int X, int Y) { return ColorToRGB(bitmap.Canvas()->Pixels(X, Y)); });
+}
+
+std::vector<std::string> WindowPicture(THeadlessBackend* Headless, HWND Window) {
+  TSurface surface = Headless->Snapshot(Window);
+  return Picture(surface.Width(), surface.Height(), [&](int X, int Y) {
+    uint32_t pixel = surface.ScanLine(Y)[X];
+    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+  });
+}
+
+TEST_F(ComboControlTest, TheItemMeasuresAndDrawsTheRowsOnTheBarAndInTheList) {
+  std::vector<std::string> drawn;
+  Combo->OnMeasureItem = [](TqvBarCustomCombo*, int Index, int& Height) { Height = 10 + Index; };
+  Combo->OnDrawItem = [&](TqvBarCustomCombo* Sender, int Index, TRect Rect, TOwnerDrawState State) {
+    drawn.push_back(std::to_string(Index) + (State.Contains(odSelected) ? " selected" : ""));
+    Sender->GetItemCanvas()->FillRect(Rect);
+  };
+  Combo->SetDropDownCount(3);
+  Combo->SetItemIndex(1);
+  ShowBar();
+  ControlPicture(Control());
+  EXPECT_EQ(drawn, std::vector<std::string>{"1"}) << "the bar shows ItemIndex";
+
+  drawn.clear();
+  Press(ButtonCentre());
+  Release();
+  std::sort(drawn.begin(), drawn.end());
+  EXPECT_EQ(drawn, (std::vector<std::string>{"0", "1 selected", "2"}));
+  TRect list = ListBounds();
+  EXPECT_EQ(list.Height(), 4 + 10 + 11 + 12);
+  EXPECT_EQ(list.Width(), ComboLink->ItemRect().Width()) << "the link's width when the items are narrower";
+
+  Key(VK_F4);
+  Combo->SetDropDownWidth(50);
+  Key(VK_F4);
+  EXPECT_EQ(ListBounds().Width(), 50 + 4 + GetSystemMetrics(SM_CXVSCROLL)) << "more items than rows: a scroll bar";
+}
+
+TEST_F(ComboControlTest, AnyComboMayDropAWindowOfItsOwnAndPassItKeys) {
+  auto* custom = new TCustomqvBarCombo(Form.get());
+  custom->SetName("Custom");
+  ComboLink->SetItem(custom);
+  auto* other = new TqvBarCombo(Form.get());
+  for (const char* s : {"one", "two", "three"}) other->Items()->Add(s);
+  TqvBarDropDownListBox* window = other->ListBox();
+  window->Items()->Assign(other->Items());
+  custom->OnGetDropDownWindow = [&](TCustomqvBarCombo*, HWND& Window) { Window = window->Handle(); };
+  bool refuseDown = false;
+  custom->OnCheckKeyForDropDownWindow = [&](TCustomqvBarCombo*, WORD Key, TShiftState, bool& Accept) {
+    if (Key == VK_DOWN && refuseDown) Accept = false;
+  };
+  std::vector<std::string> events;
+  custom->OnDropDown = [&](TObject*) { events.push_back("drop down"); };
+  custom->OnCloseUp = [&](TObject*) { events.push_back("close up"); };
+  ShowBar();
+  Press(TextPart());
+  Release();
+  Key(VK_F4);
+  EXPECT_TRUE(IsWindowVisible(window->Handle()));
+  EXPECT_TRUE(custom->DroppedDown());
+  Key(VK_DOWN);
+  EXPECT_EQ(window->ItemIndex(), 1) << "the key went to the window, which selects its top row first";
+  refuseDown = true;
+  Key(VK_DOWN);
+  EXPECT_EQ(window->ItemIndex(), 1) << "the item refused the key";
+  Key(VK_ESCAPE);
+  EXPECT_FALSE(IsWindowVisible(window->Handle()));
+  EXPECT_FALSE(custom->DroppedDown());
+  EXPECT_EQ(events, (std::vector<std::string>{"drop down", "close up"}));
+}
+
+// Without editor, so the control paints the string itself: the closed
+// combo with its raised button; open, the sunken frame and button with the
+// arrow moved by one pixel; the list with its raised frame, the second row
+// selected under the pointer and drawn as focused (the top three rows).
+TEST_F(ComboControlTest, GoldenPicturesOfTheComboClosedAndOpen) {
+  Combo->SetShowEditor(false);
+  Combo->SetWidth(36);
+  Combo->Items()->Clear();
+  for (const char* s : {"Ab", "Cd", "Ef"}) Combo->Items()->Add(s);
+  Combo->SetItemIndex(0);
+  ShowBar();
+  const std::vector<std::string> closed = {
+      "....................................",
+      "....................................",
+      "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww..",
+      "..wwwwwwwwwwwwwwwwwwww...........w..",
+      "..wwwwwwwwww#wwwwwwwww...........w..",
+      "..wwwww#wwww#wwwwwwwww...........w..",
+      "..wwww#w#www#wwwwwwwww...........w..",
+      "..wwww#w#www####wwwwww...........w..",
+      "..wwww#w#www#www#wwwww..#######..w..",
+      "..www#www#ww#www#wwwww...#####...w..",
+      "..www#####ww#www#wwwww....###....w..",
+      "..www#www#ww#www#wwwww.....#.....w..",
+      "..ww#wwwww#w####wwwwww...........w..",
+      "..wwwwwwwwwwwwwwwwwwww...........w..",
+      "..wwwwwwwwwwwwwwwwwwww...........w..",
+      "..wwwwwwwwwwwwwwwwwwww...........w..",
+      "..wwwwwwwwwwwwwwwwwwww...........w..",
+      "..wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww..",
+      "....................................",
+      "....................................",
+  };
+  EXPECT_EQ(ControlPicture(Control()), closed);
+
+  Press(ButtonCentre());
+  Release();
+  ASSERT_TRUE(ListShown());
+  MoveTo(ListRow(1));
+  const std::vector<std::string> open = {
+      "dddddddddddddddddddddddddddddddddddw",
+      "dkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.w",
+      "dkwwwwwwwwwwwwwwwwww.ddddddddddddw.w",
+      "dkwwwwwwwwwwwwwwwwww.dkkkkkkkkkk.w.w",
+      "dkwwwwwwwwww#wwwwwww.dk..........w.w",
+      "dkwwwww#wwww#wwwwwww.dk..........w.w",
+      "dkwwww#w#www#wwwwwww.dk..........w.w",
+      "dkwwww#w#www####wwww.dk..........w.w",
+      "dkwwww#w#www#www#www.dk..........w.w",
+      "dkwww#www#ww#www#www.dk..#######.w.w",
+      "dkwww#####ww#www#www.dk...#####..w.w",
+      "dkwww#www#ww#www#www.dk....###...w.w",
+      "dkww#wwwww#w####wwww.dk.....#....w.w",
+      "dkwwwwwwwwwwwwwwwwww.dk..........w.w",
+      "dkwwwwwwwwwwwwwwwwww.dk..........w.w",
+      "dkwwwwwwwwwwwwwwwwww.dk..........w.w",
+      "dkwwwwwwwwwwwwwwwwww.d...........w.w",
+      "dkwwwwwwwwwwwwwwwwww.wwwwwwwwwwwww.w",
+      "d..................................w",
+      "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+  };
+  EXPECT_EQ(ControlPicture(Control()), open);
+  const std::vector<std::string> list = {
+      "...................................k",
+      ".wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwdk",
+      ".wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwdk",
+      ".wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwdk",
+      ".wwwwwwwwwww#wwwwwwwwwwwwwwwwwwwwwdk",
+      ".wwwwww#wwww#wwwwwwwwwwwwwwwwwwwwwdk",
+      ".wwwww#w#www#wwwwwwwwwwwwwwwwwwwwwdk",
+      ".wwwww#w#www####wwwwwwwwwwwwwwwwwwdk",
+      ".wwwww#w#www#www#wwwwwwwwwwwwwwwwwdk",
+      ".wwww#www#ww#www#wwwwwwwwwwwwwwwwwdk",
+      ".wwww#####ww#www#wwwwwwwwwwwwwwwwwdk",
+      ".wwww#www#ww#www#wwwwwwwwwwwwwwwwwdk",
+      ".www#wwwww#w####wwwwwwwwwwwwwwwwwwdk",
+      ".wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwdk",
+      ".wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwdk",
+      ".wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwdk",
+      ".w?#?#?#?#?#?#?#?#?#?#?#?#?#?#?#?#dk",
+      ".w#HHHHHHHHHHHHHHHHHHHHHHHHHHHHHH?dk",
+      ".w?HHHHHHHHHHHHHHwHHHHHHHHHHHHHHH#dk",
+      ".w#HHHHwwwHHHHHHHwHHHHHHHHHHHHHHH?dk",
+      ".w?HHHwHHHwHHHHHHwHHHHHHHHHHHHHHH#dk",
+      ".w#HHwHHHHHHHHwwwwHHHHHHHHHHHHHHH?dk",
+      ".w?HHwHHHHHHHwHHHwHHHHHHHHHHHHHHH#dk",
+      ".w#HHwHHHHHHHwHHHwHHHHHHHHHHHHHHH?dk",
+      ".w?HHwHHHHHHHwHHHwHHHHHHHHHHHHHHH#dk",
+      ".w#HHHwHHHwHHwHHHwHHHHHHHHHHHHHHH?dk",
+      ".w?HHHHwwwHHHHwwwwHHHHHHHHHHHHHHH#dk",
+      ".w#HHHHHHHHHHHHHHHHHHHHHHHHHHHHHH?dk",
+      ".w?HHHHHHHHHHHHHHHHHHHHHHHHHHHHHH#dk",
+      ".w#?#?#?#?#?#?#?#?#?#?#?#?#?#?#?#?dk",
+      ".wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwdk",
+  };
+  std::vector<std::string> shown = WindowPicture(Headless, List()->Handle());
+  shown.resize(list.size());
+  EXPECT_EQ(shown, list);
 }
 
 }  // namespace
