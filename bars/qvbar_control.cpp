@@ -250,8 +250,11 @@ void TCustomqvBarControl::SelectItem(TqvBarItemControl* Control) {
   SetSelectedItem(Control);
 }
 
+// The pointer passing over the window leaves an open edit (and its list)
+// alone.
 void TCustomqvBarControl::HotTrackItem(TqvBarItemControl* Control) {
   if (!HandleAllocated() || Control == FSelectedControl) return;
+  if (FSelectedControl && FSelectedControl->HasWindow() && FSelectedControl->IsActive()) return;
   if (FSelectedControl && FSelectedControl->IsActive()) {
     FSelectedControl->CloseUp(false);
     if (!IsBarControlAlive(this)) return;

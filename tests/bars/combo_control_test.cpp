@@ -59,10 +59,10 @@ protected:
   }
 
   // Shows the bar floating with its left and top at Position.
-  void ShowBar(TPoint Position = {200, 200}) {
+  void ShowBar(TPoint Position = {200, 200}, int Width = 120) {
     Window.reset(new TqvBarControl(Manager, Toolbar));
     Window->SetParentWindow(Form->Handle());
-    Window->SetBounds(Position.X, Position.Y, 120, 40);
+    Window->SetBounds(Position.X, Position.Y, Width, 40);
     Window->SetVisible(true);
     Window->CalcItemRects();
     Headless->RunUntilIdle();
@@ -173,6 +173,18 @@ TEST_F(ComboControlTest, AClickOnTheButtonKeepsTheListOpenUntilAClickOnTheButton
     EXPECT_FALSE(ListShown()) << name;
     EXPECT_EQ(Combo->ItemIndex(), 3) << name;
   }
+}
+
+TEST_F(ComboControlTest, ThePointerPassingOverAnotherLinkLeavesTheOpenComboAlone) {
+  Link(Toolbar->ItemLinks(), Button("Bold"));
+  ShowBar({200, 200}, 180);
+  Press(ButtonCentre());
+  Release();
+  TRect bold = Toolbar->ItemLinks()->Items(1)->ItemRect();
+  ASSERT_TRUE(PtInRect(Window->ClientRect(), TPoint{bold.Left + 3, bold.Top + 3}));
+  MoveTo(OnScreen({bold.Left + 3, bold.Top + 3}));
+  EXPECT_TRUE(ListShown());
+  EXPECT_TRUE(Control()->Focused());
 }
 
 TEST_F(ComboControlTest, WithoutEditorAClickAnywhereOnTheTextPartOpensTheList) {
