@@ -68,6 +68,17 @@ protected:
     Headless->RunUntilIdle();
   }
 
+  // A narrow combo of three short strings without editor, so the control
+  // paints the string itself.
+  void ShowSmallCombo() {
+    Combo->SetShowEditor(false);
+    Combo->SetWidth(36);
+    Combo->Items()->Clear();
+    for (const char* s : {"Ab", "Cd", "Ef"}) Combo->Items()->Add(s);
+    Combo->SetItemIndex(0);
+    ShowBar();
+  }
+
   TqvBarComboControl* Control() const { return dynamic_cast<TqvBarComboControl*>(ComboLink->Control()); }
   TqvBarDropDownListBox* List() const { return Combo->ListBox(); }
   bool ListShown() const { return List()->HandleAllocated() && IsWindowVisible(List()->Handle()); }
@@ -332,8 +343,9 @@ TEST_F(ComboControlTest, AHandlerMayFreeTheItemWhileTheListIsOpen) {
 }
 
 // Each pixel as a character; colours without one show as "?".
-std::vector<std::string> Picture(int Width, int Height, const std::function<COLORREF(int X, int Y)>& Pixel) {
-  const std::map<COLORREF, char> legend = {
+std::vector<std::string> Picture(int Width, int Height, const std::function<COLORREF(int X, int Y)>& Pixel,
+                                 COLORREF Pressed = CLR_INVALID) {
+  std::map<COLORREF, char> legend = {
       {RGB(0, 0, 0), '#'},
       {RGB(255, 255, 255), 'w'},
       {GetSysColor(COLOR_BTNFACE), '.'},
@@ -341,6 +353,7 @@ std::vector<std::string> Picture(int Width, int Height, const std::function<COLO
       {GetSysColor(COLOR_3DDKSHADOW), 'k'},
       {GetSysColor(COLOR_HIGHLIGHT), 'H'},
   };
+  legend.emplace(Pressed, 'P');
   std::vector<std::string> rows;
   for (int y = 0; y < Height; ++y) {
     std::string row;
@@ -359,7 +372,10 @@ std::vector<std::string> ControlPicture(TqvBarItemControl* Control) {
   TBitmap bitmap;
   bitmap.SetSize(link.Width(), link.Height());
   Control->Draw(bitmap.Canvas()->Handle(), Rect(0, 0, link.Width(), link.Height()), dkHorizontal);
-  return Picture(link.Width(), link.Height(), [&](int X, int Y) { return ColorToRGB(bitmap.Canvas()->Pixels(X, Y)); });
+  LOGBRUSH pressed{};
+  GetObject(Control->BarControl()->Brush(TCustomqvBarControl::bkDown), pressed);
+  return Picture(link.Width(), link.Height(), [&](int X, int Y) { return ColorToRGB(bitmap.Canvas()->Pixels(X, Y)); },
+                 pressed.lbColor);
 }
 
 std::vector<std::string> WindowPicture(THeadlessBackend* Headless, HWND Window) {
@@ -431,17 +447,52 @@ TEST_F(ComboControlTest, AnyComboMayDropAWindowOfItsOwnAndPassItKeys) {
   EXPECT_EQ(events, (std::vector<std::string>{"drop down", "close up"}));
 }
 
-// Without editor, so the control paints the string itself: the closed
-// combo with its raised button; open, the sunken frame and button with the
+// The flat look open: a highlight frame around the control and around the
+// button, which is filled with the pressed brush; the list's frame is a
+// shadow line with a window-colour line inside.
+TEST_F(ComboControlTest, GoldenPictureOfAFlatComboOpen) {
+  Manager->SetStyle(bmsFlat);
+  ShowSmallCombo();
+  Press(ButtonCentre());
+  Release();
+  const std::vector<std::string> open = {
+      "HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH",
+      "HwwwwwwwwwwwwwwwwwwwwHPPPPPPPPPPPPPH",
+      "HwwwwwwwwwwwwwwwwwwwwHPPPPPPPPPPPPPH",
+      "HwwwwwwwwwwwwwwwwwwwwHPPPPPPPPPPPPPH",
+      "HwwwwwwwwwwwwwwwwwwwwHPPPPPPPPPPPPPH",
+      "Hwwwwwwwwww#wwwwwwwwwHPPPPPPPPPPPPPH",
+      "Hwwwww#wwww#wwwwwwwwwHPPPPPPPPPPPPPH",
+      "Hwwww#w#www#wwwwwwwwwHPPPPPPPPPPPPPH",
+      "Hwwww#w#www####wwwwwwHPPP#######PPPH",
+      "Hwwww#w#www#www#wwwwwHPPPP#####PPPPH",
+      "Hwww#www#ww#www#wwwwwHPPPPP###PPPPPH",
+      "Hwww#####ww#www#wwwwwHPPPPPP#PPPPPPH",
+      "Hwww#www#ww#www#wwwwwHPPPPPPPPPPPPPH",
+      "Hww#wwwww#w####wwwwwwHPPPPPPPPPPPPPH",
+      "HwwwwwwwwwwwwwwwwwwwwHPPPPPPPPPPPPPH",
+      "HwwwwwwwwwwwwwwwwwwwwHPPPPPPPPPPPPPH",
+      "HwwwwwwwwwwwwwwwwwwwwHPPPPPPPPPPPPPH",
+      "HwwwwwwwwwwwwwwwwwwwwHPPPPPPPPPPPPPH",
+      "HwwwwwwwwwwwwwwwwwwwwHPPPPPPPPPPPPPH",
+      "HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH",
+  };
+  EXPECT_EQ(ControlPicture(Control()), open);
+  const std::vector<std::string> listTop = {
+      "dddddddddddddddddddddddddddddddddddd",
+      "dwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwd",
+      "dw?#?#?#?#?#?#?#?#?#?#?#?#?#?#?#?#wd",
+  };
+  std::vector<std::string> shown = WindowPicture(Headless, List()->Handle());
+  shown.resize(listTop.size());
+  EXPECT_EQ(shown, listTop);
+}
+
+// The closed combo with its raised button; open, the sunken frame and button with the
 // arrow moved by one pixel; the list with its raised frame, the second row
 // selected under the pointer and drawn as focused (the top three rows).
 TEST_F(ComboControlTest, GoldenPicturesOfTheComboClosedAndOpen) {
-  Combo->SetShowEditor(false);
-  Combo->SetWidth(36);
-  Combo->Items()->Clear();
-  for (const char* s : {"Ab", "Cd", "Ef"}) Combo->Items()->Add(s);
-  Combo->SetItemIndex(0);
-  ShowBar();
+  ShowSmallCombo();
   const std::vector<std::string> closed = {
       "....................................",
       "....................................",
