@@ -177,13 +177,16 @@ int TqvBar::FrameSize(TqvBarDockingStyle Style, bool Horizontal) const {
     if (Horizontal) return 2 * GetSystemMetrics(SM_CXFRAME) + (flat ? 0 : 8);
     return 2 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYSMCAPTION) + (flat ? 0 : 3);
   }
-  if (FBorderStyle == bbsNone) {
-    if (Horizontal) return ShowsSizeGrip() ? SizeGripWidth() : 0;
-    return IsBorderlessBottom() ? 2 : 0;
-  }
-  bool alongGrip = Horizontal == (Style == dsTop || Style == dsBottom);
+  TRect frame = DockedFrame(Style);
+  return Horizontal ? frame.Left + frame.Right : frame.Top + frame.Bottom;
+}
+
+TRect TqvBar::DockedFrame(TqvBarDockingStyle Style) const {
+  if (FBorderStyle == bbsNone) return TRect{0, IsBorderlessBottom() ? 2 : 0, ShowsSizeGrip() ? SizeGripWidth() : 0, 0};
+  TqvBarManager* manager = BarManager();
   int grip = manager ? manager->GripSize() : 0;
-  return alongGrip ? grip + 4 : 4;
+  bool vertical = Style == dsLeft || Style == dsRight;
+  return TRect{vertical ? 2 : 2 + grip, vertical ? 2 + grip : 2, 2, 2};
 }
 
 void TqvBar::Assign(TPersistent* Source) {

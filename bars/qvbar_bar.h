@@ -10,6 +10,7 @@
 
 #include "bars/qvbar_types.h"
 #include "platform/core/collection.h"
+#include "platform/gfx/geometry.h"
 
 enum TqvBarBorderStyle { bbsNone, bbsSingle };
 
@@ -111,6 +112,9 @@ public:
   // Style, or floating for dsNone.
   int FrameSizeHorz(TqvBarDockingStyle Style) const;
   int FrameSizeVert(TqvBarDockingStyle Style) const;
+  // The widths of a docked window's frame on its left, top, right and
+  // bottom side in Style (the grip leads a single-bordered bar).
+  TRect DockedFrame(TqvBarDockingStyle Style) const;
 
   // Hidden by AutoHideEmptyBars for having no available link.
   bool AutoHidden() const { return FAutoHidden; }

@@ -169,6 +169,7 @@ bool TqvBarControl::HandleMenuKey(WORD& Key, TShiftState Shift) {
 
 void TqvBarControl::WndProc(TMessage& Message) {
   if (!IsDockedBar() && HandleFloatingMessage(Message)) return;
+  if (IsDockedBar() && HandleDockedFrameMessage(Message)) return;
   if (Message.Msg == WM_TIMER && Message.WParam == MarkTimerId) return MarkTimerTick();
   if (Message.Msg == WM_DESTROY) StopMarkTimer();
   inherited::WndProc(Message);
@@ -176,3 +177,4 @@ void TqvBarControl::WndProc(TMessage& Message) {
   if (Message.Msg == WM_SIZE) CalcItemRects();
   if (Message.Msg == WM_WINDOWPOSCHANGED && !Locked()) StorePosition();
 }
+

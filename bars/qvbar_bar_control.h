@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "bars/qvbar_bar_layout.h"
+#include "bars/qvbar_bar_pictures.h"
 #include "bars/qvbar_control.h"
 #include "bars/qvbar_dockable.h"
+#include "bars/qvbar_link_geometry.h"
 #include "platform/gfx/geometry.h"
 
 class TqvBarControl : public TCustomqvBarControl, public TqvDockableBarWindow {
@@ -73,7 +75,20 @@ public:
 
   void RebuildBar() override;
 
+  // Painting (qvbar_bar_control_paint.cpp).
+  void RepaintItem(TqvBarItemControl* Control) override;
+  // The shown links as laid out, in the order of the shown links.
+  std::vector<TqvPlacedLink> PlacedLinks() const;
+  TqvLinkGeometry LinkGeometry() const;
+  // Where a link dragged while customizing would drop at a client point;
+  // Index counts the shown links.
+  TqvDropPos FindDropPos(TPoint Point) const;
+  // The band before the client area a docked bordered bar is dragged by,
+  // in window coordinates; empty otherwise.
+  TRect GetGripRect() const;
+
 protected:
+  void Paint() override;
   TPoint ReshapedGrabOffset(TqvBarDockingStyle Style) override;
   void DockChanged() override;
   void LinksPlaced() override { CalcItemRects(); }
@@ -91,6 +106,12 @@ private:
   void StopMarkTimer();
   void MarkTimerTick();
   void RepaintMark();
+
+  // Docked only: the frame with its grip, outside the client area.
+  bool HandleDockedFrameMessage(TMessage& Message);
+  void PaintDockedFrame();
+  TqvBarLook Look() const;
+  void PaintLink(HDC DC, TqvBarItemControl* Control);
 
   // Floating only: sizing, its bounds and the work-area clamp.
   bool HandleFloatingMessage(TMessage& Message);

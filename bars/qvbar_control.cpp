@@ -114,9 +114,6 @@ HBRUSH TCustomqvBarControl::Brush(TBrushKind Kind) const {
   }
 }
 
-void TCustomqvBarControl::DrawJoinedFrame(HDC DC, TqvBarItemControl*, const TRect& R) {
-  FrameRect(DC, R, GetSysColorBrush(COLOR_BTNSHADOW));
-}
 
 // --- item controls ---------------------------------------------------------------
 
@@ -447,6 +444,7 @@ void TCustomqvBarControl::WndProc(TMessage& Message) {
   }
   switch (Message.Msg) {
     case WM_QVBAR_REBUILD: RebuildBar(); return;
+    case WM_ERASEBKGND: EraseBackground(Message); return;
     case WM_MOUSEACTIVATE: Message.Result = MA_NOACTIVATE; return;
     case WM_KILLFOCUS:
       inherited::WndProc(Message);

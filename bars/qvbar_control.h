@@ -75,6 +75,16 @@ public:
   virtual void FreeSubMenu(TCustomqvBarControl* SubMenu) {}
   // The flat frame drawn around an item whose menu is open, joined to it.
   virtual void DrawJoinedFrame(HDC DC, TqvBarItemControl* Control, const TRect& R);
+  // The screen rectangle of the item that opened this window; empty for bars.
+  const TRect& ParentRect() const { return FParentRect; }
+  void SetParentRect(const TRect& Value) { FParentRect = Value; }
+  // The strip of this window's edge beside the item that opened it
+  // (qvbar_joint.h); FillJoint paints it in the flat background.
+  TRect JointRect(bool Offset) const;
+  void FillJoint(HDC DC);
+  // While customizing, two frames around the selected link, or around the
+  // dragged link while one is dragged.
+  void DrawCustomizingFrame(HDC DC, TqvBarItemControl* Control);
 
   // The chain of active windows.
   virtual void SetActiveMode(bool Value);
@@ -143,6 +153,8 @@ private:
   void StepSelection(bool Forward, bool ByTab);
   bool DropsMouseMessage(const TMessage& Message) const;
   void HandleMouseMessage(TMessage& Message);
+  // Only a window without links fills its background; links paint their own.
+  void EraseBackground(TMessage& Message);
 
   TqvBarManager* FBarManager;
   TqvBarItemLinks* FItemLinks = nullptr;
@@ -152,6 +164,7 @@ private:
   bool FActive = false;
   int FMarkState = 0;
   bool FRebuilding = false;
+  TRect FParentRect;
 };
 
 // Where and how a sub item control asks for its submenu.
