@@ -171,10 +171,22 @@ void TqvBarControl::WndProc(TMessage& Message) {
   if (!IsDockedBar() && HandleFloatingMessage(Message)) return;
   if (IsDockedBar() && HandleDockedFrameMessage(Message)) return;
   if (Message.Msg == WM_TIMER && Message.WParam == MarkTimerId) return MarkTimerTick();
-  if (Message.Msg == WM_DESTROY) StopMarkTimer();
+  if (Message.Msg == WM_DESTROY) {
+    StopMarkTimer();
+    ShowAgainWhenLost();
+  }
   inherited::WndProc(Message);
   if (!IsBarControlAlive(this)) return;
   if (Message.Msg == WM_SIZE) CalcItemRects();
   if (Message.Msg == WM_WINDOWPOSCHANGED && !Locked()) StorePosition();
 }
 
+// The platform destroyed the window with its owner or parent, not this
+// control: the bar shows again once that window is back.
+void TqvBarControl::ShowAgainWhenLost() {
+  TqvBarManager* manager = BarManager();
+  TCustomForm* form = manager ? manager->OwnerForm() : nullptr;
+  if (!form || form->ComponentState().Contains(csDestroying)) return;
+  if (ControlState().Contains(csDestroyingHandle) || IsBeingDestroyed() || Locked()) return;
+  manager->ShowBarAgainLater(Bar());
+}

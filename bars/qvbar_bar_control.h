@@ -106,6 +106,7 @@ private:
   void StopMarkTimer();
   void MarkTimerTick();
   void RepaintMark();
+  void ShowAgainWhenLost();
 
   // Docked only: the frame with its grip, outside the client area.
   bool HandleDockedFrameMessage(TMessage& Message);
