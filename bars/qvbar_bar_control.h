@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "bars/qvbar_bar_caption.h"
 #include "bars/qvbar_bar_layout.h"
 #include "bars/qvbar_control.h"
 #include "bars/qvbar_dockable.h"
@@ -73,6 +74,17 @@ public:
 
   void RebuildBar() override;
 
+  // The non-client side (qvbar_bar_control_frame.cpp). The part of the
+  // window the last hit test found: HTCAPTION for what drags the bar,
+  // HTCLOSE, a sizing edge, or HTCLIENT.
+  int LastHitTest() const { return FLastHitTest; }
+  // The floating close button: 0 normal, 1 hot, 2 pressed.
+  int CloseButtonState() const { return FCloseButtonState; }
+  TqvBarCaptionLayout CaptionLayout() const;
+  // A docked bar floats; a floating one docks where it last docked, or in
+  // a new last row of the top dock.
+  void ToggleDocking();
+
 protected:
   TPoint ReshapedGrabOffset(TqvBarDockingStyle Style) override;
   void DockChanged() override;
@@ -86,6 +98,20 @@ protected:
   void WndProc(TMessage& Message) override;
 
 private:
+  // The frame's messages; true when handled.
+  bool HandleFrameMessage(TMessage& Message);
+  void CalcFrame(TMessage& Message) const;
+  int HitTest(TPoint ScreenPoint);
+  int ClientHitArea(TPoint Point) const;
+  void FramePressed();
+  void TrackCloseButton();
+  void SetCloseButtonState(int State);
+  void CloseBar();
+  void FrameChanged();
+  void RepaintFrame();
+  // Floating only (qvbar_bar_caption_paint.cpp).
+  void PaintFloatingFrame(HDC DC);
+
   static constexpr uintptr_t MarkTimerId = 1;
   void KillMarkTimer();
   void StopMarkTimer();
@@ -114,4 +140,6 @@ private:
   bool FMenuToggle = false;
   // The window's size when its drag started.
   TSize FGrabSize;
+  int FLastHitTest = 0;
+  int FCloseButtonState = 0;
 };
