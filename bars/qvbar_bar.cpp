@@ -166,27 +166,30 @@ bool TqvBar::ShowsSizeGrip() const {
   return !(form && form->WindowState() == wsMaximized);
 }
 
-int TqvBar::FrameSizeHorz(TqvBarDockingStyle Style) const { return FrameSize(Style, true); }
-
-int TqvBar::FrameSizeVert(TqvBarDockingStyle Style) const { return FrameSize(Style, false); }
-
-int TqvBar::FrameSize(TqvBarDockingStyle Style, bool Horizontal) const {
-  TqvBarManager* manager = BarManager();
-  bool flat = manager && manager->IsFlat();
-  if (Style == dsNone) {
-    if (Horizontal) return 2 * GetSystemMetrics(SM_CXFRAME) + (flat ? 0 : 8);
-    return 2 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYSMCAPTION) + (flat ? 0 : 3);
-  }
-  TRect frame = DockedFrame(Style);
-  return Horizontal ? frame.Left + frame.Right : frame.Top + frame.Bottom;
+int TqvBar::FrameSizeHorz(TqvBarDockingStyle Style) const {
+  TqvFrameInsets insets = FrameInsets(Style);
+  return insets.Left + insets.Right;
 }
 
-TRect TqvBar::DockedFrame(TqvBarDockingStyle Style) const {
-  if (FBorderStyle == bbsNone) return TRect{0, IsBorderlessBottom() ? 2 : 0, ShowsSizeGrip() ? SizeGripWidth() : 0, 0};
+int TqvBar::FrameSizeVert(TqvBarDockingStyle Style) const {
+  TqvFrameInsets insets = FrameInsets(Style);
+  return insets.Top + insets.Bottom;
+}
+
+TqvFrameInsets TqvBar::FrameInsets(TqvBarDockingStyle Style) const {
   TqvBarManager* manager = BarManager();
+  if (Style == dsNone) {
+    int frameX = GetSystemMetrics(SM_CXFRAME), frameY = GetSystemMetrics(SM_CYFRAME);
+    int caption = GetSystemMetrics(SM_CYSMCAPTION);
+    if (manager && manager->IsFlat()) return {frameX, frameY + caption, frameX, frameY};
+    return {frameX + 4, frameY + caption + 2, frameX + 4, frameY + 1};
+  }
+  if (FBorderStyle == bbsNone) {
+    return {0, IsBorderlessBottom() ? 2 : 0, ShowsSizeGrip() ? SizeGripWidth() : 0, 0};
+  }
   int grip = manager ? manager->GripSize() : 0;
-  bool vertical = Style == dsLeft || Style == dsRight;
-  return TRect{vertical ? 2 : 2 + grip, vertical ? 2 + grip : 2, 2, 2};
+  if (Style == dsTop || Style == dsBottom) return {2 + grip, 2, 2, 2};
+  return {2, 2 + grip, 2, 2};
 }
 
 void TqvBar::Assign(TPersistent* Source) {

@@ -10,9 +10,17 @@
 
 #include "bars/qvbar_types.h"
 #include "platform/core/collection.h"
-#include "platform/gfx/geometry.h"
 
 enum TqvBarBorderStyle { bbsNone, bbsSingle };
+
+// What a bar window's frame takes on each side of its client area.
+struct TqvFrameInsets {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+  bool operator==(const TqvFrameInsets&) const = default;
+};
 
 class TqvBar : public TCollectionItem {
   DECLARE_CLASS(TqvBar, TCollectionItem)
@@ -112,9 +120,11 @@ public:
   // Style, or floating for dsNone.
   int FrameSizeHorz(TqvBarDockingStyle Style) const;
   int FrameSizeVert(TqvBarDockingStyle Style) const;
-  // The widths of a docked window's frame on its left, top, right and
-  // bottom side in Style (the grip leads a single-bordered bar).
-  TRect DockedFrame(TqvBarDockingStyle Style) const;
+  // Docked with a border: 2 pixels and the grip before the links; a
+  // borderless bottom bar: 2 pixels on top and its size grip; floating:
+  // the sizing frame and the small caption (with a margin outside the
+  // flat look).
+  TqvFrameInsets FrameInsets(TqvBarDockingStyle Style) const;
 
   // Hidden by AutoHideEmptyBars for having no available link.
   bool AutoHidden() const { return FAutoHidden; }
@@ -136,7 +146,6 @@ private:
   bool Staging() const;
   std::string UniqueName(const std::string& Base) const;
 
-  int FrameSize(TqvBarDockingStyle Style, bool Horizontal) const;
   void CopyResetLinks(TqvBar* Source, TqvBarManager* StoredManager);
   // Makes the bar's window and puts it in its dock or where it floats.
   void ShowControl();

@@ -106,27 +106,9 @@ void TqvBarControl::RepaintItem(TqvBarItemControl* Control) {
 
 TRect TqvBarControl::GetGripRect() const {
   if (!IsDockedBar() || Bar()->BorderStyle() != bbsSingle) return TRect{};
-  TRect frame = Bar()->DockedFrame(FDockingStyle);
+  TqvFrameInsets frame = Bar()->FrameInsets(FDockingStyle);
   if (Vertical()) return TRect{2, 2, Width() - 2, frame.Top};
   return TRect{2, 2, frame.Left, Height() - 2};
-}
-
-bool TqvBarControl::HandleDockedFrameMessage(TMessage& Message) {
-  switch (Message.Msg) {
-    case WM_NCCALCSIZE: {
-      TRect& r = RecordOf<WM_NCCALCSIZE>(Message.LParam)->rgrc[0];
-      TRect frame = Bar()->DockedFrame(FDockingStyle);
-      r = TRect{r.Left + frame.Left, r.Top + frame.Top, std::max(r.Left + frame.Left, r.Right - frame.Right),
-                std::max(r.Top + frame.Top, r.Bottom - frame.Bottom)};
-      Message.Result = 0;
-      return true;
-    }
-    case WM_NCPAINT:
-      PaintDockedFrame();
-      Message.Result = 0;
-      return true;
-    default: return false;
-  }
 }
 
 void TqvBarControl::PaintDockedFrame() {
@@ -134,7 +116,7 @@ void TqvBarControl::PaintDockedFrame() {
   HDC dc = GetWindowDC(HandleOrNull());
   const TqvBarLook look = Look();
   const TRect window{0, 0, Width(), Height()};
-  const TRect frame = Bar()->DockedFrame(FDockingStyle);
+  const TqvFrameInsets frame = Bar()->FrameInsets(FDockingStyle);
   int saved = SaveDC(dc);
   ExcludeClipRect(dc, frame.Left, frame.Top, Width() - frame.Right, Height() - frame.Bottom);
   FillRect(dc, window, look.Background);

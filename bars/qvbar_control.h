@@ -142,6 +142,8 @@ protected:
   virtual void MouseLeft();
   // The control under Point that a press or hover may take, or null.
   TqvBarItemControl* TakeableControlAt(TPoint Point) const;
+  // Mouse input to a window outside an open chain of menus.
+  bool DropsMouseMessage(const TMessage& Message) const;
 
   TqvBarItemControl* PressedControl = nullptr;
   bool PressedInside = false;
@@ -151,7 +153,6 @@ protected:
 private:
   void SelectAccelerator(WORD Key, TShiftState Shift);
   void StepSelection(bool Forward, bool ByTab);
-  bool DropsMouseMessage(const TMessage& Message) const;
   void HandleMouseMessage(TMessage& Message);
   // Only a window without links fills its background; links paint their own.
   void EraseBackground(TMessage& Message);
