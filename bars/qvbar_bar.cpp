@@ -166,24 +166,30 @@ bool TqvBar::ShowsSizeGrip() const {
   return !(form && form->WindowState() == wsMaximized);
 }
 
-int TqvBar::FrameSizeHorz(TqvBarDockingStyle Style) const { return FrameSize(Style, true); }
+int TqvBar::FrameSizeHorz(TqvBarDockingStyle Style) const {
+  TqvFrameInsets insets = FrameInsets(Style);
+  return insets.Left + insets.Right;
+}
 
-int TqvBar::FrameSizeVert(TqvBarDockingStyle Style) const { return FrameSize(Style, false); }
+int TqvBar::FrameSizeVert(TqvBarDockingStyle Style) const {
+  TqvFrameInsets insets = FrameInsets(Style);
+  return insets.Top + insets.Bottom;
+}
 
-int TqvBar::FrameSize(TqvBarDockingStyle Style, bool Horizontal) const {
+TqvFrameInsets TqvBar::FrameInsets(TqvBarDockingStyle Style) const {
   TqvBarManager* manager = BarManager();
-  bool flat = manager && manager->IsFlat();
   if (Style == dsNone) {
-    if (Horizontal) return 2 * GetSystemMetrics(SM_CXFRAME) + (flat ? 0 : 8);
-    return 2 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYSMCAPTION) + (flat ? 0 : 3);
+    int frameX = GetSystemMetrics(SM_CXFRAME), frameY = GetSystemMetrics(SM_CYFRAME);
+    int caption = GetSystemMetrics(SM_CYSMCAPTION);
+    if (manager && manager->IsFlat()) return {frameX, frameY + caption, frameX, frameY};
+    return {frameX + 4, frameY + caption + 2, frameX + 4, frameY + 1};
   }
   if (FBorderStyle == bbsNone) {
-    if (Horizontal) return ShowsSizeGrip() ? SizeGripWidth() : 0;
-    return IsBorderlessBottom() ? 2 : 0;
+    return {0, IsBorderlessBottom() ? 2 : 0, ShowsSizeGrip() ? SizeGripWidth() : 0, 0};
   }
-  bool alongGrip = Horizontal == (Style == dsTop || Style == dsBottom);
   int grip = manager ? manager->GripSize() : 0;
-  return alongGrip ? grip + 4 : 4;
+  if (Style == dsTop || Style == dsBottom) return {2 + grip, 2, 2, 2};
+  return {2, 2 + grip, 2, 2};
 }
 
 void TqvBar::Assign(TPersistent* Source) {

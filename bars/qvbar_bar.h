@@ -13,6 +13,15 @@
 
 enum TqvBarBorderStyle { bbsNone, bbsSingle };
 
+// What a bar window's frame takes on each side of its client area.
+struct TqvFrameInsets {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+  bool operator==(const TqvFrameInsets&) const = default;
+};
+
 class TqvBar : public TCollectionItem {
   DECLARE_CLASS(TqvBar, TCollectionItem)
 public:
@@ -111,6 +120,11 @@ public:
   // Style, or floating for dsNone.
   int FrameSizeHorz(TqvBarDockingStyle Style) const;
   int FrameSizeVert(TqvBarDockingStyle Style) const;
+  // Docked with a border: 2 pixels and the grip before the links; a
+  // borderless bottom bar: 2 pixels on top and its size grip; floating:
+  // the sizing frame and the small caption (with a margin outside the
+  // flat look).
+  TqvFrameInsets FrameInsets(TqvBarDockingStyle Style) const;
 
   // Hidden by AutoHideEmptyBars for having no available link.
   bool AutoHidden() const { return FAutoHidden; }
@@ -132,7 +146,6 @@ private:
   bool Staging() const;
   std::string UniqueName(const std::string& Base) const;
 
-  int FrameSize(TqvBarDockingStyle Style, bool Horizontal) const;
   void CopyResetLinks(TqvBar* Source, TqvBarManager* StoredManager);
   // Makes the bar's window and puts it in its dock or where it floats.
   void ShowControl();

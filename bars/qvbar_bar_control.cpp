@@ -29,6 +29,7 @@ bool TqvBarControl::IsMainMenu() const { return Bar()->IsMainMenu(); }
 void TqvBarControl::SetDockingStyle(TqvBarDockingStyle Value) {
   if (Value == FDockingStyle) return;
   FDockingStyle = Value;
+  FrameChanged();
   if (HandleAllocated()) Perform(CM_FONTCHANGED);
 }
 
@@ -145,6 +146,7 @@ void TqvBarControl::LeftButtonDown(TPoint Point) {
     if (IsBarControlAlive(this) && IsActiveMode() && !control->HasWindow()) FMenuToggle = true;
   }
   if (IsBarControlAlive(this) && OwnsControl(control)) inherited::LeftButtonDown(Point);
+  if (IsBarControlAlive(this)) FramePressed();
 }
 
 // Enter runs the selected control (a submenu item also on Up and Down,
@@ -168,11 +170,26 @@ bool TqvBarControl::HandleMenuKey(WORD& Key, TShiftState Shift) {
 }
 
 void TqvBarControl::WndProc(TMessage& Message) {
+  if (HandleFrameMessage(Message)) return;
   if (!IsDockedBar() && HandleFloatingMessage(Message)) return;
+  if (IsDockedBar() && Message.Msg == WM_NCPAINT) return PaintDockedFrame();
   if (Message.Msg == WM_TIMER && Message.WParam == MarkTimerId) return MarkTimerTick();
-  if (Message.Msg == WM_DESTROY) StopMarkTimer();
+  if (Message.Msg == WM_DESTROY) {
+    StopMarkTimer();
+    ShowAgainWhenLost();
+  }
   inherited::WndProc(Message);
   if (!IsBarControlAlive(this)) return;
   if (Message.Msg == WM_SIZE) CalcItemRects();
   if (Message.Msg == WM_WINDOWPOSCHANGED && !Locked()) StorePosition();
+}
+
+// The platform destroyed the window with its owner or parent, not this
+// control: the bar shows again once that window is back.
+void TqvBarControl::ShowAgainWhenLost() {
+  TqvBarManager* manager = BarManager();
+  TCustomForm* form = manager ? manager->OwnerForm() : nullptr;
+  if (!form || form->ComponentState().Contains(csDestroying)) return;
+  if (ControlState().Contains(csDestroyingHandle) || IsBeingDestroyed() || Locked()) return;
+  manager->ShowBarAgainLater(Bar());
 }

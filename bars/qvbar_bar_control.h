@@ -7,9 +7,12 @@
 
 #include <vector>
 
+#include "bars/qvbar_bar_caption.h"
 #include "bars/qvbar_bar_layout.h"
+#include "bars/qvbar_bar_pictures.h"
 #include "bars/qvbar_control.h"
 #include "bars/qvbar_dockable.h"
+#include "bars/qvbar_link_geometry.h"
 #include "platform/gfx/geometry.h"
 
 class TqvBarControl : public TCustomqvBarControl, public TqvDockableBarWindow {
@@ -73,7 +76,31 @@ public:
 
   void RebuildBar() override;
 
+  // Painting (qvbar_bar_control_paint.cpp).
+  void RepaintItem(TqvBarItemControl* Control) override;
+  // The shown links as laid out, in the order of the shown links.
+  std::vector<TqvPlacedLink> PlacedLinks() const;
+  TqvLinkGeometry LinkGeometry() const;
+  // Where a link dragged while customizing would drop at a client point;
+  // Index counts the shown links.
+  TqvDropPos FindDropPos(TPoint Point) const;
+  // The band before the client area a docked bordered bar is dragged by,
+  // in window coordinates; empty otherwise.
+  TRect GetGripRect() const;
+
+  // The non-client side (qvbar_bar_control_frame.cpp). The part of the
+  // window the last hit test found: HTCAPTION for what drags the bar,
+  // HTCLOSE, a sizing edge, or HTCLIENT.
+  int LastHitTest() const { return FLastHitTest; }
+  // The floating close button: 0 normal, 1 hot, 2 pressed.
+  int CloseButtonState() const { return FCloseButtonState; }
+  TqvBarCaptionLayout CaptionLayout() const;
+  // A docked bar floats; a floating one docks where it last docked, or in
+  // a new last row of the top dock.
+  void ToggleDocking();
+
 protected:
+  void Paint() override;
   TPoint ReshapedGrabOffset(TqvBarDockingStyle Style) override;
   void DockChanged() override;
   void LinksPlaced() override { CalcItemRects(); }
@@ -86,11 +113,31 @@ protected:
   void WndProc(TMessage& Message) override;
 
 private:
+  // The frame's messages; true when handled.
+  bool HandleFrameMessage(TMessage& Message);
+  void CalcFrame(TMessage& Message) const;
+  int HitTest(TPoint ScreenPoint);
+  int ClientHitArea(TPoint Point) const;
+  void FramePressed();
+  void TrackCloseButton();
+  void SetCloseButtonState(int State);
+  void CloseBar();
+  void FrameChanged();
+  void RepaintFrame();
+  // Floating only (qvbar_bar_caption_paint.cpp).
+  void PaintFloatingFrame(HDC DC);
+
   static constexpr uintptr_t MarkTimerId = 1;
   void KillMarkTimer();
   void StopMarkTimer();
   void MarkTimerTick();
   void RepaintMark();
+  void ShowAgainWhenLost();
+
+  // Docked only: the frame with its grip, outside the client area.
+  void PaintDockedFrame();
+  TqvBarLook Look() const;
+  void PaintLink(HDC DC, TqvBarItemControl* Control);
 
   // Floating only: sizing, its bounds and the work-area clamp.
   bool HandleFloatingMessage(TMessage& Message);
@@ -114,4 +161,6 @@ private:
   bool FMenuToggle = false;
   // The window's size when its drag started.
   TSize FGrabSize;
+  int FLastHitTest = 0;
+  int FCloseButtonState = 0;
 };

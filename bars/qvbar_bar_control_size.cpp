@@ -293,11 +293,5 @@ TRect TqvBarControl::GetMarkRect() const {
   bool standard = BarManager() && BarManager()->Style() == bmsStandard;
   if (Vertical()) return TRect{standard ? client.Right - 9 : 0, client.Bottom - BarMarkSize, client.Right, client.Bottom};
   if (Horizontal()) return TRect{client.Right - BarMarkSize, 0, client.Right, standard ? 9 : client.Bottom};
-  int frameX = GetSystemMetrics(SM_CXFRAME), frameY = GetSystemMetrics(SM_CYFRAME);
-  TRect caption{frameX, frameY, Width() - frameX, frameY + GetSystemMetrics(SM_CYSMCAPTION)};
-  if (!IsFlat()) return TRect{caption.Left, caption.Top, std::min(caption.Left + 13, caption.Right), caption.Bottom};
-  int side = caption.Height();
-  int right = caption.Right - (Bar()->CanUserHide() ? GetSystemMetrics(SM_CXSMSIZE) + 1 : 0);
-  int left = std::max(caption.Left, right - side);
-  return TRect{left, caption.Top, std::max(left, right), caption.Bottom};
+  return FloatingCaptionLayout({Width(), Height()}, IsFlat(), Bar()->CanUserHide(), true).Mark;
 }

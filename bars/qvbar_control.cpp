@@ -2,12 +2,10 @@
 // active windows and the keyboard menu.
 #include "bars/qvbar_control.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_item_control.h"
 #include "bars/qvbar_item_link.h"
+#include "bars/qvbar_live_objects.h"
 #include "bars/qvbar_manager.h"
 #include "bars/qvbar_mouse_tracking.h"
 #include "bars/qvbar_unit.h"
@@ -20,8 +18,8 @@
 #include "platform/win/virtual_keys.h"
 
 namespace {
-std::vector<const TCustomqvBarControl*>& LiveBarControls() {
-  static std::vector<const TCustomqvBarControl*> controls;
+TqvLiveObjects<TCustomqvBarControl>& LiveBarControls() {
+  static TqvLiveObjects<TCustomqvBarControl> controls;
   return controls;
 }
 
@@ -48,7 +46,7 @@ IMPLEMENT_ABSTRACT(TCustomqvBarControl, TCustomControl, nullptr);
 
 TCustomqvBarControl::TCustomqvBarControl(TqvBarManager* ABarManager)
     : TCustomControl(nullptr), FBarManager(ABarManager) {
-  LiveBarControls().push_back(this);
+  LiveBarControls().Add(this);
   // The window captures the mouse itself, only for a tracked press.
   SetControlStyle(ControlStyle() - csCaptureMouse);
   SetColor(clBtnFace);
@@ -57,7 +55,7 @@ TCustomqvBarControl::TCustomqvBarControl(TqvBarManager* ABarManager)
 }
 
 TCustomqvBarControl::~TCustomqvBarControl() {
-  std::erase(LiveBarControls(), this);
+  LiveBarControls().Remove(this);
   if (ActiveHead() == this) ActiveHead() = nullptr;
 }
 
@@ -116,9 +114,6 @@ HBRUSH TCustomqvBarControl::Brush(TBrushKind Kind) const {
   }
 }
 
-void TCustomqvBarControl::DrawJoinedFrame(HDC DC, TqvBarItemControl*, const TRect& R) {
-  FrameRect(DC, R, GetSysColorBrush(COLOR_BTNSHADOW));
-}
 
 // --- item controls ---------------------------------------------------------------
 
@@ -173,8 +168,7 @@ TCustomqvBarControl* RootBarControl(TCustomqvBarControl* Control) {
 }
 
 bool IsBarControlAlive(const TCustomqvBarControl* Control) {
-  auto& controls = LiveBarControls();
-  return Control && std::find(controls.begin(), controls.end(), Control) != controls.end();
+  return LiveBarControls().Contains(Control);
 }
 
 void TCustomqvBarControl::SetActiveMode(bool Value) {
@@ -453,6 +447,7 @@ void TCustomqvBarControl::WndProc(TMessage& Message) {
   }
   switch (Message.Msg) {
     case WM_QVBAR_REBUILD: RebuildBar(); return;
+    case WM_ERASEBKGND: EraseBackground(Message); return;
     case WM_MOUSEACTIVATE: Message.Result = MA_NOACTIVATE; return;
     case WM_KILLFOCUS:
       inherited::WndProc(Message);

@@ -75,6 +75,16 @@ public:
   virtual void FreeSubMenu(TCustomqvBarControl* SubMenu) {}
   // The flat frame drawn around an item whose menu is open, joined to it.
   virtual void DrawJoinedFrame(HDC DC, TqvBarItemControl* Control, const TRect& R);
+  // The screen rectangle of the item that opened this window; empty for bars.
+  const TRect& ParentRect() const { return FParentRect; }
+  void SetParentRect(const TRect& Value) { FParentRect = Value; }
+  // The strip of this window's edge beside the item that opened it
+  // (qvbar_joint.h); FillJoint paints it in the flat background.
+  TRect JointRect(bool Offset) const;
+  void FillJoint(HDC DC);
+  // While customizing, two frames around the selected link, or around the
+  // dragged link while one is dragged.
+  void DrawCustomizingFrame(HDC DC, TqvBarItemControl* Control);
 
   // The chain of active windows.
   virtual void SetActiveMode(bool Value);
@@ -132,6 +142,8 @@ protected:
   virtual void MouseLeft();
   // The control under Point that a press or hover may take, or null.
   TqvBarItemControl* TakeableControlAt(TPoint Point) const;
+  // Mouse input to a window outside an open chain of menus.
+  bool DropsMouseMessage(const TMessage& Message) const;
 
   TqvBarItemControl* PressedControl = nullptr;
   bool PressedInside = false;
@@ -141,8 +153,9 @@ protected:
 private:
   void SelectAccelerator(WORD Key, TShiftState Shift);
   void StepSelection(bool Forward, bool ByTab);
-  bool DropsMouseMessage(const TMessage& Message) const;
   void HandleMouseMessage(TMessage& Message);
+  // Only a window without links fills its background; links paint their own.
+  void EraseBackground(TMessage& Message);
 
   TqvBarManager* FBarManager;
   TqvBarItemLinks* FItemLinks = nullptr;
@@ -152,6 +165,7 @@ private:
   bool FActive = false;
   int FMarkState = 0;
   bool FRebuilding = false;
+  TRect FParentRect;
 };
 
 // Where and how a sub item control asks for its submenu.

@@ -44,6 +44,7 @@ TqvDockControl* TqvDockControl::CreateForManager(TqvBarDockingStyle Style, TqvBa
   dock->FPlaces.SetVertical(Style == dsLeft || Style == dsRight);
   dock->SetAlign(AlignFor(Style));
   dock->SetBounds(0, 0, 0, 0);
+  if (Style == dsTop) dock->SetControlStyle(dock->ControlStyle() + csActionClient);
   return dock;
 }
 

@@ -57,6 +57,9 @@ public:
   // Takes the thickness of its rows; right and bottom docks keep their far edge.
   void UpdateSize();
   void UpdateDock();
+  // The top manager dock alone is an action client, so the idle update
+  // reaches it once: every shown bar's links update from their actions.
+  void InitiateAction() override;
 
 protected:
   void CreateParams(TCreateParams& Params) override;

@@ -53,8 +53,10 @@ void TqvDockableBarWindow::StorePosition() {
   if (!FDock) {
     FBar->SetFloatLeft(window->Left());
     FBar->SetFloatTop(window->Top());
-    FBar->SetFloatClientWidth(window->ClientWidth());
-    FBar->SetFloatClientHeight(window->ClientHeight());
+    // The links' area, as FloatingSize reads it back: the window less the
+    // floating frame the bar reckons with, whatever its client area holds.
+    FBar->SetFloatClientWidth(window->Width() - FBar->FrameSizeHorz(dsNone));
+    FBar->SetFloatClientHeight(window->Height() - FBar->FrameSizeVert(dsNone));
     return;
   }
   FBar->SetDockedDockingStyle(FDock->DockingStyle());

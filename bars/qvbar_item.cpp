@@ -3,7 +3,6 @@
 #include "bars/qvbar_item.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <utility>
 
 #include "bars/qvbar_bar.h"
@@ -12,6 +11,7 @@
 #include "bars/qvbar_item_action_link.h"
 #include "bars/qvbar_item_control.h"
 #include "bars/qvbar_item_link.h"
+#include "bars/qvbar_live_objects.h"
 #include "bars/qvbar_manager.h"
 #include "bars/qvbar_temporary_items.h"
 #include "platform/controls/application.h"
@@ -22,8 +22,8 @@
 namespace {
 
 // Every item that exists, so a click can tell whether its handler freed it.
-std::unordered_set<const TqvBarItem*>& LiveItems() {
-  static std::unordered_set<const TqvBarItem*> items;
+TqvLiveObjects<TqvBarItem>& LiveItems() {
+  static TqvLiveObjects<TqvBarItem> items;
   return items;
 }
 
@@ -59,10 +59,10 @@ std::string HintTextOf(std::string Caption) {
 
 IMPLEMENT_ABSTRACT(TqvBarItem, TComponent, &ItemProperties);
 
-bool IsBarItemAlive(const TqvBarItem* Item) { return Item && LiveItems().contains(Item); }
+bool IsBarItemAlive(const TqvBarItem* Item) { return LiveItems().Contains(Item); }
 
 TqvBarItem::TqvBarItem(TComponent* AOwner) : TComponent(AOwner), FGlyph(new TBitmap) {
-  LiveItems().insert(this);
+  LiveItems().Add(this);
   FGlyph->OnChange = [this](TObject*) { GlyphChanged(); };
   TqvBarManager* manager = BarManagerByForm(AOwner);
   if (!manager && TqvBarManagerList::Count() > 0) manager = TqvBarManagerList::Items(0);
@@ -70,7 +70,7 @@ TqvBarItem::TqvBarItem(TComponent* AOwner) : TComponent(AOwner), FGlyph(new TBit
   FBarManager = manager;
 }
 
-TqvBarItem::~TqvBarItem() { LiveItems().erase(this); }
+TqvBarItem::~TqvBarItem() { LiveItems().Remove(this); }
 
 void TqvBarItem::BeforeDestruction() {
   if (OnDestroy.Assigned()) OnDestroy(this);

@@ -1,36 +1,33 @@
 #include "bars/qvbar_item_control.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "bars/qvbar_bar.h"
 #include "bars/qvbar_control.h"
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_item_link.h"
+#include "bars/qvbar_live_objects.h"
 #include "bars/qvbar_manager.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/image_list.h"
 #include "platform/win/message_queue.h"
 
 namespace {
-std::vector<const TqvBarItemControl*>& LiveItemControls() {
-  static std::vector<const TqvBarItemControl*> controls;
+TqvLiveObjects<TqvBarItemControl>& LiveItemControls() {
+  static TqvLiveObjects<TqvBarItemControl> controls;
   return controls;
 }
 }  // namespace
 
 bool IsItemControlAlive(const TqvBarItemControl* Control) {
-  auto& controls = LiveItemControls();
-  return Control && std::find(controls.begin(), controls.end(), Control) != controls.end();
+  return LiveItemControls().Contains(Control);
 }
 
 TqvBarItemControl::TqvBarItemControl(TqvBarItemLink* ALink)
     : FItemLink(ALink), FBarControl(ALink ? ALink->BarControl() : nullptr) {
-  LiveItemControls().push_back(this);
+  LiveItemControls().Add(this);
 }
 
 TqvBarItemControl::~TqvBarItemControl() {
-  std::erase(LiveItemControls(), this);
+  LiveItemControls().Remove(this);
   TqvBarManager* manager = BarManager();
   if (manager && manager->SelectedItemControl() == this) manager->SelectItemControl(nullptr);
   if (!WindowAlive() || FBarControl->SelectedControl() != this) return;

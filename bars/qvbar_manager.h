@@ -210,6 +210,9 @@ public:
   HBRUSH FlatBrush(TFlatBrush Kind) const { return FFlatBrushes[Kind]; }
   // Made again from the system colours when they change.
   void RefreshFlatBrushes();
+  // A bar whose window the platform destroyed with the window it stood on
+  // shows again once the posted request comes back, over the new window.
+  void ShowBarAgainLater(TqvBar* Bar);
   TCustomImageList* Images() const { return FImages; }
   void SetImages(TCustomImageList* Value);
   TCustomImageList* LargeImages() const { return FLargeImages; }
@@ -256,6 +259,7 @@ private:
   // The desktop's colour, display and font changes, which every top-level
   // window hears, refresh the drawing resources.
   void SettingsWndProc(TMessage& Message);
+  void ShowBarsAgain();
   void CreateDrawingResources();
   void CalcImageMetrics();
   void DeleteFlatBrushes();
@@ -270,6 +274,7 @@ private:
 
   TCustomForm* FOwnerForm = nullptr;
   HWND FSettingsWindow = nullptr;
+  std::vector<TqvBar*> FBarsToShowAgain;
   TOwned<TqvBars> FBars;
   TOwned<TqvBarManagerCategories> FCategories;
   std::vector<TqvBarItem*> FItems;

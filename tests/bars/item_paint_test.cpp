@@ -373,4 +373,44 @@ TEST_F(ItemPaintTest, ABarButtonInEachState) {
   }
 }
 
+// On a vertical bar the caption is turned to run downwards, and its
+// accelerator's underline is drawn by hand beside the turned letter.
+TEST_F(ItemPaintTest, ACaptionOnARotatedBarRunsDownWithItsUnderline) {
+  TqvBar* bar = Bar("Side");
+  TqvBarButton* button = Button("Hi", "&Hi");
+  button->SetPaintStyle(psCaption);
+  Link(bar->ItemLinks(), button);
+  Windows.emplace_back(new TLoggingBarWindow(Form->Handle(), bar->ItemLinks(), &Log, false));
+  TLoggingBarWindow* window = Windows.back().get();
+  window->Vertical = true;
+  window->MakeControls();
+  TqvBarItemControl* control = window->Control(0);
+  TOwned<TBitmap> surface = Surface(control->BarWidth(), control->BarHeight());
+  control->Draw(surface->Canvas()->Handle(), Rect(0, 0, surface->Width(), surface->Height()), dkRotated);
+  // "H" then "i" with their tops to the right; the underline runs along
+  // the "H" on its baseline side.
+  const std::vector<std::string> expected = {
+      ".......................",
+      ".......................",
+      ".......................",
+      ".......................",
+      "......#................",
+      "......#.########.......",
+      "......#.....#..........",
+      "......#.....#..........",
+      "......#.....#..........",
+      "......#.....#..........",
+      "......#.########.......",
+      "......#................",
+      ".......................",
+      "........######.#.......",
+      ".......................",
+      ".......................",
+      ".......................",
+      ".......................",
+      ".......................",
+  };
+  EXPECT_EQ(Picture(surface.get()), expected);
+}
+
 }  // namespace

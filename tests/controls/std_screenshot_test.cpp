@@ -2,8 +2,6 @@
 // naming a folder, the pictures are written there as PNG files
 // (docs/screenshots holds the committed ones).
 
-#include <cstdlib>
-
 #include "platform/controls/dialogs/message_dialog.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/stdctrls/bevel.h"
@@ -28,6 +26,7 @@
 #include "platform/gfx/picture.h"
 #include "platform/win/window_pos.h"
 #include "std_fixture.h"
+#include "tests/support/screen_shot.h"
 
 namespace {
 class ScreenshotTest : public StdControlsTest {
@@ -39,17 +38,7 @@ protected:
     return control;
   }
   void BuildGallery(TForm* Gallery);
-  void Save(HWND Window, const char* Name) {
-    const char* folder = std::getenv("ORGCHART_SCREENSHOTS");
-    if (!folder) return;
-    TRect r;
-    GetWindowRect(Window, &r);
-    TSurface screen = Headless->ScreenSnapshot();
-    TSurface cut(r.Width(), r.Height());
-    for (int y = 0; y < r.Height(); ++y)
-      for (int x = 0; x < r.Width(); ++x) cut.SetPixel(x, y, screen.Pixel(r.Left + x, r.Top + y));
-    Headless->SavePng(cut, std::string(folder) + "/" + Name);
-  }
+  void Save(HWND Window, const char* Name) { SaveScreenOver(*Headless, Window, Name); }
 };
 
 TBitmap* MakeGlyph(TColor Color) {

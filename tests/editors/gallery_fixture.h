@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 
 #include "container_fixture.h"
@@ -17,6 +16,7 @@
 #include "platform/services/scoped_services.h"
 #include "platform/win/window.h"
 #include "platform/win/window_pos.h"
+#include "tests/support/screen_shot.h"
 
 // One row: a name, the idle cell painted from a view data, the live editor.
 struct TGalleryRow {
@@ -99,17 +99,7 @@ protected:
   // Where an open popup stands: right of the rows, at the gallery's top.
   TPoint PopupColumn() { return Gallery->ClientToScreen(TPoint{460, 12}); }
 
-  void Save(const char* Name) {
-    const char* folder = std::getenv("ORGCHART_SCREENSHOTS");
-    if (!folder) return;
-    TRect r;
-    GetWindowRect(Form->Handle(), &r);
-    TSurface screen = Headless->ScreenSnapshot();
-    TSurface cut(r.Width(), r.Height());
-    for (int y = 0; y < r.Height(); ++y)
-      for (int x = 0; x < r.Width(); ++x) cut.SetPixel(x, y, screen.Pixel(r.Left + x, r.Top + y));
-    Headless->SavePng(cut, std::string(folder) + "/" + Name);
-  }
+  void Save(const char* Name) { SaveScreenOver(*Headless, Form->Handle(), Name); }
 
   TForm* Form = nullptr;
   TGalleryContainer* Gallery = nullptr;

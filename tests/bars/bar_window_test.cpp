@@ -1,0 +1,71 @@
+// The program's bar window across hiding, showing and the recreation of
+// the windows it lives in.
+#include <gtest/gtest.h>
+
+#include "bars/qvbar_bar_control.h"
+#include "bars/qvbar_dock_control.h"
+#include "platform/win/window.h"
+#include "tests/bars/docks_fixture.h"
+
+namespace {
+
+using BarWindowTest = DocksTest;
+
+TEST_F(BarWindowTest, AFloatingBarKeepsItsSizeEachTimeItShowsAgain) {
+  UseProgramWindows();
+  TqvBar* bar = ToolBar("Tools", 5, dsNone);
+  auto* window = dynamic_cast<TqvBarControl*>(bar->Control());
+  ASSERT_NE(window, nullptr);
+  const TSize first{window->Width(), window->Height()};
+  for (int round = 0; round < 3; ++round) {
+    bar->SetVisible(false);
+    EXPECT_EQ(bar->FloatClientWidth(), first.cx - bar->FrameSizeHorz(dsNone)) << "round " << round;
+    bar->SetVisible(true);
+    window = dynamic_cast<TqvBarControl*>(bar->Control());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->FloatingSize(), TSize(bar->FloatClientWidth(), bar->FloatClientHeight()));
+    EXPECT_EQ(TSize(window->Width(), window->Height()), first) << "round " << round;
+  }
+}
+
+TEST_F(BarWindowTest, DockedBarsShowAgainWhenTheirDocksWindowIsRecreated) {
+  UseProgramWindows();
+  TqvBar* first = ToolBar("First", 3, dsTop);
+  TqvBar* second = ToolBar("Second", 2, dsTop);
+  auto* window = dynamic_cast<TqvBarControl*>(second->Control());
+  ASSERT_NE(window, nullptr);
+  const TRect bounds = window->BoundsRect();
+  const int height = Dock(dsTop)->Height();
+  Dock(dsTop)->RecreateWnd();
+  Headless->RunUntilIdle();
+  Application->ProcessMessages();
+  for (TqvBar* bar : {first, second}) {
+    ASSERT_NE(bar->Control(), nullptr) << bar->Caption();
+    EXPECT_TRUE(bar->Visible()) << bar->Caption();
+    auto* shown = dynamic_cast<TqvBarControl*>(bar->Control());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->HandleAllocated()) << bar->Caption();
+    EXPECT_TRUE(IsWindowVisible(shown->Handle())) << bar->Caption();
+    EXPECT_NE(bar->ItemLinks()->Items(0)->Control(), nullptr) << bar->Caption();
+    EXPECT_EQ(bar->DockingStyle(), dsTop);
+  }
+  EXPECT_EQ(Dock(dsTop)->RowOf(second), 0);
+  EXPECT_EQ(second->Control()->Window()->BoundsRect(), bounds);
+  EXPECT_EQ(Dock(dsTop)->Height(), height);
+}
+
+TEST_F(BarWindowTest, AFloatingBarShowsAgainWhenItsFormsWindowIsRecreated) {
+  UseProgramWindows();
+  TqvBar* bar = ToolBar("Floating", 3, dsNone);
+  Form->RecreateWnd();
+  Headless->RunUntilIdle();
+  Application->ProcessMessages();
+  auto* window = dynamic_cast<TqvBarControl*>(bar->Control());
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->HandleAllocated());
+  EXPECT_TRUE(IsWindowVisible(window->Handle()));
+  EXPECT_EQ(GetParent(window->Handle()), Form->Handle()) << "owned by the form's new window";
+  EXPECT_NE(bar->ItemLinks()->Items(0)->Control(), nullptr);
+}
+
+}  // namespace
