@@ -16,6 +16,7 @@
 #include "platform/win/message_codes.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/message_send.h"
+#include "platform/win/monitors.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
 #include "platform/win/window_pos.h"
@@ -330,4 +331,37 @@ TEST_F(BlobEditTest, APictureIsShownAndAnAcceptedOneComesBackAsItsBytes) {
   auto* graphic = dynamic_cast<TGraphic*>(fetched.AsObject());
   ASSERT_NE(graphic, nullptr);
   EXPECT_EQ(graphic->Width(), 8);
+}
+
+TEST_F(BlobEditTest, TabMovesOnInTheContainerUnlessTheMemoWantsIt) {
+  for (bool wantTabs : {false, true}) {
+    TqvInplaceBlobEdit* editor = Load(TVariant("a"));
+    editor->Memo().WantTabs = wantTabs;
+    TCustomqvBlobPopup* popup = Drop(editor);
+    Container->Calls.clear();
+    PressWith(VK_END, VK_CONTROL);
+    PressWith(VK_TAB);
+    EXPECT_EQ(IsOpen(editor), wantTabs);
+    EXPECT_EQ(Container->Saw("EditorRequest(forward)"), !wantTabs);
+    EXPECT_EQ(popup->MemoText(), wantTabs ? "a\t" : "a") << "the Tab is never typed when it moves on";
+    if (IsOpen(editor)) PressWith(VK_ESCAPE);
+  }
+}
+
+TEST_F(BlobEditTest, APictureLargerThanTheScreenIsFittedKeepingItsProportions) {
+  TqvInplaceBlobEdit* editor = Load(TVariant(BitmapText(3000, 1000, clGreen)), bekPict);
+  TCustomqvBlobPopup* popup = Drop(editor);
+  ASSERT_TRUE(popup->PictureAutoSize());
+  TRect work = WorkAreaAt({0, 0});
+  EXPECT_LE(popup->Width(), work.Width());
+  TRect client = popup->ClientRect();
+  EXPECT_NEAR(double(client.Width()) / client.Height(), 3.0, 0.05);
+  TSurface shot = Headless->Snapshot(popup->Handle());
+  TPoint corner = popup->ClientToScreen({client.Right - 2, client.Bottom - 2});
+  TRect window;
+  GetWindowRect(popup->Handle(), &window);
+  EXPECT_EQ(ColorRefFromPixel(shot.Pixel(corner.X - window.Left, corner.Y - window.Top)) & 0xFFFFFF,
+            ColorToRGB(clGreen)) << "the picture fills the window to its far corner";
+  PressWith(VK_ESCAPE);
+  EXPECT_FALSE(editor->Modified());
 }
