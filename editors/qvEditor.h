@@ -129,7 +129,6 @@ protected:
   void WMContextMenu(TMessage& Message) override;
 
 private:
-  bool HasPopupMenuUpTheChain();
   TPoint ContextMenuPoint(TPoint ScreenPoint);
   void ReleaseCaptureAfterPress(const TMessage& Message, bool HadFocus);
   void ApplyDefaultCharFormat();

@@ -3,39 +3,15 @@
 
 #include "editors/qvExEdtr_blob.h"
 
-#include "platform/core/streams.h"
+#include "editors/qvExEdtr_picture_text.h"
 #include "editors/qvExEdtr_resources.h"
+#include "platform/gfx/graphic_reference.h"
 #include "platform/gfx/picture.h"
 #include "platform/win/focus.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
 #include "platform/win/window_pos.h"
-
-namespace {
-
-bool IsPictureEmpty(const TPicture* Picture) {
-  return !Picture || !Picture->Graphic() || Picture->Graphic()->Empty();
-}
-
-void LoadPictureFromValue(TPicture* Picture, TGraphicClass, const TVariant& Value) {
-  std::string bytes = Value.VarType() == varString ? Value.AsString() : std::string();
-  if (bytes.empty()) {
-    Picture->Assign(nullptr);
-    return;
-  }
-  TStringStream stream(bytes);
-  Picture->LoadFromStream(&stream);
-}
-
-std::string SavePictureToText(TPicture* Picture) {
-  if (IsPictureEmpty(Picture)) return {};
-  TStringStream stream;
-  Picture->SaveToStream(&stream);
-  return stream.DataString();
-}
-
-}  // namespace
 
 IMPLEMENT_COMPONENT(TqvInplaceBlobEdit, TqvInplaceDropDownEdit, nullptr);
 
@@ -74,7 +50,7 @@ void TqvInplaceBlobEdit::FetchTextValue(TVariant& Value) {
   LoadPictureFromValue(FPicture.get(), GetGraphicClass(), TVariant(FBlobText));
   TPicture* picture = FPicture.get();
   DoAssignPicture(picture);
-  Value = TVariant::FromObject(picture ? picture->Graphic() : nullptr);
+  Value = GraphicReference(picture ? picture->Graphic() : nullptr);
 }
 
 void TqvInplaceBlobEdit::SetBlobText(const std::string& Value) {

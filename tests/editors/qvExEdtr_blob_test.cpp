@@ -11,6 +11,7 @@
 #include "platform/core/streams.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
+#include "platform/gfx/graphic_reference.h"
 #include "platform/gfx/picture.h"
 #include "platform/win/focus.h"
 #include "platform/win/message_codes.h"
@@ -328,7 +329,7 @@ TEST_F(BlobEditTest, APictureIsShownAndAnAcceptedOneComesBackAsItsBytes) {
   EXPECT_EQ(editor->GraphicClass(), TBitmap::StaticClass());
   TVariant fetched;
   editor->FetchTextValue(fetched);
-  auto* graphic = dynamic_cast<TGraphic*>(fetched.AsObject());
+  TGraphic* graphic = VarToGraphic(fetched);
   ASSERT_NE(graphic, nullptr);
   EXPECT_EQ(graphic->Width(), 8);
 }
