@@ -12,6 +12,8 @@
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/graphic_reference.h"
+#include "platform/gfx/ico_codec.h"
+#include "platform/gfx/icon.h"
 #include "platform/gfx/picture.h"
 #include "platform/win/focus.h"
 #include "platform/win/message_codes.h"
@@ -365,4 +367,28 @@ TEST_F(BlobEditTest, APictureLargerThanTheScreenIsFittedKeepingItsProportions) {
             ColorToRGB(clGreen)) << "the picture fills the window to its far corner";
   PressWith(VK_ESCAPE);
   EXPECT_FALSE(editor->Modified());
+}
+
+// An icon the user put in reads back as an icon even when whoever loads
+// the editor hands it no class, as an inspector row does.
+TEST_F(BlobEditTest, AnAcceptedIconReadsBackAsAnIconWithoutAClassGiven) {
+  std::vector<uint8_t> ico = EncodeIco({{TSurface(16, 16, 0xFF0000FF), 32}});
+  TqvInplaceBlobEdit* editor = Load(Null(), bekPict);
+  TCustomqvBlobPopup* popup = Drop(editor);
+  TStringStream stream(std::string(ico.begin(), ico.end()));
+  popup->Picture()->LoadFromStream(&stream);
+  Process();
+  PressWith(VK_RETURN);
+  ASSERT_FALSE(editor->BlobText().empty());
+  EXPECT_EQ(editor->GraphicClass(), TIcon::StaticClass());
+
+  std::string stored = editor->BlobText();
+  editor = Load(TVariant(stored), bekPict);
+  editor->SetGraphicClass(nullptr);
+  popup = Drop(editor);
+  EXPECT_TRUE(Is<TIcon>(popup->Picture()->Graphic()));
+  PressWith(VK_ESCAPE);
+  TVariant fetched;
+  editor->FetchTextValue(fetched);
+  EXPECT_TRUE(Is<TIcon>(VarToGraphic(fetched)));
 }
