@@ -129,7 +129,6 @@ protected:
   void WMContextMenu(TMessage& Message) override;
 
 private:
-  bool HasPopupMenuUpTheChain();
   TPoint ContextMenuPoint(TPoint ScreenPoint);
   void ReleaseCaptureAfterPress(const TMessage& Message, bool HadFocus);
   void ApplyDefaultCharFormat();
@@ -152,6 +151,10 @@ private:
 
 // The width the text-edit window keeps free at the left for a selection bar.
 constexpr int SelectionBarWidth = 8;
+
+// Gives a text-edit window's default characters the colour of a font:
+// the automatic colour for the window-text and default colours.
+void SetDefaultTextColor(HWND Window, TColor Color);
 
 // Text and typed characters converted by a char case.
 std::string ApplyCharCase(const std::string& Text, TEditCharCase Case);

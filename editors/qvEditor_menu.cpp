@@ -2,12 +2,10 @@
 // and Select All, shown when neither a menu of the editor's nor one of its
 // parents' takes the request.
 
-#include <algorithm>
-
 #include "editors/qvEditor.h"
+#include "editors/qvContextMenu.h"
 #include "platform/controls/menus/menu_item.h"
 #include "platform/controls/text_edit/edit_messages.h"
-#include "platform/win/caret.h"
 #include "platform/win/message_send.h"
 
 namespace {
@@ -66,29 +64,17 @@ void TqvInplaceTextEdit::ExecuteCommand(TqvTextEditCommand Command) {
   }
 }
 
-bool TqvInplaceTextEdit::HasPopupMenuUpTheChain() {
-  for (TControl* c = this; c; c = c->Parent())
-    if (c->PopupMenuComponent()) return true;
-  return false;
-}
-
 // A keyboard request (-1, -1) opens at the caret, kept inside the client
 // width; a click opens where it was made, inside the client area only.
 // Answers (-1, -1) for no menu.
 TPoint TqvInplaceTextEdit::ContextMenuPoint(TPoint ScreenPoint) {
-  TRect client = ClientRect();
-  if (ScreenPoint.X == -1 && ScreenPoint.Y == -1) {
-    TPoint caret{0, 0};
-    if (GetCaretOwner() == HandleOrNull()) GetCaretPos(&caret);
-    caret.X = std::clamp(caret.X, 0, std::max(client.Right, 0));
-    return ClientToScreen(caret);
-  }
-  return PtInRect(client, ScreenToClient(ScreenPoint)) ? ScreenPoint : TPoint{-1, -1};
+  if (ScreenPoint.X == -1 && ScreenPoint.Y == -1) return KeyboardMenuPoint(this);
+  return PtInRect(ClientRect(), ScreenToClient(ScreenPoint)) ? ScreenPoint : TPoint{-1, -1};
 }
 
 void TqvInplaceTextEdit::WMContextMenu(TMessage& Message) {
   TqvInplaceEdit::WMContextMenu(Message);
-  if (Message.Result != 0 || HasPopupMenuUpTheChain()) return;
+  if (Message.Result != 0 || HasPopupMenuUpTheChain(this)) return;
   TPoint at = ContextMenuPoint(LParamToPoint(Message.LParam));
   if (at.X == -1 && at.Y == -1) return;
   EnableContextMenuItems();

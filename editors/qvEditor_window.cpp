@@ -65,16 +65,18 @@ void TqvInplaceTextEdit::Loaded() {
 
 // --- what the editor pushes into the window ---------------------------------------------
 
-void TqvInplaceTextEdit::ApplyDefaultCharFormat() {
-  if (!UsesTextWindow()) return;
+void SetDefaultTextColor(HWND Window, TColor Color) {
   CHARFORMAT format;
   format.dwMask = CFM_COLOR;
-  TColor color = Font()->Color();
-  if (color == clWindowText || color == clDefault)
+  if (Color == clWindowText || Color == clDefault)
     format.dwEffects = CFE_AUTOCOLOR;
   else
-    format.crTextColor = ColorToRGB(color);
-  SendToWindow(EM_SETCHARFORMAT, SCF_DEFAULT, PackRecord<EM_SETCHARFORMAT>(&format));
+    format.crTextColor = ColorToRGB(Color);
+  SendMessage(Window, EM_SETCHARFORMAT, SCF_DEFAULT, PackRecord<EM_SETCHARFORMAT>(&format));
+}
+
+void TqvInplaceTextEdit::ApplyDefaultCharFormat() {
+  if (UsesTextWindow()) SetDefaultTextColor(HandleOrNull(), Font()->Color());
 }
 
 // The window lays its text out where an idle cell paints it.

@@ -11,6 +11,7 @@
 IMPLEMENT_ABSTRACT(TStream, TObject, nullptr);
 IMPLEMENT_ABSTRACT(TCustomMemoryStream, TStream, nullptr);
 IMPLEMENT_ABSTRACT(TMemoryStream, TCustomMemoryStream, nullptr);
+IMPLEMENT_ABSTRACT(TMemoryStreamReadOnly, TCustomMemoryStream, nullptr);
 IMPLEMENT_ABSTRACT(TFileStream, TStream, nullptr);
 IMPLEMENT_ABSTRACT(TStringStream, TStream, nullptr);
 

@@ -90,6 +90,14 @@ private:
   std::vector<unsigned char> FBuffer;
 };
 
+// A read-only stream over bytes it does not own (a picture held in a
+// string): no copy is made, writing stores nothing.
+class TMemoryStreamReadOnly : public TCustomMemoryStream {
+  DECLARE_CLASS(TMemoryStreamReadOnly, TCustomMemoryStream)
+public:
+  using TCustomMemoryStream::SetPointer;
+};
+
 // A stream over an open file. Failing to open raises EFOpenError, failing to
 // create EFCreateError, each naming the file and the system's reason.
 class TFileStream : public TStream {

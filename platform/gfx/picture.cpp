@@ -19,24 +19,24 @@ unsigned& RegisteredClipboardFormat() {
   return format;
 }
 
-// The class whose file starts with these bytes, or null.
-TGraphicClass ClassOfContent(std::string_view Head) {
-  auto startsWith = [&](const char* Bytes, std::size_t Count) {
-    return Head.size() >= Count && std::memcmp(Head.data(), Bytes, Count) == 0;
-  };
-  if (startsWith("BM", 2)) return TBitmap::StaticClass();
-  if (startsWith("\x89PNG\r\n\x1A\n", 8)) return TPngImage::StaticClass();
-  if (startsWith("\0\0\1\0", 4)) return TIcon::StaticClass();
-  if (startsWith("\xD7\xCD\xC6\x9A", 4) || startsWith("\1\0\0\0", 4)) return TMetafile::StaticClass();
-  return nullptr;
-}
-
 // Owned until handed to ReplaceGraphic, so that a failed load frees it.
 TOwned<TGraphic> NewGraphic(TGraphicClass GraphicClass) {
   return TOwned<TGraphic>(static_cast<TGraphic*>(GraphicClass->Create()));
 }
 
 }  // namespace
+
+TGraphicClass GraphicClassOfContent(std::string_view Data) {
+  auto hasAt = [&](std::size_t At, const char* Bytes, std::size_t Count) {
+    return Data.size() >= At + Count && std::memcmp(Data.data() + At, Bytes, Count) == 0;
+  };
+  if (hasAt(0, "BM", 2)) return TBitmap::StaticClass();
+  if (hasAt(0, "\x89PNG\r\n\x1A\n", 8)) return TPngImage::StaticClass();
+  if (hasAt(0, "\0\0\1\0", 4)) return TIcon::StaticClass();
+  if (hasAt(0, "\xD7\xCD\xC6\x9A", 4) || (hasAt(0, "\1\0\0\0", 4) && hasAt(40, " EMF", 4)))
+    return TMetafile::StaticClass();
+  return nullptr;
+}
 
 IMPLEMENT_OBJECT(TPicture, TPersistent, nullptr);
 
@@ -96,7 +96,7 @@ void TPicture::SaveToFile(const std::string& FileName) {
 }
 
 void TPicture::LoadFromStream(TStream* Stream) {
-  TGraphicClass cls = ClassOfContent(TGraphicBytes(Stream).Data().substr(0, 8));
+  TGraphicClass cls = GraphicClassOfContent(TGraphicBytes(Stream).Data());
   if (!cls) throw EInvalidGraphic("Unknown picture format: stream");
   TOwned<TGraphic> graphic = NewGraphic(cls);
   graphic->LoadFromStream(Stream);

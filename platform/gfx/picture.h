@@ -38,8 +38,7 @@ public:
   // unknown extension, bad data names the file.
   void LoadFromFile(const std::string& FileName);
   void SaveToFile(const std::string& FileName);
-  // The class comes from the first bytes: "BM", the PNG signature, an icon
-  // directory, a metafile header.
+  // The class comes from the first bytes (GraphicClassOfContent).
   void LoadFromStream(TStream* Stream);
   void SaveToStream(TStream* Stream);
 
@@ -78,6 +77,11 @@ private:
 
   TOwned<TGraphic> FGraphic;
 };
+
+// The class whose file these bytes begin: "BM" a bitmap, the PNG
+// signature, an icon directory, an enhanced metafile (record 1 with " EMF"
+// at 40) or a placeable one (its key); null for anything else.
+TGraphicClass GraphicClassOfContent(std::string_view Data);
 
 // "All (*.bmp;*.ico;...)|*.bmp;*.ico;...|Bitmaps (*.bmp)|*.bmp|..." for the
 // formats whose class is GraphicClass or derives from it.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editors/qvCntner.h"
@@ -141,6 +142,17 @@ protected:
     Process();
   }
   void Process() { Application->ProcessMessages(); }
+  // Types on the keyboard, or presses one key with a modifier held.
+  void TypeKeys(std::string_view Keys) {
+    Headless->TypeText(Keys);
+    Process();
+  }
+  void PressWith(UINT Key, UINT Modifier = 0) {
+    if (Modifier) Headless->KeyDown(Modifier);
+    Headless->PressKey(Key);
+    if (Modifier) Headless->KeyUp(Modifier);
+    Process();
+  }
   TRecordingEdit* Editor() { return static_cast<TRecordingEdit*>(Container->GetEditor(TRecordingEdit::StaticEditorClass())); }
   // Loads a text and shows the editor over a cell, as a container does.
   TRecordingEdit* Activate(const std::string& Text, TRect Cell = Rect(20, 20, 120, 40)) {

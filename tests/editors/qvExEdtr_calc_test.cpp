@@ -40,16 +40,6 @@ protected:
   bool IsOpen(TqvInplaceCalcEdit* Editor) {
     return Editor->Calculator() && IsWindowVisible(Editor->Calculator()->Handle());
   }
-  void Type(std::string_view Keys) {
-    Headless->TypeText(Keys);
-    Process();
-  }
-  void Press(UINT Key, UINT Modifier = 0) {
-    if (Modifier) Headless->KeyDown(Modifier);
-    Headless->PressKey(Key);
-    if (Modifier) Headless->KeyUp(Modifier);
-    Process();
-  }
 
 private:
   std::optional<TFormatSettingsGuard> FLocale;
@@ -75,11 +65,11 @@ TEST_F(CalcEditTest, TheEditorsTextIsTheFirstOperandAndTakesEveryResult) {
     TqvInplaceCalcEdit* editor = Load(c.Text);
     ASSERT_NE(Drop(editor), nullptr) << c.Text;
     EXPECT_EQ(GetFocus(), editor->Calculator()->Handle()) << "the calculator takes the keys";
-    Type(c.Keys);
+    TypeKeys(c.Keys);
     EXPECT_EQ(editor->Text(), c.WantText) << c.Text << " " << c.Keys;
     EXPECT_EQ(editor->Modified(), c.Editable) << c.Text << " " << c.Keys;
     EXPECT_TRUE(IsOpen(editor)) << c.Keys;
-    Press(VK_ESCAPE);
+    PressWith(VK_ESCAPE);
     EXPECT_FALSE(IsOpen(editor));
   }
 }
@@ -88,11 +78,11 @@ TEST_F(CalcEditTest, AnErrorLeftInTheEditorBecomesZeroWhenTheCalculatorCloses) {
   TqvInplaceCalcEdit* editor = Load("1");
   Drop(editor);
   int beeps = Headless->BeepCount();
-  Type("/0=");
+  TypeKeys("/0=");
   EXPECT_EQ(editor->Text(), "Error");
   EXPECT_EQ(Headless->BeepCount(), beeps + 1);
   editor->SetModified(false);
-  Press(VK_ESCAPE);
+  PressWith(VK_ESCAPE);
   EXPECT_FALSE(IsOpen(editor));
   EXPECT_EQ(editor->Text(), "0");
   EXPECT_TRUE(editor->Modified());
@@ -116,11 +106,11 @@ TEST_F(CalcEditTest, EqualsClosesOnlyWithQuickCloseAndEnterAlwaysCloses) {
     TqvInplaceCalcEdit* editor = Load("0");
     editor->SetQuickClose(c.QuickClose);
     Drop(editor);
-    Type(c.Keys);
-    if (c.Key) Press(c.Key);
+    TypeKeys(c.Keys);
+    if (c.Key) PressWith(c.Key);
     EXPECT_EQ(IsOpen(editor), c.WantOpen) << c.QuickClose << " " << c.Keys;
     EXPECT_EQ(editor->Text(), c.WantText) << c.QuickClose << " " << c.Keys;
-    if (IsOpen(editor)) Press(VK_ESCAPE);
+    if (IsOpen(editor)) PressWith(VK_ESCAPE);
   }
 }
 
@@ -137,7 +127,7 @@ TEST_F(CalcEditTest, ToggleKeysCloseItAndAClickLeavesTheFocusInTheCalculator) {
     Process();
     EXPECT_EQ(editor->Text(), "2.449489742783");
     EXPECT_EQ(GetFocus(), calculator->Handle());
-    Press(c.Key, c.Modifier);
+    PressWith(c.Key, c.Modifier);
     EXPECT_FALSE(IsOpen(editor)) << c.Key;
   }
 }
@@ -148,19 +138,19 @@ TEST_F(CalcEditTest, ARebuiltCalculatorTakesTheEditorsSettingsAndAReadOnlyEditor
   editor->SetPrecision(4);
   editor->SetBeepOnError(false);
   TqvPopupCalculator* calculator = Drop(editor);
-  Press(VK_ESCAPE);
+  PressWith(VK_ESCAPE);
   editor->SetShowButtonFrame(true);
   ASSERT_EQ(Drop(editor), calculator) << "made once";
   EXPECT_EQ(calculator->ButtonStyle(), bsFlat);
   EXPECT_TRUE(calculator->ShowButtonFrame());
   EXPECT_FALSE(calculator->ShowFocusRect());
   int beeps = Headless->BeepCount();
-  Type("1/3=");
+  TypeKeys("1/3=");
   EXPECT_EQ(editor->Text(), "0.3333");
-  Type("/0=");
+  TypeKeys("/0=");
   EXPECT_EQ(editor->Text(), "Error");
   EXPECT_EQ(Headless->BeepCount(), beeps);
-  Press(VK_ESCAPE);
+  PressWith(VK_ESCAPE);
   EXPECT_EQ(editor->Text(), "0");
 
   editor->SetReadOnly(true);
