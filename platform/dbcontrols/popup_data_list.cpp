@@ -73,8 +73,14 @@ void TPopupDataList::SetListField(const std::string& Value) {
   UpdateFields();
 }
 
+// The list's cursor goes to the key's record, or to the first record when
+// no record holds the key.
 void TPopupDataList::SetKeyValue(const TVariant& Value) {
   FKeyValue = Value;
+  TDataSet* dataSet = ListDataSet();
+  if (dataSet && FKeyFieldObject && !VarEqual(FKeyFieldObject->Value(), Value)) {
+    if (Value.IsNull() || !dataSet->Locate(FKeyField, Value, {})) dataSet->First();
+  }
   Invalidate();
 }
 
@@ -156,7 +162,9 @@ void TPopupDataList::Paint() {
 // --- choosing -------------------------------------------------------------------------------
 
 void TPopupDataList::ChooseCurrent() {
-  if (FKeyFieldObject) SetKeyValue(FKeyFieldObject->Value());
+  if (!FKeyFieldObject) return;
+  FKeyValue = FKeyFieldObject->Value();
+  Invalidate();
 }
 
 void TPopupDataList::SelectRow(int Row) {

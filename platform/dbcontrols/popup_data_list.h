@@ -4,7 +4,9 @@
 // record window), and marks the record whose KeyField equals KeyValue.
 // A press or a drag over a row, and the arrow and page keys, choose a
 // record: the list source's cursor moves to it and KeyValue becomes its
-// key. The wheel and the scroll messages move the cursor without choosing.
+// key. Setting KeyValue moves the cursor to its record (the first record
+// when none holds it). The wheel and the scroll messages move the cursor
+// without choosing.
 
 #include <string>
 

@@ -8,6 +8,7 @@
 #include "platform/data/fields/integer_fields.h"
 #include "platform/data/fields/string_field.h"
 #include "platform/data/memory_dataset.h"
+#include "tests/support/colors_dataset.h"
 #include "platform/dbcontrols/popup_data_list.h"
 #include "platform/gfx/color.h"
 #include "platform/win/message_codes.h"
@@ -20,17 +21,7 @@ class PopupDataListTest : public HeadlessAppTest {
 protected:
   void SetUp() override {
     HeadlessAppTest::SetUp();
-    Colors.FieldDefs().Add("CODE", ftInteger);
-    Colors.FieldDefs().Add("NAME", ftString, 20);
-    Colors.Open();
-    int code = 1;
-    for (const char* name : {"Black", "Blue", "Brown", "Green", "Red", "White"}) {
-      Colors.Append();
-      Colors.FieldByName("CODE")->SetAsInteger(code++);
-      Colors.FieldByName("NAME")->SetAsString(name);
-      Colors.Post();
-    }
-    Colors.First();
+    FillColors(Colors);
     Source.SetDataSet(&Colors);
     List = new TPopupDataList(nullptr);
     List->SetRowCount(3);
@@ -75,6 +66,9 @@ TEST_F(PopupDataListTest, ShowsItsRowsAndMarksTheRecordOfTheKey) {
   List->SetKeyValue(2);
   EXPECT_EQ(PixelOfRow(1), PixelOf(clHighlight));
   EXPECT_EQ(PixelOfRow(0), PixelOf(clWindow));
+  EXPECT_EQ(Current(), "Blue") << "the cursor goes to the key's record";
+  List->SetKeyValue(99);
+  EXPECT_EQ(Current(), "Black") << "a key no record holds goes to the first";
   List->SetKeyValue(Null());
   EXPECT_EQ(PixelOfRow(1), PixelOf(clWindow)) << "Null marks no record";
   Colors.MoveBy(4);

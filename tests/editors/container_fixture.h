@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editors/qvCntner.h"
@@ -141,6 +142,18 @@ protected:
     Process();
   }
   void Process() { Application->ProcessMessages(); }
+  // Types text, or presses a key with an optional modifier held, and
+  // handles what follows.
+  void Type(std::string_view Keys) {
+    Headless->TypeText(Keys);
+    Process();
+  }
+  void Press(UINT Key, UINT Modifier = 0) {
+    if (Modifier) Headless->KeyDown(Modifier);
+    Headless->PressKey(Key);
+    if (Modifier) Headless->KeyUp(Modifier);
+    Process();
+  }
   TRecordingEdit* Editor() { return static_cast<TRecordingEdit*>(Container->GetEditor(TRecordingEdit::StaticEditorClass())); }
   // Loads a text and shows the editor over a cell, as a container does.
   TRecordingEdit* Activate(const std::string& Text, TRect Cell = Rect(20, 20, 120, 40)) {

@@ -40,16 +40,6 @@ protected:
   bool IsOpen(TqvInplaceCalcEdit* Editor) {
     return Editor->Calculator() && IsWindowVisible(Editor->Calculator()->Handle());
   }
-  void Type(std::string_view Keys) {
-    Headless->TypeText(Keys);
-    Process();
-  }
-  void Press(UINT Key, UINT Modifier = 0) {
-    if (Modifier) Headless->KeyDown(Modifier);
-    Headless->PressKey(Key);
-    if (Modifier) Headless->KeyUp(Modifier);
-    Process();
-  }
 
 private:
   std::optional<TFormatSettingsGuard> FLocale;
