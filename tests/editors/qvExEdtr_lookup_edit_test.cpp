@@ -196,7 +196,7 @@ TEST_F(LookupEditTest, ClearingSetsTheKeyFieldToNull) {
       {"Backspace over the whole text", true, 0, VK_BACK, 0, true},
       {"Delete over the whole text", true, 0, VK_DELETE, 0, true},
       {"Delete without CanDeleteText", false, 0, VK_DELETE, 0, false},
-      {"the clear key", false, TShortCut(scCtrl | VK_DELETE), VK_DELETE, VK_CONTROL, true},
+      {"the clear key", false, TShortCut(TShortCut(scCtrl) | VK_DELETE), VK_DELETE, VK_CONTROL, true},
       {"no clear key", false, 0, VK_DELETE, VK_CONTROL, false},
   };
   for (const auto& c : cases) {
