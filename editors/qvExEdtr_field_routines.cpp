@@ -1,0 +1,60 @@
+#include "editors/qvExEdtr_field_routines.h"
+
+#include <algorithm>
+
+#include "platform/core/exceptions.h"
+#include "platform/core/streams.h"
+#include "platform/data/dataset.h"
+#include "platform/data/field.h"
+#include "platform/data/fields/blob_fields.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/graphic.h"
+
+void AssignVariantToBlobField(const TVariant& Value, TField* Field) {
+  if (!Field) return;
+  if (Value.IsNull()) {
+    Field->Clear();
+  } else if (Value.VarType() == varString) {
+    Field->SetValue(Value);
+  } else if (Value.VarType() == varObject && dynamic_cast<TGraphic*>(Value.AsObject())) {
+    AssignGraphicToBlobField(static_cast<TGraphic*>(Value.AsObject()), Field);
+  } else {
+    throw EVariantError("A picture field takes text, a picture or Null");
+  }
+}
+
+void AssignGraphicToBlobField(TGraphic* Graphic, TField* Field) {
+  if (!Field) return;
+  if (!Graphic) {
+    Field->Clear();
+    return;
+  }
+  auto* bitmap = dynamic_cast<TBitmap*>(Graphic);
+  if (!bitmap) {
+    SaveGraphicToBlobField(Graphic, Field);
+    return;
+  }
+  if (!dynamic_cast<TBlobField*>(Field))
+    throw EDatabaseError("Field '" + Field->FieldName() + "' cannot hold a picture");
+  TStringStream bytes;
+  bitmap->SaveToStream(&bytes);
+  bool headed = Field->DataType() == ftGraphic || Field->DataType() == ftTypedBinary;
+  Field->SetValue(headed ? AddPictureHeader(bytes.DataString()) : bytes.DataString());
+}
+
+void SaveGraphicToBlobField(TGraphic* Graphic, TField* Field) {
+  if (!Graphic || !dynamic_cast<TBlobField*>(Field)) return;
+  TOwned<TStream> stream(Field->DataSet()->CreateBlobStream(Field, bmWrite));
+  Graphic->SaveToStream(stream.get());
+}
+
+bool IsLookupKeyEditable(TField* Field) {
+  if (!Field || !Field->DataSet()) return false;
+  std::vector<TField*> keys;
+  try {
+    keys = Field->DataSet()->GetFieldList(Field->KeyFields());
+  } catch (const EDatabaseError&) {
+    return false;
+  }
+  return !keys.empty() && std::ranges::all_of(keys, [](TField* Key) { return Key->CanModify(); });
+}
