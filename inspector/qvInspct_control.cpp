@@ -103,6 +103,7 @@ void TCustomqvInspectorControl::CopyRowsFrom(TCustomqvInspectorControl* Source) 
       row->SetName(from->Name());
       row->Assign(from);
     }
+    PlaceCopiedRows(Source);
     for (int i = 0; i < Source->Count(); ++i) CopyRowOrder(Source->Items(i), nullptr);
   } catch (...) {
     EndUpdate();

@@ -183,6 +183,8 @@ private:
   void LoadStoredCategories(TqvRegIniWrapper* Wrapper, const std::string& Path);
   TqvInspectorComplexRow* FocusedComplexRow() const;
   void CopyRowOrder(TqvInspectorNode* SourceNode, TqvInspectorNode* Parent);
+  // The copied complex rows' items show the copies of Source's rows.
+  void PlaceCopiedRows(const TCustomqvInspectorControl* Source);
   void RenameRows(const std::string& FormerName);
 
   std::vector<TqvInspectorRow*> FRows;
