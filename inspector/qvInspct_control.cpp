@@ -125,6 +125,11 @@ void TCustomqvInspectorControl::CopyRowOrder(TqvInspectorNode* SourceNode, TqvIn
   for (int i = 0; i < SourceNode->Count(); ++i) CopyRowOrder(SourceNode->Items(i), node);
 }
 
+void TCustomqvInspectorControl::CMSettingsChanged(TMessage& Message) {
+  TCustomqvInspector::CMSettingsChanged(Message);
+  for (TqvInspectorRow* row : std::vector<TqvInspectorRow*>(FRows)) row->SettingsChanged();
+}
+
 void TCustomqvInspectorControl::SetName(const std::string& NewName) {
   const std::string former = Name();
   TCustomqvInspector::SetName(NewName);

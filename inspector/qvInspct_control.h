@@ -164,6 +164,8 @@ protected:
   // to the application's handler and the destruction goes on.
   void BeforeDestruction() override;
   void DoEndDrag(TObject* Target, int X, int Y) override;
+  // Rows that follow the locale hear of a settings change.
+  void CMSettingsChanged(TMessage& Message) override;
 
 private:
   // Binds a row and a node both ways.

@@ -117,6 +117,8 @@ public:
   virtual bool CanModify() { return true; }
   virtual bool IsValidChar(char32_t Key) { return true; }
   virtual void RestoreDefaults();
+  // The application took over changed format settings.
+  virtual void SettingsChanged() {}
 
   bool HasParent() const override { return true; }
   TComponent* GetParentComponent() const override;

@@ -1,0 +1,57 @@
+#pragma once
+// The hyperlink row: a link edited by the hyperlink editor. Starting the
+// link goes to OnStartClick when it is assigned; otherwise the editor opens
+// the link itself, as safely as it always does.
+
+#include "editors/qvExEdtr_hyperlink.h"
+#include "inspector/qvInspRw_text_twin.h"
+#include "inspector/qvInspct_row.h"
+
+class TqvInspectorHyperLinkEdit : public TqvInplaceHyperLinkEdit {
+  DECLARE_CLASS(TqvInspectorHyperLinkEdit, TqvInplaceHyperLinkEdit)
+public:
+  explicit TqvInspectorHyperLinkEdit(TComponent* AOwner) : TqvInplaceHyperLinkEdit(AOwner, StaticEditorClass()) {}
+  static const TqvInplaceEditClass& StaticEditorClass();
+};
+
+class TqvInspectorHyperLinkRow : public TqvInspectorRow {
+  DECLARE_CLASS(TqvInspectorHyperLinkRow, TqvInspectorRow)
+public:
+  explicit TqvInspectorHyperLinkRow(TComponent* AOwner);
+
+  TColor EditBackgroundColor() const { return FEditBackgroundColor; }
+  void SetEditBackgroundColor(TColor Value);
+  TColor EditFontColor() const { return FEditFontColor; }
+  void SetEditFontColor(TColor Value);
+  // A single click starts the link, so the idle cell shows it in the link colour.
+  bool SingleClick() const { return FSingleClick; }
+  void SetSingleClick(bool Value);
+  TShortCut StartKey() const { return FStartKey; }
+  void SetStartKey(TShortCut Value) { FStartKey = Value; }
+
+  TNotifyEvent OnStartClick;
+
+  virtual void DoStartClick(TObject* Sender);
+
+  void Assign(TPersistent* Source) override;
+  void RestoreDefaults() override;
+  const TqvInplaceEditClass& GetEditorClass() override;
+  void InitEditor(TqvInplaceEdit* Editor) override;
+  void PrepareViewData(TqvEditViewData& ViewData, const TqvInspectorCellViewData& Cell) override;
+
+private:
+  // The inspector's font, underlined, in the link colour with SingleClick.
+  void UpdateCellFont();
+
+  TColor FEditBackgroundColor = clWhite;
+  TColor FEditFontColor = clBlue;
+  TOwned<TFont> FCellFont;
+  bool FSingleClick = false;
+  TShortCut FStartKey = TShortCut(scCtrl | TShortCut(VK_RETURN));
+};
+
+class TqvInspectorTextHyperLinkRow : public TqvInspectorTextTwin<TqvInspectorHyperLinkRow> {
+  DECLARE_CLASS(TqvInspectorTextHyperLinkRow, TqvInspectorHyperLinkRow)
+public:
+  using TqvInspectorTextTwin::TqvInspectorTextTwin;
+};
