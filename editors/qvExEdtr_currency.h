@@ -68,7 +68,6 @@ public:
 
 protected:
   TqvInplaceCurrencyEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass);
-
   bool UsesOleCallback() override { return true; }
   // Amounts are plain number text: no edit mask ever.
   void ApplyEditMask(const std::string&) override {}

@@ -56,7 +56,6 @@ public:
 
 protected:
   TqvInplaceHyperLinkEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass);
-
   void KeyDown(WORD& Key, TShiftState Shift) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void Dispatch(TMessage& Message) override;

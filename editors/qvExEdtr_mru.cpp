@@ -34,8 +34,7 @@ void TqvMRUEditClass::CalcButtons(TqvEditViewData& ViewData) const {
   data.AddButton(second);
 }
 
-TqvInplaceMRUEdit::TqvInplaceMRUEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass)
-    : TqvInplacePickEdit(AOwner, EditorClass) {
+TqvInplaceMRUEdit::TqvInplaceMRUEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass) : TqvInplacePickEdit(AOwner, EditorClass) {
   SetImmediateDropDown(false);
 }
 

@@ -48,7 +48,6 @@ public:
 
 protected:
   TqvInplaceMRUEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass);
-
   void KeyDown(WORD& Key, TShiftState Shift) override;
 
 private:

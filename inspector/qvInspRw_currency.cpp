@@ -1,8 +1,9 @@
 #include "inspector/qvInspRw_currency.h"
 
+#include "inspector/qvInspct_row_getter.h"
+#include "inspector/qvInspct_row_update.h"
 #include "platform/controls/application.h"
 #include "platform/core/numbers.h"
-#include "platform/core/properties.h"
 
 namespace {
 
@@ -13,12 +14,12 @@ void EnterCurrencyRowProperties(TMetaClass& cls) {
   p.Integer("DecimalPlaces", &R::DecimalPlaces, &R::SetDecimalPlaces, 2);
   p.String("DisplayFormat", &R::DisplayFormat, &R::SetDisplayFormat, std::nullopt)
       .SetStoredRule([](const TObject* o) { return static_cast<const R*>(o)->DisplayFormatAssigned(); });
-  p.Float("MaxValue", [](const R* Row) { return const_cast<R*>(Row)->MaxValue(); }, &R::SetMaxValue, std::nullopt)
+  p.Float("MaxValue", Ask(&R::MaxValue), &R::SetMaxValue, std::nullopt)
       .SetStoredRule([](const TObject* o) {
         auto* row = const_cast<R*>(static_cast<const R*>(o));
         return row->MaxValueAssigned() && row->MaxValue() != row->GetDefaultMaxValue();
       });
-  p.Float("MinValue", [](const R* Row) { return const_cast<R*>(Row)->MinValue(); }, &R::SetMinValue, std::nullopt)
+  p.Float("MinValue", Ask(&R::MinValue), &R::SetMinValue, std::nullopt)
       .SetStoredRule([](const TObject* o) {
         auto* row = const_cast<R*>(static_cast<const R*>(o));
         return row->MinValueAssigned() && row->MinValue() != row->GetDefaultMinValue();
@@ -28,15 +29,9 @@ void EnterCurrencyRowProperties(TMetaClass& cls) {
 
 }  // namespace
 
-IMPLEMENT_COMPONENT(TqvInspectorCurrencyEdit, TqvInplaceCurrencyEdit, nullptr);
+IMPLEMENT_INSPECTOR_EDITOR(TqvInspectorCurrencyEdit, TqvInplaceCurrencyEdit)
 IMPLEMENT_ABSTRACT(TqvInspectorCurrencyRow, TqvInspectorRow, &EnterCurrencyRowProperties);
-IMPLEMENT_COMPONENT(TqvInspectorTextCurrencyRow, TqvInspectorCurrencyRow,
-                    &EnterTextTwinProperties<TqvInspectorTextCurrencyRow>);
-
-const TqvInplaceEditClass& TqvInspectorCurrencyEdit::StaticEditorClass() {
-  static const TqvInplaceTextEditClass descriptor(StaticClass(), &TqvInplaceCurrencyEdit::StaticEditorClass());
-  return descriptor;
-}
+IMPLEMENT_INSPECTOR_TEXT_TWIN(TqvInspectorTextCurrencyRow, TqvInspectorCurrencyRow);
 
 TqvInspectorCurrencyRow::TqvInspectorCurrencyRow(TComponent* AOwner)
     : TqvInspectorRow(AOwner), FDisplayFormat(GetDefaultCurrencyDisplayFormat()) {}

@@ -7,15 +7,10 @@
 #include <string>
 
 #include "editors/qvExEdtr_currency.h"
-#include "inspector/qvInspRw_text_twin.h"
-#include "inspector/qvInspct_row.h"
+#include "inspector/qvInspRw_editor.h"
+#include "inspector/qvInspRw_twin.h"
 
-class TqvInspectorCurrencyEdit : public TqvInplaceCurrencyEdit {
-  DECLARE_CLASS(TqvInspectorCurrencyEdit, TqvInplaceCurrencyEdit)
-public:
-  explicit TqvInspectorCurrencyEdit(TComponent* AOwner) : TqvInplaceCurrencyEdit(AOwner, StaticEditorClass()) {}
-  static const TqvInplaceEditClass& StaticEditorClass();
-};
+DECLARE_INSPECTOR_EDITOR(TqvInspectorCurrencyEdit, TqvInplaceCurrencyEdit);
 
 class TqvInspectorCurrencyRow : public TqvInspectorRow {
   DECLARE_CLASS(TqvInspectorCurrencyRow, TqvInspectorRow)
@@ -70,8 +65,4 @@ private:
   bool FUseThousandSeparator = false;
 };
 
-class TqvInspectorTextCurrencyRow : public TqvInspectorTextTwin<TqvInspectorCurrencyRow> {
-  DECLARE_CLASS(TqvInspectorTextCurrencyRow, TqvInspectorCurrencyRow)
-public:
-  using TqvInspectorTextTwin::TqvInspectorTextTwin;
-};
+DECLARE_INSPECTOR_TEXT_TWIN(TqvInspectorTextCurrencyRow, TqvInspectorCurrencyRow);

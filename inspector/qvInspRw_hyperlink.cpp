@@ -1,10 +1,6 @@
 #include "inspector/qvInspRw_hyperlink.h"
 
-#include <optional>
-
-#include "inspector/qvInspct_control.h"
-#include "platform/core/properties.h"
-#include "platform/core/update_guard.h"
+#include "inspector/qvInspct_row_update.h"
 
 namespace {
 
@@ -21,15 +17,9 @@ void EnterHyperLinkRowProperties(TMetaClass& cls) {
 
 }  // namespace
 
-IMPLEMENT_COMPONENT(TqvInspectorHyperLinkEdit, TqvInplaceHyperLinkEdit, nullptr);
+IMPLEMENT_INSPECTOR_EDITOR(TqvInspectorHyperLinkEdit, TqvInplaceHyperLinkEdit)
 IMPLEMENT_ABSTRACT(TqvInspectorHyperLinkRow, TqvInspectorRow, &EnterHyperLinkRowProperties);
-IMPLEMENT_COMPONENT(TqvInspectorTextHyperLinkRow, TqvInspectorHyperLinkRow,
-                    &EnterTextTwinProperties<TqvInspectorTextHyperLinkRow>);
-
-const TqvInplaceEditClass& TqvInspectorHyperLinkEdit::StaticEditorClass() {
-  static const TqvHyperLinkEditClass descriptor(StaticClass(), &TqvInplaceHyperLinkEdit::StaticEditorClass());
-  return descriptor;
-}
+IMPLEMENT_INSPECTOR_TEXT_TWIN(TqvInspectorTextHyperLinkRow, TqvInspectorHyperLinkRow);
 
 TqvInspectorHyperLinkRow::TqvInspectorHyperLinkRow(TComponent* AOwner)
     : TqvInspectorRow(AOwner), FCellFont(new TFont) {
@@ -72,14 +62,14 @@ void TqvInspectorHyperLinkRow::RestoreDefaults() {
 
 void TqvInspectorHyperLinkRow::Assign(TPersistent* Source) {
   auto* source = dynamic_cast<TqvInspectorHyperLinkRow*>(Source);
-  std::optional<TUpdateGuard<TCustomqvInspectorControl>> update;
-  if (source && Inspector()) update.emplace(Inspector());
-  TqvInspectorRow::Assign(Source);
-  if (!source) return;
-  SetEditBackgroundColor(source->EditBackgroundColor());
-  SetEditFontColor(source->EditFontColor());
-  SetSingleClick(source->SingleClick());
-  SetStartKey(source->StartKey());
+  if (!source) return TqvInspectorRow::Assign(Source);
+  WithinRowUpdate(*this, [&] {
+    TqvInspectorRow::Assign(Source);
+    SetEditBackgroundColor(source->EditBackgroundColor());
+    SetEditFontColor(source->EditFontColor());
+    SetSingleClick(source->SingleClick());
+    SetStartKey(source->StartKey());
+  });
 }
 
 void TqvInspectorHyperLinkRow::DoStartClick(TObject* Sender) {

@@ -4,15 +4,10 @@
 // the link itself, as safely as it always does.
 
 #include "editors/qvExEdtr_hyperlink.h"
-#include "inspector/qvInspRw_text_twin.h"
-#include "inspector/qvInspct_row.h"
+#include "inspector/qvInspRw_editor.h"
+#include "inspector/qvInspRw_twin.h"
 
-class TqvInspectorHyperLinkEdit : public TqvInplaceHyperLinkEdit {
-  DECLARE_CLASS(TqvInspectorHyperLinkEdit, TqvInplaceHyperLinkEdit)
-public:
-  explicit TqvInspectorHyperLinkEdit(TComponent* AOwner) : TqvInplaceHyperLinkEdit(AOwner, StaticEditorClass()) {}
-  static const TqvInplaceEditClass& StaticEditorClass();
-};
+DECLARE_INSPECTOR_EDITOR(TqvInspectorHyperLinkEdit, TqvInplaceHyperLinkEdit);
 
 class TqvInspectorHyperLinkRow : public TqvInspectorRow {
   DECLARE_CLASS(TqvInspectorHyperLinkRow, TqvInspectorRow)
@@ -50,8 +45,4 @@ private:
   TShortCut FStartKey = TShortCut(scCtrl | TShortCut(VK_RETURN));
 };
 
-class TqvInspectorTextHyperLinkRow : public TqvInspectorTextTwin<TqvInspectorHyperLinkRow> {
-  DECLARE_CLASS(TqvInspectorTextHyperLinkRow, TqvInspectorHyperLinkRow)
-public:
-  using TqvInspectorTextTwin::TqvInspectorTextTwin;
-};
+DECLARE_INSPECTOR_TEXT_TWIN(TqvInspectorTextHyperLinkRow, TqvInspectorHyperLinkRow);
