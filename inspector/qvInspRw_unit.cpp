@@ -5,9 +5,13 @@
 
 #include <vector>
 
+#include "inspector/qvInspRw_button.h"
+#include "inspector/qvInspRw_calc.h"
 #include "inspector/qvInspRw_currency.h"
 #include "inspector/qvInspRw_hyperlink.h"
 #include "inspector/qvInspRw_mask.h"
+#include "inspector/qvInspRw_mru.h"
+#include "inspector/qvInspRw_pick.h"
 #include "platform/core/string_table.h"
 #include "platform/core/units.h"
 
@@ -24,6 +28,10 @@ std::vector<const TMetaClass*> TextTwins() {
       TqvInspectorTextMaskRow::StaticClass(),
       TqvInspectorTextCurrencyRow::StaticClass(),
       TqvInspectorTextHyperLinkRow::StaticClass(),
+      TqvInspectorTextCalcRow::StaticClass(),
+      TqvInspectorTextButtonRow::StaticClass(),
+      TqvInspectorTextPickRow::StaticClass(),
+      TqvInspectorTextMRURow::StaticClass(),
   };
 }
 
