@@ -5,7 +5,9 @@
 
 #include <vector>
 
+#include "inspector/qvInspRw_date.h"
 #include "inspector/qvInspRw_mask.h"
+#include "inspector/qvInspRw_spin.h"
 #include "platform/core/string_table.h"
 #include "platform/core/units.h"
 
@@ -20,6 +22,8 @@ std::string UncheckedText;
 std::vector<const TMetaClass*> TextTwins() {
   return {
       TqvInspectorTextMaskRow::StaticClass(),
+      TqvInspectorTextDateRow::StaticClass(),
+      TqvInspectorTextSpinRow::StaticClass(),
   };
 }
 

@@ -2,7 +2,9 @@
 // writes back unchanged; the twins are made by name only once the typed
 // rows' unit has entered them.
 
+#include "inspector/qvInspRw_date.h"
 #include "inspector/qvInspRw_mask.h"
+#include "inspector/qvInspRw_spin.h"
 #include "platform/core/exceptions.h"
 #include "tests/inspector/typed_row_fixture.h"
 
@@ -15,12 +17,32 @@ const char* const StoredTwins = R"(object Insp: TStoredInspector
   Height = 0
   DividerPos = 75
   Data = {
-    190000000100000008000000000000000500000050686F6E6500000000}
+    3A0000000300000008000000000000000500000050686F6E6508000000000000
+    0004000000426F726E080000000000000005000000436F756E7400000000}
   object Phone: TqvInspectorTextMaskRow
     Caption = 'Phone'
     EditMask = '999-99;0'
     IgnoreMaskBlank = True
     Text = '12345'
+  end
+  object Born: TqvInspectorTextDateRow
+    DateButtons = [btnToday]
+    DateOnError = deNull
+    DateValidation = True
+    PopupAlignment = taCenter
+    PopupBorder = pbFlat
+    SaveTime = False
+    UseEditMask = True
+    Text = '1.2.2003'
+  end
+  object Count: TqvInspectorTextSpinRow
+    EditorEnabled = False
+    Increment = 0.5
+    MinValue = -2.5
+    MaxValue = 10.0
+    UseCtrlIncrement = False
+    Text = '7.5'
+    ValueType = vtFloat
   end
 end
 )";
@@ -30,8 +52,11 @@ TEST_F(TypedRowTest, AStoredFormWithEveryTextTwinWritesBackUnchanged) {
 }
 
 TEST_F(TypedRowTest, TextTwinsAreFoundByNameAndTheirRowsAreNot) {
-  EXPECT_EQ(FindClass("TqvInspectorTextMaskRow"), TqvInspectorTextMaskRow::StaticClass());
-  EXPECT_THROW(FindClass("TqvInspectorMaskRow"), EClassNotFound);
+  for (const TMetaClass* twin : {TqvInspectorTextMaskRow::StaticClass(), TqvInspectorTextDateRow::StaticClass(),
+                                 TqvInspectorTextSpinRow::StaticClass()})
+    EXPECT_EQ(FindClass(twin->ClassName()), twin);
+  for (const char* row : {"TqvInspectorMaskRow", "TqvInspectorDropDownRow", "TqvInspectorDateRow", "TqvInspectorSpinRow"})
+    EXPECT_THROW(FindClass(row), EClassNotFound) << row;
 }
 
 }  // namespace
