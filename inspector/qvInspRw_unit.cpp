@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "inspector/qvInspRw_date.h"
+#include "inspector/qvInspRw_image.h"
 #include "inspector/qvInspRw_mask.h"
 #include "inspector/qvInspRw_spin.h"
 #include "platform/core/string_table.h"
@@ -24,6 +25,7 @@ std::vector<const TMetaClass*> TextTwins() {
       TqvInspectorTextMaskRow::StaticClass(),
       TqvInspectorTextDateRow::StaticClass(),
       TqvInspectorTextSpinRow::StaticClass(),
+      TqvInspectorTextImageRow::StaticClass(),
   };
 }
 

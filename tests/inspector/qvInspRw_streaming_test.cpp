@@ -3,6 +3,7 @@
 // rows' unit has entered them.
 
 #include "inspector/qvInspRw_date.h"
+#include "inspector/qvInspRw_image.h"
 #include "inspector/qvInspRw_mask.h"
 #include "inspector/qvInspRw_spin.h"
 #include "platform/core/exceptions.h"
@@ -17,8 +18,9 @@ const char* const StoredTwins = R"(object Insp: TStoredInspector
   Height = 0
   DividerPos = 75
   Data = {
-    3A0000000300000008000000000000000500000050686F6E6508000000000000
-    0004000000426F726E080000000000000005000000436F756E7400000000}
+    4A0000000400000008000000000000000500000050686F6E6508000000000000
+    0004000000426F726E080000000000000005000000436F756E74080000000000
+    0000040000004B696E6400000000}
   object Phone: TqvInspectorTextMaskRow
     Caption = 'Phone'
     EditMask = '999-99;0'
@@ -44,6 +46,16 @@ const char* const StoredTwins = R"(object Insp: TStoredInspector
     Text = '7.5'
     ValueType = vtFloat
   end
+  object Kind: TqvInspectorTextImageRow
+    DefaultImages = False
+    Descriptions.Strings = ('Apple' 'Banana')
+    DropDownRows = 3
+    ImageIndexes.Strings = ('1' '0')
+    MultiLineText = True
+    ShowDescription = True
+    Values.Strings = ('a' 'b')
+    Text = 'b'
+  end
 end
 )";
 
@@ -53,9 +65,10 @@ TEST_F(TypedRowTest, AStoredFormWithEveryTextTwinWritesBackUnchanged) {
 
 TEST_F(TypedRowTest, TextTwinsAreFoundByNameAndTheirRowsAreNot) {
   for (const TMetaClass* twin : {TqvInspectorTextMaskRow::StaticClass(), TqvInspectorTextDateRow::StaticClass(),
-                                 TqvInspectorTextSpinRow::StaticClass()})
+                                 TqvInspectorTextSpinRow::StaticClass(), TqvInspectorTextImageRow::StaticClass()})
     EXPECT_EQ(FindClass(twin->ClassName()), twin);
-  for (const char* row : {"TqvInspectorMaskRow", "TqvInspectorDropDownRow", "TqvInspectorDateRow", "TqvInspectorSpinRow"})
+  for (const char* row : {"TqvInspectorMaskRow", "TqvInspectorDropDownRow", "TqvInspectorDateRow", "TqvInspectorSpinRow",
+                          "TqvInspectorImageRow"})
     EXPECT_THROW(FindClass(row), EClassNotFound) << row;
 }
 
