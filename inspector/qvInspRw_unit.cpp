@@ -8,10 +8,13 @@
 #include "inspector/qvInspRw_button.h"
 #include "inspector/qvInspRw_calc.h"
 #include "inspector/qvInspRw_currency.h"
+#include "inspector/qvInspRw_date.h"
 #include "inspector/qvInspRw_hyperlink.h"
+#include "inspector/qvInspRw_image.h"
 #include "inspector/qvInspRw_mask.h"
 #include "inspector/qvInspRw_mru.h"
 #include "inspector/qvInspRw_pick.h"
+#include "inspector/qvInspRw_spin.h"
 #include "platform/core/string_table.h"
 #include "platform/core/units.h"
 
@@ -26,11 +29,14 @@ std::string UncheckedText;
 std::vector<const TMetaClass*> TextTwins() {
   return {
       TqvInspectorTextMaskRow::StaticClass(),
-      TqvInspectorTextCurrencyRow::StaticClass(),
-      TqvInspectorTextHyperLinkRow::StaticClass(),
+      TqvInspectorTextDateRow::StaticClass(),
       TqvInspectorTextCalcRow::StaticClass(),
       TqvInspectorTextButtonRow::StaticClass(),
+      TqvInspectorTextSpinRow::StaticClass(),
       TqvInspectorTextPickRow::StaticClass(),
+      TqvInspectorTextImageRow::StaticClass(),
+      TqvInspectorTextCurrencyRow::StaticClass(),
+      TqvInspectorTextHyperLinkRow::StaticClass(),
       TqvInspectorTextMRURow::StaticClass(),
   };
 }

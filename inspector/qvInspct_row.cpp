@@ -322,9 +322,13 @@ bool TqvInspectorRow::NeedsHint(bool ForValue, const TRect& R, std::string& Text
     GetEditText(Text);
   else
     Text = Caption();
+  return InspectorTextWidth(Text, FIsCategory) > R.Width();
+}
+
+int TqvInspectorRow::InspectorTextWidth(const std::string& Text, bool Bold) {
   TScreenCanvas screen;
   TCanvas* canvas = screen.Canvas();
   canvas->SetFont(FInspector->Font());
-  if (FIsCategory) canvas->Font()->SetStyle(canvas->Font()->Style() + fsBold);
-  return canvas->TextWidth(Text) > R.Width();
+  if (Bold) canvas->Font()->SetStyle(canvas->Font()->Style() + fsBold);
+  return canvas->TextWidth(Text);
 }

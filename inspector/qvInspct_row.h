@@ -128,6 +128,10 @@ public:
   void ReadState(TReader* Reader) override;
   void SetName(const std::string& NewName) override;
 
+protected:
+  // The width of Text in the inspector's font; the row must have an inspector.
+  int InspectorTextWidth(const std::string& Text, bool Bold);
+
 private:
   friend class TCustomqvInspectorControl;
   friend class TqvInspectorRowNode;

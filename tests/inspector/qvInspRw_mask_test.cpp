@@ -22,10 +22,6 @@ IMPLEMENT_INSPECTOR_TEXT_TWIN(TFieldMaskRow, TqvInspectorMaskRow);
 
 namespace {
 
-bool Stored(TObject* Row, const char* Property) {
-  return Row->ClassType()->FindProperty(Property)->IsStored(Row);
-}
-
 TEST_F(TypedRowTest, MaskValueGoesInThroughTheMaskAndComesBackAsItsValue) {
   auto* row = Add<TqvInspectorTextMaskRow>("Phone");
   row->SetEditMask("999-99;0");
@@ -49,17 +45,17 @@ TEST_F(TypedRowTest, MaskValueGoesInThroughTheMaskAndComesBackAsItsValue) {
 
 TEST_F(TypedRowTest, EditMaskIsStoredOnlyWhenAssignedAndNotTheDefault) {
   auto* plain = Add<TqvInspectorTextMaskRow>("Plain");
-  EXPECT_FALSE(Stored(plain, "EditMask"));
+  EXPECT_FALSE(Written(plain, "EditMask"));
   plain->SetEditMask("00");
   EXPECT_TRUE(plain->EditMaskAssigned());
-  EXPECT_TRUE(Stored(plain, "EditMask"));
+  EXPECT_TRUE(Written(plain, "EditMask"));
 
   auto* field = Add<TFieldMaskRow>("Field");
   EXPECT_EQ(field->EditMask(), "99;0") << "the default until assigned";
   field->SetEditMask("99;0");
   EXPECT_FALSE(field->EditMaskAssigned()) << "the same mask is no change";
   field->SetEditMask("00");
-  EXPECT_TRUE(Stored(field, "EditMask"));
+  EXPECT_TRUE(Written(field, "EditMask"));
 
   field->RestoreDefaults();
   EXPECT_FALSE(field->EditMaskAssigned());

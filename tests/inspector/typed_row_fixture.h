@@ -25,6 +25,13 @@ public:
     Insp->ShowEditor();
     return dynamic_cast<Editor*>(Insp->Editor());
   }
+  // Whether the inspector's form text gives Row's Property a value.
+  bool Written(TqvInspectorRow* Row, const std::string& Property) {
+    const std::string text = WriteComponentText(Insp);
+    const std::size_t start = text.find("object " + Row->Name() + ":");
+    const std::size_t end = text.find("\n  end", start);
+    return text.substr(start, end - start).find("\n    " + Property + " = ") != std::string::npos;
+  }
   // The inspector's form text, read into a new inspector and written again.
   std::string WrittenAgain(const std::string& FormText) {
     TOwned<TStoredInspector> copy(new TStoredInspector(nullptr));
