@@ -13,8 +13,8 @@ const TqvInplaceEditClass& TqvInplaceCalcEdit::StaticEditorClass() {
 }
 
 // The calculator takes the focus and handles its own keys.
-TqvInplaceCalcEdit::TqvInplaceCalcEdit(TComponent* AOwner)
-    : TqvInplaceDropDownEdit(AOwner, StaticEditorClass()) {
+TqvInplaceCalcEdit::TqvInplaceCalcEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass)
+    : TqvInplaceDropDownEdit(AOwner, EditorClass) {
   SetEditorKeepsFocus(false);
 }
 

@@ -39,7 +39,7 @@ private:
 class TqvInplaceCalcEdit : public TqvInplaceDropDownEdit {
   DECLARE_CLASS(TqvInplaceCalcEdit, TqvInplaceDropDownEdit)
 public:
-  explicit TqvInplaceCalcEdit(TComponent* AOwner);
+  explicit TqvInplaceCalcEdit(TComponent* AOwner) : TqvInplaceCalcEdit(AOwner, StaticEditorClass()) {}
   ~TqvInplaceCalcEdit() override;
   static const TqvInplaceEditClass& StaticEditorClass();
 
@@ -58,6 +58,9 @@ public:
 
   void DropDown() override;
   void CloseUp(bool Accept) override;
+
+protected:
+  TqvInplaceCalcEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass);
 
 private:
   void ConfigureCalculator();

@@ -72,8 +72,8 @@ const TqvInplaceEditClass& TqvInplaceCurrencyEdit::StaticEditorClass() {
   return descriptor;
 }
 
-TqvInplaceCurrencyEdit::TqvInplaceCurrencyEdit(TComponent* AOwner)
-    : TqvInplaceMaskEdit(AOwner, StaticEditorClass()), FDisplayFormat(GetDefaultCurrencyDisplayFormat()) {
+TqvInplaceCurrencyEdit::TqvInplaceCurrencyEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass)
+    : TqvInplaceMaskEdit(AOwner, EditorClass), FDisplayFormat(GetDefaultCurrencyDisplayFormat()) {
   SetControlStyle(ControlStyle() - csSetCaption);
 }
 

@@ -25,7 +25,7 @@ bool ParseCurrencyText(const std::string& Text, double& Value);
 class TqvInplaceCurrencyEdit : public TqvInplaceMaskEdit {
   DECLARE_CLASS(TqvInplaceCurrencyEdit, TqvInplaceMaskEdit)
 public:
-  explicit TqvInplaceCurrencyEdit(TComponent* AOwner);
+  explicit TqvInplaceCurrencyEdit(TComponent* AOwner) : TqvInplaceCurrencyEdit(AOwner, StaticEditorClass()) {}
   static const TqvInplaceEditClass& StaticEditorClass();
 
   // The most digits typed after the decimal separator.
@@ -67,6 +67,7 @@ public:
   void CheckValue() override;
 
 protected:
+  TqvInplaceCurrencyEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass);
   bool UsesOleCallback() override { return true; }
   // Amounts are plain number text: no edit mask ever.
   void ApplyEditMask(const std::string&) override {}

@@ -36,8 +36,8 @@ TCursor TqvHyperLinkEditClass::CursorAtPoint(int X, int Y, TqvEditViewData& View
   return TqvInplaceTextEditClass::CursorAtPoint(X, Y, ViewData);
 }
 
-TqvInplaceHyperLinkEdit::TqvInplaceHyperLinkEdit(TComponent* AOwner)
-    : TqvInplaceTextEdit(AOwner, StaticEditorClass()) {
+TqvInplaceHyperLinkEdit::TqvInplaceHyperLinkEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass)
+    : TqvInplaceTextEdit(AOwner, EditorClass) {
   SetAutoSelect(false);
 }
 

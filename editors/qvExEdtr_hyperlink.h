@@ -32,7 +32,7 @@ public:
 class TqvInplaceHyperLinkEdit : public TqvInplaceTextEdit {
   DECLARE_CLASS(TqvInplaceHyperLinkEdit, TqvInplaceTextEdit)
 public:
-  explicit TqvInplaceHyperLinkEdit(TComponent* AOwner);
+  explicit TqvInplaceHyperLinkEdit(TComponent* AOwner) : TqvInplaceHyperLinkEdit(AOwner, StaticEditorClass()) {}
   static const TqvInplaceEditClass& StaticEditorClass();
 
   TColor LinkColor() const { return FLinkColor; }
@@ -55,6 +55,7 @@ public:
   TNotifyEvent OnStartClick;
 
 protected:
+  TqvInplaceHyperLinkEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass);
   void KeyDown(WORD& Key, TShiftState Shift) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void Dispatch(TMessage& Message) override;

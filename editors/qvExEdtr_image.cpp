@@ -92,8 +92,8 @@ int TqvImageEditClass::MinimalHeight(TqvEditViewData& ViewData) const {
 
 // --- the editor ------------------------------------------------------------------------
 
-TqvInplaceImageEdit::TqvInplaceImageEdit(TComponent* AOwner)
-    : TqvInplaceDropDownEdit(AOwner, StaticEditorClass()),
+TqvInplaceImageEdit::TqvInplaceImageEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass)
+    : TqvInplaceDropDownEdit(AOwner, EditorClass),
       FDescriptions(new TStringList()),
       FImagesLink(new TChangeLink()),
       FImageIndexes(new TStringList()),

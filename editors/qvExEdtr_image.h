@@ -51,7 +51,7 @@ TqvImageEditIndexes GetImageEditIndexes(const std::string& Value, TStrings* Imag
 class TqvInplaceImageEdit : public TqvInplaceDropDownEdit {
   DECLARE_CLASS(TqvInplaceImageEdit, TqvInplaceDropDownEdit)
 public:
-  explicit TqvInplaceImageEdit(TComponent* AOwner);
+  explicit TqvInplaceImageEdit(TComponent* AOwner) : TqvInplaceImageEdit(AOwner, StaticEditorClass()) {}
   ~TqvInplaceImageEdit() override;
   static const TqvInplaceEditClass& StaticEditorClass();
 
@@ -87,6 +87,7 @@ public:
   void Dispatch(TMessage& Message) override;
 
 protected:
+  TqvInplaceImageEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass);
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void KeyDown(WORD& Key, TShiftState Shift) override;
   void KeyPress(char32_t& Key) override;

@@ -34,7 +34,7 @@ void TqvMRUEditClass::CalcButtons(TqvEditViewData& ViewData) const {
   data.AddButton(second);
 }
 
-TqvInplaceMRUEdit::TqvInplaceMRUEdit(TComponent* AOwner) : TqvInplacePickEdit(AOwner, StaticEditorClass()) {
+TqvInplaceMRUEdit::TqvInplaceMRUEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass) : TqvInplacePickEdit(AOwner, EditorClass) {
   SetImmediateDropDown(false);
 }
 

@@ -23,7 +23,7 @@ public:
 class TqvInplaceMRUEdit : public TqvInplacePickEdit {
   DECLARE_CLASS(TqvInplaceMRUEdit, TqvInplacePickEdit)
 public:
-  explicit TqvInplaceMRUEdit(TComponent* AOwner);
+  explicit TqvInplaceMRUEdit(TComponent* AOwner) : TqvInplaceMRUEdit(AOwner, StaticEditorClass()) {}
   static const TqvInplaceEditClass& StaticEditorClass();
 
   static constexpr int EllipsisButton = 1;
@@ -47,6 +47,7 @@ public:
   TNotifyEvent OnButtonClick;
 
 protected:
+  TqvInplaceMRUEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass);
   void KeyDown(WORD& Key, TShiftState Shift) override;
 
 private:

@@ -141,6 +141,27 @@ void TCustomqvInspectorControl::ReleaseRow(TqvInspectorRow* Row) {
         if (complex->Items()->Items(i)->Row() == Row) complex->Items()->Items(i)->SetRow(nullptr);
 }
 
+// A copied item names a row of Source, which this inspector refuses: it
+// takes that row's copy instead, the row at the same place in the list
+// (CopyRowsFrom copies the rows in list order, so rows without a name are
+// told apart too). Placing waits until every row is copied, as a complex
+// row may come before the rows it shows.
+void TCustomqvInspectorControl::PlaceCopiedRows(const TCustomqvInspectorControl* Source) {
+  const std::vector<TqvInspectorRow*>& from = Source->FRows;
+  auto copyOf = [&](const TqvInspectorRow* Row) -> TqvInspectorRow* {
+    auto at = std::find(from.begin(), from.end(), Row);
+    return at == from.end() ? nullptr : FRows[size_t(at - from.begin())];
+  };
+  for (size_t i = 0; i < from.size() && i < FRows.size(); ++i) {
+    auto* source = dynamic_cast<TqvInspectorComplexRow*>(from[i]);
+    auto* copy = dynamic_cast<TqvInspectorComplexRow*>(FRows[i]);
+    if (!source || !copy) continue;
+    const int count = std::min(source->Items()->Count(), copy->Items()->Count());
+    for (int item = 0; item < count; ++item)
+      copy->Items()->Items(item)->SetRow(copyOf(source->Items()->Items(item)->Row()));
+  }
+}
+
 bool TCustomqvInspectorControl::IsInComplexRow(const TqvInspectorRow* Row) const {
   for (TqvInspectorRow* row : FRows)
     if (auto* complex = dynamic_cast<TqvInspectorComplexRow*>(row); complex && complex->Items()->IndexOfRow(Row) >= 0)

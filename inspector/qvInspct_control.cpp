@@ -103,6 +103,7 @@ void TCustomqvInspectorControl::CopyRowsFrom(TCustomqvInspectorControl* Source) 
       row->SetName(from->Name());
       row->Assign(from);
     }
+    PlaceCopiedRows(Source);
     for (int i = 0; i < Source->Count(); ++i) CopyRowOrder(Source->Items(i), nullptr);
   } catch (...) {
     EndUpdate();
@@ -122,6 +123,11 @@ void TCustomqvInspectorControl::CopyRowOrder(TqvInspectorNode* SourceNode, TqvIn
   else
     node->MoveTo(Items(0), 0);
   for (int i = 0; i < SourceNode->Count(); ++i) CopyRowOrder(SourceNode->Items(i), node);
+}
+
+void TCustomqvInspectorControl::CMSettingsChanged(TMessage& Message) {
+  TCustomqvInspector::CMSettingsChanged(Message);
+  for (TqvInspectorRow* row : std::vector<TqvInspectorRow*>(FRows)) row->SettingsChanged();
 }
 
 void TCustomqvInspectorControl::SetName(const std::string& NewName) {

@@ -164,6 +164,8 @@ protected:
   // to the application's handler and the destruction goes on.
   void BeforeDestruction() override;
   void DoEndDrag(TObject* Target, int X, int Y) override;
+  // Rows that follow the locale hear of a settings change.
+  void CMSettingsChanged(TMessage& Message) override;
 
 private:
   // Binds a row and a node both ways.
@@ -183,6 +185,8 @@ private:
   void LoadStoredCategories(TqvRegIniWrapper* Wrapper, const std::string& Path);
   TqvInspectorComplexRow* FocusedComplexRow() const;
   void CopyRowOrder(TqvInspectorNode* SourceNode, TqvInspectorNode* Parent);
+  // The copied complex rows' items show the copies of Source's rows.
+  void PlaceCopiedRows(const TCustomqvInspectorControl* Source);
   void RenameRows(const std::string& FormerName);
 
   std::vector<TqvInspectorRow*> FRows;

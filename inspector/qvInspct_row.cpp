@@ -2,6 +2,7 @@
 
 #include "editors/qvEditor.h"
 #include "inspector/qvInspct_control.h"
+#include "inspector/qvInspct_row_update.h"
 #include "inspector/qvInspct_screen_canvas.h"
 #include "platform/core/filer.h"
 #include "platform/core/text.h"
@@ -195,8 +196,7 @@ void TqvInspectorRow::Assign(TPersistent* Source) {
     TComponent::Assign(Source);
     return;
   }
-  if (FInspector) FInspector->BeginUpdate();
-  try {
+  WithinRowUpdate(*this, [&] {
     RestoreDefaults();
     SetAlignment(source->Alignment());
     if (source->CaptionAssigned()) SetCaption(source->Caption());
@@ -208,11 +208,7 @@ void TqvInspectorRow::Assign(TPersistent* Source) {
     SetIsCategory(source->IsCategory());
     SetCharCase(source->CharCase());
     SetVisible(source->Visible());
-  } catch (...) {
-    if (FInspector) FInspector->EndUpdate();
-    throw;
-  }
-  if (FInspector) FInspector->EndUpdate();
+  });
 }
 
 // --- editing -----------------------------------------------------------------------
@@ -249,18 +245,20 @@ void TqvInspectorRow::InitEditor(TqvInplaceEdit* Editor) {
   if (text->HandleAllocated()) text->ClearUndoBuffer();
 }
 
-void TqvInspectorRow::LoadEditorValue(TqvInplaceEdit* Editor, TVariant& Value) {
+std::string TqvInspectorRow::EditText() {
   std::string text;
   GetEditText(text);
-  Editor->AssignEditValue(TVariant(text));
+  return text;
+}
+
+void TqvInspectorRow::LoadEditorValue(TqvInplaceEdit* Editor, TVariant& Value) {
+  Editor->AssignEditValue(TVariant(EditText()));
   Value = TVariant(Editor->GetValueText());
 }
 
 void TqvInspectorRow::ReadEditorValue(TqvInplaceEdit* Editor, TVariant& Value) {
   if (dynamic_cast<TqvInplaceTextEdit*>(Editor)) SetEditText(Editor->GetValueText());
-  std::string text;
-  GetEditText(text);
-  Value = TVariant(text);
+  Value = TVariant(EditText());
 }
 
 bool TqvInspectorRow::IsValueUnchanged(const TVariant& Value) {
@@ -324,22 +322,13 @@ bool TqvInspectorRow::NeedsHint(bool ForValue, const TRect& R, std::string& Text
     GetEditText(Text);
   else
     Text = Caption();
+  return InspectorTextWidth(Text, FIsCategory) > R.Width();
+}
+
+int TqvInspectorRow::InspectorTextWidth(const std::string& Text, bool Bold) {
   TScreenCanvas screen;
   TCanvas* canvas = screen.Canvas();
   canvas->SetFont(FInspector->Font());
-  if (FIsCategory) canvas->Font()->SetStyle(canvas->Font()->Style() + fsBold);
-  return canvas->TextWidth(Text) > R.Width();
-}
-
-// --- the text row ------------------------------------------------------------------
-
-void TqvInspectorTextRow::SetText(const std::string& Value) {
-  FText = Value;
-  Changed();
-}
-
-void TqvInspectorTextRow::SetEditText(const std::string& Text) {
-  if (Text == FText) return;
-  FText = Text;
-  Changed();
+  if (Bold) canvas->Font()->SetStyle(canvas->Font()->Style() + fsBold);
+  return canvas->TextWidth(Text);
 }

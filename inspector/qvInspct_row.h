@@ -77,6 +77,8 @@ public:
 
   // Tells the inspector (a relayout unless it is being loaded).
   void Changed();
+  // GetEditText's answer.
+  std::string EditText();
   void Assign(TPersistent* Source) override;
 
   TNotifyEvent OnChange;
@@ -117,12 +119,18 @@ public:
   virtual bool CanModify() { return true; }
   virtual bool IsValidChar(char32_t Key) { return true; }
   virtual void RestoreDefaults();
+  // The application took over changed format settings.
+  virtual void SettingsChanged() {}
 
   bool HasParent() const override { return true; }
   TComponent* GetParentComponent() const override;
   void SetParentComponent(TComponent* Value) override;
   void ReadState(TReader* Reader) override;
   void SetName(const std::string& NewName) override;
+
+protected:
+  // The width of Text in the inspector's font; the row must have an inspector.
+  int InspectorTextWidth(const std::string& Text, bool Bold);
 
 private:
   friend class TCustomqvInspectorControl;
@@ -152,18 +160,35 @@ private:
   bool FVisible = true;
 };
 
-class TqvInspectorTextRow : public TqvInspectorRow {
-  DECLARE_CLASS(TqvInspectorTextRow, TqvInspectorRow)
+// A row that keeps its value in its own Text: the text row, and the text
+// twin of every typed row.
+template <class Row>
+class TqvInspectorTextValue : public Row {
 public:
-  explicit TqvInspectorTextRow(TComponent* AOwner) : TqvInspectorRow(AOwner) {}
+  using Row::Row;
 
   const std::string& Text() const { return FText; }
-  void SetText(const std::string& Value);
+  // Always relays the inspector out.
+  void SetText(const std::string& Value) {
+    FText = Value;
+    this->Changed();
+  }
 
   void GetDisplayText(std::string& Text) override { Text = FText; }
   void GetEditText(std::string& Text) override { Text = FText; }
-  void SetEditText(const std::string& Text) override;
+  // An edited value relays out only when it differs.
+  void SetEditText(const std::string& Text) override {
+    if (Text == FText) return;
+    FText = Text;
+    this->Changed();
+  }
 
 private:
   std::string FText;
+};
+
+class TqvInspectorTextRow : public TqvInspectorTextValue<TqvInspectorRow> {
+  DECLARE_CLASS(TqvInspectorTextRow, TqvInspectorRow)
+public:
+  using TqvInspectorTextValue::TqvInspectorTextValue;
 };

@@ -2,18 +2,13 @@
 // Caption, MaxLength, ReadOnly and RowHeight answer their defaults until
 // assigned, so only assigned values are written.
 #include "inspector/qvInspct_row.h"
+#include "inspector/qvInspct_row_getter.h"
 #include "platform/controls/edit.h"
 #include "platform/core/properties.h"
 
 namespace {
 
 using R = TqvInspectorRow;
-
-// The getters that fall back to a default ask the row's virtual operations.
-template <class V>
-auto Ask(V (R::*Getter)()) {
-  return [Getter](const R* Row) { return (const_cast<R*>(Row)->*Getter)(); };
-}
 
 void EnterRowProperties(TMetaClass& cls) {
   TPropertyBuilder<R> p(cls);

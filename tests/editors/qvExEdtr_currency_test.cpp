@@ -14,19 +14,13 @@
 #include "platform/win/message_codes.h"
 #include "platform/win/message_send.h"
 #include "platform/win/virtual_keys.h"
+#include "tests/support/german_format.h"
 
 namespace {
 
 TFormatSettings English() { return TFormatSettings(); }
 
-TFormatSettings German() {
-  TFormatSettings settings;
-  settings.DecimalSeparator = ',';
-  settings.ThousandSeparator = '.';
-  settings.CurrencyString = "€";
-  settings.CurrencyFormat = 3;
-  return settings;
-}
+TFormatSettings German() { return GermanFormatSettings(); }
 
 TFormatSettings CurrencyLocale(const char* Symbol, int Format, int Decimals) {
   TFormatSettings settings;

@@ -179,6 +179,44 @@ TEST_F(ComplexRowTest, AssignCopiesTheItems) {
   EXPECT_EQ(source->Items()->Items(0)->Row(), nullptr) << "a row stands in one item only";
 }
 
+// The complex row comes before the rows it shows, and one of them has no
+// name: every item still shows the copy of its own row.
+TEST_F(ComplexRowTest, CopyRowsFromPlacesTheCopiedRowsInTheCopiedComplexRows) {
+  TqvInspectorComplexRow* size = Complex("Size");
+  size->SetCaption("Size");
+  TqvInspectorTextRow* width = Text("Width");
+  auto* unnamed = static_cast<TqvInspectorTextRow*>(Insp->CreateRow(TqvInspectorTextRow::StaticClass()));
+  unnamed->SetCaption("Depth");
+  Text("Height");
+  TqvInspectorComplexRowItem* first = Place(size, width);
+  first->SetWidth(70);
+  first->SetFixed(true);
+  Place(size, unnamed);
+  size->Items()->Add();
+  Text("Name");
+  ASSERT_EQ(Lines(), "Size Height Name");
+
+  TForm* other = TForm::CreateNew(Application);
+  auto* copy = new TCustomqvInspectorControl(other);
+  copy->SetName("Copy");
+  copy->SetParent(other);
+  copy->CopyRowsFrom(Insp);
+  ASSERT_EQ(copy->RowCount(), 5);
+  auto* copied = dynamic_cast<TqvInspectorComplexRow*>(copy->Rows(0));
+  ASSERT_NE(copied, nullptr);
+  ASSERT_EQ(copied->Items()->Count(), 3);
+  EXPECT_EQ(copied->Items()->Items(0)->Row(), copy->Rows(1));
+  EXPECT_EQ(copied->Items()->Items(1)->Row(), copy->Rows(2));
+  EXPECT_EQ(copied->Items()->Items(2)->Row(), nullptr);
+  EXPECT_EQ(copied->Items()->Items(0)->Width(), 70);
+  EXPECT_TRUE(copied->Items()->Items(0)->Fixed());
+  EXPECT_EQ(copy->Rows(1)->Node(), nullptr) << "a placed row has no line of its own";
+  EXPECT_EQ(Tree(copy), "Size Height Name");
+  EXPECT_EQ(copied->JoinedCaption("|"), "Size");
+  EXPECT_EQ(size->Items()->Items(0)->Row(), width) << "the source keeps its own rows";
+  other->Free();
+}
+
 // The items name rows stored after the complex row: the form reader sets
 // them once every row exists.
 TEST_F(ComplexRowTest, AFormBringsBackTheItemsAndTheirRows) {

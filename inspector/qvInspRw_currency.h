@@ -1,0 +1,68 @@
+#pragma once
+// The currency row: an amount edited by the currency editor. The editor
+// shows the plain amount; DisplayFormat serves only the idle cell, and
+// while the program has not set it, it follows the locale, also after a
+// locale change.
+
+#include <string>
+
+#include "editors/qvExEdtr_currency.h"
+#include "inspector/qvInspRw_editor.h"
+#include "inspector/qvInspRw_twin.h"
+
+DECLARE_INSPECTOR_EDITOR(TqvInspectorCurrencyEdit, TqvInplaceCurrencyEdit);
+
+class TqvInspectorCurrencyRow : public TqvInspectorRow {
+  DECLARE_CLASS(TqvInspectorCurrencyRow, TqvInspectorRow)
+public:
+  explicit TqvInspectorCurrencyRow(TComponent* AOwner);
+
+  unsigned DecimalPlaces() const { return FDecimalPlaces; }
+  void SetDecimalPlaces(unsigned Value) { FDecimalPlaces = Value; }
+  const std::string& DisplayFormat() const { return FDisplayFormat; }
+  // Marks the format as the program's: a locale change leaves it alone.
+  void SetDisplayFormat(const std::string& Value);
+  bool DisplayFormatAssigned() const { return FDisplayFormatAssigned; }
+  // The default limit until one is set.
+  double MaxValue();
+  double MinValue();
+  void SetMaxValue(double Value);
+  void SetMinValue(double Value);
+  bool MaxValueAssigned() const { return FAssignedLimits & MaxBit; }
+  bool MinValueAssigned() const { return FAssignedLimits & MinBit; }
+  bool Nullable() const { return FNullable; }
+  void SetNullable(bool Value);
+  const std::string& NullString() const { return FNullString; }
+  void SetNullString(const std::string& Value);
+  bool UseThousandSeparator() const { return FUseThousandSeparator; }
+  void SetUseThousandSeparator(bool Value) { FUseThousandSeparator = Value; }
+
+  // Null for an empty text; raises EConvertError for text that is no number.
+  virtual void GetCurrencyValue(TVariant& Value);
+  virtual double GetDefaultMinValue() { return 0; }
+  virtual double GetDefaultMaxValue() { return 0; }
+
+  void Assign(TPersistent* Source) override;
+  void RestoreDefaults() override;
+  const TqvInplaceEditClass& GetEditorClass() override;
+  void InitEditor(TqvInplaceEdit* Editor) override;
+  void LoadEditorValue(TqvInplaceEdit* Editor, TVariant& Value) override;
+  void ReadEditorValue(TqvInplaceEdit* Editor, TVariant& Value) override;
+  void PrepareViewData(TqvEditViewData& ViewData, const TqvInspectorCellViewData& Cell) override;
+  void SettingsChanged() override;
+
+private:
+  enum : uint8_t { MinBit = 1, MaxBit = 2 };
+
+  uint8_t FAssignedLimits = 0;
+  unsigned FDecimalPlaces = 2;
+  std::string FDisplayFormat;
+  bool FDisplayFormatAssigned = false;
+  double FMaxValue = 0;
+  double FMinValue = 0;
+  bool FNullable = false;
+  std::string FNullString;
+  bool FUseThousandSeparator = false;
+};
+
+DECLARE_INSPECTOR_TEXT_TWIN(TqvInspectorTextCurrencyRow, TqvInspectorCurrencyRow);
