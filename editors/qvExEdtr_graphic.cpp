@@ -30,7 +30,7 @@ TqvInplaceGraphicEdit::TqvInplaceGraphicEdit(TComponent* AOwner)
   SetParentColor(false);
   SetBounds(Left(), Top(), 140, 100);
   FPicture->OnChange = TNotifyEvent(this, &TqvInplaceGraphicEdit::PictureChanged);
-  FToolBar = new TqvPopupToolBar(this);
+  FToolBar = TCustomForm::Create<TqvPopupToolBar>(this);
   FToolBar->OnButtonClick = TqvToolBarClickEvent(this, &TqvInplaceGraphicEdit::ToolbarCommand);
 }
 

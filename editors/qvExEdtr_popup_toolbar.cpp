@@ -271,7 +271,8 @@ void TqvPopupToolBar::WMDrawClipboard(TMessage& Message) {
 // The owning form's caption stays active while the tool window is used.
 void TqvPopupToolBar::WMActivate(TMessage& Message) {
   TForm::WMActivate(Message);
-  if (TCustomForm* form = dynamic_cast<TCustomForm*>(Owner()); form && form->HandleAllocated())
+  auto* editor = dynamic_cast<TControl*>(Owner());
+  if (TCustomForm* form = editor ? GetParentForm(editor) : nullptr; form && form->HandleAllocated())
     SendMessage(form->HandleOrNull(), WM_NCACTIVATE, 1, 0);
   UpdateButtons();
 }
