@@ -9,6 +9,7 @@
 #include "platform/data/fields/blob_fields.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/graphic.h"
+#include "platform/gfx/graphic_reference.h"
 
 void AssignVariantToBlobField(const TVariant& Value, TField* Field) {
   if (!Field) return;
@@ -16,8 +17,8 @@ void AssignVariantToBlobField(const TVariant& Value, TField* Field) {
     Field->Clear();
   } else if (Value.VarType() == varString) {
     Field->SetValue(Value);
-  } else if (Value.VarType() == varObject && dynamic_cast<TGraphic*>(Value.AsObject())) {
-    AssignGraphicToBlobField(static_cast<TGraphic*>(Value.AsObject()), Field);
+  } else if (VarIsGraphicReference(Value)) {
+    AssignGraphicToBlobField(VarToGraphic(Value), Field);
   } else {
     throw EVariantError("A picture field takes text, a picture or Null");
   }

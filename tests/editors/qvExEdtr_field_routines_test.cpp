@@ -10,6 +10,7 @@
 #include "platform/data/fields/integer_fields.h"
 #include "platform/data/memory_dataset.h"
 #include "platform/gfx/bitmap.h"
+#include "platform/gfx/graphic_reference.h"
 
 namespace {
 
@@ -66,9 +67,9 @@ TEST_F(FieldRoutinesTest, ValuesReachBlobFieldsByTheirKind) {
 
   AssignVariantToBlobField(TVariant(binary), Data);
   EXPECT_EQ(Data->AsString(), binary) << "text is stored byte for byte";
-  AssignVariantToBlobField(TVariant::FromObject(bitmap.get()), Picture);
+  AssignVariantToBlobField(GraphicReference(bitmap.get()), Picture);
   EXPECT_EQ(Picture->AsString(), AddPictureHeader(bmp.DataString())) << "a bitmap behind the picture header";
-  AssignVariantToBlobField(TVariant::FromObject(bitmap.get()), Data);
+  AssignVariantToBlobField(GraphicReference(bitmap.get()), Data);
   EXPECT_EQ(Data->AsString(), bmp.DataString()) << "a plain blob takes the bitmap's bytes";
   AssignVariantToBlobField(TVariant::FromObject(&raw), Picture);
   EXPECT_EQ(Picture->AsString(), std::string("RAW\0x", 5)) << "other graphics save their own bytes";
