@@ -9,6 +9,7 @@
 #include "inspector/qvInspRw_image.h"
 #include "inspector/qvInspRw_mask.h"
 #include "inspector/qvInspRw_spin.h"
+#include "inspector/qvInspRw_time.h"
 #include "platform/core/string_table.h"
 #include "platform/core/units.h"
 
@@ -26,6 +27,7 @@ std::vector<const TMetaClass*> TextTwins() {
       TqvInspectorTextDateRow::StaticClass(),
       TqvInspectorTextSpinRow::StaticClass(),
       TqvInspectorTextImageRow::StaticClass(),
+      TqvInspectorTextTimeRow::StaticClass(),
   };
 }
 
