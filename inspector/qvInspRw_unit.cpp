@@ -15,6 +15,7 @@
 #include "inspector/qvInspRw_mru.h"
 #include "inspector/qvInspRw_pick.h"
 #include "inspector/qvInspRw_spin.h"
+#include "inspector/qvInspRw_time.h"
 #include "platform/core/string_table.h"
 #include "platform/core/units.h"
 
@@ -35,6 +36,7 @@ std::vector<const TMetaClass*> TextTwins() {
       TqvInspectorTextSpinRow::StaticClass(),
       TqvInspectorTextPickRow::StaticClass(),
       TqvInspectorTextImageRow::StaticClass(),
+      TqvInspectorTextTimeRow::StaticClass(),
       TqvInspectorTextCurrencyRow::StaticClass(),
       TqvInspectorTextHyperLinkRow::StaticClass(),
       TqvInspectorTextMRURow::StaticClass(),

@@ -6,6 +6,7 @@
 #include "inspector/qvInspRw_image.h"
 #include "inspector/qvInspRw_mask.h"
 #include "inspector/qvInspRw_spin.h"
+#include "inspector/qvInspRw_time.h"
 #include "platform/core/exceptions.h"
 #include "tests/inspector/typed_row_fixture.h"
 
@@ -18,9 +19,9 @@ const char* const StoredTwins = R"(object Insp: TStoredInspector
   Height = 0
   DividerPos = 75
   Data = {
-    4A0000000400000008000000000000000500000050686F6E6508000000000000
+    5B0000000500000008000000000000000500000050686F6E6508000000000000
     0004000000426F726E080000000000000005000000436F756E74080000000000
-    0000040000004B696E6400000000}
+    0000040000004B696E64080000000000000005000000537461727400000000}
   object Phone: TqvInspectorTextMaskRow
     Caption = 'Phone'
     EditMask = '999-99;0'
@@ -56,6 +57,11 @@ const char* const StoredTwins = R"(object Insp: TStoredInspector
     Values.Strings = ('a' 'b')
     Text = 'b'
   end
+  object Start: TqvInspectorTextTimeRow
+    TimeEditFormat = tfHourMin
+    UseCtrlIncrement = False
+    Text = '09:30'
+  end
 end
 )";
 
@@ -65,10 +71,11 @@ TEST_F(TypedRowTest, AStoredFormWithEveryTextTwinWritesBackUnchanged) {
 
 TEST_F(TypedRowTest, TextTwinsAreFoundByNameAndTheirRowsAreNot) {
   for (const TMetaClass* twin : {TqvInspectorTextMaskRow::StaticClass(), TqvInspectorTextDateRow::StaticClass(),
-                                 TqvInspectorTextSpinRow::StaticClass(), TqvInspectorTextImageRow::StaticClass()})
+                                 TqvInspectorTextSpinRow::StaticClass(), TqvInspectorTextImageRow::StaticClass(),
+                                 TqvInspectorTextTimeRow::StaticClass()})
     EXPECT_EQ(FindClass(twin->ClassName()), twin);
   for (const char* row : {"TqvInspectorMaskRow", "TqvInspectorDropDownRow", "TqvInspectorDateRow", "TqvInspectorSpinRow",
-                          "TqvInspectorImageRow"})
+                          "TqvInspectorImageRow", "TqvInspectorTimeRow"})
     EXPECT_THROW(FindClass(row), EClassNotFound) << row;
 }
 
