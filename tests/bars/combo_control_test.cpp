@@ -396,6 +396,7 @@ TEST_F(ComboControlTest, TheItemMeasuresAndDrawsTheRowsOnTheBarAndInTheList) {
   Combo->SetDropDownCount(3);
   Combo->SetItemIndex(1);
   ShowBar();
+  drawn.clear();  // the window has painted itself; draw the control alone
   ControlPicture(Control());
   EXPECT_EQ(drawn, std::vector<std::string>{"1"}) << "the bar shows ItemIndex";
 
