@@ -16,8 +16,12 @@ TqvInspectorRowNode::~TqvInspectorRowNode() {
   row->Free();
 }
 
-TqvInspectorRow::TqvInspectorRow(TComponent* AOwner)
-    : TComponent(AOwner), FViewData(TqvInplaceTextEdit::StaticEditorClass().CreateViewData()) {}
+TqvInspectorRow::TqvInspectorRow(TComponent* AOwner) : TComponent(AOwner) {}
+
+TqvEditViewData& TqvInspectorRow::ViewData() {
+  if (!FViewData) FViewData = GetEditorClass().CreateViewData();
+  return *FViewData;
+}
 
 TqvInspectorRow::~TqvInspectorRow() {
   if (FInspector) FInspector->DetachRow(this);

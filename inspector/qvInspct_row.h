@@ -73,7 +73,8 @@ public:
   void SetShowHint(bool Value) { FShowHint = Value; }
   bool Visible() const { return FVisible; }
   void SetVisible(bool Value);
-  TqvEditViewData& ViewData() const { return *FViewData; }
+  // Made by the row's own editor class, whose painting expects its kind.
+  TqvEditViewData& ViewData();
 
   // Tells the inspector (a relayout unless it is being loaded).
   void Changed();
