@@ -1,0 +1,50 @@
+// A picture of one text row of every typed kind, the spin row in editing.
+
+#include <cstdlib>
+
+#include "inspector/qvInspRw_button.h"
+#include "inspector/qvInspRw_calc.h"
+#include "inspector/qvInspRw_currency.h"
+#include "inspector/qvInspRw_date.h"
+#include "inspector/qvInspRw_hyperlink.h"
+#include "inspector/qvInspRw_image.h"
+#include "inspector/qvInspRw_mask.h"
+#include "inspector/qvInspRw_mru.h"
+#include "inspector/qvInspRw_pick.h"
+#include "inspector/qvInspRw_spin.h"
+#include "inspector/qvInspRw_time.h"
+#include "tests/inspector/typed_row_fixture.h"
+#include "tests/support/screen_shot.h"
+
+namespace {
+
+template <class Twin>
+Twin* AddRow(TypedRowFixture& Fixture, const std::string& Caption, const std::string& Text) {
+  Twin* row = Fixture.Add<Twin>("Row" + Caption);
+  row->SetCaption(Caption);
+  row->SetText(Text);
+  return row;
+}
+
+TEST_F(TypedRowTest, Screenshot) {
+  if (!std::getenv("ORGCHART_SCREENSHOTS")) GTEST_SKIP() << "ORGCHART_SCREENSHOTS not set";
+  Form->SetClientSize(300, 245);
+  Insp->SetBounds(10, 10, 280, 225);
+  Insp->SetDividerPos(100);
+  AddRow<TqvInspectorTextMaskRow>(*this, "Mask", "555-0142");
+  AddRow<TqvInspectorTextDateRow>(*this, "Date", "12/15/2026");
+  AddRow<TqvInspectorTextCalcRow>(*this, "Calc", "42.5");
+  AddRow<TqvInspectorTextButtonRow>(*this, "Button", "Open...");
+  auto* spin = AddRow<TqvInspectorTextSpinRow>(*this, "Spin", "7");
+  AddRow<TqvInspectorTextPickRow>(*this, "Pick", "Sales");
+  AddRow<TqvInspectorTextImageRow>(*this, "Image", "");
+  AddRow<TqvInspectorTextTimeRow>(*this, "Time", "09:30:00");
+  AddRow<TqvInspectorTextCurrencyRow>(*this, "Currency", "1250");
+  AddRow<TqvInspectorTextHyperLinkRow>(*this, "HyperLink", "https://example.org");
+  AddRow<TqvInspectorTextMRURow>(*this, "MRU", "Berlin");
+  Edit<TqvInplaceEdit>(spin);
+  Application->ProcessMessages();
+  SaveScreenOver(*Headless, Form->Handle(), "inspector-rows.png");
+}
+
+}  // namespace
