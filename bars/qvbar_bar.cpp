@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "bars/qvbar_bar_dock_control.h"
 #include "bars/qvbar_bar_drag.h"
 #include "bars/qvbar_dockable.h"
 #include "bars/qvbar_item.h"
@@ -30,10 +31,14 @@ void BarProperties(TMetaClass& cls) {
   b.Bool("AllowReset", &T::AllowReset, &T::SetAllowReset, true);
   b.Enum("BorderStyle", &T::BorderStyle, &T::SetBorderStyle, BorderStyleInfo, bbsSingle);
   b.String("Caption", &T::Caption, &T::SetCaption);
-  b.Enum("DockedDockingStyle", &T::DockedDockingStyle, &T::SetDockedDockingStyle, DockingStyleInfo, dsTop);
+  b.Reference<TqvBarDockControl>("DockControl", &T::DockControl, &T::SetDockControl);
+  b.Reference<TqvBarDockControl>("DockedDockControl", &T::DockedDockControl, &T::SetDockedDockControl);
+  b.Enum("DockedDockingStyle", &T::DockedDockingStyle, &T::SetDockedDockingStyle, DockingStyleInfo, dsTop)
+      .SetStoredRule([](const TObject* o) { return !static_cast<const T*>(o)->DockedDockControl(); });
   b.Integer("DockedLeft", &T::DockedLeft, &T::SetDockedLeft, 0);
   b.Integer("DockedTop", &T::DockedTop, &T::SetDockedTop, 0);
-  b.Enum("DockingStyle", &T::DockingStyle, &T::SetDockingStyle, DockingStyleInfo, dsNone);
+  b.Enum("DockingStyle", &T::DockingStyle, &T::SetDockingStyle, DockingStyleInfo, dsNone)
+      .SetStoredRule([](const TObject* o) { return !static_cast<const T*>(o)->DockControl(); });
   b.Integer("FloatLeft", &T::FloatLeft, &T::SetFloatLeft, 0);
   b.Integer("FloatTop", &T::FloatTop, &T::SetFloatTop, 0);
   b.Integer("FloatClientWidth", &T::FloatClientWidth, &T::SetFloatClientWidth, 0);
@@ -112,10 +117,13 @@ void TqvBar::SetDockingStyle(TqvBarDockingStyle Value) {
     return;
   }
   if (Value == FDockingStyle) return;
-  const bool reshow = FControl && FControl->DockingStyle() != Value;
+  const bool reshow = FControl && !FDockChanging && FControl->DockingStyle() != Value;
   if (reshow) HideControl();
   FDockingStyle = Value;
   if (Value != dsNone) FDockedDockingStyle = Value;
+  // SetDockControl passes its dock's style here and fires the change itself.
+  if (FDockChanging) return;
+  FDockControl = nullptr;
   FItemLinks->SetRecentItemCount(-1);
   if (reshow) ShowControl();
   if (TqvBarManager* manager = BarManager()) manager->DoBarDockingStyleChange(this);
@@ -203,6 +211,7 @@ void TqvBar::Assign(TPersistent* Source) {
   SetAllowQuickCustomizing(source->AllowQuickCustomizing());
   SetAllowReset(source->AllowReset());
   SetCaption(source->Caption());
+  SetDockedDockControl(source->DockedDockControl());
   SetDockedDockingStyle(source->DockedDockingStyle());
   SetDockedLeft(source->DockedLeft());
   SetDockedTop(source->DockedTop());
@@ -218,7 +227,7 @@ void TqvBar::Assign(TPersistent* Source) {
   SetRotateWhenVertical(source->RotateWhenVertical());
   SetRow(source->Row());
   SetWholeRow(source->WholeRow());
-  MoveToDock(source->DockingStyle());
+  MoveToDock(source->DockingStyle(), source->DockControl());
   SetUseRecentItems(source->UseRecentItems());
   SetUseRestSpace(source->UseRestSpace());
   SetVisible(source->Visible());
@@ -226,7 +235,8 @@ void TqvBar::Assign(TPersistent* Source) {
 
 void TqvBar::ApplyLoadedState() {
   FItemLinks->ApplyLoadedState(true);
-  SetDockingStyle(FLoadedDockingStyle);
+  ApplyLoadedDocks();
+  if (!FDockControl) SetDockingStyle(FLoadedDockingStyle);
   SetVisible(FLoadedVisible);
 }
 

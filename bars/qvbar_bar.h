@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bars/qvbar_types.h"
 #include "platform/core/collection.h"
@@ -43,9 +44,19 @@ public:
   void SetCaption(const std::string& Value);
   const std::string& Name() const { return FName; }
   void SetName(const std::string& Value) { FName = Value; }
-  TqvBarDockingStyle DockingStyle() const { return FDockingStyle; }
+  // The style of DockControl when the bar has one.
+  TqvBarDockingStyle DockingStyle() const;
+  // Clears DockControl: the bar docks in the manager's dock of Value.
   void SetDockingStyle(TqvBarDockingStyle Value);
-  TqvBarDockingStyle DockedDockingStyle() const { return FDockedDockingStyle; }
+  // A dock placed on the form that the bar docks in; null for the
+  // manager's docks and while floating.
+  TqvBarDockControl* DockControl() const { return FDockControl; }
+  // A dock of another manager is ignored.
+  void SetDockControl(TqvBarDockControl* Value);
+  // Where a double click docks the floating bar again.
+  TqvBarDockControl* DockedDockControl() const { return FDockedDockControl; }
+  void SetDockedDockControl(TqvBarDockControl* Value);
+  TqvBarDockingStyle DockedDockingStyle() const;
   void SetDockedDockingStyle(TqvBarDockingStyle Value) { FDockedDockingStyle = Value; }
   int DockedLeft() const { return FDockedLeft; }
   void SetDockedLeft(int Value) { FDockedLeft = Value < 0 ? 0 : Value; }
@@ -69,14 +80,16 @@ public:
   void SetUseRecentItems(bool Value);
   bool Visible() const { return FVisible; }
   void SetVisible(bool Value);
-  // Records where the bar's window now is.
-  void MoveToDock(TqvBarDockingStyle Style) { SetDockingStyle(Style); }
+  // Records where the bar's window now is; a manager's dock counts as none.
+  void MoveToDock(TqvBarDockingStyle Style, TqvDockControl* Dock);
   // The window that shows the bar while it is visible.
   TqvDockableBarWindow* Control() const { return FControl; }
   // The window went with its dock.
   void ControlGone(const TqvDockableBarWindow* Window);
-  // The manager's dock for DockingStyle; null while floating.
+  // DockControl, else the manager's dock for DockingStyle; null while floating.
   TqvDockControl* DockControlOrManagerDock() const;
+  // The dock is going: the bar forgets it, and a window in it goes.
+  void DockGone(const TqvDockControl* Dock);
 
   bool AllowClose() const { return FAllowClose; }
   void SetAllowClose(bool Value) { FAllowClose = Value; }
@@ -154,7 +167,15 @@ private:
   // Lets the window store where it is, takes it out of its dock and frees it.
   void HideControl();
 
+  bool OwnsDock(const TqvBarDockControl* Dock) const;
+  void ApplyLoadedDocks();
+
   TqvDockableBarWindow* FControl = nullptr;
+  TqvBarDockControl* FDockControl = nullptr;
+  TqvBarDockControl* FDockedDockControl = nullptr;
+  TqvBarDockControl* FLoadedDockControl = nullptr;
+  // Set while SetDockControl and SetDockingStyle call each other.
+  bool FDockChanging = false;
 
   TOwned<TqvBarItemLinks> FItemLinks;
   bool FAllowClose = true;
@@ -206,9 +227,12 @@ public:
 
   // The manager's dock on the side Style names; null for dsNone.
   TqvDockControl* ManagerDock(TqvBarDockingStyle Style) const;
-  // A manager dock freed with its form is forgotten.
+  // A dock freed with its form is forgotten, and its bars forget it.
   void DockGone(const TqvDockControl* Dock);
-  // Lays out every manager dock.
+  // Docks placed on the form, in the order they joined the manager.
+  void AttachDock(TqvBarDockControl* Dock);
+  const std::vector<TqvBarDockControl*>& PlacedDocks() const { return FPlacedDocks; }
+  // Lays out every dock of the manager.
   void UpdateDocks();
   TqvBarDrag* Drag() const { return FDrag.get(); }
 
@@ -219,5 +243,6 @@ private:
   bool FLoading = false;
   // Indexed by docking style, dsLeft to dsBottom.
   TqvDockControl* FDocks[5] = {};
+  std::vector<TqvBarDockControl*> FPlacedDocks;
   std::unique_ptr<TqvBarDrag> FDrag;
 };

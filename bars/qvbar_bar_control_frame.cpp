@@ -7,6 +7,7 @@
 
 #include "bars/qvbar_bar.h"
 #include "bars/qvbar_bar_control.h"
+#include "bars/qvbar_bar_dock_control.h"
 #include "bars/qvbar_bar_drag.h"
 #include "bars/qvbar_dock_control.h"
 #include "bars/qvbar_manager.h"
@@ -114,7 +115,8 @@ void TqvBarControl::ToggleDocking() {
     newRow = style == dsNone;
     if (newRow) style = dsTop;
   }
-  TqvDockControl* dock = manager->Bars()->ManagerDock(style);
+  TqvBarDockControl* placed = style != dsNone && !newRow ? bar->DockedDockControl() : nullptr;
+  TqvDockControl* dock = placed ? placed : manager->Bars()->ManagerDock(style);
   if (style != dsNone && !dock) return;
   if (!manager->CanDock(bar, style, dock)) return;
   // The bar's window goes with the change; nothing here is touched after.
@@ -123,7 +125,8 @@ void TqvBarControl::ToggleDocking() {
     bar->SetOneOnRow(true);
     bar->SetRow(dock->RowCount());
   }
-  bar->SetDockingStyle(style);
+  if (placed) bar->SetDockControl(placed);
+  else bar->SetDockingStyle(style);
   bar->SetVisible(true);
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "bars/qvbar_bar.h"
+#include "bars/qvbar_bar_dock_control.h"
 #include "bars/qvbar_dock_control.h"
 #include "bars/qvbar_dock_target.h"
 #include "bars/qvbar_dockable.h"
@@ -120,9 +121,10 @@ TqvDockControl* TqvBarDrag::FindDockTarget(TPoint Point) const {
   TqvBarManager* manager = bar->BarManager();
   std::vector<TqvDockCandidate> candidates;
   std::vector<TqvDockControl*> docks;
-  for (TqvBarDockingStyle style : {dsLeft, dsTop, dsRight, dsBottom}) {
-    TqvDockControl* dock = FBars->ManagerDock(style);
-    if (!dock) continue;
+  for (TqvBarDockingStyle style : {dsLeft, dsTop, dsRight, dsBottom})
+    if (TqvDockControl* dock = FBars->ManagerDock(style)) docks.push_back(dock);
+  docks.insert(docks.end(), FBars->PlacedDocks().begin(), FBars->PlacedDocks().end());
+  for (TqvDockControl* dock : docks) {
     TqvDockCandidate candidate;
     candidate.Style = dock->DockingStyle();
     TPoint origin = dock->ClientToScreen({0, 0});
@@ -130,7 +132,6 @@ TqvDockControl* TqvBarDrag::FindDockTarget(TPoint Point) const {
     candidate.Accepts = dock->Visible() && dock->Enabled() && dock->CanDockBar(bar) &&
                         manager->CanDock(bar, candidate.Style, dock);
     candidates.push_back(candidate);
-    docks.push_back(dock);
   }
   int found = ::FindDockTarget(candidates, Point, FDragOffset, GetKeyState(VK_CONTROL) < 0);
   return found < 0 ? nullptr : docks[size_t(found)];
@@ -175,7 +176,7 @@ void TqvBarDrag::MoveDraggedBar(TPoint Point) {
     Float(Point);
   }
   window->Show();
-  bar->MoveToDock(FWindow->DockingStyle());
+  bar->MoveToDock(FWindow->DockingStyle(), FWindow->DockControl());
 }
 
 // A floating window keeps the point it is held by under the pointer.

@@ -7,11 +7,6 @@
 #include "platform/controls/form.h"
 #include "platform/win/focus.h"
 
-TqvDockControl* TqvBar::DockControlOrManagerDock() const {
-  TqvBarManager* manager = BarManager();
-  return manager ? manager->Bars()->ManagerDock(FDockingStyle) : nullptr;
-}
-
 void TqvBar::ControlGone(const TqvDockableBarWindow* Window) {
   if (FControl == Window) FControl = nullptr;
 }

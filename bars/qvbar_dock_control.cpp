@@ -48,8 +48,20 @@ TqvDockControl* TqvDockControl::CreateForManager(TqvBarDockingStyle Style, TqvBa
   return dock;
 }
 
-TqvDockControl::~TqvDockControl() {
-  if (FBars && IsManagerDock()) FBars->DockGone(this);
+TqvDockControl::~TqvDockControl() { JoinManager(nullptr); }
+
+void TqvDockControl::JoinManager(TqvBarManager* Value) {
+  if (FBars) FBars->DockGone(this);
+  FBarManager = Value;
+  FBars = Value ? Value->Bars() : nullptr;
+}
+
+void TqvDockControl::AlignmentChanged() {
+  FPlaces.SetVertical(IsVertical());
+  for (int row = 0; row < RowCount(); ++row)
+    for (const TqvDockCol& col : FPlaces.Rows(row).Cols)
+      if (TqvDockableBarWindow* window = col.Bar->Control()) window->Redock(this);
+  UpdateDock();
 }
 
 TqvBarDockingStyle TqvDockControl::DockingStyle() const {

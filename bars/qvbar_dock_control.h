@@ -62,6 +62,10 @@ public:
   void InitiateAction() override;
 
 protected:
+  // Leaves the former manager, whose bars forget the dock, and joins Value's.
+  void JoinManager(TqvBarManager* Value);
+  // The rows run the other way; the windows take the dock's new style.
+  void AlignmentChanged();
   void CreateParams(TCreateParams& Params) override;
   void AlignControls(TControl* AControl, TRect& Rect) override;
   void Dispatch(TMessage& Message) override;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "bars/qvbar_bar.h"
+#include "bars/qvbar_bar_dock_control.h"
 #include "bars/qvbar_bar_drag.h"
 #include "bars/qvbar_dock_control.h"
 #include "bars/qvbar_manager.h"
@@ -60,6 +61,7 @@ void TqvDockableBarWindow::StorePosition() {
     return;
   }
   FBar->SetDockedDockingStyle(FDock->DockingStyle());
+  FBar->SetDockedDockControl(FDock->IsManagerDock() ? nullptr : static_cast<TqvBarDockControl*>(FDock));
   int row = FDock->RowOf(FBar);
   if (row >= 0) {
     FBar->SetRow(row);

@@ -76,6 +76,7 @@ void ReadLinks(TCustomIniFile& Ini, const TStrings& Sections, const std::string&
 
 void ReadBar(TCustomIniFile& Ini, const std::string& Section, TqvBarManager* Manager, TqvBar* Bar) {
   Bar->SetCaption(Ini.ReadString(Section, "Caption", Bar->Caption()));
+  Bar->SetDockedDockControl(StoredDockControl(Manager, Ini.ReadString(Section, "DockedDockControl", "")));
   Bar->SetDockedDockingStyle(StoredDockingStyle(Ini.ReadInteger(Section, "DockedDockingStyle", Bar->DockedDockingStyle())));
   Bar->SetDockedLeft(Ini.ReadInteger(Section, "DockedLeft", Bar->DockedLeft()));
   Bar->SetDockedTop(Ini.ReadInteger(Section, "DockedTop", Bar->DockedTop()));
@@ -85,6 +86,7 @@ void ReadBar(TCustomIniFile& Ini, const std::string& Section, TqvBarManager* Man
   Bar->SetFloatTop(Ini.ReadInteger(Section, "FloatTop", Bar->FloatTop()));
   Bar->SetFloatClientWidth(Ini.ReadInteger(Section, "FloatClientWidth", Bar->FloatClientWidth()));
   Bar->SetFloatClientHeight(Ini.ReadInteger(Section, "FloatClientHeight", Bar->FloatClientHeight()));
+  Bar->SetDockControl(StoredDockControl(Manager, Ini.ReadString(Section, "DockControl", "")));
   Bar->SetDockingStyle(StoredDockingStyle(Ini.ReadInteger(Section, "DockingStyle", Bar->DockingStyle())));
   bool visible = Ini.ReadBool(Section, "Visible", false);
   bool wasLoading = Manager->Bars()->Loading();

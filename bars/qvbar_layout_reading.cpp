@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "bars/qvbar_bar_dock_control.h"
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
+#include "platform/controls/form.h"
 #include "platform/core/strings.h"
 #include "platform/core/text.h"
 
@@ -24,6 +26,11 @@ std::vector<int> StoredIndexes(const TStrings& Names, const std::string& Prefix,
 
 TqvBarDockingStyle StoredDockingStyle(int Value) {
   return Value >= dsNone && Value <= dsBottom ? TqvBarDockingStyle(Value) : dsTop;
+}
+
+TqvBarDockControl* StoredDockControl(TqvBarManager* Manager, const std::string& Name) {
+  TCustomForm* form = Manager->OwnerForm();
+  return form ? dynamic_cast<TqvBarDockControl*>(form->FindComponent(Name)) : nullptr;
 }
 
 TqvBarItem* StoredLinkItem(TqvBarManager* Manager, TqvBarItemLinks* Links, const std::string& Name) {

@@ -16,6 +16,9 @@ std::vector<int> StoredIndexes(const TStrings& Names, const std::string& Prefix,
 
 // A stored docking style, dsTop when out of range.
 TqvBarDockingStyle StoredDockingStyle(int Value);
+// The dock placed on the manager's form that a stored name gives; none
+// when the name is empty or names no such dock.
+TqvBarDockControl* StoredDockControl(TqvBarManager* Manager, const std::string& Name);
 // The item a stored link names, when it still exists and may join Links.
 TqvBarItem* StoredLinkItem(TqvBarManager* Manager, TqvBarItemLinks* Links, const std::string& Name);
 // A stored paint style, applied only when in range.

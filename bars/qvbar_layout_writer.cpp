@@ -1,6 +1,7 @@
 #include "bars/qvbar_layout_writer.h"
 
 #include "bars/qvbar_bar.h"
+#include "bars/qvbar_bar_dock_control.h"
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
@@ -23,6 +24,7 @@ void WriteOptions(TqvBarLayoutWriter& Writer, TqvBarManager* Manager) {
 
 void WriteBar(TqvBarLayoutWriter& Writer, TqvBar* Bar) {
   Writer.WriteString("Caption", Bar->Caption());
+  if (TqvBarDockControl* dock = Bar->DockedDockControl()) Writer.WriteString("DockedDockControl", dock->Name());
   Writer.WriteInteger("DockedDockingStyle", Bar->DockedDockingStyle());
   Writer.WriteInteger("DockedLeft", Bar->DockedLeft());
   Writer.WriteInteger("DockedTop", Bar->DockedTop());
@@ -32,6 +34,7 @@ void WriteBar(TqvBarLayoutWriter& Writer, TqvBar* Bar) {
   Writer.WriteInteger("FloatTop", Bar->FloatTop());
   Writer.WriteInteger("FloatClientWidth", Bar->FloatClientWidth());
   Writer.WriteInteger("FloatClientHeight", Bar->FloatClientHeight());
+  if (TqvBarDockControl* dock = Bar->DockControl()) Writer.WriteString("DockControl", dock->Name());
   Writer.WriteInteger("DockingStyle", Bar->DockingStyle());
   Writer.WriteBool("Visible", Bar->Visible());
   Writer.WriteInteger("ItemLinkCount", Bar->ItemLinks()->Count());

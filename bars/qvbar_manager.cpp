@@ -7,6 +7,7 @@
 
 #include "bars/qvbar_bar.h"
 #include "bars/qvbar_categories.h"
+#include "bars/qvbar_dock_control.h"
 #include "bars/qvbar_group.h"
 #include "bars/qvbar_hint.h"
 #include "bars/qvbar_item_control.h"
@@ -303,7 +304,10 @@ TqvBar* TqvBarManager::BarByName(const std::string& Name) const {
 }
 
 bool TqvBarManager::CanDock(TqvBar* Bar, TqvBarDockingStyle Style, TqvDockControl* DockControl) {
-  bool canDock = !Bar->NotDocking().Contains(Style) && !FNotDocking.Contains(Style);
+  // A placed dock decides for itself what the manager's NotDocking would.
+  bool canDock = !Bar->NotDocking().Contains(Style) &&
+                 (DockControl && !DockControl->IsManagerDock() ? DockControl->CanDockBar(Bar)
+                                                               : !FNotDocking.Contains(Style));
   if (OnDocking.Assigned()) OnDocking(Bar, Style, DockControl, canDock);
   return canDock;
 }

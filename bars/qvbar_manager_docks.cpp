@@ -1,5 +1,8 @@
 // The manager's four docks on the sides of its form.
+#include <vector>
+
 #include "bars/qvbar_bar.h"
+#include "bars/qvbar_bar_dock_control.h"
 #include "bars/qvbar_bar_drag.h"
 #include "bars/qvbar_dock_control.h"
 #include "bars/qvbar_manager.h"
@@ -14,9 +17,11 @@ void TqvBars::CreateManagerDocks() {
   }
 }
 
-// The bars and their windows go before the docks that hold them.
+// The bars and their windows go before the docks that hold them; docks
+// placed on the form stay with it and forget the manager.
 TqvBars::~TqvBars() {
   Clear();
+  for (TqvBarDockControl* dock : std::vector(FPlacedDocks)) dock->SetBarManager(nullptr);
   for (TqvDockControl*& dock : FDocks)
     if (TqvDockControl* going = dock) {
       dock = nullptr;
@@ -27,13 +32,18 @@ TqvBars::~TqvBars() {
 TqvDockControl* TqvBars::ManagerDock(TqvBarDockingStyle Style) const { return FDocks[Style]; }
 
 void TqvBars::DockGone(const TqvDockControl* Dock) {
+  for (int i = 0; i < Count(); ++i) Items(i)->DockGone(Dock);
   for (TqvDockControl*& dock : FDocks)
     if (dock == Dock) dock = nullptr;
+  std::erase(FPlacedDocks, Dock);
 }
+
+void TqvBars::AttachDock(TqvBarDockControl* Dock) { FPlacedDocks.push_back(Dock); }
 
 void TqvBars::UpdateDocks() {
   for (TqvDockControl* dock : FDocks)
     if (dock) dock->UpdateDock();
+  for (TqvBarDockControl* dock : FPlacedDocks) dock->UpdateDock();
 }
 
 // The four docks' sizes go with the form: left and right widths, then top

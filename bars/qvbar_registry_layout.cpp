@@ -140,8 +140,13 @@ void ReadLinks(TRegistry& Registry, TqvBarManager* Manager, const std::string& K
   Links->ApplyLoadedState(true);
 }
 
+std::string StoredName(TRegistry& Registry, const std::string& Value) {
+  return Registry.ValueExists(Value) ? Registry.ReadString(Value) : std::string();
+}
+
 void ReadBar(TRegistry& Registry, TqvBarManager* Manager, TqvBar* Bar) {
   Bar->SetCaption(Registry.ReadString("Caption"));
+  Bar->SetDockedDockControl(StoredDockControl(Manager, StoredName(Registry, "DockedDockControl")));
   Bar->SetDockedDockingStyle(StoredDockingStyle(Registry.ReadInteger("DockedDockingStyle")));
   Bar->SetDockedLeft(Registry.ReadInteger("DockedLeft"));
   Bar->SetDockedTop(Registry.ReadInteger("DockedTop"));
@@ -151,6 +156,7 @@ void ReadBar(TRegistry& Registry, TqvBarManager* Manager, TqvBar* Bar) {
   Bar->SetFloatTop(Registry.ReadInteger("FloatTop"));
   Bar->SetFloatClientWidth(Registry.ReadInteger("FloatClientWidth"));
   Bar->SetFloatClientHeight(Registry.ReadInteger("FloatClientHeight"));
+  Bar->SetDockControl(StoredDockControl(Manager, StoredName(Registry, "DockControl")));
   Bar->SetDockingStyle(StoredDockingStyle(Registry.ReadInteger("DockingStyle")));
   bool visible = Registry.ReadBool("Visible");
   bool wasLoading = Manager->Bars()->Loading();

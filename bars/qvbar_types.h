@@ -13,6 +13,7 @@ class TqvBarItemLink;
 class TqvBarItemLinks;
 class TqvBarManager;
 class TqvDockControl;
+class TqvBarDockControl;
 class TqvDockableBarWindow;
 class TqvBarDrag;
 class TCustomqvBarControl;

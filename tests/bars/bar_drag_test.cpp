@@ -4,6 +4,7 @@
 #include "tests/bars/docks_fixture.h"
 
 #include "bars/qvbar_bar_control.h"
+#include "bars/qvbar_bar_dock_control.h"
 #include "platform/win/virtual_keys.h"
 
 namespace {
@@ -105,6 +106,23 @@ TEST_F(BarDragTest, ADockedBarIsDraggedOutToFloatAndIntoAnotherDock) {
   EXPECT_EQ(bar->Row(), 0);
   EXPECT_GT(Dock(dsLeft)->Width(), 0);
   EXPECT_EQ(Dock(dsTop)->Height(), 0);
+}
+
+TEST_F(BarDragTest, ADraggedBarDocksInADockPlacedOnTheForm) {
+  auto* placed = new TqvBarDockControl(Form.get());
+  placed->SetParent(Form.get());
+  placed->SetDockAlign(dalNone);
+  placed->SetBounds(100, 150, 300, 0);
+  placed->SetBarManager(Manager);
+  TqvBar* bar = Floating();
+  Drag(bar, ScreenTopLeftOf(WindowOf(bar), {10, 10}),
+       {[&] { Headless->MoveMouse(Form->ClientToScreen({200, 152})); }, [&] { Headless->AdvanceClock(21); },
+        [&] { Headless->MoveMouse(Form->ClientToScreen({200, 152})); }});
+  EXPECT_EQ(bar->DockControl(), placed);
+  EXPECT_EQ(WindowOf(bar)->DockControl(), placed);
+  EXPECT_EQ(placed->RowCount(), 1);
+  EXPECT_EQ(bar->DockingStyle(), dsTop);
+  EXPECT_EQ(Dock(dsTop)->RowCount(), 0);
 }
 
 TEST_F(BarDragTest, TheProgramsBarWindowIsSizedByItsLinksFloatsAndDocksBack) {
