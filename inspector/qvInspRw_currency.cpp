@@ -1,6 +1,5 @@
 #include "inspector/qvInspRw_currency.h"
 
-#include "inspector/qvInspct_row_getter.h"
 #include "inspector/qvInspct_row_update.h"
 #include "platform/controls/application.h"
 #include "platform/core/numbers.h"
@@ -14,16 +13,8 @@ void EnterCurrencyRowProperties(TMetaClass& cls) {
   p.Integer("DecimalPlaces", &R::DecimalPlaces, &R::SetDecimalPlaces, 2);
   p.String("DisplayFormat", &R::DisplayFormat, &R::SetDisplayFormat, std::nullopt)
       .SetStoredRule([](const TObject* o) { return static_cast<const R*>(o)->DisplayFormatAssigned(); });
-  p.Float("MaxValue", Ask(&R::MaxValue), &R::SetMaxValue, std::nullopt)
-      .SetStoredRule([](const TObject* o) {
-        auto* row = const_cast<R*>(static_cast<const R*>(o));
-        return row->MaxValueAssigned() && row->MaxValue() != row->GetDefaultMaxValue();
-      });
-  p.Float("MinValue", Ask(&R::MinValue), &R::SetMinValue, std::nullopt)
-      .SetStoredRule([](const TObject* o) {
-        auto* row = const_cast<R*>(static_cast<const R*>(o));
-        return row->MinValueAssigned() && row->MinValue() != row->GetDefaultMinValue();
-      });
+  PublishMaxValue<R>(cls);
+  PublishMinValue<R>(cls);
   p.Bool("UseThousandSeparator", &R::UseThousandSeparator, &R::SetUseThousandSeparator, false);
 }
 
@@ -43,23 +34,6 @@ void TqvInspectorCurrencyRow::SetDisplayFormat(const std::string& Value) {
   FDisplayFormat = Value;
   FDisplayFormatAssigned = true;
   Changed();
-}
-
-double TqvInspectorCurrencyRow::MaxValue() { return MaxValueAssigned() ? FMaxValue : GetDefaultMaxValue(); }
-
-double TqvInspectorCurrencyRow::MinValue() { return MinValueAssigned() ? FMinValue : GetDefaultMinValue(); }
-
-// A limit takes effect at the editor's next preparation: no relayout.
-void TqvInspectorCurrencyRow::SetMaxValue(double Value) {
-  if (MaxValueAssigned() && Value == FMaxValue) return;
-  FMaxValue = Value;
-  FAssignedLimits |= MaxBit;
-}
-
-void TqvInspectorCurrencyRow::SetMinValue(double Value) {
-  if (MinValueAssigned() && Value == FMinValue) return;
-  FMinValue = Value;
-  FAssignedLimits |= MinBit;
 }
 
 void TqvInspectorCurrencyRow::SetNullable(bool Value) {
@@ -86,9 +60,7 @@ void TqvInspectorCurrencyRow::SettingsChanged() {
 
 void TqvInspectorCurrencyRow::RestoreDefaults() {
   TqvInspectorRow::RestoreDefaults();
-  FAssignedLimits = 0;
-  FMaxValue = 0;
-  FMinValue = 0;
+  FLimits.Clear();
   FDecimalPlaces = 2;
   FDisplayFormat = GetDefaultCurrencyDisplayFormat();
   FDisplayFormatAssigned = false;

@@ -8,6 +8,7 @@
 
 #include "editors/qvExEdtr_currency.h"
 #include "inspector/qvInspRw_editor.h"
+#include "inspector/qvInspRw_limits.h"
 #include "inspector/qvInspRw_twin.h"
 
 DECLARE_INSPECTOR_EDITOR(TqvInspectorCurrencyEdit, TqvInplaceCurrencyEdit);
@@ -23,13 +24,13 @@ public:
   // Marks the format as the program's: a locale change leaves it alone.
   void SetDisplayFormat(const std::string& Value);
   bool DisplayFormatAssigned() const { return FDisplayFormatAssigned; }
-  // The default limit until one is set.
-  double MaxValue();
-  double MinValue();
-  void SetMaxValue(double Value);
-  void SetMinValue(double Value);
-  bool MaxValueAssigned() const { return FAssignedLimits & MaxBit; }
-  bool MinValueAssigned() const { return FAssignedLimits & MinBit; }
+  // The default limit until one is set; a limit takes effect at the
+  // editor's next preparation, so setting one relays nothing out.
+  double MaxValue() { return FLimits.Max(GetDefaultMaxValue()); }
+  void SetMaxValue(double Value) { FLimits.SetMax(Value); }
+  double MinValue() { return FLimits.Min(GetDefaultMinValue()); }
+  void SetMinValue(double Value) { FLimits.SetMin(Value); }
+  const TqvAssignedLimits& Limits() const { return FLimits; }
   bool Nullable() const { return FNullable; }
   void SetNullable(bool Value);
   const std::string& NullString() const { return FNullString; }
@@ -52,14 +53,10 @@ public:
   void SettingsChanged() override;
 
 private:
-  enum : uint8_t { MinBit = 1, MaxBit = 2 };
-
-  uint8_t FAssignedLimits = 0;
+  TqvAssignedLimits FLimits;
   unsigned FDecimalPlaces = 2;
   std::string FDisplayFormat;
   bool FDisplayFormatAssigned = false;
-  double FMaxValue = 0;
-  double FMinValue = 0;
   bool FNullable = false;
   std::string FNullString;
   bool FUseThousandSeparator = false;

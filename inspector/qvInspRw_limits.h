@@ -6,6 +6,9 @@
 
 #include <cstdint>
 
+#include "inspector/qvInspct_row_getter.h"
+#include "platform/core/properties.h"
+
 class TqvAssignedLimits {
 public:
   double Min(double Default) const { return FAssigned & MinBit ? FMin : Default; }
@@ -30,3 +33,23 @@ private:
   double FMin = 0;
   double FMax = 0;
 };
+
+// Publishes Row's MinValue or MaxValue, stored as its limit says. Row
+// answers Limits() and its GetDefaultMinValue/GetDefaultMaxValue.
+template <class Row>
+void PublishMinValue(TMetaClass& cls) {
+  TPropertyBuilder<Row>(cls).Float("MinValue", Ask(&Row::MinValue), &Row::SetMinValue, std::nullopt)
+      .SetStoredRule([](const TObject* o) {
+        auto* row = const_cast<Row*>(static_cast<const Row*>(o));
+        return row->Limits().MinStored(row->GetDefaultMinValue());
+      });
+}
+
+template <class Row>
+void PublishMaxValue(TMetaClass& cls) {
+  TPropertyBuilder<Row>(cls).Float("MaxValue", Ask(&Row::MaxValue), &Row::SetMaxValue, std::nullopt)
+      .SetStoredRule([](const TObject* o) {
+        auto* row = const_cast<Row*>(static_cast<const Row*>(o));
+        return row->Limits().MaxStored(row->GetDefaultMaxValue());
+      });
+}

@@ -1,7 +1,6 @@
 #include "inspector/qvInspRw_spin.h"
 
 #include "editors/qvExEdtr_spin_buttons.h"
-#include "inspector/qvInspct_row_getter.h"
 #include "platform/core/numbers.h"
 
 const TEnumInfo ValueTypeInfo{"vtInt", "vtFloat"};
@@ -16,14 +15,8 @@ void EnterSpinRowProperties(TMetaClass& cls) {
   TPropertyBuilder<R> p(cls);
   p.Bool("EditorEnabled", &R::EditorEnabled, &R::SetEditorEnabled, true);
   p.Float("Increment", &R::Increment, &R::SetIncrement, 1.0);
-  p.Float("MinValue", Ask(&R::MinValue), &R::SetMinValue, std::nullopt).SetStoredRule([](const TObject* o) {
-    auto* row = const_cast<R*>(static_cast<const R*>(o));
-    return row->Limits().MinStored(row->GetDefaultMinValue());
-  });
-  p.Float("MaxValue", Ask(&R::MaxValue), &R::SetMaxValue, std::nullopt).SetStoredRule([](const TObject* o) {
-    auto* row = const_cast<R*>(static_cast<const R*>(o));
-    return row->Limits().MaxStored(row->GetDefaultMaxValue());
-  });
+  PublishMinValue<R>(cls);
+  PublishMaxValue<R>(cls);
   p.Bool("UseCtrlIncrement", &R::UseCtrlIncrement, &R::SetUseCtrlIncrement, true);
 }
 

@@ -7,6 +7,7 @@
 
 #include "inspector/qvInspRw_button.h"
 #include "inspector/qvInspRw_calc.h"
+#include "inspector/qvInspRw_check.h"
 #include "inspector/qvInspRw_currency.h"
 #include "inspector/qvInspRw_date.h"
 #include "inspector/qvInspRw_hyperlink.h"
@@ -31,6 +32,7 @@ std::vector<const TMetaClass*> TextTwins() {
   return {
       TqvInspectorTextMaskRow::StaticClass(),
       TqvInspectorTextDateRow::StaticClass(),
+      TqvInspectorTextCheckRow::StaticClass(),
       TqvInspectorTextCalcRow::StaticClass(),
       TqvInspectorTextButtonRow::StaticClass(),
       TqvInspectorTextSpinRow::StaticClass(),

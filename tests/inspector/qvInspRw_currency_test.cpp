@@ -6,23 +6,17 @@
 #include "platform/controls/control_messages.h"
 #include "platform/core/format_settings.h"
 #include "platform/win/virtual_keys.h"
-#include "tests/inspector/control_fixture.h"
+#include "tests/inspector/typed_row_fixture.h"
 #include "tests/support/german_format.h"
 
 namespace {
 
-class CurrencyRowTest : public ControlFixture {
+class CurrencyRowTest : public TypedRowFixture {
 public:
   TqvInspectorTextCurrencyRow* AddCurrency(const std::string& Text) {
-    auto* row = static_cast<TqvInspectorTextCurrencyRow*>(Insp->AddRow(TqvInspectorTextCurrencyRow::StaticClass()));
+    auto* row = Add<TqvInspectorTextCurrencyRow>("Price" + std::to_string(Insp->RowCount()));
     row->SetText(Text);
     return row;
-  }
-  TqvInplaceCurrencyEdit* Edit(TqvInspectorRow* Row) {
-    Insp->SetFocusedNode(Row->Node());
-    Insp->SetFocus();
-    Insp->ShowEditor();
-    return dynamic_cast<TqvInplaceCurrencyEdit*>(Insp->Editor());
   }
   // The cell's text as the idle cell shows it.
   std::string IdleText(TqvInspectorRow* Row) {
@@ -41,7 +35,7 @@ TEST_F(CurrencyRowTest, TheSettingsReachTheRowsOwnEditorShowingThePlainAmount) {
   row->SetMinValue(-5);
   row->SetMaxValue(500);
   row->SetUseThousandSeparator(true);
-  TqvInplaceCurrencyEdit* editor = Edit(row);
+  TqvInplaceCurrencyEdit* editor = Edit<TqvInplaceCurrencyEdit>(row);
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->ClassType(), TqvInspectorCurrencyEdit::StaticClass());
   EXPECT_EQ(&editor->EditorClass(), &TqvInspectorCurrencyEdit::StaticEditorClass());
@@ -124,7 +118,7 @@ TEST_F(CurrencyRowTest, AssignCopiesTheSettingsAndRestoreDefaultsForgetsThem) {
   EXPECT_EQ(row->DisplayFormat(), "0.00");
   EXPECT_TRUE(row->DisplayFormatAssigned());
   EXPECT_EQ(row->MaxValue(), 9);
-  EXPECT_TRUE(row->MinValueAssigned()) << "a copied limit is always assigned";
+  EXPECT_TRUE(row->Limits().MinAssigned()) << "a copied limit is always assigned";
   EXPECT_TRUE(row->Nullable());
   EXPECT_EQ(row->NullString(), "-");
   EXPECT_TRUE(row->UseThousandSeparator());
@@ -134,8 +128,8 @@ TEST_F(CurrencyRowTest, AssignCopiesTheSettingsAndRestoreDefaultsForgetsThem) {
   EXPECT_EQ(row->DecimalPlaces(), 2u);
   EXPECT_EQ(row->DisplayFormat(), GetDefaultCurrencyDisplayFormat());
   EXPECT_FALSE(row->DisplayFormatAssigned());
-  EXPECT_FALSE(row->MinValueAssigned());
-  EXPECT_FALSE(row->MaxValueAssigned());
+  EXPECT_FALSE(row->Limits().MinAssigned());
+  EXPECT_FALSE(row->Limits().MaxAssigned());
   EXPECT_EQ(row->MaxValue(), 0);
   EXPECT_FALSE(row->Nullable());
   EXPECT_EQ(row->NullString(), "");

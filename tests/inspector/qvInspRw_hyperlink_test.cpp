@@ -4,7 +4,7 @@
 
 #include "inspector/qvInspRw_hyperlink.h"
 #include "platform/gfx/dc.h"
-#include "tests/inspector/control_fixture.h"
+#include "tests/inspector/typed_row_fixture.h"
 
 namespace {
 
@@ -13,19 +13,12 @@ struct TStartLog : TObject {
   void Started(TObject* Sender) { Senders.push_back(Sender); }
 };
 
-class HyperLinkRowTest : public ControlFixture {
+class HyperLinkRowTest : public TypedRowFixture {
 public:
   TqvInspectorTextHyperLinkRow* AddLink(const std::string& Text) {
-    auto* row =
-        static_cast<TqvInspectorTextHyperLinkRow*>(Insp->AddRow(TqvInspectorTextHyperLinkRow::StaticClass()));
+    auto* row = Add<TqvInspectorTextHyperLinkRow>("Link" + std::to_string(Insp->RowCount()));
     row->SetText(Text);
     return row;
-  }
-  TqvInplaceHyperLinkEdit* Edit(TqvInspectorRow* Row) {
-    Insp->SetFocusedNode(Row->Node());
-    Insp->SetFocus();
-    Insp->ShowEditor();
-    return dynamic_cast<TqvInplaceHyperLinkEdit*>(Insp->Editor());
   }
   std::unique_ptr<TqvEditViewData> Idle(TqvInspectorRow* Row) {
     auto data = TqvInspectorHyperLinkEdit::StaticEditorClass().CreateViewData();
@@ -42,7 +35,7 @@ TEST_F(HyperLinkRowTest, TheSettingsReachTheRowsOwnEditor) {
   row->SetEditFontColor(clRed);
   row->SetSingleClick(true);
   row->SetStartKey(TShortCut(scAlt | TShortCut(VK_F2)));
-  TqvInplaceHyperLinkEdit* editor = Edit(row);
+  TqvInplaceHyperLinkEdit* editor = Edit<TqvInplaceHyperLinkEdit>(row);
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->ClassType(), TqvInspectorHyperLinkEdit::StaticClass());
   EXPECT_EQ(&editor->EditorClass(), &TqvInspectorHyperLinkEdit::StaticEditorClass());
@@ -57,14 +50,14 @@ TEST_F(HyperLinkRowTest, TheSettingsReachTheRowsOwnEditor) {
 // the link itself, through its checks.
 TEST_F(HyperLinkRowTest, StartingReachesTheRowOnlyWhileItHasAHandler) {
   TqvInspectorTextHyperLinkRow* row = AddLink("https://example.org");
-  TqvInplaceHyperLinkEdit* editor = Edit(row);
+  TqvInplaceHyperLinkEdit* editor = Edit<TqvInplaceHyperLinkEdit>(row);
   ASSERT_NE(editor, nullptr);
   EXPECT_FALSE(editor->OnStartClick.Assigned());
   Insp->HideEditor();
 
   TStartLog log;
   row->OnStartClick = {&log, &TStartLog::Started};
-  editor = Edit(row);
+  editor = Edit<TqvInplaceHyperLinkEdit>(row);
   ASSERT_TRUE(editor->OnStartClick.Assigned());
   editor->Start();
   EXPECT_EQ(log.Senders, std::vector<TObject*>{row});

@@ -1,4 +1,4 @@
-// The calculator, button, pick, MRU, currency and hyperlink twins in a
+// The calculator, button, pick, MRU, currency, hyperlink and check twins in a
 // stored form: read and written back unchanged, each setting stored only
 // when it differs from its default (a button row without buttons stays
 // without; a limit set to its default is not stored). Assign copies every
@@ -6,6 +6,7 @@
 
 #include "inspector/qvInspRw_button.h"
 #include "inspector/qvInspRw_calc.h"
+#include "inspector/qvInspRw_check.h"
 #include "inspector/qvInspRw_currency.h"
 #include "inspector/qvInspRw_hyperlink.h"
 #include "inspector/qvInspRw_mru.h"
@@ -20,10 +21,11 @@ const char* const StoredRows = R"(object Insp: TStoredInspector
   Height = 300
   DividerPos = 75
   Data = {
-    7D0000000700000008000000000000000300000053756D080000000000000005
+    9D0000000900000008000000000000000300000053756D080000000000000005
     000000546F6F6C7308000000000000000600000053696D706C65080000000000
     00000400000043697479080000000000000006000000526563656E7408000000
-    000000000500000050726963650800000000000000040000004C696E6B000000
+    000000000500000050726963650800000000000000040000004C696E6B080000
+    000000000004000000446F6E65080000000000000004000000466C6167000000
     00}
   object Sum: TqvInspectorTextCalcRow
     BeepOnError = False
@@ -87,6 +89,24 @@ const char* const StoredRows = R"(object Insp: TStoredInspector
     StartKey = 113
     Text = 'https://example.org'
   end
+  object Done: TqvInspectorTextCheckRow
+    AllowGrayed = True
+    Border3D = True
+    Glyph.Data = {
+      424D420000000000000036000000280000000300000001000000010020000000
+      00000C000000C40E0000C40E00000000000000000000000000FF400000FF8000
+      00FF}
+    GlyphCount = 3
+    ShowNullFieldStyle = nsGrayedChecked
+    ValueChecked = 'Yes'
+    ValueGrayed = '?'
+    ValueUnchecked = 'No'
+    Text = 'yes'
+  end
+  object Flag: TqvInspectorTextCheckRow
+    ValueChecked = 'True'
+    ValueUnchecked = 'False'
+  end
 end
 )";
 
@@ -103,7 +123,7 @@ TEST_F(TypedRowTest, AStoredFormWithTheseTwinsWritesBackUnchanged) {
 TEST_F(TypedRowTest, AssignCopiesEveryStoredSettingAndRestoreDefaultsGivesEveryDefaultBack) {
   TOwned<TStoredInspector> stored(new TStoredInspector(nullptr));
   ReadComponentText(stored.get(), StoredRows, "test");
-  ASSERT_EQ(stored->RowCount(), 7);
+  ASSERT_EQ(stored->RowCount(), 9);
   for (int i = 0; i < stored->RowCount(); ++i) {
     TqvInspectorRow* source = stored->Rows(i);
     SCOPED_TRACE(source->Name());
