@@ -4,6 +4,7 @@
 
 #include "inspector/qvInspRw_button.h"
 #include "inspector/qvInspRw_calc.h"
+#include "inspector/qvInspRw_check.h"
 #include "inspector/qvInspRw_currency.h"
 #include "inspector/qvInspRw_date.h"
 #include "inspector/qvInspRw_hyperlink.h"
@@ -33,6 +34,7 @@ TEST_F(TypedRowTest, Screenshot) {
   Insp->SetDividerPos(100);
   AddRow<TqvInspectorTextMaskRow>(*this, "Mask", "555-0142");
   AddRow<TqvInspectorTextDateRow>(*this, "Date", "12/15/2026");
+  AddRow<TqvInspectorTextCheckRow>(*this, "Check", "True");
   AddRow<TqvInspectorTextCalcRow>(*this, "Calc", "42.5");
   AddRow<TqvInspectorTextButtonRow>(*this, "Button", "Open...");
   auto* spin = AddRow<TqvInspectorTextSpinRow>(*this, "Spin", "7");

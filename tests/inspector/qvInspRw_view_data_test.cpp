@@ -5,6 +5,7 @@
 
 #include "inspector/qvInspRw_button.h"
 #include "inspector/qvInspRw_calc.h"
+#include "inspector/qvInspRw_check.h"
 #include "inspector/qvInspRw_currency.h"
 #include "inspector/qvInspRw_date.h"
 #include "inspector/qvInspRw_hyperlink.h"
@@ -20,7 +21,7 @@ namespace {
 
 TEST_F(TypedRowTest, EachRowPaintsWithViewDataOfItsEditorsKind) {
   const TMetaClass* const twins[] = {
-      TqvInspectorTextMaskRow::StaticClass(),     TqvInspectorTextDateRow::StaticClass(),
+      TqvInspectorTextMaskRow::StaticClass(),     TqvInspectorTextDateRow::StaticClass(),     TqvInspectorTextCheckRow::StaticClass(),
       TqvInspectorTextCalcRow::StaticClass(),     TqvInspectorTextButtonRow::StaticClass(),
       TqvInspectorTextSpinRow::StaticClass(),     TqvInspectorTextPickRow::StaticClass(),
       TqvInspectorTextImageRow::StaticClass(),    TqvInspectorTextTimeRow::StaticClass(),
