@@ -8,13 +8,6 @@
 #include "platform/win/message_codes.h"
 #include "platform/win/metrics.h"
 
-namespace {
-
-bool IsRightCorner(int Corner) { return Corner == 1 || Corner == 3; }
-bool IsBottomCorner(int Corner) { return Corner == 2 || Corner == 3; }
-
-}  // namespace
-
 int DropDownHeaderHeight() {
   return std::max(GetSystemMetrics(SM_CYHSCROLL) + 2, GetSystemMetrics(SM_CYSIZE)) + 1;
 }

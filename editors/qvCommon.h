@@ -7,6 +7,10 @@
 #include "platform/gfx/geometry.h"
 
 int DropDownHeaderHeight();
+constexpr int GripBottomRight = 3;
+constexpr bool IsRightCorner(int Corner) { return Corner == 1 || Corner == 3; }
+constexpr bool IsBottomCorner(int Corner) { return Corner >= 2; }
+constexpr int CornerOf(bool Bottom, bool Right) { return (Bottom ? 2 : 0) + (Right ? 1 : 0); }
 int CornerHitTest(int Corner);
 // Paints the close button at the end of the header away from the grip;
 // R becomes the button. State 0 is hot, 1 pressed.

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "editors/qvCntner_popup.h"
+#include "editors/qvCommon.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/memo.h"
 
@@ -25,9 +26,6 @@ enum TqvBlobPopupKind : uint8_t { bpkMemo, bpkPicture };
 
 // The popup's buttons, their order in the row from left to right.
 enum TqvBlobPopupButton { bpbOK, bpbCancel, bpbClose, bpbCount };
-
-// Corners: 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right.
-constexpr int BlobGripBottomRight = 3;
 
 // The button row's measures in the popup's font.
 struct TqvBlobPopupMetrics {
@@ -153,7 +151,7 @@ private:
 
   // Non-client area (qvExEdtr_blob_popup_frame.cpp).
   int FrameWidth() const;
-  bool ButtonsAtBottom() const { return FGripCorner >= 2; }
+  bool ButtonsAtBottom() const { return IsBottomCorner(FGripCorner); }
   // The button row inside the frame, in window coordinates.
   TRect ButtonArea();
   TRect ButtonRect(const TRect& Area, const TqvBlobPopupMetrics& Metrics, TqvBlobPopupButton Button);
@@ -181,7 +179,7 @@ private:
   bool FSavedModified = false;
   bool FReadOnly = false;
   bool FSizeable = false;
-  int FGripCorner = BlobGripBottomRight;
+  int FGripCorner = GripBottomRight;
   bool FTracking = false;
   bool FAlwaysSaveText = true;
   std::string FSavedText;

@@ -147,7 +147,7 @@ void TCustomqvBlobPopup::WMNCHitTest(TMessage& Message) {
 
 int TCustomqvBlobPopup::SizingHitTest(TPoint P) {
   TRect r = Bounds(0, 0, Width(), Height());
-  bool right = FGripCorner == 1 || FGripCorner == 3, bottom = ButtonsAtBottom();
+  bool right = IsRightCorner(FGripCorner), bottom = ButtonsAtBottom();
   int gripWidth = GetSystemMetrics(SM_CXVSCROLL), gripHeight = GetSystemMetrics(SM_CYHSCROLL);
   bool inGripX = right ? P.X >= r.Right - gripWidth : P.X < r.Left + gripWidth;
   bool inGripY = bottom ? P.Y >= r.Bottom - gripHeight : P.Y < r.Top + gripHeight;
@@ -257,7 +257,7 @@ void TCustomqvBlobPopup::SetPopupBounds(TPoint P, int Width, int Height) {
     GetWindowRect(edit->HandleOrNull(), &editor);
   else
     editor = Rect(P.X, P.Y, P.X, P.Y);
-  FGripCorner = BlobGripBottomRight;
+  FGripCorner = GripBottomRight;
   TqvBlobPopupMetrics m = Metrics();
   int frames = 2 * FrameWidth() + (Shadow() ? ShadowSize() : 0);
   int maxWidth = work.Width();
@@ -288,7 +288,7 @@ void TCustomqvBlobPopup::SetPopupBounds(TPoint P, int Width, int Height) {
     OffsetRect(r, 0, editor.Top - r.Bottom);
     below = false;
   }
-  FGripCorner = (below ? 2 : 0) + (right ? 1 : 0);
+  FGripCorner = CornerOf(below, right);
   SetBounds(r.Left, r.Top, r.Width(), r.Height());
   if (HandleAllocated())
     SetWindowPos(HandleOrNull(), nullptr, 0, 0, 0, 0,

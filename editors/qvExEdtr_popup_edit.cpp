@@ -231,6 +231,6 @@ void TqvInplacePopupEdit::PositionPopupForm(TqvPopupEditForm* Form) {
     OffsetRect(form, 0, editor.Top - form.Bottom);
     below = false;
   }
-  Form->SetGripCorner(below ? (right ? gcBottomRight : gcBottomLeft) : (right ? gcTopRight : gcTopLeft));
+  Form->SetGripCorner(static_cast<TqvGripCorner>(CornerOf(below, right)));
   Form->SetBounds(form.Left, form.Top, form.Width(), form.Height());
 }

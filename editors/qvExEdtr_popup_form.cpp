@@ -134,8 +134,8 @@ bool TqvPopupEditForm::GripAllowsSizing(TqvGripCorner Corner, int HitCode) {
   bool right = HitCode == HTRIGHT || HitCode == HTTOPRIGHT || HitCode == HTBOTTOMRIGHT;
   bool top = HitCode == HTTOP || HitCode == HTTOPLEFT || HitCode == HTTOPRIGHT;
   bool bottom = HitCode == HTBOTTOM || HitCode == HTBOTTOMLEFT || HitCode == HTBOTTOMRIGHT;
-  bool cornerLeft = Corner == gcTopLeft || Corner == gcBottomLeft;
-  bool cornerTop = Corner == gcTopLeft || Corner == gcTopRight;
+  bool cornerLeft = !IsRightCorner(Corner);
+  bool cornerTop = !IsBottomCorner(Corner);
   if ((left && !cornerLeft) || (right && cornerLeft)) return false;
   if ((top && !cornerTop) || (bottom && cornerTop)) return false;
   return IsSizingCode(HitCode);

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "editors/qvCommon.h"
 #include "platform/controls/form.h"
 
 class TqvInplacePopupEdit;
@@ -15,7 +16,7 @@ class TqvInplacePopupEdit;
 enum TqvPopupEditFormBorderStyle { pbsDialog, pbsDialogHelp, pbsSimple, pbsSysPanel };
 
 // The corner of the size grip; sizing is allowed only at the edges that
-// meet it.
+// meet it. Numbered as the shared corners of sizeable drop-downs.
 enum TqvGripCorner { gcTopLeft, gcTopRight, gcBottomLeft, gcBottomRight };
 
 class TqvPopupEditForm : public TCustomForm {
