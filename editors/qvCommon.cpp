@@ -17,16 +17,30 @@ int CornerHitTest(int Corner) {
   return Corner >= 0 && Corner < 4 ? codes[Corner] : HTNOWHERE;
 }
 
-void PaintCloseButton(HDC DC, TRect& R, bool Hot, int GripCorner, int State) {
+TRect CloseButtonRect(const TRect& Header, int GripCorner) {
   int size = GetSystemMetrics(SM_CXSIZE);
   int width = size, height = size + 1;
+  TRect r = Header;
   if (IsRightCorner(GripCorner))
-    R.Right = R.Left + width;
+    r.Right = r.Left + width;
   else
-    R.Left = R.Right - width;
-  R.Top = (R.Top + R.Bottom - height) / 2 + (IsBottomCorner(GripCorner) ? 1 : 0);
-  R.Bottom = R.Top + height;
-  InflateRect(R, -1, -2);
+    r.Left = r.Right - width;
+  r.Top = (r.Top + r.Bottom - height) / 2 + (IsBottomCorner(GripCorner) ? 1 : 0);
+  r.Bottom = r.Top + height;
+  InflateRect(r, -1, -2);
+  return r;
+}
+
+TRect SizeGripRect(const TRect& R, int Corner) {
+  int width = GetSystemMetrics(SM_CXVSCROLL), height = GetSystemMetrics(SM_CYHSCROLL);
+  int left = IsRightCorner(Corner) ? R.Right - width : R.Left;
+  int top = IsBottomCorner(Corner) ? R.Bottom - height : R.Top;
+  return Bounds(left, top, width, height);
+}
+
+void PaintCloseButton(HDC DC, TRect& R, bool Hot, int GripCorner, int State) {
+  int size = GetSystemMetrics(SM_CXSIZE);
+  R = CloseButtonRect(R, GripCorner);
   HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
   if (Hot) {
     TRect edge = R;
@@ -47,10 +61,7 @@ void PaintCloseButton(HDC DC, TRect& R, bool Hot, int GripCorner, int State) {
 // The system grip points bottom-right; it is drawn off screen and copied
 // mirrored for the other corners.
 void PaintSizeGrip(HDC DC, TRect& R, int Corner) {
-  int width = GetSystemMetrics(SM_CXVSCROLL), height = GetSystemMetrics(SM_CYHSCROLL);
-  int left = IsRightCorner(Corner) ? R.Right - width : R.Left;
-  int top = IsBottomCorner(Corner) ? R.Bottom - height : R.Top;
-  R = Bounds(left, top, width, height);
+  R = SizeGripRect(R, Corner);
   HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
   TRect grip = R;
   if (IsRightCorner(Corner)) {

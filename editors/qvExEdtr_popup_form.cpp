@@ -143,19 +143,24 @@ bool TqvPopupEditForm::GripAllowsSizing(TqvGripCorner Corner, int HitCode) {
 
 void TqvPopupEditForm::WMNCHitTest(TMessage& Message) {
   TCustomForm::Dispatch(Message);
-  int hit = int(Message.Result);
-  if (!FSizeable) {
-    if (IsSizingCode(hit)) Message.Result = HTNOWHERE;
-    return;
-  }
-  if (hit == HTNOWHERE || hit == HTBORDER) {
+  TPoint p = ToWindowPoint(LParamToPoint(Message.LParam));
+  Message.Result = SizingHitTest(int(Message.Result), p);
+  if (FPopupBorderStyle == pbsSysPanel) HitTestBar(Message, p);
+}
+
+// Idle frame answers the sizing zone under the point; sizing is kept only
+// at the edges the grip allows.
+int TqvPopupEditForm::SizingHitTest(int HitCode, TPoint WindowPoint) {
+  if (!FSizeable) return IsSizingCode(HitCode) ? HTNOWHERE : HitCode;
+  if (HitCode == HTNOWHERE || HitCode == HTBORDER) {
     TRect window;
     GetWindowRect(Handle(), &window);
-    TPoint p = LParamToPoint(Message.LParam);
-    hit = SizingZone({window.Width(), window.Height()}, {p.X - window.Left, p.Y - window.Top});
-    if (hit == HTNOWHERE) return;
+    int zone = SizingZone({window.Width(), window.Height()}, WindowPoint);
+    if (zone == HTNOWHERE) return HitCode;
+    HitCode = zone;
   }
-  if (IsSizingCode(hit)) Message.Result = GripAllowsSizing(FGripCorner, hit) ? hit : HTNOWHERE;
+  if (IsSizingCode(HitCode)) return GripAllowsSizing(FGripCorner, HitCode) ? HitCode : HTNOWHERE;
+  return HitCode;
 }
 
 // WMSZ_ edges are the sizing hit codes less 9.
@@ -199,6 +204,7 @@ void TqvPopupEditForm::WMCloseQuery(TMessage& Message) {
 }
 
 void TqvPopupEditForm::Dispatch(TMessage& Message) {
+  if (DispatchBar(Message)) return;
   switch (Message.Msg) {
     case WM_NCHITTEST: WMNCHitTest(Message); return;
     case WM_SIZING: WMSizing(Message); return;

@@ -5,6 +5,9 @@
 // without accepting as soon as the program loses the activation or a
 // window other than an open popup form takes it. Popup forms nest; the
 // open ones are kept in one list, in the order they opened.
+// The system-panel style is a flat panel with a bar in the non-client
+// area, on the side of the grip corner: a close button at the end away
+// from the grip, and the size grip.
 
 #include <vector>
 
@@ -56,6 +59,14 @@ public:
   // Whether a sizing hit-test code is allowed at the grip corner.
   static bool GripAllowsSizing(TqvGripCorner Corner, int HitCode);
 
+  // The system panel's bar, in window coordinates (empty for the other
+  // styles), its close button and its size grip (empty unless sizeable).
+  TRect BarRect();
+  TRect CloseButtonRect();
+  TRect GripRect();
+  bool CloseButtonHot() const { return FCloseHot; }
+  bool CloseButtonPressed() const { return FClosePressed; }
+
   void Dispatch(TMessage& Message) override;
 
 protected:
@@ -74,6 +85,25 @@ private:
   void CloseLaterForms();
   void LeaveOpenForms();
   void WMNCHitTest(TMessage& Message);
+  int SizingHitTest(int HitCode, TPoint WindowPoint);
+  void WMNCCreate(TMessage& Message);
+  void WMNCCalcSize(TMessage& Message);
+  void WMNCPaint(TMessage& Message);
+  // The bar's part of the hit test: the grip and the close button.
+  void HitTestBar(TMessage& Message, TPoint WindowPoint);
+  // Presses on the close button, answered true when the message was its.
+  bool TrackCloseButton(TMessage& Message);
+  void SetCloseButtonState(bool Hot, bool Pressed);
+  TRect BarContent();
+  // The frame's and the bar's messages; answers true for one handled.
+  bool DispatchBar(TMessage& Message);
+  void RedrawBar();
+  void PaintBar(HDC DC);
+  // The width of the edge drawn round the client area.
+  int ClientEdgeWidth() const;
+  bool HasOwnFrame() const { return FPopupBorderStyle == pbsSimple || FPopupBorderStyle == pbsSysPanel; }
+  TPoint ToWindowPoint(TPoint ScreenPoint);
+  TPoint MessagePoint(const TMessage& Message);
   void WMSizing(TMessage& Message);
   void WMGetMinMaxInfo(TMessage& Message);
   void WMActivatePopup(TMessage& Message);
@@ -88,4 +118,8 @@ private:
   int FMinHeight = 100;
   TqvGripCorner FGripCorner = gcBottomRight;
   bool FClosing = false;
+  int FBarHeight = 0;
+  int FExtraLine = 0;
+  bool FCloseHot = false;
+  bool FClosePressed = false;
 };

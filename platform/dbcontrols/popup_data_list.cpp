@@ -30,7 +30,10 @@ public:
 
 protected:
   void ActiveChanged() override { FList->LinkChanged(); }
-  void DataSetChanged() override { FList->Invalidate(); }
+  void DataSetChanged() override {
+    FList->UpdateScrollBar();
+    FList->Invalidate();
+  }
   void RecordChanged(TField*) override { FList->Invalidate(); }
   void LayoutChanged() override { FList->LinkChanged(); }
 
@@ -88,6 +91,7 @@ void TPopupDataList::SetRowCount(int Value) {
   FRowCount = std::max(Value, 1);
   FLink->SetBufferCount(FRowCount);
   UpdateHeight();
+  UpdateScrollBar();
 }
 
 int TPopupDataList::RowHeight() {
@@ -100,13 +104,19 @@ void TPopupDataList::UpdateHeight() { SetHeight(FRowCount * RowHeight() + GetBor
 // given as its parent window, that is never activated.
 void TPopupDataList::CreateParams(TCreateParams& Params) {
   TCustomControl::CreateParams(Params);
-  Params.Style = (Params.Style & ~DWORD(WS_CHILD)) | WS_POPUP | WS_BORDER;
+  Params.Style = (Params.Style & ~DWORD(WS_CHILD)) | WS_POPUP | WS_BORDER | WS_VSCROLL;
   Params.ExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
   Params.WindowClass.style |= CS_SAVEBITS;
 }
 
+void TPopupDataList::CreateWnd() {
+  TCustomControl::CreateWnd();
+  UpdateScrollBar();
+}
+
 void TPopupDataList::LinkChanged() {
   UpdateFields();
+  UpdateScrollBar();
   Invalidate();
 }
 
@@ -178,6 +188,33 @@ void TPopupDataList::ScrollBy(int Distance) {
   if (TDataSet* dataSet = ListDataSet()) dataSet->MoveBy(Distance);
 }
 
+void TPopupDataList::ScrollTo(int Top) {
+  TDataSet* dataSet = ListDataSet();
+  if (!dataSet) return;
+  int current = dataSet->RecNo() - 1;
+  int row = FLink->ActiveRecord();
+  int top = std::clamp(Top, 0, std::max(dataSet->RecordCount() - FRowCount, 0));
+  if (top == current - row) return;
+  // The cursor reaching the window's new edge brings the window there; it
+  // then steps back to its row inside it.
+  int edge = top < current - row ? top : top + FRowCount - 1;
+  dataSet->MoveBy(edge - current);
+  dataSet->MoveBy(top + row - edge);
+}
+
+// The range is every record, the page the record window and the position
+// the window's first record.
+void TPopupDataList::UpdateScrollBar() {
+  if (!HandleAllocated()) return;
+  TDataSet* dataSet = ListDataSet();
+  SCROLLINFO info;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  info.nMax = dataSet ? dataSet->RecordCount() - 1 : 0;
+  info.nPage = UINT(FRowCount);
+  info.nPos = dataSet ? std::max(dataSet->RecNo() - 1 - FLink->ActiveRecord(), 0) : 0;
+  SetScrollInfo(HandleOrNull(), SB_VERT, &info, true);
+}
+
 void TPopupDataList::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (Button == mbLeft) SelectRow(RecordAt(Y));
   TCustomControl::MouseDown(Button, Shift, X, Y);
@@ -223,6 +260,17 @@ void TPopupDataList::WMVScroll(TMessage& Message) {
     case SB_LINEDOWN: ScrollBy(1); break;
     case SB_PAGEUP: ScrollBy(-FRowCount); break;
     case SB_PAGEDOWN: ScrollBy(FRowCount); break;
+    case SB_TOP: ScrollTo(0); break;
+    case SB_BOTTOM: ScrollTo(INT32_MAX); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      // The message carries 16 bits of the position; the bar holds all 32.
+      SCROLLINFO info;
+      info.fMask = SIF_TRACKPOS;
+      GetScrollInfo(HandleOrNull(), SB_VERT, &info);
+      ScrollTo(info.nTrackPos);
+      break;
+    }
   }
   Message.Result = 0;
 }

@@ -5,8 +5,10 @@
 // A press or a drag over a row, and the arrow and page keys, choose a
 // record: the list source's cursor moves to it and KeyValue becomes its
 // key. Setting KeyValue moves the cursor to its record (the first record
-// when none holds it). The wheel and the scroll messages move the cursor
-// without choosing.
+// when none holds it). The wheel and the vertical scroll bar move the
+// cursor without choosing; the bar stands for all the records, its thumb
+// for the record window, and shows only while the records outnumber the
+// rows.
 
 #include <string>
 
@@ -54,6 +56,7 @@ protected:
   // The top and bottom borders together, added to the rows' height.
   virtual int GetBorderSize() { return 2; }
   void CreateParams(TCreateParams& Params) override;
+  void CreateWnd() override;
   void Paint() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
@@ -68,6 +71,10 @@ private:
   void SelectRow(int Row);
   void ChooseCurrent();
   void ScrollBy(int Distance);
+  // Brings the record window's first record to Top, the cursor keeping
+  // its row in the window.
+  void ScrollTo(int Top);
+  void UpdateScrollBar();
   bool IsKeyRow();
   void WMVScroll(TMessage& Message);
   void WMMouseWheel(TMessage& Message);

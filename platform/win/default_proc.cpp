@@ -220,6 +220,10 @@ LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
       return 0;
     case WM_WINDOWPOSCHANGED: ReportPositionChange(Window, *rec, *RecordOf<WM_WINDOWPOSCHANGED>(LParam)); return 0;
     case WM_NCLBUTTONDOWN: NonClientPress(Window, WParam, LParam); return 0;
+    case WM_NCLBUTTONDBLCLK:
+      // The second of two quick presses on a scroll bar scrolls again.
+      if (WParam == HTVSCROLL || WParam == HTHSCROLL) NonClientPress(Window, WParam, LParam);
+      return 0;
     case WM_NCLBUTTONUP:
       if (WParam == HTCLOSE) SendMessage(Window, WM_SYSCOMMAND, SC_CLOSE, LParam);
       return 0;

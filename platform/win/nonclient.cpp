@@ -76,6 +76,18 @@ TNonClientLayout NonClientLayout(const TWindowRecord& Rec, TSize WindowSize) {
   return L;
 }
 
+TNonClientLayout WindowNonClientLayout(const TWindowRecord& Rec) {
+  TNonClientLayout L = NonClientLayout(Rec, {Rec.WindowRect.Width(), Rec.WindowRect.Height()});
+  if (EqualRect(Rec.ClientRect, L.Client)) return L;
+  TRect box = Rec.ClientRect;
+  if (!IsRectEmpty(L.VertBar)) box.Right += L.VertBar.Width();
+  if (!IsRectEmpty(L.HorzBar)) box.Bottom += L.HorzBar.Height();
+  L.VertBar = L.HorzBar = L.SizeBox = TRect{};
+  PlaceScrollBars(L, Rec, box);
+  L.Client = Rec.ClientRect;
+  return L;
+}
+
 namespace {
 int FrameHitCode(const TNonClientLayout& L, TPoint P) {
   int grab = GetSystemMetrics(SM_CYCAPTION);
@@ -97,7 +109,7 @@ int FrameHitCode(const TNonClientLayout& L, TPoint P) {
 int DefaultHitTest(HWND Window, TPoint ScreenPoint) {
   TWindowRecord* rec = FindWindowRecord(Window);
   if (!rec) return HTNOWHERE;
-  TNonClientLayout L = NonClientLayout(*rec, {rec->WindowRect.Width(), rec->WindowRect.Height()});
+  TNonClientLayout L = WindowNonClientLayout(*rec);
   TPoint p = ScreenToWindowPoint(Window, ScreenPoint);
   if (!PtInRect(L.Window, p)) return HTNOWHERE;
   if (PtInRect(L.Client, p)) return HTCLIENT;
@@ -159,7 +171,7 @@ void PaintClientEdge(HDC DC, const TNonClientLayout& L) {
 void DefaultPaintNonClient(HWND Window) {
   TWindowRecord* rec = FindWindowRecord(Window);
   if (!rec) return;
-  TNonClientLayout L = NonClientLayout(*rec, {rec->WindowRect.Width(), rec->WindowRect.Height()});
+  TNonClientLayout L = WindowNonClientLayout(*rec);
   HDC dc = GetWindowDC(Window);
   PaintFrame(dc, *rec, L);
   PaintCaption(dc, *rec, L);

@@ -22,6 +22,10 @@ struct TNonClientLayout {
 };
 
 TNonClientLayout NonClientLayout(const TWindowRecord& Record, TSize WindowSize);
+// The layout of the window as it stands. A window that answered
+// WM_NCCALCSIZE with a smaller client area of its own keeps its scroll bars
+// beside that area, and the rest is its own non-client area.
+TNonClientLayout WindowNonClientLayout(const TWindowRecord& Record);
 // The default answers; Point is in screen coordinates.
 int DefaultHitTest(HWND Window, TPoint ScreenPoint);
 void DefaultPaintNonClient(HWND Window);

@@ -20,7 +20,7 @@ TScrollBarState* WindowScrollBarState(HWND Window, int Bar) {
 void RedrawWindowScrollBars(HWND Window) {
   TWindowRecord* rec = FindWindowRecord(Window);
   if (!rec || !IsShownOnScreen(Window) || !rec->RedrawEnabled) return;
-  TNonClientLayout layout = NonClientLayout(*rec, {rec->WindowRect.Width(), rec->WindowRect.Height()});
+  TNonClientLayout layout = WindowNonClientLayout(*rec);
   HDC dc = GetWindowDC(Window);
   PaintWindowScrollBars(Window, dc, layout);
   ReleaseDC(Window, dc);

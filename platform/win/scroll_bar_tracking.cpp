@@ -57,7 +57,7 @@ TScrollBarState* TScrollTracker::State() const { return WindowScrollBarState(FWi
 
 TScrollBarGeometry TScrollTracker::Geometry() const {
   TWindowRecord* rec = FindWindowRecord(FWindow);
-  TNonClientLayout layout = NonClientLayout(*rec, {rec->WindowRect.Width(), rec->WindowRect.Height()});
+  TNonClientLayout layout = WindowNonClientLayout(*rec);
   const TScrollBarState& state = *State();
   int pos = state.Tracking ? state.TrackPos : state.Pos;
   return ScrollBarGeometry(FBar == SB_VERT ? layout.VertBar : layout.HorzBar, FBar == SB_VERT, state, pos);

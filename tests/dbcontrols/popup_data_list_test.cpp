@@ -1,6 +1,7 @@
 // The popup data list over an in-memory data set: the rows of its record
 // window, the marked record, choosing with the mouse and the keys,
-// scrolling without choosing, and a list field the data set lacks.
+// scrolling without choosing (the wheel and the scroll bar), and a list
+// field the data set lacks.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,10 @@
 #include "platform/gfx/color.h"
 #include "platform/win/message_codes.h"
 #include "platform/win/message_send.h"
+#include "platform/win/metrics.h"
+#include "platform/win/scroll_bar.h"
+#include "platform/win/styles.h"
+#include "platform/win/window.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window_pos.h"
 #include "tests/support/headless_app.h"
@@ -111,6 +116,65 @@ TEST_F(PopupDataListTest, KeysChooseWhileTheWheelAndScrollMessagesOnlyMove) {
   SendMessage(List->Handle(), WM_MOUSEWHEEL, WPARAM(WHEEL_DELTA) << 16, 0);
   EXPECT_EQ(Current(), "Red");
   EXPECT_EQ(List->KeyValue(), chosen);
+}
+
+// The bar stands for the six records and its thumb for the three rows; the
+// cursor keeps its row when the thumb moves the window.
+TEST_F(PopupDataListTest, TheScrollBarFollowsTheCursorAndMovesItWithoutChoosing) {
+  auto barPos = [&] {
+    SCROLLINFO info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(List->Handle(), SB_VERT, &info);
+    return std::vector<int>{info.nMin, info.nMax, int(info.nPage), info.nPos};
+  };
+  EXPECT_EQ(barPos(), (std::vector<int>{0, 5, 3, 0}));
+  List->SetBounds(200, 200, 120, 120);  // room for the thumb between the arrows
+  Colors.MoveBy(4);
+  EXPECT_EQ(barPos()[3], 2) << "the window Brown to Red";
+  Colors.First();
+  List->SetKeyValue(1);
+
+  int barWidth = GetSystemMetrics(SM_CXVSCROLL), arrow = GetSystemMetrics(SM_CYVSCROLL);
+  TPoint top = List->ClientToScreen({List->ClientWidth(), 0});
+  int x = top.X + barWidth / 2, bottom = top.Y + List->ClientHeight();
+  struct {
+    const char* Name;
+    std::function<void()> Act;
+    const char* WantCurrent;
+    int WantPos;
+  } steps[] = {
+      {"down arrow", [&] { Headless->Click({x, bottom - arrow / 2}); }, "Blue", 0},
+      {"down arrow past the window", [&] {
+         Headless->Click({x, bottom - arrow / 2});
+         Headless->Click({x, bottom - arrow / 2});
+       }, "Green", 1},
+      {"page below the thumb", [&] { Headless->Click({x, bottom - arrow - 1}); }, "White", 3},
+      {"up arrow", [&] { Headless->Click({x, top.Y + arrow / 2}); }, "Red", 3},
+      {"thumb dragged to the top", [&] {
+         Headless->MoveMouse({x, bottom - arrow - 2});
+         Headless->ButtonDown();
+         Headless->MoveMouse({x, top.Y});
+         Headless->ButtonUp();
+       }, "Blue", 0},
+  };
+  for (const auto& step : steps) {
+    step.Act();
+    Application->ProcessMessages();
+    EXPECT_EQ(Current(), step.WantCurrent) << step.Name;
+    EXPECT_EQ(barPos()[3], step.WantPos) << step.Name;
+    EXPECT_EQ(List->KeyValue(), TVariant(1)) << step.Name << ": scrolling chooses nothing";
+  }
+  SendMessage(List->Handle(), WM_MOUSEWHEEL, WPARAM(-WHEEL_DELTA) << 16, 0);
+  SendMessage(List->Handle(), WM_MOUSEWHEEL, WPARAM(-WHEEL_DELTA) << 16, 0);
+  SendMessage(List->Handle(), WM_MOUSEWHEEL, WPARAM(-WHEEL_DELTA) << 16, 0);
+  EXPECT_EQ(barPos()[3], 2) << "the wheel moves the cursor, the bar follows";
+}
+
+TEST_F(PopupDataListTest, TheScrollBarShowsOnlyWhileTheRecordsOutnumberTheRows) {
+  List->SetRowCount(6);
+  EXPECT_FALSE(GetWindowLongPtr(List->Handle(), GWL_STYLE) & WS_VSCROLL);
+  List->SetRowCount(5);
+  EXPECT_TRUE(GetWindowLongPtr(List->Handle(), GWL_STYLE) & WS_VSCROLL);
 }
 
 TEST_F(PopupDataListTest, AFieldTheDataSetLacksRaisesAndLeavesNoSource) {

@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include "container_fixture.h"
+#include "editors/qvCntner_popup.h"
 #include "editors/qvExEdtr_lookup_edit.h"
 #include "platform/data/fields/integer_fields.h"
 #include "platform/data/fields/string_field.h"
 #include "platform/data/memory_dataset.h"
 #include "tests/support/colors_dataset.h"
 #include "platform/win/focus.h"
+#include "platform/win/message_codes.h"
+#include "platform/win/message_send.h"
+#include "platform/win/metrics.h"
+#include "platform/win/scroll_bar.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
 #include "platform/win/window_pos.h"
@@ -215,6 +220,37 @@ TEST_F(LookupEditTest, ClearingSetsTheKeyFieldToNull) {
 
 // Down steps to the next record without cycling; a key the lookup data set
 // does not hold moves to its first record.
+// With more records than rows the list's scroll bar stands inside the
+// popup frame; its arrow moves the colours' cursor and chooses nothing.
+TEST_F(LookupEditTest, TheListsScrollBarStandsInsideItsFrameAndOnlyMovesTheLookupCursor) {
+  TqvInplaceLookupEdit* editor = Load(2);
+  editor->SetPopupBorder(pbFrame3D);
+  editor->SetDropDownRows(3);
+  editor->DropDown();
+  Process();
+  TPopupDBLookupListBox* list = editor->PopupList();
+  ASSERT_TRUE(IsWindowVisible(list->Handle()));
+  TRect window;
+  GetWindowRect(list->Handle(), &window);
+  int barLeft = list->ClientToScreen({list->ClientWidth(), 0}).X;
+  int frame = PopupBorderWidth(pbFrame3D);
+  EXPECT_EQ(barLeft + GetSystemMetrics(SM_CXVSCROLL), window.Right - frame);
+  int middle = (window.Top + window.Bottom) / 2;
+  auto hit = [&](int X) { return int(SendMessage(list->Handle(), WM_NCHITTEST, 0, PointToLParam({X, middle}))); };
+  EXPECT_EQ(hit(barLeft), HTVSCROLL);
+  EXPECT_EQ(hit(window.Right - 1), HTBORDER);
+  TPoint downArrow{barLeft + 4, window.Bottom - frame - 4};
+  Headless->Click(downArrow);
+  Headless->Click(downArrow);
+  Process();
+  EXPECT_EQ(ListCursor(), "Green");
+  EXPECT_EQ(GetScrollPos(list->Handle(), SB_VERT), 1);
+  EXPECT_TRUE(editor->DroppedDown());
+  EXPECT_EQ(list->KeyValue(), TVariant(2));
+  EXPECT_EQ(Key(), TVariant(2));
+  ExpectItemStays();
+}
+
 TEST_F(LookupEditTest, TheWheelStepsThroughTheLookupRecords) {
   struct {
     int From;

@@ -13,6 +13,7 @@
 #include "platform/win/message_record.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/message_send.h"
+#include "platform/win/metrics.h"
 #include "platform/win/system_menu.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
@@ -382,4 +383,180 @@ TEST_F(PopupEditTest, HidingTheEditorClosesItsPopupWithoutAccepting) {
   EXPECT_FALSE(editor->PopupShown());
   EXPECT_EQ(Events.Calls.back(), "Outer cancel");
   EXPECT_EQ(Panel->Parent(), Form);
+}
+
+// --- the system panel's bar ------------------------------------------------------------
+
+namespace {
+TPoint WindowOrigin(HWND Window) {
+  TRect w;
+  GetWindowRect(Window, &w);
+  return w.TopLeft();
+}
+
+// The client area in window coordinates.
+TRect ClientInWindow(TqvPopupEditForm* Form) {
+  TPoint origin = WindowOrigin(Form->Handle()), client = Form->ClientToScreen({0, 0});
+  return Bounds(client.X - origin.X, client.Y - origin.Y, Form->ClientWidth(), Form->ClientHeight());
+}
+
+TPoint Centre(const TRect& R) { return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}; }
+
+uint32_t SysPixel(int Index) { return PixelFromColorRef(GetSysColor(Index)) & 0xFFFFFF; }
+}  // namespace
+
+class SysPanelTest : public PopupEditTest {
+protected:
+  TqvInplacePopupEdit* LoadPanel(TPoint FormAt = {100, 100}) {
+    Form->SetBounds(FormAt.X, FormAt.Y, 500, 400);
+    Process();
+    TqvInplacePopupEdit* editor = Load("Ann");
+    editor->SetPopupFormBorderStyle(pbsSysPanel);
+    editor->SetPopupAutoSize(false);
+    editor->SetPopupWidth(300);
+    editor->SetPopupHeight(200);
+    return editor;
+  }
+  TPoint ToScreen(TqvPopupEditForm* F, TPoint WindowPoint) {
+    TPoint origin = WindowOrigin(F->Handle());
+    return {origin.X + WindowPoint.X, origin.Y + WindowPoint.Y};
+  }
+  int HitTest(TqvPopupEditForm* F, TPoint WindowPoint) {
+    return int(SendMessage(F->Handle(), WM_NCHITTEST, 0, PointToLParam(ToScreen(F, WindowPoint))));
+  }
+  uint32_t Pixel(TqvPopupEditForm* F, TPoint WindowPoint) {
+    return Headless->Snapshot(F->Handle()).Pixel(WindowPoint.X, WindowPoint.Y) & 0xFFFFFF;
+  }
+  static int BarHeight() { return std::max(GetSystemMetrics(SM_CYHSCROLL) + 2, DropDownHeaderHeight() - 1); }
+};
+
+// Opened below the editor the bar is at the bottom, opened above at the
+// top; the grip takes the corner away from the editor and the close button
+// the bar's other end.
+TEST_F(SysPanelTest, TheBarStandsOnTheGripsSideWithTheCloseButtonAtItsOtherEnd) {
+  struct {
+    TPoint FormAt;
+    TqvGripCorner Corner;
+  } cases[] = {{{100, 100}, gcBottomRight}, {{100, 600}, gcTopRight}, {{850, 100}, gcBottomLeft}, {{850, 600}, gcTopLeft}};
+  for (const auto& c : cases) {
+    TqvInplacePopupEdit* editor = LoadPanel(c.FormAt);
+    Open(editor, {[&] {
+      TqvPopupEditForm* form = editor->PopupForm();
+      ASSERT_EQ(form->GripCorner(), c.Corner);
+      bool bottom = IsBottomCorner(c.Corner), right = IsRightCorner(c.Corner);
+      TRect bar = form->BarRect(), client = ClientInWindow(form), grip = form->GripRect();
+      TRect close = form->CloseButtonRect();
+      EXPECT_EQ(bar.Height(), BarHeight() + 1) << c.Corner << ": with the line under a flat border";
+      EXPECT_EQ(bottom ? bar.Bottom : bar.Top, bottom ? form->Height() - 1 : 1) << c.Corner << ": against the border";
+      EXPECT_EQ(bottom ? client.Bottom + 1 : client.Top - 1, bottom ? bar.Top + 1 : bar.Bottom - 1)
+          << c.Corner << ": the client area ends at the line";
+      EXPECT_EQ(client.Height(), form->Height() - 2 - bar.Height()) << c.Corner;
+      EXPECT_EQ(right ? grip.Right : grip.Left, right ? bar.Right : bar.Left) << c.Corner;
+      EXPECT_EQ(bottom ? grip.Bottom : grip.Top, bottom ? bar.Bottom : bar.Top) << c.Corner;
+      EXPECT_EQ(right ? close.Left : close.Right, right ? bar.Left + 1 : bar.Right - 1) << c.Corner;
+      EXPECT_EQ(HitTest(form, Centre(grip)), CornerHitTest(c.Corner)) << c.Corner;
+      EXPECT_EQ(HitTest(form, Centre(bar)), bottom ? HTBOTTOM : HTTOP) << c.Corner << ": the bar sizes at its edge";
+      EXPECT_EQ(HitTest(form, Centre(client)), HTCLIENT) << c.Corner;
+      TPoint line{Centre(bar).X, bottom ? bar.Top : bar.Bottom - 1};
+      EXPECT_EQ(Pixel(form, line), SysPixel(COLOR_WINDOWFRAME)) << c.Corner;
+      EXPECT_EQ(Pixel(form, {Centre(bar).X, Centre(grip).Y}), SysPixel(COLOR_BTNFACE)) << c.Corner;
+      form->SetModalResult(mrCancel);
+    }});
+  }
+}
+
+// An edge round the client area goes inside the bar; only a flat border
+// without it gets the line.
+TEST_F(SysPanelTest, TheClientAreaShrinksByTheBarAndTheEdge) {
+  struct {
+    bool ClientEdge, FlatBorder;
+    int Edge, Line;
+  } cases[] = {{false, true, 0, 1}, {true, true, 3, 0}, {true, false, 2, 0}, {false, false, 0, 0}};
+  for (const auto& c : cases) {
+    TqvInplacePopupEdit* editor = LoadPanel();
+    editor->SetPopupFormClientEdge(c.ClientEdge);
+    editor->SetPopupFormFlatBorder(c.FlatBorder);
+    Open(editor, {[&] {
+      TqvPopupEditForm* form = editor->PopupForm();
+      TRect bar = form->BarRect(), client = ClientInWindow(form);
+      EXPECT_EQ(bar.Height(), BarHeight() + c.Line) << c.ClientEdge << c.FlatBorder;
+      EXPECT_EQ(client.Bottom + c.Edge, bar.Top) << c.ClientEdge << c.FlatBorder;
+      EXPECT_EQ(client.Left - c.Edge, bar.Left) << c.ClientEdge << c.FlatBorder;
+      EXPECT_EQ(client.Right + c.Edge, bar.Right) << c.ClientEdge << c.FlatBorder;
+      form->SetModalResult(mrCancel);
+    }});
+  }
+}
+
+// The button is hot under the pointer while it stays on the form, pressed
+// while held over it, and closes the popup (through the close query, without accepting) only when
+// released over it.
+TEST_F(SysPanelTest, TheCloseButtonIsHotPressedAndClosesOnAReleaseOverIt) {
+  TqvInplacePopupEdit* editor = LoadPanel();
+  Events.NewText = "Bob";
+  TqvPopupEditForm* form = nullptr;
+  TRect close;
+  auto at = [&](TPoint P) { return ToScreen(form, P); };
+  auto state = [&] { return std::pair(form->CloseButtonHot(), form->CloseButtonPressed()); };
+  Open(editor, {[&] {
+                  form = editor->PopupForm();
+                  close = form->CloseButtonRect();
+                  EXPECT_EQ(Pixel(form, close.TopLeft()), SysPixel(COLOR_BTNFACE)) << "flat at rest";
+                  Headless->MoveMouse(at(Centre(close)));
+                },
+                [&] {
+                  EXPECT_EQ(state(), std::pair(true, false));
+                  Headless->MoveMouse({2, 2});
+                },
+                [&] {
+                  EXPECT_EQ(state(), std::pair(false, false)) << "the pointer left the form";
+                  Headless->MoveMouse(at(Centre(close)));
+                },
+                [&] {
+                  EXPECT_EQ(state(), std::pair(true, false));
+                  EXPECT_EQ(Pixel(form, close.TopLeft()), SysPixel(COLOR_BTNHIGHLIGHT)) << "raised when hot";
+                  Headless->ButtonDown();
+                },
+                [&] {
+                  EXPECT_EQ(state(), std::pair(true, true));
+                  EXPECT_EQ(GetCapture(), form->Handle());
+                  EXPECT_EQ(Pixel(form, close.TopLeft()), SysPixel(COLOR_BTNSHADOW)) << "sunken when pressed";
+                  Headless->MoveMouse(at(Centre(ClientInWindow(form))));
+                },
+                [&] {
+                  EXPECT_EQ(state(), std::pair(false, true)) << "off the button while held";
+                  Headless->ButtonUp();
+                },
+                [&] {
+                  EXPECT_EQ(state(), std::pair(false, false));
+                  EXPECT_EQ(GetCapture(), nullptr);
+                  EXPECT_TRUE(editor->PopupShown()) << "released off the button";
+                  Headless->MoveMouse(at(Centre(close)));
+                  Headless->ButtonDown();
+                  Headless->ButtonUp();
+                }});
+  EXPECT_FALSE(editor->PopupShown());
+  std::erase(Events.Calls, "Outer popup Ann");
+  EXPECT_EQ(Events.Calls, (std::vector<std::string>{"Outer query", "Outer cancel"}));
+  EXPECT_EQ(editor->Text(), "Ann");
+}
+
+TEST_F(SysPanelTest, TheGripSizesTheFormFromItsCorner) {
+  TqvInplacePopupEdit* editor = LoadPanel();
+  Open(editor, {[&] {
+                  TqvPopupEditForm* form = editor->PopupForm();
+                  TPoint grip = ToScreen(form, Centre(form->GripRect()));
+                  Headless->MoveMouse(grip);
+                  Headless->ButtonDown();
+                  Headless->MoveMouse({grip.X + 30, grip.Y + 20});
+                  Headless->ButtonUp();
+                },
+                [&] {
+                  TqvPopupEditForm* form = editor->PopupForm();
+                  EXPECT_EQ(form->Width(), 330);
+                  EXPECT_EQ(form->Height(), 220);
+                  EXPECT_EQ(form->BarRect().Bottom, 219) << "the bar follows the new bottom";
+                  form->SetModalResult(mrCancel);
+                }});
+  EXPECT_EQ(editor->PopupWidth(), 330);
 }

@@ -1,4 +1,5 @@
 #include "platform/win/focus.h"
+#include "platform/win/message_record.h"
 #include "platform/win/message_send.h"
 #include "platform/win/metrics.h"
 #include "platform/win/scroll_bar.h"
@@ -118,6 +119,21 @@ TEST_F(ScrollBarTest, PressOnThePageAreaPagesDown) {
   EXPECT_EQ(Codes(), (std::vector<int>{SB_PAGEDOWN, SB_ENDSCROLL}));
 }
 
+TEST_F(ScrollBarTest, TwoQuickPressesOnAnArrowScrollTwice) {
+  HWND window = MakeTopLevel(Bounds(300, 0, 200, 100), WS_POPUP | WS_VISIBLE, 0, true);
+  SCROLLINFO info;
+  info.fMask = SIF_RANGE | SIF_PAGE;
+  info.nMax = 999;
+  info.nPage = 100;
+  SetScrollInfo(window, SB_VERT, &info, true);
+  Headless->RunUntilIdle();
+  ClearReceived();
+  Headless->Click({492, 92});
+  Headless->Click({492, 92});
+  Headless->RunUntilIdle();
+  EXPECT_EQ(Codes(), (std::vector<int>{SB_LINEDOWN, SB_ENDSCROLL, SB_LINEDOWN, SB_ENDSCROLL}));
+}
+
 namespace {
 uint32_t SysPixel(int Index) { return PixelFromColorRef(GetSysColor(Index)); }
 }  // namespace
@@ -161,4 +177,27 @@ TEST_F(ScrollBarTest, TheThumbSnapsBackWhenThePointerGoesFarAway) {
   EXPECT_EQ(tracked[2], tracked[0]);
   EXPECT_EQ(tracked[3], 0);
   EXPECT_EQ(tracked[4], 0);
+}
+
+// A window that keeps a frame of its own out of its client area has its
+// bar beside that area, and answers the rest as its frame.
+TEST_F(ScrollBarTest, AWindowWithAFrameOfItsOwnKeepsTheBarBesideItsClientArea) {
+  constexpr int Frame = 4;
+  Handle(WM_NCCALCSIZE, [&](HWND W, UINT M, WPARAM Wp, LPARAM Lp) -> std::optional<LRESULT> {
+    DefWindowProc(W, M, Wp, Lp);
+    InflateRect(RecordOf<WM_NCCALCSIZE>(Lp)->rgrc[0], -Frame, -Frame);
+    return 0;
+  });
+  SetRange(999, 100);
+  int barWidth = GetSystemMetrics(SM_CXVSCROLL);
+  EXPECT_EQ(ClientWidth(), 200 - barWidth - 2 * Frame);
+  auto hit = [&](int X, int Y) { return int(SendMessage(Window, WM_NCHITTEST, 0, PointToLParam({X, Y}))); };
+  int barLeft = 200 - Frame - barWidth;
+  EXPECT_EQ(hit(barLeft, 50), HTVSCROLL);
+  EXPECT_EQ(hit(barLeft - 1, 50), HTCLIENT);
+  EXPECT_EQ(hit(200 - 1, 50), HTBORDER);
+  EXPECT_EQ(hit(1, 50), HTBORDER);
+  Headless->Click({barLeft + barWidth / 2, 100 - Frame - barWidth - 8});
+  Headless->RunUntilIdle();
+  EXPECT_EQ(Codes(), (std::vector<int>{SB_PAGEDOWN, SB_ENDSCROLL})) << "the press finds the bar where it is drawn";
 }
