@@ -315,6 +315,7 @@ TEST_F(BlobPictureTest, TheSettingsDecideWhichMenuAndItemsShow) {
     Editor->SetReadOnly(false);
     Container->ReadOnlyAnswer = false;
   }
+
 }
 
 TEST_F(BlobPictureTest, APressWhileAnotherWindowHasTheFocusDoesNotKeepTheMouse) {
@@ -343,5 +344,24 @@ TEST_F(BlobPictureTest, APressWhileAnotherWindowHasTheFocusDoesNotKeepTheMouse) 
   });
   popup->LoadPicture();
   EXPECT_EQ(capturedUnfocused, nullptr);
+  PressWith(VK_ESCAPE);
+}
+
+TEST_F(BlobPictureTest, ARightClickOpensThePictureMenuWhereItWasMade) {
+  TCustomqvBlobPopup* popup = DropPicture();
+  TPoint at = popup->ClientToScreen({6, 4});
+  TRect menuRect;
+  Headless->OnWait([&] {
+    EnumWindows([&](HWND W) {
+      if (GetClassName(W) == "MenuWindow" && IsWindowVisible(W)) GetWindowRect(W, &menuRect);
+      return true;
+    });
+  });
+  Headless->OnWait([this] { Headless->PressKey('C'); });
+  PutOnClipboard(0, "");
+  Headless->Click(at, TInputEvent::TButton::Right);
+  Process();
+  EXPECT_EQ(menuRect.TopLeft(), at) << "a right click opens the menu where it was made";
+  EXPECT_TRUE(ClipboardHasPictureFormat(PictureClipboardFormat()));
   PressWith(VK_ESCAPE);
 }
