@@ -387,8 +387,11 @@ void TCustomqvBlobPopup::Dispatch(TMessage& Message) {
       TqvInplacePopupControl::Dispatch(Message);
       ReleaseCaptureWhenUnfocused(Message);
       return;
-    case WM_HSCROLL: WMScroll(Message, SB_HORZ); return;
-    case WM_VSCROLL: WMScroll(Message, SB_VERT); return;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      if (IsMemo()) break;
+      WMScroll(Message, Message.Msg == WM_HSCROLL ? SB_HORZ : SB_VERT);
+      return;
     case WM_SIZE:
       TqvInplacePopupControl::Dispatch(Message);
       UpdateScrollBars();

@@ -77,10 +77,6 @@ void TCustomqvBlobPopup::UpdateScrollBars() {
 }
 
 void TCustomqvBlobPopup::WMScroll(TMessage& Message, int Bar) {
-  if (IsMemo()) {
-    DefaultHandler(Message);
-    return;
-  }
   int size = Along(PictureSize(), Bar), page = Along(ClientSize(), Bar);
   int position = Bar == SB_HORZ ? FScrollPosition.X : FScrollPosition.Y;
   int line = GetSystemMetrics(Bar == SB_HORZ ? SM_CXHSCROLL : SM_CYVSCROLL);
