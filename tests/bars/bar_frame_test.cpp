@@ -15,6 +15,9 @@
 #include "bars/qvbar_dock_control.h"
 #include "bars/qvbar_edit_control.h"
 #include "bars/qvbar_edit_item.h"
+#include "platform/controls/cursors.h"
+#include "platform/controls/screen.h"
+#include "platform/win/cursor.h"
 #include "platform/win/focus.h"
 #include "platform/win/window.h"
 #include "platform/gfx/color.h"
@@ -189,6 +192,9 @@ TEST_F(BarFrameTest, TheWindowAnswersItsOwnPartsAsClientAndRemembersWhatTheyWere
     EXPECT_EQ(HitTest(c.Bar, c.Inside), c.Answer) << c.Name;
     EXPECT_EQ(WindowOf(c.Bar)->LastHitTest(), c.Recorded) << c.Name;
   }
+  Headless->MoveMouse(OnWindow(docked, {3, 3}));
+  Headless->RunUntilIdle();
+  EXPECT_EQ(GetCursor(), Screen->Cursors(crSizeAll)) << "the grip shows the size-all cursor";
 
   Manager->SetStyle(bmsFlat);
   TqvBar* flat = FloatingBar("Flat", 2);
