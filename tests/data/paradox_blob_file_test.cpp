@@ -238,6 +238,28 @@ TEST_F(ParadoxBlobFileTest, LogRestoresBlobValuesAndRefusesAnotherBlobFile) {
   }
 }
 
+// Values written to a blob file that was replaced would reach nobody.
+TEST_F(ParadoxBlobFileTest, ABlobFileReplacedWhileOpenTakesNoMoreValues) {
+  Table.Open();
+  Table.Edit();
+  Note()->SetAsString(Long + "1");
+  Table.Post();
+  const std::string table = Folder.Read(Table.TablePath());
+  std::filesystem::rename(BlobPath(), BlobPath() + ".old");
+  std::filesystem::copy_file(BlobPath() + ".old", BlobPath());
+  Table.Edit();
+  Note()->SetAsString(Long + "2");
+  try {
+    Table.Post();
+    FAIL() << "a value went to a replaced blob file";
+  } catch (const EDatabaseError& e) {
+    EXPECT_NE(e.Message().find(BlobPath()), std::string::npos) << e.Message();
+  }
+  Table.Cancel();
+  EXPECT_EQ(Note()->AsString(), Long + "1");
+  EXPECT_EQ(Folder.Read(Table.TablePath()), table);
+}
+
 TEST_F(ParadoxBlobFileTest, MissingOrDamagedBlobFileFailsTheReadNamingIt) {
   std::string blobs = Folder.Read(BlobPath());
   struct Case {
