@@ -1,5 +1,6 @@
-// Opening and scanning a 100,000-record node table, and single-record
-// changes (each durable on return) in a table of that size, each printed
+// Opening and scanning a 100,000-record node table, single-record changes
+// (each durable on return) in a table of that size, and posting 1,000
+// records with a 10 KB memo each (written to the blob file), each printed
 // beside its anchor from the same run: one write of the bytes the change
 // added to the table's log, plus fdatasync, in the same folder.
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/data/field.h"
+#include "platform/data/paradox_file.h"
 #include "platform/data/table.h"
 #include "tests/support/node_table.h"
 #include "tests/support/temp_folder.h"
@@ -135,5 +137,27 @@ BENCHMARK_DEFINE_F(NodeTable, DeleteOne)(benchmark::State& state) {
   MeasurePosts(state, Folder->Path(), table.TablePath() + "-log", [&] { table.Delete(); });
 }
 BENCHMARK_REGISTER_F(NodeTable, DeleteOne)->Iterations(Posts);
+
+// Each post appends a record to an empty node table with a memo column, its
+// memo too long for the record.
+void AppendWithLongMemo(benchmark::State& state) {
+  TTempFolder folder;
+  TParadoxColumns columns = NodeColumns();
+  columns.push_back({"NOTE", TParadoxType::MemoBlob, 20});
+  LayOutColumns(columns);
+  TParadoxFile::Create(folder.File("NOTES.DB"), columns, {}, 0);
+  TTable table(nullptr);
+  table.SetDatabaseName(folder.Path());
+  table.SetTableName("NOTES.DB");
+  table.Open();
+  const std::string memo(10 * 1024, 'm');
+  MeasurePosts(state, folder.Path(), table.TablePath() + "-log", [&] {
+    table.Append();
+    table.FieldByName("NAME")->SetAsString("New Item");
+    table.FieldByName("NOTE")->SetAsString(memo);
+    table.Post();
+  });
+}
+BENCHMARK(AppendWithLongMemo)->Iterations(1000);
 
 }  // namespace

@@ -5,7 +5,8 @@
 // The table's log, and any log the data layer kept aside ("T.DB-log.kept…"),
 // are cleared first, so each input is read alone and none pile up; `log`,
 // when given, is then written as the table's log, for the open to replay.
-// A log the open does not apply must leave the table as it was.
+// A log the open does not apply must leave the table and its blob file as
+// they were.
 
 #include <algorithm>
 #include <optional>
@@ -36,7 +37,7 @@ inline void ReadWholeFuzzTable(std::optional<std::string_view> log = std::nullop
   std::string before;
   if (log) {
     WriteFuzzFile("T.DB-log", *log);
-    before = ReadFuzzFile("T.DB");
+    before = ReadFuzzFile("T.DB") + ReadFuzzFile("T.MB");
   }
   TTable table(nullptr);
   table.SetDatabaseName(FuzzFolder());
@@ -44,7 +45,7 @@ inline void ReadWholeFuzzTable(std::optional<std::string_view> log = std::nullop
   table.SetReadOnly(true);
   try {
     table.Open();
-    if (log && !table.OpenNotice().empty() && ReadFuzzFile("T.DB") != before)
+    if (log && !table.OpenNotice().empty() && ReadFuzzFile("T.DB") + ReadFuzzFile("T.MB") != before)
       FuzzFault("a log that was kept aside was applied");
     for (; !table.Eof(); table.Next())
       for (int i = 0; i < table.FieldCount(); ++i) {

@@ -1,6 +1,9 @@
 #include "platform/data/paradox_blob_file.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,10 +23,69 @@ constexpr int SuballocatedSlots = 64;
 constexpr uint64_t SlotTableOffset = 12;
 constexpr uint64_t SlotSize = 5;          // offset/16, length/16 rounded up, modification number, length mod 16
 constexpr uint32_t NoSlot = 0xFF;
+// Values written here carry this modification number, in the run and in the
+// record alike.
+constexpr uint16_t WrittenModification = 1;
+// Block 0 as other writers of the format start a blob file: type 0, one
+// block, and the allocation fields they set.
+constexpr uint8_t HeaderBlockStart[] = {0x00, 0x01, 0x00, 0x01, 0x00, 0x82, 0x73, 0x02, 0x00, 0x29, 0x00,
+                                        0x00, 0x10, 0x00, 0x10, 0x00, 0x10, 0x40, 0x00, 0x00, 0x08, 0x00};
 
 const uint8_t* Bytes(const std::string& text) { return reinterpret_cast<const uint8_t*>(text.data()); }
 
 }  // namespace
+
+std::string ParadoxBlobFilePath(const std::string& tablePath) {
+  size_t dot = tablePath.find_last_of('.');
+  size_t slash = tablePath.find_last_of('/');
+  bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  std::string stem = hasExtension ? tablePath.substr(0, dot) : tablePath;
+  bool lower = hasExtension && dot + 1 < tablePath.size() && std::islower(uint8_t(tablePath[dot + 1]));
+  std::string preferred = stem + (lower ? ".mb" : ".MB");
+  std::string other = stem + (lower ? ".MB" : ".mb");
+  struct stat info;
+  return stat(preferred.c_str(), &info) != 0 && stat(other.c_str(), &info) == 0 ? other : preferred;
+}
+
+// One byte more than the header block, for pxlib's reader (ParadoxBlobRun).
+std::string NewParadoxBlobFile() {
+  std::string block(BlockSize + 1, '\0');
+  std::memcpy(block.data(), HeaderBlockStart, sizeof HeaderBlockStart);
+  return block;
+}
+
+bool IsParadoxBlobFile(const std::string& contents) { return contents.size() >= BlockSize && contents[0] == 0; }
+
+uint64_t ParadoxBlobRunStart(uint64_t fileSize) {
+  return std::max(BlockSize, (fileSize + BlockSize - 1) / BlockSize * BlockSize);
+}
+
+// The run stops where its value does, as other writers of the format leave
+// the last run of a file. pxlib's reader overruns its stack on a blob file
+// whose size is a whole number of blocks, so a value that would fill its
+// last block exactly is given one byte of the next.
+std::string ParadoxBlobRun(const std::string& value) {
+  uint64_t used = SingleHeaderSize + value.size();
+  if (used % BlockSize == 0) ++used;
+  uint64_t blocks = (used + BlockSize - 1) / BlockSize;
+  std::string run(used, '\0');
+  auto* header = reinterpret_cast<uint8_t*>(run.data());
+  header[0] = SingleBlock;
+  PxSetHeaderWord(header + 1, uint16_t(blocks));
+  PxSetHeaderLong(header + 3, int32_t(value.size()));
+  PxSetHeaderWord(header + 7, WrittenModification);
+  std::memcpy(header + SingleHeaderSize, value.data(), value.size());
+  return run;
+}
+
+void PutParadoxBlobReference(uint8_t* column, int size, const std::string& value, uint32_t runOffset) {
+  size_t leader = size_t(size - ParadoxBlobReferenceSize);
+  std::memcpy(column, value.data(), std::min(leader, value.size()));
+  uint8_t* reference = column + leader;
+  PxSetHeaderLong(reference, int32_t(runOffset | NoSlot));
+  PxSetHeaderLong(reference + 4, int32_t(value.size()));
+  PxSetHeaderWord(reference + 8, WrittenModification);
+}
 
 TParadoxBlobReference ParadoxBlobReference(const uint8_t* column, int size) {
   const uint8_t* reference = column + size - ParadoxBlobReferenceSize;

@@ -11,11 +11,11 @@
 // the end of the file comes back with bytes never read. Every offset and
 // length is checked against its block and the file.
 //
-// The blob file is never written: pxlib writes blob files only while it
-// creates a table, and any write to the blob file would bypass the table's
-// log, so a crash could leave records pointing at blob data
-// that never became durable. Values that would need the blob file are
-// refused instead (table.cpp).
+// Values are written by the table (paradox_file.h), under its log, each in
+// a run of blocks of its own appended at the end of the file; the run a
+// replaced or cleared value leaves is not reused. pxlib's reader overruns its
+// stack on a blob file whose size is a whole number of blocks (even the one
+// pxlib creates empty), so no file written here ever has such a size.
 
 #include <cstdint>
 #include <string>
@@ -26,6 +26,27 @@ struct TParadoxBlobReference {
   uint32_t Offset = 0;  // block offset; the low byte indexes a suballocated block, 0xFF none
   int32_t Length = 0;
 };
+
+// The blob file beside the table at `tablePath`: its name with "MB" for
+// "DB", in the same case, or the other case when only that exists.
+std::string ParadoxBlobFilePath(const std::string& tablePath);
+
+// The header block a new blob file starts with.
+std::string NewParadoxBlobFile();
+// The run of blocks that holds `value` alone, up to the end of the value.
+std::string ParadoxBlobRun(const std::string& value);
+// Fills a blob column of `size` bytes for `value`, kept in the run that
+// starts at `runOffset` of the blob file: its start, then the reference.
+void PutParadoxBlobReference(uint8_t* column, int size, const std::string& value, uint32_t runOffset);
+// The largest value one run holds.
+constexpr uint64_t MaxParadoxBlobRunValue = 0xFFFF * 4096 - 9;
+// References hold 32-bit offsets, so the blob file ends before this.
+constexpr uint64_t ParadoxBlobFileLimit = 0xFFFFF000;
+// True when `contents` starts with a blob file's header block.
+bool IsParadoxBlobFile(const std::string& contents);
+// Where a run appended to a blob file of `fileSize` bytes starts: at the
+// next whole block, since a file may end inside its last run's blocks.
+uint64_t ParadoxBlobRunStart(uint64_t fileSize);
 
 // The reference at the end of a blob column of `size` bytes.
 TParadoxBlobReference ParadoxBlobReference(const uint8_t* column, int size);

@@ -1,7 +1,6 @@
 #include "platform/data/paradox_file.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -84,42 +83,45 @@ int TakeForRecovery(int fd, const std::string& path, bool readOnly) {
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// The blob file has the table's name with "MB" for "DB", in the same case.
-std::string BlobFilePath(const std::string& path) {
-  size_t dot = path.find_last_of('.');
-  size_t slash = path.find_last_of('/');
-  std::string stem = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path : path.substr(0, dot);
-  bool lower = dot != std::string::npos && dot + 1 < path.size() && std::islower(uint8_t(path[dot + 1]));
-  std::string preferred = stem + (lower ? ".mb" : ".MB");
-  std::string other = stem + (lower ? ".MB" : ".mb");
-  struct stat info;
-  return stat(preferred.c_str(), &info) != 0 && stat(other.c_str(), &info) == 0 ? other : preferred;
+bool IsAtPath(int fd, const std::string& path) {
+  struct stat opened, named;
+  return fstat(fd, &opened) == 0 && stat(path.c_str(), &named) == 0 && SameFile(opened, named);
+}
+
+// The blob file's contents for replaying a log, empty when there is none.
+std::string ReadBlobsIfAny(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) return {};
+  if (fd < 0) RaiseFileError(path, "cannot be opened");
+  return ReadWholeAndClose(fd, path);
 }
 
 }  // namespace
 
-// Applies changes to the image while keeping the bytes they overwrite, for
-// the log and for undoing the change in memory.
+// Applies changes to the images of the table and its blob file while keeping
+// the bytes they overwrite, for the log and for undoing the change in memory.
 class TParadoxFile::TEdit {
 public:
-  TEdit(std::string& image, bool headerFirst) : FImage(image) {
+  TEdit(std::string& image, std::string& blobs, bool headerFirst) : FImage(image), FBlobs(blobs) {
     FRecord.OldSize = image.size();
+    FRecord.OldBlobSize = blobs.size();
     FRecord.HeaderFirst = headerFirst;
   }
 
   // The change as a log record: each range with the bytes it holds now.
   const TLogRecord& Record() {
     FRecord.NewSize = FImage.size();
-    for (TLogRange& range : FRecord.Ranges) range.New.assign(FImage, range.Offset, range.New.size());
+    FRecord.NewBlobSize = FBlobs.size();
+    for (TLogRange& range : FRecord.Ranges) range.New.assign(ImageOf(range.File), range.Offset, range.New.size());
     return FRecord;
   }
 
-  void Write(uint64_t offset, const void* data, size_t size) {
-    Prepare(offset, size);
-    std::memmove(&FImage[offset], data, size);
+  void Write(uint64_t offset, const void* data, size_t size, TLogFile file = TLogFile::Table) {
+    Prepare(offset, size, file);
+    std::memmove(&ImageOf(file)[offset], data, size);
   }
   void Fill(uint64_t offset, size_t size) {
-    Prepare(offset, size);
+    Prepare(offset, size, TLogFile::Table);
     std::memset(&FImage[offset], 0, size);
   }
   void Word(uint64_t offset, uint16_t value) {
@@ -132,17 +134,24 @@ public:
     PxSetHeaderLong(bytes, value);
     Write(offset, bytes, 4);
   }
-  void Undo() { UndoRecord(FRecord, FImage); }
+  void Undo() {
+    UndoRecord(FRecord, FImage, TLogFile::Table);
+    UndoRecord(FRecord, FBlobs, TLogFile::Blobs);
+  }
 
 private:
-  void Prepare(uint64_t offset, size_t size) {
-    uint64_t oldSize = FRecord.OldSize;
-    if (offset + size > FImage.size()) FImage.resize(offset + size, '\0');
-    std::string old = offset < oldSize ? FImage.substr(offset, std::min<uint64_t>(size, oldSize - offset)) : "";
-    FRecord.Ranges.push_back({offset, std::move(old), std::string(size, '\0')});
+  std::string& ImageOf(TLogFile file) { return file == TLogFile::Table ? FImage : FBlobs; }
+
+  void Prepare(uint64_t offset, size_t size, TLogFile file) {
+    std::string& image = ImageOf(file);
+    uint64_t oldSize = file == TLogFile::Table ? FRecord.OldSize : FRecord.OldBlobSize;
+    if (offset + size > image.size()) image.resize(offset + size, '\0');
+    std::string old = offset < oldSize ? image.substr(offset, std::min<uint64_t>(size, oldSize - offset)) : "";
+    FRecord.Ranges.push_back({offset, std::move(old), std::string(size, '\0'), file});
   }
 
   std::string& FImage;
+  std::string& FBlobs;
   TLogRecord FRecord;
 };
 
@@ -152,13 +161,14 @@ std::unique_ptr<TParadoxFile> TParadoxFile::Open(const std::string& path, bool r
   TTableLog log(path);
   bool recovering = log.Exists();
   if (recovering) fd = TakeForRecovery(fd, path, readOnly);
-  std::string image, found, notice;
+  std::string image, found, blobs, foundBlobs, notice;
   TLogReplay replay;
   try {
     image = ReadWhole(fd, path);
     if (recovering) {
       found = image;
-      replay = log.Replay(image);
+      blobs = foundBlobs = ReadBlobsIfAny(log.BlobPath());
+      replay = log.Replay(image, blobs);
     }
     // A log that is not this table's is never applied and never deleted.
     if (replay.Kind == TLogReplay::Foreign)
@@ -179,31 +189,48 @@ std::unique_ptr<TParadoxFile> TParadoxFile::Open(const std::string& path, bool r
     close(fd);
     throw;
   }
-  if (recovering) file->FinishRecovery(replay, found, log);
+  if (recovering) {
+    if (replay.Kind == TLogReplay::Replayed) file->FBlobImage = std::move(blobs);
+    file->FinishRecovery(replay, found, foundBlobs, log);
+  }
   if (recovering && readOnly) flock(fd, LOCK_SH);
   file->FNotice = notice;
   return file;
 }
 
-// The replayed table was checked in memory; now the file gets it, and the
-// log goes once the table is flushed. After a kill only the last change can
-// be missing from the file, in part: it is written first, in its own order,
-// so that readers of the file see a whole table throughout. Bytes the other
+// The replayed files were checked in memory; now the files get them, and
+// the log goes once they are flushed. After a kill only the last change can
+// be missing from the files, in part: it is written first, in its own order,
+// so that readers of the files see a whole table throughout. Bytes the other
 // records find different (after a crash of the system) follow.
-void TParadoxFile::FinishRecovery(const TLogReplay& replay, const std::string& found, TTableLog& log) {
+void TParadoxFile::FinishRecovery(const TLogReplay& replay, const std::string& found, const std::string& foundBlobs,
+                                  TTableLog& log) {
   if (replay.Kind == TLogReplay::Foreign) return;
   if (replay.Kind == TLogReplay::Replayed) {
+    bool blobsChanged = std::any_of(replay.Records.begin(), replay.Records.end(),
+                                    [](const TLogRecord& record) { return record.TouchesBlobs(); });
+    if (blobsChanged) {
+      FBlobFd = open(FLog->BlobPath().c_str(), O_RDWR | O_CLOEXEC);
+      if (FBlobFd < 0) RaiseFileError(FLog->BlobPath(), "has changes in the log that cannot be applied");
+    }
     WriteInPlace(replay.Records.back());
     for (const TLogRecord& record : replay.Records)
       for (const TLogRange& range : record.Ranges) {
-        std::string_view wanted = std::string_view(FImage).substr(range.Offset, range.New.size());
-        if (range.Offset + wanted.size() > found.size() || found.compare(range.Offset, wanted.size(), wanted) != 0)
-          WriteAt(FFd, FPath, range.Offset, wanted);
+        bool inTable = range.File == TLogFile::Table;
+        const std::string& was = inTable ? found : foundBlobs;
+        std::string_view wanted = std::string_view(inTable ? FImage : FBlobImage).substr(range.Offset, range.New.size());
+        if (range.Offset + wanted.size() > was.size() || was.compare(range.Offset, wanted.size(), wanted) != 0)
+          WriteAt(inTable ? FFd : FBlobFd, inTable ? FPath : FLog->BlobPath(), range.Offset, wanted);
       }
+    if (blobsChanged) {
+      if (ftruncate(FBlobFd, off_t(FBlobImage.size())) != 0) RaiseFileError(FLog->BlobPath(), "cannot be written");
+      SyncData(FBlobFd, FLog->BlobPath());
+    }
     if (ftruncate(FFd, off_t(FImage.size())) != 0) RaiseFileError(FPath, "cannot be written");
     SyncData(FFd, FPath);
   }
   log.Remove();
+  CloseBlobFile();
 }
 
 TParadoxFile::TParadoxFile(std::string path, std::string image, int fd, bool readOnly)
@@ -232,6 +259,7 @@ TParadoxFile::~TParadoxFile() {
     } catch (const EDatabaseError&) {
     }
   }
+  CloseBlobFile();
   if (FFd >= 0) close(FFd);
 }
 
@@ -240,7 +268,7 @@ void TParadoxFile::Create(const std::string& path, const TParadoxColumns& column
   struct stat info;
   if (stat(path.c_str(), &info) == 0) throw EDatabaseError("Table '" + path + "' already exists");
   TParadoxFile table(path, MakeParadoxHeader(BaseName(path), columns), -1, false);
-  TEdit edit(table.FImage, false);
+  TEdit edit(table.FImage, table.FBlobImage, false);
   for (const std::string& record : records) {
     if (record.size() != size_t(table.RecordSize())) throw EDatabaseError("Record of the wrong size for '" + path + "'");
     table.AppendToImage(edit, record);
@@ -257,7 +285,7 @@ const uint8_t* TParadoxFile::Record(int index) const {
 }
 
 std::string TParadoxFile::ReadBlob(const uint8_t* column, int size) const {
-  if (!FBlobFile) FBlobFile = std::make_unique<TParadoxBlobFile>(BlobFilePath(FPath));
+  if (!FBlobFile) FBlobFile = std::make_unique<TParadoxBlobFile>(FLog->BlobPath());
   return FBlobFile->Read(column, size);
 }
 
@@ -305,13 +333,11 @@ void TParadoxFile::CheckWritable() const {
 
 // Changes written to a file that was removed or renamed away would reach
 // nobody, and its log beside the name would belong to another table.
-bool TParadoxFile::IsStillAtItsPath() const {
-  struct stat opened, named;
-  return fstat(FFd, &opened) == 0 && stat(FPath.c_str(), &named) == 0 && SameFile(opened, named);
-}
+bool TParadoxFile::IsStillAtItsPath() const { return IsAtPath(FFd, FPath); }
 
 void TParadoxFile::Checkpoint() {
   if (FLog->Size() == 0) return;
+  if (FBlobFd >= 0) SyncData(FBlobFd, FLog->BlobPath());
   SyncData(FFd, FPath);
   FLog->Reset();
   FPostsSinceCheckpoint = 0;
@@ -319,33 +345,102 @@ void TParadoxFile::Checkpoint() {
 
 // A growing table gets its new record before the header counts it; a
 // shrinking one is counted down first (WriteInPlace).
-void TParadoxFile::Append(const std::string& record, int32_t autoInc) {
-  Change(false, [&](TEdit& edit) {
-    AppendToImage(edit, record);
+void TParadoxFile::Append(const std::string& record, int32_t autoInc, const TParadoxBlobValues& blobs) {
+  Change(false, !blobs.empty(), [&](TEdit& edit) {
+    AppendToImage(edit, StoreBlobs(edit, record, blobs));
     if (autoInc > AutoInc()) edit.Long(paradox_header::AutoInc, autoInc);
   });
 }
 
-void TParadoxFile::Update(int index, const std::string& record) {
-  Change(false, [&](TEdit& edit) { edit.Write(FSlots.at(size_t(index)), record.data(), record.size()); });
+void TParadoxFile::Update(int index, const std::string& record, const TParadoxBlobValues& blobs) {
+  Change(false, !blobs.empty(), [&](TEdit& edit) {
+    std::string stored = StoreBlobs(edit, record, blobs);
+    edit.Write(FSlots.at(size_t(index)), stored.data(), stored.size());
+  });
 }
 
 void TParadoxFile::Delete(int index) {
-  Change(true, [&](TEdit& edit) { DeleteFromImage(edit, index); });
+  Change(true, false, [&](TEdit& edit) { DeleteFromImage(edit, index); });
+}
+
+// Each value gets a run of its own at the end of the blob file; the record
+// refers to it. A replaced value's run stays unused in the file.
+std::string TParadoxFile::StoreBlobs(TEdit& edit, const std::string& record, const TParadoxBlobValues& blobs) {
+  std::string stored = record;
+  for (const TParadoxBlobValue& blob : blobs) {
+    if (blob.Bytes.size() > MaxParadoxBlobRunValue)
+      throw EDatabaseError("'" + FPath + "': field '" + blob.Column->Name + "' cannot store " +
+                           std::to_string(blob.Bytes.size()) + " bytes");
+    uint64_t end = FBlobImage.size(), start = ParadoxBlobRunStart(end);
+    // The bytes up to the run's first block go with it, so that the blob file
+    // grows only by bytes the log holds.
+    std::string bytes = std::string(start - end, '\0') + ParadoxBlobRun(blob.Bytes);
+    if (end + bytes.size() > ParadoxBlobFileLimit) throw EDatabaseError("Blob file '" + FLog->BlobPath() + "' is full");
+    edit.Write(end, bytes.data(), bytes.size(), TLogFile::Blobs);
+    PutParadoxBlobReference(reinterpret_cast<uint8_t*>(stored.data()) + blob.Column->Offset, blob.Column->Size,
+                            blob.Bytes, uint32_t(start));
+  }
+  return stored;
+}
+
+// The blob file is read whole when the first value is written to it, and
+// created, durably, when it is missing.
+void TParadoxFile::OpenBlobFileForWriting() {
+  const std::string& path = FLog->BlobPath();
+  if (FBlobFd >= 0) {
+    if (!IsAtPath(FBlobFd, path))
+      throw EDatabaseError("Blob file '" + path + "' was removed or replaced while its table was open; the change was not written");
+    return;
+  }
+  int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    CreateBlobFile();
+    fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  }
+  if (fd < 0) RaiseFileError(path, "cannot be opened for writing");
+  std::string contents;
+  try {
+    contents = ReadWhole(fd, path);
+  } catch (...) {
+    close(fd);
+    throw;
+  }
+  if (!IsParadoxBlobFile(contents)) {
+    close(fd);
+    RaiseDamaged(path, "it is not a blob file");
+  }
+  FBlobFd = fd;
+  FBlobImage = std::move(contents);
+}
+
+void TParadoxFile::CreateBlobFile() {
+  const std::string& path = FLog->BlobPath();
+  int error = WriteFileDurably(path, NewParadoxBlobFile(), TPlacement::CreateOnly, 0644);
+  if (error && error != EEXIST) RaiseFileError(path, "cannot be created", error);
+}
+
+void TParadoxFile::CloseBlobFile() {
+  if (FBlobFd >= 0) close(FBlobFd);
+  FBlobFd = -1;
+  FBlobImage.clear();
 }
 
 // Runs `edit` on the image, then makes it durable; on any failure the image
 // and the file are as before.
 template <class F>
-void TParadoxFile::Change(bool headerFirst, F edit) {
+void TParadoxFile::Change(bool headerFirst, bool touchesBlobs, F edit) {
   CheckWritable();
+  if (touchesBlobs) OpenBlobFileForWriting();
   std::vector<uint32_t> slots = FSlots;
   std::vector<uint16_t> freeBlocks = FFreeBlocks;
   TLogBase base = FLog->Size() == 0 ? LogBaseOf(FImage) : TLogBase{};
-  TEdit change(FImage, headerFirst);
+  TLogBase blobBase = touchesBlobs && !FLog->TiesBlobs() ? LogBaseOf(FBlobImage) : TLogBase{};
+  TEdit change(FImage, FBlobImage, headerFirst);
+  // The reader of values must see the file's new size.
+  if (touchesBlobs) FBlobFile.reset();
   try {
     edit(change);
-    Persist(change.Record(), base);
+    Persist(change.Record(), base, blobBase);
   } catch (...) {
     change.Undo();
     FSlots = std::move(slots);
@@ -367,17 +462,16 @@ void TParadoxFile::CheckpointAfterChange() {
 // One flush: the log record. The table is written in place after it and
 // flushed at the next checkpoint; a crash before then is made good by
 // replaying the log at the next open.
-void TParadoxFile::Persist(const TLogRecord& record, const TLogBase& base) {
-  FLog->Append(record, base);
+void TParadoxFile::Persist(const TLogRecord& record, const TLogBase& base, const TLogBase& blobBase) {
+  FLog->Append(record, base, blobBase);
   try {
     WriteInPlace(record);
   } catch (...) {
-    // The log holds the change and the table part of it: take it back in both.
+    // The log holds the change and the files part of it: take it back in all.
     try {
       TLogRecord inverse = InverseOf(record);
-      FLog->Append(inverse, base);
-      for (const TLogRange& range : inverse.Ranges) WriteAt(FFd, FPath, range.Offset, range.New);
-      if (ftruncate(FFd, off_t(inverse.NewSize)) != 0) RaiseFileError(FPath, "cannot be written");
+      FLog->Append(inverse, base, blobBase);
+      WriteBack(inverse);
     } catch (...) {
       FBroken = true;
     }
@@ -385,14 +479,37 @@ void TParadoxFile::Persist(const TLogRecord& record, const TLogBase& base) {
   }
 }
 
+// The inverse of a change goes in its own order: the record stops referring
+// to a value before the value's blocks go.
+void TParadoxFile::WriteBack(const TLogRecord& inverse) {
+  for (const TLogRange& range : inverse.Ranges) {
+    bool inTable = range.File == TLogFile::Table;
+    WriteAt(inTable ? FFd : FBlobFd, inTable ? FPath : FLog->BlobPath(), range.Offset, range.New);
+  }
+  if (ftruncate(FFd, off_t(inverse.NewSize)) != 0) RaiseFileError(FPath, "cannot be written");
+  if (inverse.TouchesBlobs() && ftruncate(FBlobFd, off_t(inverse.NewBlobSize)) != 0)
+    RaiseFileError(FLog->BlobPath(), "cannot be written");
+}
+
 // Each block a change touches is written with one call, so that a reader of
 // the file, or a kill between two calls, sees every block whole; the header
 // goes last when records were added and first when they were removed, so it
-// never counts a record the blocks do not hold.
+// never counts a record the blocks do not hold. Blob values go first, whole,
+// so that no record refers to one before it is in the blob file.
 void TParadoxFile::WriteInPlace(const TLogRecord& record) {
+  // The blob file takes its new size first: a write cut short by a kill
+  // ends at a page boundary, and a blob file of whole blocks is one pxlib's
+  // reader overruns its stack on (paradox_blob_file.h).
+  if (record.TouchesBlobs() && record.NewBlobSize > record.OldBlobSize &&
+      ftruncate(FBlobFd, off_t(record.NewBlobSize)) != 0)
+    RaiseFileError(FLog->BlobPath(), "cannot be written");
+  for (const TLogRange& range : record.Ranges)
+    if (range.File == TLogFile::Blobs)
+      WriteAt(FBlobFd, FLog->BlobPath(), range.Offset, std::string_view(FBlobImage).substr(range.Offset, range.New.size()));
   std::vector<std::pair<uint64_t, uint64_t>> blocks;
   uint64_t headerStart = FSchema.HeaderSize, headerEnd = 0;
   for (const TLogRange& range : record.Ranges) {
+    if (range.File == TLogFile::Blobs) continue;
     uint64_t start = range.Offset, end = range.Offset + range.New.size();
     if (start < uint64_t(FSchema.HeaderSize)) {
       headerStart = std::min(headerStart, start);

@@ -5,7 +5,8 @@
 // when a crash came before the table was flushed. The file is locked
 // (advisory) while open: exclusively for writing, shared for reading. A
 // table other processes are reading opens read-only; one another process is
-// writing cannot be opened.
+// writing cannot be opened. Blob values too long for their record go to the
+// table's blob file under the same log.
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +21,13 @@ class TTableLog;
 struct TLogBase;
 struct TLogRecord;
 struct TLogReplay;
+
+// A value for the blob file, and the column of the record that refers to it.
+struct TParadoxBlobValue {
+  const TParadoxColumn* Column = nullptr;
+  std::string Bytes;
+};
+using TParadoxBlobValues = std::vector<TParadoxBlobValue>;
 
 class TParadoxFile {
 public:
@@ -52,10 +60,12 @@ public:
   std::string ReadBlob(const uint8_t* column, int size) const;
 
   // Changes, each complete and durable on return. On failure they raise
-  // EDatabaseError and leave file and memory as they were. A table file
-  // removed or replaced since it was opened takes no more changes.
-  void Append(const std::string& record, int32_t autoInc);
-  void Update(int index, const std::string& record);
+  // EDatabaseError and leave files and memory as they were. A table file
+  // removed or replaced since it was opened takes no more changes. `blobs`
+  // go to the blob file (created when missing), their columns in `record`
+  // referring to them.
+  void Append(const std::string& record, int32_t autoInc, const TParadoxBlobValues& blobs = {});
+  void Update(int index, const std::string& record, const TParadoxBlobValues& blobs = {});
   void Delete(int index);
   // Flushes the table and empties its log; also done at close and every so
   // many changes.
@@ -65,16 +75,23 @@ private:
   class TEdit;
   TParadoxFile(std::string path, std::string image, int fd, bool readOnly);
 
-  void FinishRecovery(const TLogReplay& replay, const std::string& found, TTableLog& log);
+  void FinishRecovery(const TLogReplay& replay, const std::string& found, const std::string& foundBlobs,
+                      TTableLog& log);
   void Index();
   void CheckBlock(int number, int previous) const;
   void CheckWritable() const;
   bool IsStillAtItsPath() const;
   template <class F>
-  void Change(bool headerFirst, F edit);
-  void Persist(const TLogRecord& record, const TLogBase& base);
+  void Change(bool headerFirst, bool touchesBlobs, F edit);
+  void Persist(const TLogRecord& record, const TLogBase& base, const TLogBase& blobBase);
   void CheckpointAfterChange();
   void WriteInPlace(const TLogRecord& record);
+  void WriteBack(const TLogRecord& inverse);
+
+  void OpenBlobFileForWriting();
+  void CreateBlobFile();
+  void CloseBlobFile();
+  std::string StoreBlobs(TEdit& edit, const std::string& record, const TParadoxBlobValues& blobs);
 
   void AppendToImage(TEdit& edit, const std::string& record);
   void DeleteFromImage(TEdit& edit, int index);
@@ -98,7 +115,9 @@ private:
   TParadoxSchema FSchema;
   std::unique_ptr<TCodePage> FCodePage;
   std::unique_ptr<TTableLog> FLog;
-  mutable std::unique_ptr<TParadoxBlobFile> FBlobFile;
+  mutable std::unique_ptr<TParadoxBlobFile> FBlobFile;  // reads
+  std::string FBlobImage;                                 // the blob file, once opened for writing
+  int FBlobFd = -1;
   std::vector<uint32_t> FSlots;       // image offset of each record, in order
   std::vector<uint16_t> FFreeBlocks;  // blocks outside the chain
 };

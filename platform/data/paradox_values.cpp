@@ -213,12 +213,12 @@ void PxPutValue(const TParadoxColumn& column, const TCodePage& codePage, const T
       std::memcpy(data, bytes.data(), std::min(bytes.size(), size_t(column.Size)));
       break;
     }
-    default: {  // blobs, written inside the record only (paradox_blob_file.h)
+    default: {  // blobs short enough for the record; longer ones go to the blob file (paradox_file.h)
       std::string bytes = value.AsString();
       size_t leader = size_t(column.Size - ParadoxBlobReferenceSize);
       if (bytes.size() > leader)
         fail("cannot store " + std::to_string(bytes.size()) + " bytes: values longer than the " +
-             std::to_string(leader) + " bytes kept in the record need the blob file, which is not written");
+             std::to_string(leader) + " bytes kept in the record need the blob file");
       std::memcpy(data, bytes.data(), bytes.size());
       PxSetHeaderLong(data + leader + 4, int32_t(bytes.size()));
       PxSetHeaderWord(data + leader + 8, 1);

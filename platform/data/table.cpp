@@ -112,12 +112,13 @@ TVariant TTable::InternalGetValue(int Index, int FieldNo) const {
 
 int TTable::InternalPost(int Index, std::vector<TVariant>& Values, int InsertAt) {
   int32_t autoInc = FFile->AutoInc();
-  std::string record = EncodeRecord(Values, Index < 0 ? nullptr : FFile->Record(Index), autoInc);
+  TParadoxBlobValues blobs;
+  std::string record = EncodeRecord(Values, Index < 0 ? nullptr : FFile->Record(Index), autoInc, blobs);
   if (Index >= 0) {
-    FFile->Update(Index, record);
+    FFile->Update(Index, record, blobs);
     return Index;
   }
-  FFile->Append(record, autoInc);
+  FFile->Append(record, autoInc, blobs);
   return FFile->RecordCount() - 1;
 }
 
@@ -125,7 +126,10 @@ void TTable::InternalDelete(int Index) { FFile->Delete(Index); }
 
 // A new record (no `Original`) without a value in its auto-increment field
 // takes the next number; `AutoInc` answers the largest number now used.
-std::string TTable::EncodeRecord(std::vector<TVariant>& Values, const uint8_t* Original, int32_t& AutoInc) const {
+// Values for the blob file go to `Blobs`, their columns left for the file to
+// fill.
+std::string TTable::EncodeRecord(std::vector<TVariant>& Values, const uint8_t* Original, int32_t& AutoInc,
+                                 TParadoxBlobValues& Blobs) const {
   std::string record(size_t(FFile->RecordSize()), '\0');
   auto* data = reinterpret_cast<uint8_t*>(record.data());
   const TParadoxColumns& columns = FFile->Columns();
@@ -137,6 +141,8 @@ std::string TTable::EncodeRecord(std::vector<TVariant>& Values, const uint8_t* O
     }
     if (Original && KeepsBlobFileValue(column, Values[i], Original + column.Offset))
       std::memcpy(data + column.Offset, Original + column.Offset, size_t(column.Size));
+    else if (NeedsBlobFile(column, Values[i]))
+      Blobs.push_back({&column, Values[i].AsString()});
     else
       EncodeValue(column, Values[i], data + column.Offset);
   }
@@ -150,6 +156,11 @@ bool TTable::KeepsBlobFileValue(const TParadoxColumn& Column, const TVariant& Va
   std::string bytes = Value.AsString();
   return bytes.size() == size_t(ParadoxBlobReference(Stored, Column.Size).Length) &&
          bytes == FFile->ReadBlob(Stored, Column.Size);
+}
+
+bool TTable::NeedsBlobFile(const TParadoxColumn& Column, const TVariant& Value) const {
+  return IsParadoxBlobType(Column.Type) && !Value.IsNull() &&
+         Value.AsString().size() > size_t(Column.Size - ParadoxBlobReferenceSize);
 }
 
 void TTable::EncodeValue(const TParadoxColumn& Column, const TVariant& Value, uint8_t* Data) const {

@@ -3,16 +3,14 @@
 // TableName the file). Records keep the file's order; new records go last.
 // Every post and delete is written through to the file before it returns
 // (paradox_file.h); an auto-increment field is numbered on post. Blob values
-// kept in the table's blob file are read; a new value too long for the part
-// kept in the record is refused (paradox_blob_file.h).
+// too long for the part kept in the record live in the table's blob file
+// (paradox_blob_file.h), written with the record under the same log.
 
 #include <memory>
 #include <string>
 
 #include "platform/data/dataset.h"
-
-class TParadoxFile;
-struct TParadoxColumn;
+#include "platform/data/paradox_file.h"
 
 class TTable : public TDataSet {
   DECLARE_CLASS(TTable, TDataSet)
@@ -52,7 +50,9 @@ protected:
 
 private:
   void CheckInactive() const;
-  std::string EncodeRecord(std::vector<TVariant>& Values, const uint8_t* Original, int32_t& AutoInc) const;
+  std::string EncodeRecord(std::vector<TVariant>& Values, const uint8_t* Original, int32_t& AutoInc,
+                           TParadoxBlobValues& Blobs) const;
+  bool NeedsBlobFile(const TParadoxColumn& Column, const TVariant& Value) const;
   bool KeepsBlobFileValue(const TParadoxColumn& Column, const TVariant& Value, const uint8_t* Stored) const;
   void EncodeValue(const TParadoxColumn& Column, const TVariant& Value, uint8_t* Data) const;
   // Raises EDatabaseError naming the file and the field when the stored

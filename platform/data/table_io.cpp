@@ -16,6 +16,17 @@ std::string ReadWhole(int fd, const std::string& path) {
   return contents;
 }
 
+std::string ReadWholeAndClose(int fd, const std::string& path) {
+  try {
+    std::string contents = ReadWhole(fd, path);
+    close(fd);
+    return contents;
+  } catch (...) {
+    close(fd);
+    throw;
+  }
+}
+
 void WriteAt(int fd, const std::string& path, uint64_t offset, std::string_view bytes) {
   if (int error = WriteAllAt(fd, offset, bytes)) RaiseFileError(path, "cannot be written", error);
 }

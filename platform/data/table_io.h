@@ -10,6 +10,8 @@
 [[noreturn]] void RaiseFileError(const std::string& path, const std::string& what, int error = errno);
 // The whole file behind `fd`.
 std::string ReadWhole(int fd, const std::string& path);
+// The same, closing `fd` whatever happens.
+std::string ReadWholeAndClose(int fd, const std::string& path);
 void WriteAt(int fd, const std::string& path, uint64_t offset, std::string_view bytes);
 // fdatasync: the file's data, and its size, survive a crash.
 void SyncData(int fd, const std::string& path);

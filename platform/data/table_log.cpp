@@ -7,12 +7,17 @@
 #include <unistd.h>
 
 #include "platform/core/exceptions.h"
+#include "platform/data/paradox_blob_file.h"
 #include "platform/data/table_io.h"
 
 namespace {
 
 constexpr uint32_t HeaderMagic = 0x484C5850;  // "PXLH"
 constexpr uint32_t RecordMagic = 0x524C5850;  // "PXLR"
+// The tie to the blob file, and records that change it; logs of tables
+// without blob changes hold neither, as before the blob file was written.
+constexpr uint32_t BlobHeaderMagic = 0x484D5850;  // "PXMH"
+constexpr uint32_t BlobRecordMagic = 0x524D5850;  // "PXMR"
 constexpr uint64_t HeaderSeed = 0x6C6F67206F662061ull;
 constexpr size_t FrameHead = 8;   // magic, length
 constexpr size_t FrameTail = 8;   // hash
@@ -98,19 +103,30 @@ std::string HeaderPayload(const std::string& tableName, const TLogBase& base) {
   return payload + tableName;
 }
 
-std::string RecordPayload(const TLogRecord& record) {
-  std::string payload;
-  Put(payload, record.OldSize);
-  Put(payload, record.NewSize);
-  Put(payload, uint8_t(record.HeaderFirst));
-  Put(payload, uint32_t(record.Ranges.size()));
+void PutRanges(std::string& payload, const TLogRecord& record, TLogFile file) {
+  Put(payload, uint32_t(std::count_if(record.Ranges.begin(), record.Ranges.end(),
+                                      [&](const TLogRange& range) { return range.File == file; })));
   for (const TLogRange& range : record.Ranges) {
+    if (range.File != file) continue;
     Put(payload, range.Offset);
     Put(payload, uint32_t(range.New.size()));
     Put(payload, uint32_t(range.Old.size()));
     payload += range.Old;
     payload += range.New;
   }
+}
+
+// The table's part, then, for a record that changes the blob file, its part.
+std::string RecordPayload(const TLogRecord& record) {
+  std::string payload;
+  Put(payload, record.OldSize);
+  Put(payload, record.NewSize);
+  Put(payload, uint8_t(record.HeaderFirst));
+  PutRanges(payload, record, TLogFile::Table);
+  if (!record.TouchesBlobs()) return payload;
+  Put(payload, record.OldBlobSize);
+  Put(payload, record.NewBlobSize);
+  PutRanges(payload, record, TLogFile::Blobs);
   return payload;
 }
 
@@ -126,29 +142,44 @@ bool ParseHeader(TCursor cursor, THeader& header) {
          cursor.Take(nameSize, header.TableName) && cursor.AtEnd();
 }
 
-// A record's ranges must lie inside the sizes it states, and a size may grow
-// only as far as its ranges reach, so that applying it stays bounded.
-bool ParseRecord(TCursor cursor, TLogRecord& record) {
+// A file's ranges must lie inside the sizes the record states for it, and a
+// size may grow only as far as its ranges reach, so that applying it stays
+// bounded.
+bool ParseRanges(TCursor& cursor, TLogFile file, uint64_t oldFileSize, uint64_t newFileSize, TLogRecord& record) {
   uint32_t count;
-  uint8_t headerFirst;
-  if (!cursor.Take(record.OldSize) || !cursor.Take(record.NewSize) || !cursor.Take(headerFirst) || headerFirst > 1 ||
-      !cursor.Take(count))
-    return false;
-  record.HeaderFirst = headerFirst;
-  uint64_t reach = record.OldSize;
+  if (!cursor.Take(count)) return false;
+  uint64_t reach = oldFileSize;
   for (uint32_t i = 0; i < count; ++i) {
     TLogRange range;
+    range.File = file;
     uint32_t newSize, oldSize;
     if (!cursor.Take(range.Offset) || !cursor.Take(newSize) || !cursor.Take(oldSize) || oldSize > newSize ||
         !cursor.Take(oldSize, range.Old) || !cursor.Take(newSize, range.New))
       return false;
-    if (range.Offset > record.NewSize || newSize > record.NewSize - range.Offset) return false;
-    if (oldSize > 0 && (range.Offset > record.OldSize || oldSize != std::min<uint64_t>(newSize, record.OldSize - range.Offset)))
+    if (range.Offset > newFileSize || newSize > newFileSize - range.Offset) return false;
+    if (oldSize > 0 && (range.Offset > oldFileSize || oldSize != std::min<uint64_t>(newSize, oldFileSize - range.Offset)))
       return false;
     reach = std::max(reach, range.Offset + newSize);
     record.Ranges.push_back(std::move(range));
   }
-  return record.NewSize <= reach && cursor.AtEnd();
+  return newFileSize <= reach;
+}
+
+bool ParseRecord(TCursor cursor, bool touchesBlobs, TLogRecord& record) {
+  uint8_t headerFirst;
+  if (!cursor.Take(record.OldSize) || !cursor.Take(record.NewSize) || !cursor.Take(headerFirst) || headerFirst > 1 ||
+      !ParseRanges(cursor, TLogFile::Table, record.OldSize, record.NewSize, record))
+    return false;
+  record.HeaderFirst = headerFirst;
+  if (touchesBlobs &&
+      (!cursor.Take(record.OldBlobSize) || !cursor.Take(record.NewBlobSize) ||
+       !ParseRanges(cursor, TLogFile::Blobs, record.OldBlobSize, record.NewBlobSize, record) || !record.TouchesBlobs()))
+    return false;
+  return cursor.AtEnd();
+}
+
+bool IsKnownMagic(uint32_t magic) {
+  return magic == HeaderMagic || magic == RecordMagic || magic == BlobHeaderMagic || magic == BlobRecordMagic;
 }
 
 // The log's frames. A crash while a frame was written leaves it at the end,
@@ -164,7 +195,7 @@ public:
     if (left == 0) return false;
     uint32_t length = 0;
     TCursor head(FBytes, FPos, FBytes.size());
-    bool known = head.Take(magic) && head.Take(length) && (magic == HeaderMagic || magic == RecordMagic) &&
+    bool known = head.Take(magic) && head.Take(length) && IsKnownMagic(magic) &&
                  length >= FrameHead + FrameTail;
     if (known && length <= left) {
       uint64_t stored;
@@ -192,47 +223,51 @@ private:
   uint64_t FChain = HeaderSeed;
 };
 
-void Redo(const TLogRecord& record, std::string& image) {
-  image.resize(record.NewSize, '\0');
-  for (const TLogRange& range : record.Ranges) image.replace(range.Offset, range.New.size(), range.New);
+// A record that leaves the blob file alone leaves its image alone.
+bool Changes(const TLogRecord& record, TLogFile file) { return file == TLogFile::Table || record.TouchesBlobs(); }
+
+void Redo(const TLogRecord& record, std::string& image, TLogFile file) {
+  if (!Changes(record, file)) return;
+  image.resize(file == TLogFile::Table ? record.NewSize : record.NewBlobSize, '\0');
+  for (const TLogRange& range : record.Ranges)
+    if (range.File == file) image.replace(range.Offset, range.New.size(), range.New);
 }
 
 // A link at the log's name is not followed: the log is the table's own file.
 std::string ReadLogFile(const std::string& path) {
   int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) RaiseFileError(path, "cannot be read");
-  try {
-    std::string bytes = ReadWhole(fd, path);
-    close(fd);
-    return bytes;
-  } catch (...) {
-    close(fd);
-    throw;
-  }
+  return ReadWholeAndClose(fd, path);
 }
 
 }  // namespace
 
 uint64_t TableChecksum(const std::string& image) { return Hash(image.data(), image.size(), 0); }
 
+bool TLogRecord::TouchesBlobs() const {
+  return std::any_of(Ranges.begin(), Ranges.end(), [](const TLogRange& range) { return range.File == TLogFile::Blobs; });
+}
+
 // Later ranges may overwrite earlier ones, so the old bytes go back in reverse.
-void UndoRecord(const TLogRecord& record, std::string& image) {
+void UndoRecord(const TLogRecord& record, std::string& image, TLogFile file) {
+  if (!Changes(record, file)) return;
   for (auto it = record.Ranges.rbegin(); it != record.Ranges.rend(); ++it) {
-    if (it->Old.empty()) continue;
+    if (it->Old.empty() || it->File != file) continue;
     if (image.size() < it->Offset + it->Old.size()) image.resize(it->Offset + it->Old.size(), '\0');
     image.replace(it->Offset, it->Old.size(), it->Old);
   }
-  image.resize(record.OldSize, '\0');
+  image.resize(file == TLogFile::Table ? record.OldSize : record.OldBlobSize, '\0');
 }
 
 TLogRecord InverseOf(const TLogRecord& record) {
-  TLogRecord inverse{record.NewSize, record.OldSize, {}, !record.HeaderFirst};
+  TLogRecord inverse{record.NewSize, record.OldSize, {}, !record.HeaderFirst, record.NewBlobSize, record.OldBlobSize};
   for (auto it = record.Ranges.rbegin(); it != record.Ranges.rend(); ++it)
-    if (!it->Old.empty()) inverse.Ranges.push_back({it->Offset, it->New.substr(0, it->Old.size()), it->Old});
+    if (!it->Old.empty()) inverse.Ranges.push_back({it->Offset, it->New.substr(0, it->Old.size()), it->Old, it->File});
   return inverse;
 }
 
-TTableLog::TTableLog(const std::string& tablePath) : FTablePath(tablePath), FPath(tablePath + "-log") {}
+TTableLog::TTableLog(const std::string& tablePath)
+    : FTablePath(tablePath), FBlobPath(ParadoxBlobFilePath(tablePath)), FPath(tablePath + "-log") {}
 
 TTableLog::~TTableLog() {
   if (FFd >= 0) close(FFd);
@@ -252,12 +287,15 @@ void TTableLog::OpenForAppend() {
   SyncFolderOf(FPath);
 }
 
-void TTableLog::Append(const TLogRecord& record, const TLogBase& base) {
+void TTableLog::Append(const TLogRecord& record, const TLogBase& base, const TLogBase& blobBase) {
   OpenForAppend();
   uint64_t chain = FEnd == 0 ? HeaderSeed : FChain;
+  bool touchesBlobs = record.TouchesBlobs();
+  bool tiesBlobs = touchesBlobs && !FTiesBlobs;
   std::string bytes;
   if (FEnd == 0) bytes = Frame(HeaderMagic, HeaderPayload(BaseName(FTablePath), base), chain);
-  bytes += Frame(RecordMagic, RecordPayload(record), chain);
+  if (tiesBlobs) bytes += Frame(BlobHeaderMagic, HeaderPayload(BaseName(FBlobPath), blobBase), chain);
+  bytes += Frame(touchesBlobs ? BlobRecordMagic : RecordMagic, RecordPayload(record), chain);
   try {
     WriteAt(FFd, FPath, FEnd, bytes);
     SyncData(FFd, FPath);
@@ -271,29 +309,33 @@ void TTableLog::Append(const TLogRecord& record, const TLogBase& base) {
   }
   FEnd += bytes.size();
   FChain = chain;
+  FTiesBlobs = FTiesBlobs || tiesBlobs;
 }
 
 void TTableLog::Reset() {
   if (FFd < 0 || FEnd == 0) return;
   if (ftruncate(FFd, 0) != 0) RaiseFileError(FPath, "cannot be emptied");
   FEnd = 0;
+  FTiesBlobs = false;
 }
 
 void TTableLog::Remove() {
   if (FFd >= 0) close(FFd);
   FFd = -1;
   FEnd = 0;
+  FTiesBlobs = false;
   if (unlink(FPath.c_str()) != 0 && errno != ENOENT) RaiseFileError(FPath, "cannot be removed");
   SyncFolderOf(FPath);
 }
 
-TLogReplay TTableLog::Replay(std::string& image) const {
+TLogReplay TTableLog::Replay(std::string& image, std::string& blobs) const {
   std::string bytes = ReadLogFile(FPath);
   TLogReader reader(bytes);
   TLogReplay replay;
   uint32_t magic;
   TCursor payload(bytes, 0, 0);
-  THeader header;
+  THeader header, blobHeader;
+  bool tiesBlobs = false;
   std::string damage;
   auto foreign = [&](std::string why) {
     replay.Kind = TLogReplay::Foreign;
@@ -304,27 +346,51 @@ TLogReplay TTableLog::Replay(std::string& image) const {
   if (!reader.Next(magic, payload, damage)) return damage.empty() ? replay : foreign(damage);
   if (magic != HeaderMagic || !ParseHeader(payload, header)) return foreign("its header is damaged");
   if (header.TableName != BaseName(FTablePath)) return foreign("it was written for table '" + header.TableName + "'");
-  // A table grows only by bytes its log holds, which bounds every size.
-  uint64_t limit = header.BaseSize + bytes.size();
+  // A file grows only by bytes its log holds, which bounds every size.
   if (header.BaseSize > image.size() + bytes.size()) return foreign("it was written against other contents of the table");
-  uint64_t size = header.BaseSize;
+  uint64_t size = header.BaseSize, blobSize = 0;
   while (reader.Next(magic, payload, damage)) {
+    if (magic == BlobHeaderMagic) {
+      if (tiesBlobs || !ParseHeader(payload, blobHeader)) return foreign("its tie to the blob file is damaged");
+      if (blobHeader.TableName != BaseName(FBlobPath))
+        return foreign("it was written for blob file '" + blobHeader.TableName + "'");
+      if (blobHeader.BaseSize > blobs.size() + bytes.size())
+        return foreign("it was written against other contents of the blob file");
+      tiesBlobs = true;
+      blobSize = blobHeader.BaseSize;
+      continue;
+    }
     TLogRecord record;
-    if (magic != RecordMagic || !ParseRecord(payload, record) || record.OldSize != size || record.NewSize > limit)
+    bool touchesBlobs = magic == BlobRecordMagic;
+    if ((magic != RecordMagic && !touchesBlobs) || !ParseRecord(payload, touchesBlobs, record) ||
+        record.OldSize != size || record.NewSize > header.BaseSize + bytes.size())
+      return foreign("a record is damaged");
+    if (touchesBlobs &&
+        (!tiesBlobs || record.OldBlobSize != blobSize || record.NewBlobSize > blobHeader.BaseSize + bytes.size()))
       return foreign("a record is damaged");
     size = record.NewSize;
+    if (touchesBlobs) blobSize = record.NewBlobSize;
     replay.Records.push_back(std::move(record));
   }
   if (!damage.empty()) return foreign(damage);
   if (replay.Records.empty()) return replay;
-  // Taking every record back must give the table the log was written
-  // against, whichever of its changes reached the table.
-  std::string base = image;
-  for (auto it = replay.Records.rbegin(); it != replay.Records.rend(); ++it) UndoRecord(*it, base);
+  // Taking every record back must give the files the log was written
+  // against, whichever of its changes reached them.
+  std::string base = image, blobBase = blobs;
+  for (auto it = replay.Records.rbegin(); it != replay.Records.rend(); ++it) {
+    UndoRecord(*it, base, TLogFile::Table);
+    UndoRecord(*it, blobBase, TLogFile::Blobs);
+  }
   if (base.size() != header.BaseSize || TableChecksum(base) != header.BaseChecksum)
     return foreign("it was written against other contents of the table");
-  for (const TLogRecord& record : replay.Records) Redo(record, base);
+  if (tiesBlobs && (blobBase.size() != blobHeader.BaseSize || TableChecksum(blobBase) != blobHeader.BaseChecksum))
+    return foreign("it was written against other contents of the blob file");
+  for (const TLogRecord& record : replay.Records) {
+    Redo(record, base, TLogFile::Table);
+    Redo(record, blobBase, TLogFile::Blobs);
+  }
   image = std::move(base);
+  blobs = std::move(blobBase);
   replay.Kind = TLogReplay::Replayed;
   return replay;
 }

@@ -4,12 +4,16 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 extern "C" {
 #include <paradox.h>
 }
 
 #include "platform/data/fields/blob_fields.h"
+#include "platform/data/paradox_file.h"
+#include "platform/data/paradox_values.h"
 #include "platform/data/table.h"
 #include "tests/support/open_descriptors.h"
 #include "tests/support/temp_folder.h"
@@ -121,21 +125,138 @@ TEST_F(ParadoxBlobFileTest, OtherFieldsOfTheRecordStayEditable) {
   EXPECT_EQ(Folder.Read(BlobPath()), blobs);
 }
 
-TEST_F(ParadoxBlobFileTest, ValuesThatNeedTheBlobFileAreRefusedWithoutWriting) {
-  std::string table = Folder.Read(Table.TablePath());
+// NOTE and PIC of every record as pxlib reads them, blob file and all.
+std::vector<std::pair<std::string, std::string>> PxlibBlobs(const std::string& table, const std::string& blobs) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  pxdoc_t* doc = PX_new();
+  EXPECT_GE(PX_open_file(doc, table.c_str()), 0);
+  EXPECT_GE(PX_set_blob_file(doc, blobs.c_str()), 0);
+  auto value = [&](const char* column, int size) {
+    int modification = 0, length = 0;
+    char* bytes = nullptr;
+    EXPECT_GE(PX_get_data_blob(doc, column, size, &modification, &length, &bytes), 0);
+    std::string text = bytes ? std::string(bytes, size_t(length)) : "";
+    if (bytes) doc->free(doc, bytes);
+    return text;
+  };
+  for (int i = 0; i < PX_get_num_records(doc); ++i) {
+    char record[39];
+    EXPECT_NE(PX_get_record(doc, i, record), nullptr);
+    rows.emplace_back(value(record + 4, 20), value(record + 24, 15));
+  }
+  PX_close(doc);
+  PX_delete(doc);
+  return rows;
+}
+
+// Values longer than the part kept in the record go to the blob file: new,
+// replaced and cleared, in a table pxlib wrote and in one without a blob
+// file yet, which the first long value creates.
+TEST_F(ParadoxBlobFileTest, LongValuesAreWrittenAndReadBackAfterReopening) {
+  TTempFolder fresh;
+  TParadoxColumns columns = {{"ID", TParadoxType::Long, 4}, {"NOTE", TParadoxType::MemoBlob, 20},
+                             {"PIC", TParadoxType::Graphic, 15}};
+  LayOutColumns(columns);
+  std::string first(39, '\0');
+  PxPutLong(reinterpret_cast<uint8_t*>(first.data()), 1);
+  TParadoxFile::Create(fresh.File("B.DB"), columns, {first}, 0);
+  const std::string picture = AddPictureHeader("BM" + Letters(20000));
+  for (const std::string& folder : {Folder.Path(), fresh.Path()}) {
+    Table.SetDatabaseName(folder);
+    Table.Open();
+    Table.Append();
+    Table.FieldByName("ID")->SetAsInteger(4);
+    Note()->SetAsString(Long + "new");
+    Table.FieldByName("PIC")->SetAsString(picture);
+    Table.Post();
+    Table.First();
+    Table.Edit();
+    Note()->SetAsString(Medium + "replaced");
+    Table.FieldByName("PIC")->Clear();
+    Table.Post();
+    Table.Close();
+
+    Table.Open();
+    EXPECT_EQ(Note()->AsString(), Medium + "replaced") << folder;
+    EXPECT_TRUE(Table.FieldByName("PIC")->IsNull()) << folder;
+    Table.Last();
+    EXPECT_EQ(Note()->AsString(), Long + "new") << folder;
+    EXPECT_EQ(Table.FieldByName("PIC")->AsString(), picture) << folder;
+    Table.Close();
+  }
+  auto rows = PxlibBlobs(fresh.File("B.DB"), fresh.File("B.MB"));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], std::make_pair(Medium + "replaced", std::string()));
+  EXPECT_EQ(rows[1], std::make_pair(Long + "new", picture));
+}
+
+// A crash of the system may lose writes to the blob file that were not
+// flushed: the log restores them. A blob file with other contents than the
+// log was written against (restored from elsewhere after the crash) keeps
+// the log aside, and the table and the blob file stay as they are.
+TEST_F(ParadoxBlobFileTest, LogRestoresBlobValuesAndRefusesAnotherBlobFile) {
+  const std::string table = Folder.Read(Table.TablePath()), blobs = Folder.Read(BlobPath());
+  std::string other = blobs;
+  other[4096 + 20] ^= 1;
+  struct Case {
+    const char* Name;
+    std::string BlobsAfterCrash;
+    bool Applied;
+  };
+  for (const Case& c : {Case{"lost", blobs, true}, Case{"other", other, false}}) {
+    Folder.Write(Table.TablePath(), table);
+    Folder.Write(BlobPath(), blobs);
+    std::filesystem::remove(Table.TablePath() + "-log");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Posts, then ends without closing: the log stays.
+      Table.Open();
+      Table.Edit();
+      Note()->SetAsString(Long + c.Name);
+      Table.Post();
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.Name;
+    Folder.Write(Table.TablePath(), table);
+    Folder.Write(BlobPath(), c.BlobsAfterCrash);
+    Table.Open();
+    const std::string notice = Table.OpenNotice();
+    EXPECT_EQ(notice.empty(), c.Applied) << c.Name << ": " << notice;
+    EXPECT_EQ(Note()->AsString(), c.Applied ? Long + c.Name : "short") << c.Name;
+    Table.Close();
+    if (c.Applied) {
+      EXPECT_EQ(PxlibBlobs(Table.TablePath(), BlobPath())[0].first, Long + c.Name);
+    } else {
+      EXPECT_NE(notice.find("blob file"), std::string::npos) << notice;
+      EXPECT_TRUE(std::filesystem::exists(Table.TablePath() + "-log.kept"));
+      EXPECT_EQ(Folder.Read(Table.TablePath()), table);
+      EXPECT_EQ(Folder.Read(BlobPath()), other);
+    }
+  }
+}
+
+// Values written to a blob file that was replaced would reach nobody.
+TEST_F(ParadoxBlobFileTest, ABlobFileReplacedWhileOpenTakesNoMoreValues) {
   Table.Open();
   Table.Edit();
-  Note()->SetAsString(Long + "!");
+  Note()->SetAsString(Long + "1");
+  Table.Post();
+  const std::string table = Folder.Read(Table.TablePath());
+  std::filesystem::rename(BlobPath(), BlobPath() + ".old");
+  std::filesystem::copy_file(BlobPath() + ".old", BlobPath());
+  Table.Edit();
+  Note()->SetAsString(Long + "2");
   try {
     Table.Post();
-    FAIL() << "a value for the blob file was posted";
+    FAIL() << "a value went to a replaced blob file";
   } catch (const EDatabaseError& e) {
-    EXPECT_NE(e.Message().find(Table.TablePath()), std::string::npos) << e.Message();
-    EXPECT_NE(e.Message().find("blob file"), std::string::npos) << e.Message();
+    EXPECT_NE(e.Message().find(BlobPath()), std::string::npos) << e.Message();
   }
-  EXPECT_EQ(Table.State(), dsEdit);
   Table.Cancel();
-  Table.Close();
+  EXPECT_EQ(Note()->AsString(), Long + "1");
   EXPECT_EQ(Folder.Read(Table.TablePath()), table);
 }
 

@@ -341,10 +341,46 @@ TEST_F(TableTest, TextOutsideTheCodePageIsRefusedWithoutWriting) {
   EXPECT_EQ(Table.RecordCount(), 0);
 }
 
-// The IDs of the node table as pxlib reads the file.
-std::set<int> IdsReadByPxlib(const std::string& path) {
+// The kill test's table: the node table with a memo column, whose values
+// are longer than the part kept in the record.
+TParadoxColumns NodeColumnsWithNotes() {
+  TParadoxColumns columns = NodeColumns();
+  columns.push_back({"NOTE", TParadoxType::MemoBlob, 20});
+  LayOutColumns(columns);
+  return columns;
+}
+
+// A memo of varying length (one to several blocks of the blob file) that
+// only `key` gives.
+std::string NoteFor(const std::string& key) {
+  std::string note;
+  size_t size = 100 + std::hash<std::string>{}(key) % 12000;
+  while (note.size() < size) note += key + ";";
+  return note;
+}
+
+// The note a record of the kill test must hold: an edit sets WIDTH and the
+// note together.
+std::string ExpectedNote(const std::string& name, bool edited, int width) {
+  return NoteFor(edited ? "width " + std::to_string(width) : name);
+}
+
+// The IDs of the node table as pxlib reads the file and its blob file; every
+// note must be whole.
+std::set<int> IdsReadByPxlib(const std::string& path, const std::string& blobPath) {
   std::set<int> ids;
-  ReadWithPxlib(path, [&](pxval_t** values) { ids.insert(int(values[0]->value.lval)); });
+  ReadWithPxlib(
+      path,
+      [&](pxval_t** values) {
+        int id = int(values[0]->value.lval);
+        ids.insert(id);
+        // pxlib reads a null WIDTH as a number, so either note may be right.
+        std::string note(values[13]->value.str.val, size_t(values[13]->value.str.len));
+        int width = int(values[5]->value.lval);
+        EXPECT_TRUE(note == ExpectedNote(values[2]->value.str.val, false, 0) || note == ExpectedNote("", true, width))
+            << "pxlib reads a wrong note in record " << id;
+      },
+      blobPath);
   return ids;
 }
 
@@ -352,8 +388,8 @@ std::set<int> IdsReadByPxlib(const std::string& path) {
 constexpr int OpenedMessage = -1;
 
 // Opens the node table (replaying the log a kill left), reports that, then
-// posts: appends, edits now and then, a checkpoint every few posts; every
-// returned append is reported. Never returns.
+// posts: appends, edits now and then, a checkpoint every few posts, each
+// with a long note; every returned append is reported. Never returns.
 [[noreturn]] void PostUntilKilled(const std::string& folder, int report) {
   TTable table(nullptr);
   table.SetDatabaseName(folder);
@@ -367,24 +403,28 @@ constexpr int OpenedMessage = -1;
       table.Last();
       table.Edit();
       table.FieldByName("WIDTH")->SetAsInteger(n);
+      table.FieldByName("NOTE")->SetAsString(ExpectedNote("", true, n));
       table.Post();
       continue;
     }
     table.Append();
-    table.FieldByName("NAME")->SetAsString("node " + std::to_string(n));
+    std::string name = "node " + std::to_string(n);
+    table.FieldByName("NAME")->SetAsString(name);
+    table.FieldByName("NOTE")->SetAsString(ExpectedNote(name, false, 0));
     table.Post();
     int id = table.FieldByName("ID")->AsInteger();
     if (write(report, &id, sizeof id) != sizeof id) _exit(1);
   }
 }
 
-// Every ID a copy of the table and its log holds once opened (and the log
-// replayed), leaving the table and the log themselves as they are.
+// Every ID a copy of the table, its blob file and its log holds once opened
+// (and the log replayed), leaving the files themselves as they are; every
+// note must be whole.
 std::set<int> IdsAfterReplayOfACopy(const TTempFolder& folder, std::string& notice) {
   std::filesystem::path copy = folder.File("copy");
   std::filesystem::remove_all(copy);
   std::filesystem::create_directory(copy);
-  for (const char* name : {"ZENDRIK.DB", "ZENDRIK.DB-log"})
+  for (const char* name : {"ZENDRIK.DB", "ZENDRIK.MB", "ZENDRIK.DB-log"})
     if (std::filesystem::exists(folder.File(name))) std::filesystem::copy_file(folder.File(name), copy / name);
   TTable table(nullptr);
   table.SetDatabaseName(copy.string());
@@ -392,16 +432,26 @@ std::set<int> IdsAfterReplayOfACopy(const TTempFolder& folder, std::string& noti
   table.Open();
   notice = table.OpenNotice();
   std::set<int> ids;
-  for (table.First(); !table.Eof(); table.Next()) ids.insert(table.FieldByName("ID")->AsInteger());
+  for (table.First(); !table.Eof(); table.Next()) {
+    int id = table.FieldByName("ID")->AsInteger();
+    ids.insert(id);
+    TField* width = table.FieldByName("WIDTH");
+    EXPECT_EQ(table.FieldByName("NOTE")->AsString(),
+              ExpectedNote(table.FieldByName("NAME")->AsString(), !width->IsNull(), width->AsInteger()))
+        << "wrong note in record " << id;
+  }
   return ids;
 }
 
 // A child posting records is killed at random moments: during its posts and
 // checkpoints, and, in every other round, early enough to fall in its open,
 // where it replays the log the previous kill left. After each kill pxlib
-// reads the table as the kill left it, and a copy of the table and its log
-// is opened: both hold every reported record.
+// reads the table and its blob file as the kill left them, and a copy of
+// the files and the log is opened: both hold every reported record, and
+// every record's note whole.
 TEST_F(TableTest, KilledWritersNeverLosePostedRecords) {
+  std::filesystem::remove(Table.TablePath());
+  TParadoxFile::Create(Table.TablePath(), NodeColumnsWithNotes(), {}, 0);
   std::mt19937 random(12345);
   std::set<int> reported;
   int killsInOpen = 0, killsWithLog = 0;
@@ -444,7 +494,9 @@ TEST_F(TableTest, KilledWritersNeverLosePostedRecords) {
     killsInOpen += !opened;
     killsWithLog += !opened && logLeft;
 
-    std::set<int> readByPxlib = IdsReadByPxlib(Table.TablePath());
+    // No blob file before the first post.
+    std::string blobPath = Folder.File("ZENDRIK.MB");
+    std::set<int> readByPxlib = IdsReadByPxlib(Table.TablePath(), std::filesystem::exists(blobPath) ? blobPath : "");
     for (int posted : reported) ASSERT_TRUE(readByPxlib.count(posted)) << "pxlib misses record " << posted << " after kill " << round;
     std::string notice;
     std::set<int> stored = IdsAfterReplayOfACopy(Folder, notice);

@@ -10,12 +10,15 @@ extern "C" {
 #include <paradox.h>
 }
 
-// Calls `visit` with the values of each record in order; a failure to open
-// the table or to read a record is a test failure.
-inline void ReadWithPxlib(const std::string& path, const std::function<void(pxval_t** values)>& visit) {
+// Calls `visit` with the values of each record in order, blob values read
+// from `blobPath` when one is given; a failure to open the files or to read
+// a record is a test failure.
+inline void ReadWithPxlib(const std::string& path, const std::function<void(pxval_t** values)>& visit,
+                          const std::string& blobPath = {}) {
   pxdoc_t* doc = PX_new();
-  if (PX_open_file(doc, path.c_str()) < 0) {
-    ADD_FAILURE() << "pxlib cannot open " << path;
+  if (PX_open_file(doc, path.c_str()) < 0 || (!blobPath.empty() && PX_set_blob_file(doc, blobPath.c_str()) < 0)) {
+    ADD_FAILURE() << "pxlib cannot open " << path << " " << blobPath;
+    PX_close(doc);
     PX_delete(doc);
     return;
   }
@@ -26,7 +29,8 @@ inline void ReadWithPxlib(const std::string& path, const std::function<void(pxva
     if (!values) break;
     visit(values);
     for (int f = 0; f < fields; ++f) {
-      if (values[f]->type == pxfAlpha && !values[f]->isnull) doc->free(doc, values[f]->value.str.val);
+      bool text = values[f]->type == pxfAlpha || (values[f]->type >= pxfMemoBLOb && values[f]->type <= pxfGraphic);
+      if (text && !values[f]->isnull) doc->free(doc, values[f]->value.str.val);
       doc->free(doc, values[f]);
     }
     doc->free(doc, values);
