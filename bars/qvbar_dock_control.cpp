@@ -54,6 +54,8 @@ TqvDockControl* TqvDockControl::CreateForManager(TqvBarDockingStyle Style, TqvBa
   dock->FPlaces.SetVertical(Style == dsLeft || Style == dsRight);
   dock->SetAlign(AlignFor(Style));
   dock->SetBounds(0, 0, 0, 0);
+  // The designer shows the manager's docks through the manager alone.
+  dock->SetControlStyle(dock->ControlStyle() + csNoDesignVisible);
   if (Style == dsTop) dock->SetControlStyle(dock->ControlStyle() + csActionClient);
   return dock;
 }
