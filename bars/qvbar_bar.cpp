@@ -12,7 +12,11 @@
 #include "bars/qvbar_manager.h"
 #include "platform/controls/form.h"
 #include "platform/core/properties.h"
+#include "platform/win/coordinates.h"
 #include "platform/win/metrics.h"
+#include "platform/win/styles.h"
+#include "platform/win/window.h"
+#include "platform/win/window_pos.h"
 
 namespace {
 
@@ -21,6 +25,18 @@ const TEnumInfo BorderStyleInfo{"bbsNone", "bbsSingle"};
 
 // Room for the size grip of a borderless bottom bar.
 int SizeGripWidth() { return GetSystemMetrics(SM_CXVSCROLL); }
+
+bool LiesOnTheBottomOfItsTopLevel(HWND Window) {
+  for (; GetWindowLongPtr(Window, GWL_STYLE) & WS_CHILD; Window = GetParent(Window)) {
+    HWND parent = GetParent(Window);
+    TRect bounds, client;
+    GetWindowRect(Window, &bounds);
+    GetClientRect(parent, &client);
+    MapWindowPoints(parent, nullptr, &client);
+    if (bounds.Bottom != client.Bottom) return false;
+  }
+  return true;
+}
 
 void BarProperties(TMetaClass& cls) {
   using T = TqvBar;
@@ -167,11 +183,28 @@ void TqvBar::SetMultiLine(bool Value) {
   FMultiLine = Value;
 }
 
+void TqvBar::SetBorderStyle(TqvBarBorderStyle Value) {
+  if (Value == FBorderStyle) return;
+  FBorderStyle = Value;
+  if (FControl) FControl->RecalcFrame();
+}
+
+void TqvBar::SetSizeGrip(bool Value) {
+  if (Value == FSizeGrip) return;
+  FSizeGrip = Value;
+  if (FControl && IsBorderlessBottom()) FControl->RecalcFrame();
+}
+
+// A grip sizes the form from its corner, so it shows only in that corner:
+// the form is not maximized, and the window (while it has one) ends where
+// its parent's client area ends, and so on up to the top-level window.
 bool TqvBar::ShowsSizeGrip() const {
   if (!IsBorderlessBottom() || !FSizeGrip) return false;
   TqvBarManager* manager = BarManager();
   TCustomForm* form = manager ? manager->OwnerForm() : nullptr;
-  return !(form && form->WindowState() == wsMaximized);
+  if (form && form->WindowState() == wsMaximized) return false;
+  TWinControl* window = FControl ? FControl->Window() : nullptr;
+  return !window || !window->HandleAllocated() || LiesOnTheBottomOfItsTopLevel(window->Handle());
 }
 
 int TqvBar::FrameSizeHorz(TqvBarDockingStyle Style) const {

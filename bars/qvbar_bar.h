@@ -100,7 +100,8 @@ public:
   bool AllowReset() const { return FAllowReset; }
   void SetAllowReset(bool Value) { FAllowReset = Value; }
   TqvBarBorderStyle BorderStyle() const { return FBorderStyle; }
-  void SetBorderStyle(TqvBarBorderStyle Value) { FBorderStyle = Value; }
+  // The window works its frame out again.
+  void SetBorderStyle(TqvBarBorderStyle Value);
   // Left out of the lists of bars the user sees.
   bool Hidden() const { return FHidden; }
   void SetHidden(bool Value) { FHidden = Value; }
@@ -116,7 +117,7 @@ public:
   bool ShowMark() const { return FShowMark; }
   void SetShowMark(bool Value) { FShowMark = Value; }
   bool SizeGrip() const { return FSizeGrip; }
-  void SetSizeGrip(bool Value) { FSizeGrip = Value; }
+  void SetSizeGrip(bool Value);
   // Grows to the next bar of its row.
   bool UseRestSpace() const { return FUseRestSpace; }
   void SetUseRestSpace(bool Value) { FUseRestSpace = Value; }

@@ -66,16 +66,23 @@ void TqvBarControl::DockChanged() {
   if (HandleAllocated() && wasDocked != IsDockedBar()) RecreateWnd();
 }
 
+// While customizing, the link the user selected stays selected through the
+// rebuild.
 void TqvBarControl::RebuildBar() {
   if (Rebuilding() || Bar()->UpdateLocked() || !HandleAllocated()) return;
+  TqvBarItemControl* selected = BarManager() ? BarManager()->SelectedItemControl() : nullptr;
+  TqvBarItemLink* reselect = IsCustomizing() && OwnsControl(selected) ? selected->ItemLink() : nullptr;
   DestroyControls();
   CreateControls();
   if (!IsDockedBar()) {
     TSize size = CalcSizeForWidth(dsNone, ClientWidth());
     SetBounds(Left(), Top(), size.cx + Width() - ClientWidth(), size.cy + Height() - ClientHeight());
+  } else if (DockControl()) {
+    DockControl()->UpdateDock();
   }
   CalcItemRects();
-  Invalidate();
+  if (reselect && reselect->Control()) SetSelectedItem(reselect->Control());
+  if (IsBarControlAlive(this)) Invalidate();
 }
 
 // --- menu mode -------------------------------------------------------------------
@@ -145,8 +152,15 @@ void TqvBarControl::LeftButtonDown(TPoint Point) {
     }
     if (IsBarControlAlive(this) && IsActiveMode() && !control->HasWindow()) FMenuToggle = true;
   }
-  if (IsBarControlAlive(this) && OwnsControl(control)) inherited::LeftButtonDown(Point);
+  if (!IsBarControlAlive(this)) return;
+  if (FSizingEdit) return BeginEditSizing();
+  if (OwnsControl(control)) inherited::LeftButtonDown(Point);
   if (IsBarControlAlive(this)) FramePressed();
+}
+
+void TqvBarControl::LeftButtonUp(TPoint Point) {
+  if (FSizingEdit && MouseCapture()) FinishEditSizing();
+  if (IsBarControlAlive(this)) inherited::LeftButtonUp(Point);
 }
 
 // Enter runs the selected control (a submenu item also on Up and Down,
@@ -174,6 +188,8 @@ void TqvBarControl::WndProc(TMessage& Message) {
   if (!IsDockedBar() && HandleFloatingMessage(Message)) return;
   if (IsDockedBar() && Message.Msg == WM_NCPAINT) return PaintDockedFrame();
   if (Message.Msg == WM_TIMER && Message.WParam == MarkTimerId) return MarkTimerTick();
+  if (Message.Msg == WM_SETCURSOR && ChooseCursor(Message)) return;
+  if (Message.Msg == WM_CAPTURECHANGED && FSizingEdit) CancelEditSizing();
   if (Message.Msg == WM_DESTROY) {
     StopMarkTimer();
     ShowAgainWhenLost();

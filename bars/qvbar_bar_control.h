@@ -15,6 +15,8 @@
 #include "bars/qvbar_link_geometry.h"
 #include "platform/gfx/geometry.h"
 
+class TqvBarEditControl;
+
 class TqvBarControl : public TCustomqvBarControl, public TqvDockableBarWindow {
   DECLARE_CLASS(TqvBarControl, TCustomqvBarControl)
 public:
@@ -75,6 +77,12 @@ public:
   TRect MarkScreenRect() const;
 
   void RebuildBar() override;
+  void RecalcFrame() override;
+  // A borderless bottom bar in the form's bottom-right corner shows a
+  // size grip, as found at the last frame calculation; the grip's
+  // rectangle in window coordinates, empty without one.
+  bool SizeGripShown() const { return FSizeGripShown; }
+  TRect SizeGripRect() const;
 
   // Painting (qvbar_bar_control_paint.cpp).
   void RepaintItem(TqvBarItemControl* Control) override;
@@ -108,6 +116,7 @@ protected:
   bool IsLastLink(const TqvBarItemControl* Control) const override;
   bool IsVertical() const override { return Vertical(); }
   void LeftButtonDown(TPoint Point) override;
+  void LeftButtonUp(TPoint Point) override;
   void MouseMoved(TPoint Point) override;
   bool HandleMenuKey(WORD& Key, TShiftState Shift) override;
   void WndProc(TMessage& Message) override;
@@ -115,14 +124,18 @@ protected:
 private:
   // The frame's messages; true when handled.
   bool HandleFrameMessage(TMessage& Message);
-  void CalcFrame(TMessage& Message) const;
+  void CalcFrame(TMessage& Message);
   int HitTest(TPoint ScreenPoint);
+  // The client area as it stands, in window coordinates.
+  TRect ClientInWindow() const;
   int ClientHitArea(TPoint Point) const;
   void FramePressed();
   void TrackCloseButton();
   void SetCloseButtonState(int State);
   void CloseBar();
   void FrameChanged();
+  // A press on the size grip sizes the top-level window from its corner.
+  void SizeFormFromCorner(LPARAM ScreenPoint);
   void RepaintFrame();
   // Floating only (qvbar_bar_caption_paint.cpp).
   void PaintFloatingFrame(HDC DC);
@@ -138,6 +151,20 @@ private:
   void PaintDockedFrame();
   TqvBarLook Look() const;
   void PaintLink(HDC DC, TqvBarItemControl* Control);
+
+  // Sizing an edit link's width while customizing
+  // (qvbar_bar_control_edit_sizing.cpp).
+  TqvBarEditControl* SizableEdit() const;
+  // Over a band at either end of the selected edit link: armed.
+  bool ArmEditSizing(TPoint Point);
+  bool ChooseCursor(TMessage& Message);
+  void BeginEditSizing();
+  void FollowEditSizing(TPoint Point);
+  void FinishEditSizing();
+  void CancelEditSizing();
+  TRect EditSizingFrame() const;
+  void DrawEditSizingFrame();
+  void EraseEditSizingFrame();
 
   // Floating only: sizing, its bounds and the work-area clamp.
   bool HandleFloatingMessage(TMessage& Message);
@@ -162,5 +189,12 @@ private:
   // The window's size when its drag started.
   TSize FGrabSize;
   int FLastHitTest = 0;
+  // The pointer is on the left or right band of the selected edit link.
+  bool FSizingEdit = false;
+  bool FSizeFromRight = false;
+  // The width being sized, and the frame showing it as drawn.
+  int FEditWidth = 0;
+  TRect FDrawnSizingFrame;
+  bool FSizeGripShown = false;
   int FCloseButtonState = 0;
 };

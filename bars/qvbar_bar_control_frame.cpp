@@ -18,7 +18,9 @@
 #include "platform/win/message_codes.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/message_send.h"
+#include "platform/win/metrics.h"
 #include "platform/win/paint.h"
+#include "platform/win/window.h"
 #include "platform/win/window_pos.h"
 
 namespace {
@@ -40,8 +42,9 @@ TqvBarCaptionLayout TqvBarControl::CaptionLayout() const {
   return FloatingCaptionLayout({Width(), Height()}, IsFlat(), Bar()->CanUserHide(), MarkExists());
 }
 
-void TqvBarControl::CalcFrame(TMessage& Message) const {
+void TqvBarControl::CalcFrame(TMessage& Message) {
   TRect& rect = RecordOf<WM_NCCALCSIZE>(Message.LParam)->rgrc[0];
+  FSizeGripShown = IsDockedBar() && Bar()->ShowsSizeGrip();
   TqvFrameInsets insets = Bar()->FrameInsets(FDockingStyle);
   rect.Left += insets.Left;
   rect.Top += insets.Top;
@@ -60,20 +63,26 @@ int TqvBarControl::ClientHitArea(TPoint Point) const {
   return TakeableControlAt(Point) ? HTCLIENT : HTCAPTION;
 }
 
+TRect TqvBarControl::ClientInWindow() const {
+  TRect window;
+  GetWindowRect(HandleOrNull(), &window);
+  TPoint origin = ClientToScreen(TPoint{0, 0});
+  return Bounds(origin.X - window.Left, origin.Y - window.Top, ClientWidth(), ClientHeight());
+}
+
 int TqvBarControl::HitTest(TPoint ScreenPoint) {
   TRect window;
   GetWindowRect(HandleOrNull(), &window);
   TPoint client = ScreenToClient(ScreenPoint);
+  TPoint inWindow{ScreenPoint.X - window.Left, ScreenPoint.Y - window.Top};
   if (IsDockedBar()) {
     if (!PtInRect(window, ScreenPoint)) return FLastHitTest = HTNOWHERE;
+    if (PtInRect(SizeGripRect(), inWindow)) return FLastHitTest = HTBOTTOMRIGHT;
     FLastHitTest = PtInRect(ClientRect(), client) ? ClientHitArea(client) : HTCAPTION;
     return HTCLIENT;
   }
-  TPoint inWindow{ScreenPoint.X - window.Left, ScreenPoint.Y - window.Top};
-  TPoint origin = ClientToScreen(TPoint{0, 0});
-  TRect clientInWindow = Bounds(origin.X - window.Left, origin.Y - window.Top, ClientWidth(), ClientHeight());
   TqvBarCaptionLayout layout = CaptionLayout();
-  TqvFloatingPart part = FloatingPartAt(layout, {window.Width(), window.Height()}, clientInWindow, inWindow);
+  TqvFloatingPart part = FloatingPartAt(layout, {window.Width(), window.Height()}, ClientInWindow(), inWindow);
   switch (part) {
     case TqvFloatingPart::Outside: return FLastHitTest = HTNOWHERE;
     case TqvFloatingPart::LeftEdge:
@@ -178,6 +187,23 @@ void TqvBarControl::CloseBar() {
   if (manager) manager->DoBarClose(bar);
 }
 
+// The grip of a borderless bottom bar sizes the form, not the bar.
+void TqvBarControl::SizeFormFromCorner(LPARAM ScreenPoint) {
+  if (HWND top = GetAncestor(HandleOrNull(), GA_ROOT); top && top != HandleOrNull())
+    SendMessage(top, WM_SYSCOMMAND, SC_SIZE | WPARAM(WMSZ_BOTTOMRIGHT), ScreenPoint);
+}
+
+TRect TqvBarControl::SizeGripRect() const {
+  if (!FSizeGripShown) return TRect{};
+  int side = GetSystemMetrics(SM_CXVSCROLL);
+  return TRect{Width() - side, Height() - side, Width(), Height()};
+}
+
+void TqvBarControl::RecalcFrame() {
+  FrameChanged();
+  RebuildBar();
+}
+
 void TqvBarControl::FrameChanged() {
   if (!HandleAllocated()) return;
   SetWindowPos(HandleOrNull(), nullptr, 0, 0, 0, 0,
@@ -203,15 +229,19 @@ bool TqvBarControl::HandleFrameMessage(TMessage& Message) {
       return true;
     // Captions always look active; the form's state decides their colour.
     case WM_NCACTIVATE:
-      if (!floating) return false;
-      Message.Result = 1;
-      RepaintFrame();
+      inherited::WndProc(Message);
+      if (floating && IsBarControlAlive(this)) RepaintFrame();
       return true;
     case WM_SETTEXT:
       inherited::WndProc(Message);
       RepaintFrame();
       return true;
     case WM_NCLBUTTONDOWN:
+      if (!floating && Message.WParam == WPARAM(HTBOTTOMRIGHT)) {
+        SizeFormFromCorner(Message.LParam);
+        return true;
+      }
+      [[fallthrough]];
     case WM_NCLBUTTONDBLCLK:
       if (!floating || Message.WParam != WPARAM(HTCLOSE)) return false;
       TrackCloseButton();

@@ -64,6 +64,7 @@ void TqvBarControl::RepaintMark() {
 
 // In the enhanced and flat styles the mark turns hot under the pointer.
 void TqvBarControl::MouseMoved(TPoint Point) {
+  if (FSizingEdit && MouseCapture()) return FollowEditSizing(Point);
   TqvBarManager* manager = BarManager();
   if (!ActiveBarControl() && !IsCustomizing() && manager && manager->Style() != bmsStandard && MarkExists()) {
     bool overMark = PtInRect(MarkScreenRect(), ClientToScreen(Point));

@@ -116,20 +116,17 @@ void TqvBarControl::PaintDockedFrame() {
   HDC dc = GetWindowDC(HandleOrNull());
   const TqvBarLook look = Look();
   const TRect window{0, 0, Width(), Height()};
-  const TqvFrameInsets frame = Bar()->FrameInsets(FDockingStyle);
+  const TRect client = ClientInWindow();
   int saved = SaveDC(dc);
-  ExcludeClipRect(dc, frame.Left, frame.Top, Width() - frame.Right, Height() - frame.Bottom);
+  ExcludeClipRect(dc, client.Left, client.Top, client.Right, client.Bottom);
   FillRect(dc, window, look.Background);
   if (Bar()->BorderStyle() == bbsSingle) {
     DrawDockedFrame(dc, window, look);
     DrawBarGrip(dc, GetGripRect(), Vertical(), look);
   } else if (Bar()->IsBorderlessBottom()) {
-    FillRect(dc, TRect{0, 0, Width(), frame.Top}, GetSysColorBrush(COLOR_BTNFACE));
-    if (Bar()->ShowsSizeGrip()) {
-      int side = frame.Right;
-      DrawFrameControl(dc, TRect{Width() - side, Height() - side, Width(), Height()}, DFC_SCROLL,
-                       DFCS_SCROLLSIZEGRIP);
-    }
+    FillRect(dc, TRect{0, 0, Width(), client.Top}, GetSysColorBrush(COLOR_BTNFACE));
+    TRect grip = SizeGripRect();
+    if (!IsRectEmpty(grip)) DrawFrameControl(dc, grip, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
   }
   RestoreDC(dc, saved);
   ReleaseDC(HandleOrNull(), dc);

@@ -15,7 +15,9 @@
 #include "platform/win/cursor.h"
 #include "platform/win/keyboard_layout.h"
 #include "platform/win/message_codes.h"
+#include "platform/win/message_send.h"
 #include "platform/win/virtual_keys.h"
+#include "platform/win/window.h"
 
 namespace {
 TqvLiveObjects<TCustomqvBarControl>& LiveBarControls() {
@@ -135,8 +137,11 @@ void TCustomqvBarControl::DestroyControls() {
   FRebuilding = wasRebuilding;
 }
 
+// Measuring the window before it has a handle makes item controls too;
+// they are made again with the handle, so window items get their edits.
 void TCustomqvBarControl::CreateWindowHandle(const TCreateParams& Params) {
   inherited::CreateWindowHandle(Params);
+  DestroyControls();
   CreateControls();
 }
 
@@ -438,6 +443,16 @@ void TCustomqvBarControl::HandleMouseMessage(TMessage& Message) {
 
 // --- the window procedure ---------------------------------------------------------
 
+// The window is activated only when an edit of its own takes the focus; the
+// form it took the activation from keeps its caption active. The window
+// itself always looks active.
+void TCustomqvBarControl::NonClientActivate(TMessage& Message) {
+  if (Message.WParam && !IsCustomizing() && HandleAllocated())
+    if (HWND parent = GetParent(HandleOrNull())) SendMessage(parent, WM_NCACTIVATE, 1, 0);
+  Message.WParam = 1;
+  inherited::WndProc(Message);
+}
+
 void TCustomqvBarControl::WndProc(TMessage& Message) {
   if (DropsMouseMessage(Message)) return;
   if (IsClientMouseMessage(Message.Msg) || Message.Msg == WM_MOUSELEAVE || Message.Msg == WM_CAPTURECHANGED) {
@@ -449,6 +464,7 @@ void TCustomqvBarControl::WndProc(TMessage& Message) {
     case WM_QVBAR_REBUILD: RebuildBar(); return;
     case WM_ERASEBKGND: EraseBackground(Message); return;
     case WM_MOUSEACTIVATE: Message.Result = MA_NOACTIVATE; return;
+    case WM_NCACTIVATE: NonClientActivate(Message); return;
     case WM_KILLFOCUS:
       inherited::WndProc(Message);
       if (Message.WParam == 0 && IsBarControlAlive(this)) HideAll();

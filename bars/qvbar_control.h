@@ -154,6 +154,7 @@ private:
   void SelectAccelerator(WORD Key, TShiftState Shift);
   void StepSelection(bool Forward, bool ByTab);
   void HandleMouseMessage(TMessage& Message);
+  void NonClientActivate(TMessage& Message);
   // Only a window without links fills its background; links paint their own.
   void EraseBackground(TMessage& Message);
 

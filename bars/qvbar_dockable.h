@@ -37,6 +37,10 @@ public:
   virtual TSize FloatingSize() = 0;
   // Whether the more-buttons mark shows.
   virtual bool MarkExists() const = 0;
+  // Works the frame out again and rebuilds: a borderless bottom bar's size
+  // grip depends on where the window stands, so its dock calls this when
+  // it was moved or sized.
+  virtual void RecalcFrame() {}
   // Lays the links out in the window's bounds; a truncated window shows
   // fewer links than it has.
   void PlaceLinks(bool Truncated);

@@ -13,6 +13,13 @@
 #include "platform/core/actions.h"
 #include "bars/qvbar_bar_control.h"
 #include "bars/qvbar_dock_control.h"
+#include "bars/qvbar_edit_control.h"
+#include "bars/qvbar_edit_item.h"
+#include "platform/controls/cursors.h"
+#include "platform/controls/screen.h"
+#include "platform/win/cursor.h"
+#include "platform/win/focus.h"
+#include "platform/win/window.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/surface.h"
 #include "platform/win/message_codes.h"
@@ -185,6 +192,9 @@ TEST_F(BarFrameTest, TheWindowAnswersItsOwnPartsAsClientAndRemembersWhatTheyWere
     EXPECT_EQ(HitTest(c.Bar, c.Inside), c.Answer) << c.Name;
     EXPECT_EQ(WindowOf(c.Bar)->LastHitTest(), c.Recorded) << c.Name;
   }
+  Headless->MoveMouse(OnWindow(docked, {3, 3}));
+  Headless->RunUntilIdle();
+  EXPECT_EQ(GetCursor(), Screen->Cursors(crSizeAll)) << "the grip shows the size-all cursor";
 
   Manager->SetStyle(bmsFlat);
   TqvBar* flat = FloatingBar("Flat", 2);
@@ -299,9 +309,9 @@ TEST_F(BarFrameTest, AFloatingBarWithoutADockOfItsOwnDocksInANewLastRowOfTheTopD
   EXPECT_EQ(kept->DockingStyle(), dsNone) << "a bar kept from its dock stays floating";
 }
 
-// Each pixel of the window's top rows as a character; colours without one
+// Each pixel of a region of the window as a character; colours without one
 // show as "?".
-std::vector<std::string> CaptionPicture(const TSurface& Window, int Rows) {
+std::vector<std::string> RegionPicture(const TSurface& Window, const TRect& Region) {
   // A colour the frame shares with the caption takes the frame's letter.
   std::map<COLORREF, char> legend;
   const std::pair<int, char> letters[] = {{COLOR_BTNFACE, '.'},   {COLOR_BTNHIGHLIGHT, 'w'},    {COLOR_BTNSHADOW, 'd'},
@@ -309,9 +319,9 @@ std::vector<std::string> CaptionPicture(const TSurface& Window, int Rows) {
                                           {COLOR_CAPTIONTEXT, 'T'}, {COLOR_INACTIVECAPTION, 'c'}};
   for (auto [color, letter] : letters) legend.emplace(GetSysColor(color), letter);
   std::vector<std::string> picture;
-  for (int y = 0; y < Rows; ++y) {
+  for (int y = Region.Top; y < Region.Bottom; ++y) {
     std::string row;
-    for (int x = 0; x < Window.Width(); ++x) {
+    for (int x = Region.Left; x < Region.Right; ++x) {
       uint32_t pixel = Window.Pixel(x, y);
       auto found = legend.find(RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF));
       row += found == legend.end() ? '?' : found->second;
@@ -319,6 +329,15 @@ std::vector<std::string> CaptionPicture(const TSurface& Window, int Rows) {
     picture.push_back(row);
   }
   return picture;
+}
+
+std::vector<std::string> CaptionPicture(const TSurface& Window, int Rows) {
+  return RegionPicture(Window, TRect{0, 0, Window.Width(), Rows});
+}
+
+// The bottom-right Columns x Rows of the window.
+std::vector<std::string> Corner(const TSurface& Window, int Columns, int Rows) {
+  return RegionPicture(Window, TRect{Window.Width() - Columns, Window.Height() - Rows, Window.Width(), Window.Height()});
 }
 
 TEST_F(BarFrameTest, AFloatingBarsCaptionInTheEnhancedLook) {
@@ -376,6 +395,106 @@ TEST_F(BarFrameTest, TheIdleUpdateReachesTheShownBarsItemsOnceThroughTheTopDock)
   Form->UpdateActions();
   EXPECT_EQ(updates, 2) << "once for each shown bar's item, none for a hidden bar";
   EXPECT_FALSE(docked->Enabled());
+}
+
+// The form that gave the activation to a bar window (an edit of the bar
+// took the focus) keeps its caption active; not while customizing.
+TEST_F(BarFrameTest, AnActivatedBarWindowKeepsItsFormsCaptionActive) {
+  TqvBar* bar = Bar("Find");
+  auto* edit = new TqvBarEdit(Form.get());
+  edit->SetName("FindEdit");
+  TqvBarItemLink* link = Link(bar->ItemLinks(), edit);
+  bar->SetVisible(true);
+  Headless->RunUntilIdle();
+  auto* control = dynamic_cast<TqvBarEditControl*>(link->Control());
+  ASSERT_NE(control, nullptr);
+  ASSERT_NE(control->EditWindow(), nullptr) << "measured before it had a handle, the bar still gives its edit a window";
+  HWND form = Form->Handle();
+  std::vector<WPARAM> seen;
+  WNDPROC former = GetWindowProc(form);
+  SubclassWindow(form, [&](HWND W, UINT M, WPARAM P, LPARAM L) -> LRESULT {
+    if (M == WM_NCACTIVATE) seen.push_back(P);
+    return CallWindowProc(former, W, M, P, L);
+  });
+
+  SetFocus(control->EditWindow());
+  EXPECT_EQ(GetActiveWindow(), WindowOf(bar)->Handle());
+  EXPECT_EQ(seen, (std::vector<WPARAM>{0, 1})) << "deactivated, then made to look active again";
+
+  seen.clear();
+  SendMessage(WindowOf(bar)->Handle(), WM_NCACTIVATE, 0, 0);
+  Manager->SetCustomizing(true);
+  SendMessage(WindowOf(bar)->Handle(), WM_NCACTIVATE, 1, 0);
+  Manager->SetCustomizing(false);
+  EXPECT_TRUE(seen.empty()) << "neither a deactivation nor an activation while customizing goes on";
+  SubclassWindow(form, former);
+}
+
+// A status-bar-like bar in the form's bottom-right corner has a size grip
+// that sizes the form from that corner.
+TEST_F(BarFrameTest, ABorderlessBottomBarsSizeGripSizesTheFormFromItsCorner) {
+  TqvBar* bar = ToolBar("Status", 2, dsBottom);
+  bar->SetBorderStyle(bbsNone);
+  TqvBarControl* window = WindowOf(bar);
+  // As the dock does once it has moved or been sized.
+  window->RecalcFrame();
+  const int grip = GetSystemMetrics(SM_CXVSCROLL);
+  ASSERT_TRUE(window->SizeGripShown());
+  EXPECT_EQ(window->Width() - window->ClientWidth(), grip);
+  EXPECT_EQ(window->Height() - window->ClientHeight(), 2);
+  const int right = window->Width() - 1, bottom = window->Height() - 1;
+  struct Case {
+    const char* Name;
+    TPoint Inside;
+    int Answer;
+    int Recorded;
+  };
+  const Case cases[] = {
+      {"the grip's corner", {right, bottom}, HTBOTTOMRIGHT, HTBOTTOMRIGHT},
+      {"the grip's far corner", {right - grip + 1, bottom - grip + 1}, HTBOTTOMRIGHT, HTBOTTOMRIGHT},
+      {"above the grip the frame drags the bar", {right, bottom - grip}, HTCLIENT, HTCAPTION},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(HitTest(bar, c.Inside), c.Answer) << c.Name;
+    EXPECT_EQ(window->LastHitTest(), c.Recorded) << c.Name;
+  }
+
+  SendMessage(window->Handle(), WM_NCPAINT, 1, 0);
+  // The platform's size grip fills the corner; the face above and beside it.
+  const std::vector<std::string> gripPicture = {
+      "..................",
+      "..................",
+      "..................",
+      "..................",
+      "..................",
+      "..................",
+      ".................w",
+      "................wd",
+      "...............wdd",
+      "..............wdd.",
+      ".............wdd.w",
+      "............wdd.wd",
+      "...........wdd.wdd",
+      "..........wdd.wdd.",
+      ".........wdd.wdd.w",
+      "........wdd.wdd.wd",
+      ".......wdd.wdd.wdd",
+      "......wdd.wdd.wdd.",
+  };
+  EXPECT_EQ(Corner(Headless->Snapshot(window->Handle()), grip + 2, grip + 2), gripPicture);
+
+  const int width = Form->Width(), height = Form->Height();
+  TPoint corner = OnWindow(bar, {right - 2, bottom - 2});
+  PressAndRun(corner, {[&] { Headless->MoveMouse({corner.X + 40, corner.Y + 30}); }});
+  EXPECT_EQ(Form->Width(), width + 40);
+  EXPECT_EQ(Form->Height(), height + 30);
+
+  bar->SetSizeGrip(false);
+  EXPECT_FALSE(window->SizeGripShown());
+  EXPECT_EQ(window->Width(), window->ClientWidth());
+  bar->SetSizeGrip(true);
+  EXPECT_TRUE(window->SizeGripShown());
+  EXPECT_EQ(window->Width() - window->ClientWidth(), grip);
 }
 
 }  // namespace

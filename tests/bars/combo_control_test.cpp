@@ -583,4 +583,65 @@ TEST_F(ComboControlTest, GoldenPicturesOfTheComboClosedAndOpen) {
   EXPECT_EQ(shown, list);
 }
 
+// The enhanced look, set outright: hot under the pointer the button stands
+// out with a raised edge inside the sunken frame; disabled, the arrow is
+// embossed (a highlight copy one pixel off under the shadow one) on the
+// bar's face.
+TEST_F(ComboControlTest, GoldenPicturesOfAnEnhancedComboHotAndDisabled) {
+  Manager->SetStyle(bmsEnhanced);
+  ShowSmallCombo();
+  MoveTo(TextPart());
+  ASSERT_EQ(Window->SelectedControl(), Control());
+  const std::vector<std::string> hot = {
+      "dddddddddddddddddddddddddddddddddddw",
+      "dkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.w",
+      "dkwwwwwwwwwwwwwwwwww.............k.w",
+      "dkwwwwwwwwwwwwwwwwww..wwwwwwwwwwdk.w",
+      "dkwwwwwwwwww#wwwwwww..w.........dk.w",
+      "dkwwwww#wwww#wwwwwww..w.........dk.w",
+      "dkwwww#w#www#wwwwwww..w.........dk.w",
+      "dkwwww#w#www####wwww..w.........dk.w",
+      "dkwwww#w#www#www#www..w.#######.dk.w",
+      "dkwww#www#ww#www#www..w..#####..dk.w",
+      "dkwww#####ww#www#www..w...###...dk.w",
+      "dkwww#www#ww#www#www..w....#....dk.w",
+      "dkww#wwwww#w####wwww..w.........dk.w",
+      "dkwwwwwwwwwwwwwwwwww..w.........dk.w",
+      "dkwwwwwwwwwwwwwwwwww..w.........dk.w",
+      "dkwwwwwwwwwwwwwwwwww..w.........dk.w",
+      "dkwwwwwwwwwwwwwwwwww..dddddddddddk.w",
+      "dkwwwwwwwwwwwwwwwwww.kkkkkkkkkkkkk.w",
+      "d..................................w",
+      "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+  };
+  EXPECT_EQ(ControlPicture(Control()), hot);
+
+  MoveTo(OnScreen({-20, -20}));
+  Combo->SetEnabled(false);
+  Headless->RunUntilIdle();
+  const std::vector<std::string> disabled = {
+      "....................................",
+      ".wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+      ".w................................w.",
+      ".w................................w.",
+      ".w................................w.",
+      ".w................................w.",
+      ".w................................w.",
+      ".w................................w.",
+      ".w......................ddddddd...w.",
+      ".w.......................dddddww..w.",
+      ".w........................dddww...w.",
+      ".w.........................dww....w.",
+      ".w..........................w.....w.",
+      ".w................................w.",
+      ".w................................w.",
+      ".w................................w.",
+      ".w................................w.",
+      ".w................................w.",
+      ".wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.",
+      "....................................",
+  };
+  EXPECT_EQ(ControlPicture(Control()), disabled);
+}
+
 }  // namespace
