@@ -316,7 +316,7 @@ void TqvDockControl::RecalcBorderlessBottomFrames() {
   if (!FBarManager || DockingStyle() != dsBottom) return;
   TqvBarUpdateLock lock(FBarManager);
   for (TqvDockableBarWindow* window : BarWindows())
-    if (window->Bar()->IsBorderlessBottom()) RecalcWindowFrame(window->Window());
+    if (window->Bar()->IsBorderlessBottom()) window->RecalcFrame();
 }
 
 void TqvDockControl::AlignControls(TControl* AControl, TRect& Rect) {
