@@ -235,10 +235,14 @@ public:
   const std::vector<TqvBarDockControl*>& PlacedDocks() const { return FPlacedDocks; }
   // Lays out every dock of the manager.
   void UpdateDocks();
+  // Every dock takes the manager's dock colour and sunken border again.
+  void ApplyDockLooks();
   TqvBarDrag* Drag() const { return FDrag.get(); }
 
 private:
   void CreateManagerDocks();
+  // The manager's docks, then the placed ones.
+  std::vector<TqvDockControl*> AllDocks() const;
 
   TqvBarManager* FBarManager;
   bool FLoading = false;

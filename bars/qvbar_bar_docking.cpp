@@ -44,7 +44,9 @@ void TqvBar::SetDockControl(TqvBarDockControl* Value) {
 }
 
 void TqvBar::SetDockedDockControl(TqvBarDockControl* Value) {
-  if (Staging() || OwnsDock(Value)) FDockedDockControl = Value;
+  if (Value == FDockedDockControl || !(Staging() || OwnsDock(Value))) return;
+  FDockedDockControl = Value;
+  if (TqvBarManager* manager = BarManager()) manager->DesignerModified();
 }
 
 // While the form is read a dock may not know its manager yet, so the docks

@@ -13,6 +13,9 @@
 #include "bars/qvbar_manager.h"
 #include "bars/qvbar_row_layout.h"
 #include "platform/controls/form.h"
+#include "platform/gfx/draw_edge.h"
+#include "platform/win/message_record.h"
+#include "platform/win/paint.h"
 #include "platform/win/styles.h"
 #include "platform/win/window_pos.h"
 
@@ -20,6 +23,13 @@ namespace {
 
 // Room kept for the more-buttons mark on a window that may shrink.
 constexpr int MarkRoom = 11;
+
+// The window measures its frame again, staying where it is.
+void RecalcWindowFrame(TWinControl* Window) {
+  if (!Window->HandleAllocated()) return;
+  SetWindowPos(Window->Handle(), nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
 
 TAlign AlignFor(TqvBarDockingStyle Style) {
   switch (Style) {
@@ -44,6 +54,8 @@ TqvDockControl* TqvDockControl::CreateForManager(TqvBarDockingStyle Style, TqvBa
   dock->FPlaces.SetVertical(Style == dsLeft || Style == dsRight);
   dock->SetAlign(AlignFor(Style));
   dock->SetBounds(0, 0, 0, 0);
+  // The designer shows the manager's docks through the manager alone.
+  dock->SetControlStyle(dock->ControlStyle() + csNoDesignVisible);
   if (Style == dsTop) dock->SetControlStyle(dock->ControlStyle() + csActionClient);
   return dock;
 }
@@ -58,9 +70,7 @@ void TqvDockControl::JoinManager(TqvBarManager* Value) {
 
 void TqvDockControl::AlignmentChanged() {
   FPlaces.SetVertical(IsVertical());
-  for (int row = 0; row < RowCount(); ++row)
-    for (const TqvDockCol& col : FPlaces.Rows(row).Cols)
-      if (TqvDockableBarWindow* window = col.Bar->Control()) window->Redock(this);
+  for (TqvDockableBarWindow* window : BarWindows()) window->Redock(this);
   UpdateDock();
 }
 
@@ -102,6 +112,18 @@ int TqvDockControl::ContentSize() const {
   int size = 0;
   for (int row = 0; row < RowCount(); ++row) size += RowThickness(row);
   return size;
+}
+
+int TqvDockControl::ContentSizeWithBorder() const {
+  const int size = ContentSize();
+  return size > 0 && GetSunkenBorder() ? size + 2 : size;
+}
+
+bool TqvDockControl::GetSunkenBorder() const { return FBarManager && FBarManager->SunkenBorder(); }
+
+void TqvDockControl::UpdateColor() {
+  if (!FBarManager || FBarManager->AutoDockColor()) SetParentColor(true);
+  else SetColor(FBarManager->DockColor());
 }
 
 TqvDockRowGeometry TqvDockControl::Geometry() const {
@@ -254,7 +276,7 @@ void TqvDockControl::LayoutRow(int Row, int Length) {
 }
 
 void TqvDockControl::UpdateSize() {
-  const int thick = ContentSize();
+  const int thick = ContentSizeWithBorder();
   TRect bounds = BoundsRect();
   switch (DockingStyle()) {
     case dsLeft: bounds.Right = bounds.Left + thick; break;
@@ -274,6 +296,29 @@ void TqvDockControl::UpdateDock() {
   UpdateSize();
 }
 
+void TqvDockControl::RecalcFrame() {
+  RecalcWindowFrame(this);
+  for (TqvDockableBarWindow* window : BarWindows()) RecalcWindowFrame(window->Window());
+  UpdateDock();
+}
+
+std::vector<TqvDockableBarWindow*> TqvDockControl::BarWindows() const {
+  std::vector<TqvDockableBarWindow*> windows;
+  for (int row = 0; row < RowCount(); ++row)
+    for (const TqvDockCol& col : FPlaces.Rows(row).Cols)
+      if (TqvDockableBarWindow* window = col.Bar->Control()) windows.push_back(window);
+  return windows;
+}
+
+// A borderless bottom bar shows its size grip only while it sits on the
+// form's bottom edge, so the frames follow the dock's moves.
+void TqvDockControl::RecalcBorderlessBottomFrames() {
+  if (!FBarManager || DockingStyle() != dsBottom) return;
+  TqvBarUpdateLock lock(FBarManager);
+  for (TqvDockableBarWindow* window : BarWindows())
+    if (window->Bar()->IsBorderlessBottom()) window->RecalcFrame();
+}
+
 void TqvDockControl::AlignControls(TControl* AControl, TRect& Rect) {
   if (FBarManager && !FBars->Loading()) {
     UpdateDock();
@@ -282,8 +327,41 @@ void TqvDockControl::AlignControls(TControl* AControl, TRect& Rect) {
   TCustomControl::AlignControls(AControl, Rect);
 }
 
-// A press on a dock leaves the form active.
+// --- messages ------------------------------------------------------------------
+
+void TqvDockControl::CalcSunkenFrame(TMessage& Message) {
+  TRect& rect = RecordOf<WM_NCCALCSIZE>(Message.LParam)->rgrc[0];
+  rect.Left += 1;
+  rect.Top += 1;
+  rect.Right = std::max(rect.Left, rect.Right - 1);
+  rect.Bottom = std::max(rect.Top, rect.Bottom - 1);
+}
+
+void TqvDockControl::PaintSunkenFrame() {
+  HDC dc = GetWindowDC(Handle());
+  TRect frame{0, 0, Width(), Height()};
+  DrawEdge(dc, frame, BDR_SUNKENOUTER, BF_RECT);
+  ReleaseDC(Handle(), dc);
+}
+
 void TqvDockControl::Dispatch(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_NCCALCSIZE:
+      TCustomControl::Dispatch(Message);
+      if (GetSunkenBorder()) CalcSunkenFrame(Message);
+      return;
+    case WM_NCPAINT:
+      TCustomControl::Dispatch(Message);
+      if (GetSunkenBorder()) PaintSunkenFrame();
+      return;
+    case WM_WINDOWPOSCHANGED: {
+      const UINT flags = RecordOf<WM_WINDOWPOSCHANGED>(Message.LParam)->flags;
+      TCustomControl::Dispatch(Message);
+      if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) RecalcBorderlessBottomFrames();
+      return;
+    }
+  }
+  // A press on a dock leaves the form active.
   if (Message.Msg == WM_MOUSEACTIVATE && FBarManager && !ComponentState().Contains(csDesigning)) {
     if (TCustomForm* form = FBarManager->OwnerForm(); form && form->HandleAllocated())
       SetWindowPos(form->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -4,6 +4,8 @@
 // of them, aligned to its form's sides. The dock plans each row with
 // PlanDockRow, moves the windows there and takes the thickness of its rows.
 
+#include <vector>
+
 #include "bars/qvbar_dock_places.h"
 #include "bars/qvbar_dock_rows.h"
 #include "bars/qvbar_types.h"
@@ -35,7 +37,16 @@ public:
   int RowThickness(int Row) const;
   // The sum of the rows' thicknesses; the present thickness while the
   // manager applies what its form held.
-  int ContentSize() const;
+  virtual int ContentSize() const;
+  // ContentSize with the sunken border around content that shows.
+  int ContentSizeWithBorder() const;
+  // The manager's choice (none without a manager).
+  virtual bool GetSunkenBorder() const;
+  // The manager's dock colour, or the parent's while the manager follows
+  // its form.
+  virtual void UpdateColor();
+  // The dock's look changed: a placed dock takes its colour and frame again.
+  virtual void Changed() {}
   TqvRowTarget RowAtPoint(TPoint ScreenPoint) const;
   // The screen point, on Point's line along the dock, that targets Row.
   TPoint InsertionPointForRow(int Row, bool NewRow, TPoint ScreenPoint) const;
@@ -57,6 +68,9 @@ public:
   // Takes the thickness of its rows; right and bottom docks keep their far edge.
   void UpdateSize();
   void UpdateDock();
+  // The dock and its bar windows measure their frames again, then the dock
+  // lays out.
+  void RecalcFrame();
   // The top manager dock alone is an action client, so the idle update
   // reaches it once: every shown bar's links update from their actions.
   void InitiateAction() override;
@@ -71,6 +85,11 @@ protected:
   void Dispatch(TMessage& Message) override;
 
 private:
+  // The windows of the dock's bars, row by row.
+  std::vector<TqvDockableBarWindow*> BarWindows() const;
+  void RecalcBorderlessBottomFrames();
+  void CalcSunkenFrame(TMessage& Message);
+  void PaintSunkenFrame();
   bool CanLayOut() const;
   bool BarDragRunning() const;
   TqvDockRowGeometry Geometry() const;

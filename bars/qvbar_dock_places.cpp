@@ -6,6 +6,7 @@
 
 TqvDockCol& TqvDockPlaces::Insert(TqvBar* Bar, const TqvDockInsertion& How) {
   int row = How.KeepsStoredRow ? Bar->Row() : How.Target.Row;
+  const int asked = row;
   bool ownRow = How.KeepsStoredRow ? Bar->OneOnRow() : How.Target.NewRow;
   if (Bar->WholeRow()) ownRow = true;
   const bool fillStoredRows = How.Loading && How.KeepsStoredRow;
@@ -13,6 +14,9 @@ TqvDockCol& TqvDockPlaces::Insert(TqvBar* Bar, const TqvDockInsertion& How) {
     FRows.resize(size_t(row) + 1);
   else if (!fillStoredRows)
     row = std::max(0, std::min(row, ownRow ? RowCount() : RowCount() - 1));
+  // A bar that asked for a row past the last goes after a whole-row bar
+  // there, not before it.
+  if (row < RowCount() && HoldsWholeRowBar(row) && asked > row) row = RowCount();
   if (row >= RowCount() || HoldsWholeRowBar(row)) ownRow = true;
   if (ownRow && !fillStoredRows) FRows.insert(FRows.begin() + row, TqvDockRow{});
   auto& cols = FRows[size_t(row)].Cols;

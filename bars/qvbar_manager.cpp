@@ -66,6 +66,7 @@ void ManagerProperties(TMetaClass& cls) {
   b.Bool("ShowShortCutInHint", &T::ShowShortCutInHint, &T::SetShowShortCutInHint, false);
   b.Bool("StoreInIniFile", &T::StoreInIniFile, &T::SetStoreInIniFile, false);
   b.Bool("StoreInRegistry", &T::StoreInRegistry, &T::SetStoreInRegistry, false);
+  b.Bool("SunkenBorder", &T::SunkenBorder, &T::SetSunkenBorder, false);
   b.Enum("Style", &T::Style, &T::SetStyle, StyleInfo, bmsEnhanced);
   b.Bool("UseF10ForMenu", &T::UseF10ForMenu, &T::SetUseF10ForMenu, true);
   b.Bool("UseFullReset", &T::UseFullReset, &T::SetUseFullReset, false);
@@ -345,13 +346,6 @@ void TqvBarManager::SetButtonArrowWidth(int Value) {
 
 void TqvBarManager::SetLargeButtonArrowWidth(int Value) {
   if (Value >= 2) FLargeButtonArrowWidth = Value;
-}
-
-TColor TqvBarManager::DockColor() const { return FAutoDockColor && FOwnerForm ? FOwnerForm->Color() : FDockColor; }
-
-void TqvBarManager::SetDockColor(TColor Value) {
-  FDockColor = Value;
-  FAutoDockColor = false;
 }
 
 void TqvBarManager::SetMostRecentItemsPercents(int Value) {

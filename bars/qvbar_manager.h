@@ -148,10 +148,13 @@ public:
   bool CanCustomize() const { return FCanCustomize; }
   void SetCanCustomize(bool Value) { FCanCustomize = Value; }
   bool AutoDockColor() const { return FAutoDockColor; }
-  void SetAutoDockColor(bool Value) { FAutoDockColor = Value; }
+  // Each of these makes every dock take its colour or border again.
+  void SetAutoDockColor(bool Value);
   // The form's colour while AutoDockColor is on.
   TColor DockColor() const;
   void SetDockColor(TColor Value);
+  bool SunkenBorder() const { return FSunkenBorder; }
+  void SetSunkenBorder(bool Value);
   bool HideFloatingBarsWhenInactive() const { return FHideFloatingBarsWhenInactive; }
   void SetHideFloatingBarsWhenInactive(bool Value) { FHideFloatingBarsWhenInactive = Value; }
   const std::string& IniFileName() const { return FIniFileName; }
@@ -315,6 +318,7 @@ private:
   int FButtonArrowWidth = 11;
   bool FCanCustomize = true;
   TColor FDockColor = clBtnFace;
+  bool FSunkenBorder = false;
   bool FHideFloatingBarsWhenInactive = true;
   std::string FIniFileName;
   int FLargeButtonArrowWidth = 13;

@@ -40,10 +40,43 @@ void TqvBars::DockGone(const TqvDockControl* Dock) {
 
 void TqvBars::AttachDock(TqvBarDockControl* Dock) { FPlacedDocks.push_back(Dock); }
 
-void TqvBars::UpdateDocks() {
+std::vector<TqvDockControl*> TqvBars::AllDocks() const {
+  std::vector<TqvDockControl*> docks;
   for (TqvDockControl* dock : FDocks)
-    if (dock) dock->UpdateDock();
-  for (TqvBarDockControl* dock : FPlacedDocks) dock->UpdateDock();
+    if (dock) docks.push_back(dock);
+  docks.insert(docks.end(), FPlacedDocks.begin(), FPlacedDocks.end());
+  return docks;
+}
+
+void TqvBars::UpdateDocks() {
+  for (TqvDockControl* dock : AllDocks()) dock->UpdateDock();
+}
+
+void TqvBars::ApplyDockLooks() {
+  for (TqvDockControl* dock : AllDocks()) {
+    dock->UpdateColor();
+    dock->RecalcFrame();
+  }
+}
+
+TColor TqvBarManager::DockColor() const { return FAutoDockColor && FOwnerForm ? FOwnerForm->Color() : FDockColor; }
+
+void TqvBarManager::SetDockColor(TColor Value) {
+  FDockColor = Value;
+  FAutoDockColor = false;
+  FBars->ApplyDockLooks();
+}
+
+void TqvBarManager::SetAutoDockColor(bool Value) {
+  if (Value == FAutoDockColor) return;
+  FAutoDockColor = Value;
+  FBars->ApplyDockLooks();
+}
+
+void TqvBarManager::SetSunkenBorder(bool Value) {
+  if (Value == FSunkenBorder) return;
+  FSunkenBorder = Value;
+  FBars->ApplyDockLooks();
 }
 
 // The four docks' sizes go with the form: left and right widths, then top

@@ -201,21 +201,23 @@ TEST_F(BarPicturesTest, Screenshot) {
     button->SetGlyph(&glyph);
     return button;
   };
-  auto toolBar = [&](const std::string& Caption, int Links, TqvBarDockingStyle Style, int Row) {
+  auto toolBar = [&](const std::string& Caption, int Links, TqvBarDockingStyle Style, int Row, int DockedLeft = 0) {
     TqvBar* bar = Bar(Caption);
     for (int i = 0; i < Links; ++i) Link(bar->ItemLinks(), glyphButton(Caption + std::to_string(i)), i == 2);
     bar->SetRow(Row);
+    bar->SetDockedLeft(DockedLeft);
     bar->SetDockingStyle(Style);
     bar->SetVisible(true);
     return bar;
   };
-  toolBar("Standard", 5, dsTop, 1);
-  toolBar("Format", 4, dsTop, 1);
   TqvBar* menu = Bar("Menu");
   menu->SetIsMainMenu(true);
   for (const char* name : {"File", "Edit", "View", "Help"}) Link(menu->ItemLinks(), SubItem(name));
   menu->SetDockingStyle(dsTop);
   menu->SetVisible(true);
+  TqvBar* standard = toolBar("Standard", 5, dsTop, 1);
+  // The second toolbar asks for the place after the first on their row.
+  toolBar("Format", 4, dsTop, 1, standard->Control()->Window()->BoundsRect().Right);
   toolBar("Drawing", 4, dsLeft, 0);
   TqvBar* floating = toolBar("Floating", 6, dsNone, 0);
   // Hiding stores where the window stood, so the new place comes after.

@@ -3,7 +3,9 @@
 // in the form description and the layout stored and read back.
 #include "tests/bars/docks_fixture.h"
 
+#include "platform/controls/stdctrls/panel.h"
 #include "platform/core/filer.h"
+#include "platform/win/metrics.h"
 
 namespace {
 
@@ -145,6 +147,29 @@ end
   EXPECT_EQ(Dock(dsTop)->RowOf(first), 0);
   EXPECT_EQ(Dock(dsTop)->RowOf(second), 1);
   EXPECT_EQ(second->Control()->Window()->Top(), first->Control()->Window()->Height());
+}
+
+TEST_F(DockControlTest, ABorderlessBottomBarsSizeGripFollowsItsDocksMoves) {
+  UseProgramWindows();
+  TqvBar* status = Bar("Status");
+  Link(status->ItemLinks(), Button("Ready"));
+  status->SetBorderStyle(bbsNone);
+  status->SetDockingStyle(dsBottom);
+  status->SetVisible(true);
+  TWinControl* window = status->Control()->Window();
+  auto gripRoom = [&] { return window->Width() - window->ClientWidth(); };
+  const int grip = GetSystemMetrics(SM_CXVSCROLL);
+  ASSERT_EQ(gripRoom(), grip);
+
+  auto* below = new TPanel(Form.get());
+  below->SetBounds(0, Form->ClientHeight(), 100, 30);
+  below->SetParent(Form.get());
+  below->SetAlign(alBottom);
+  ASSERT_EQ(Dock(dsBottom)->BoundsRect().Bottom, Form->ClientHeight() - 30) << "the dock moved up";
+  EXPECT_EQ(gripRoom(), 0) << "no grip away from the form's corner";
+
+  below->SetVisible(false);
+  EXPECT_EQ(gripRoom(), grip) << "back in the corner";
 }
 
 TEST_F(DockControlTest, DockedAndFloatingBarsComeBackFromTheStoredLayout) {

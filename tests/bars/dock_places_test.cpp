@@ -65,6 +65,8 @@ TEST_F(DockPlacesTest, AWholeRowBarNeverSharesItsRow) {
   places.Insert(StoredBar("A", 0, false), Dragged(0, false, 50));
   Show(places, StoredBar("B", 1, false));
   EXPECT_EQ(Layout(places), "A|B|M");
+  Show(places, StoredBar("C", 7, false));
+  EXPECT_EQ(Layout(places), "A|B|M|C") << "a row asked for past the last comes after the whole-row bar";
 }
 
 TEST_F(DockPlacesTest, WhileLoadingStoredRowsAreMadeEmptyAndFilledInAnyOrder) {
