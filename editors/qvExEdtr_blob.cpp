@@ -21,7 +21,8 @@ const TqvInplaceEditClass& TqvInplaceBlobEdit::StaticEditorClass() {
 }
 
 // The popup takes the focus, and a click anywhere on the cell opens it.
-TqvInplaceBlobEdit::TqvInplaceBlobEdit(TComponent* AOwner) : TqvInplaceDropDownEdit(AOwner, StaticEditorClass()) {
+TqvInplaceBlobEdit::TqvInplaceBlobEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass)
+    : TqvInplaceDropDownEdit(AOwner, EditorClass) {
   SetEditorKeepsFocus(false);
   SetClickOpensPopup(true);
 }
