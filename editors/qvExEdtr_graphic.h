@@ -6,12 +6,11 @@
 // typed graphic reference, never as a number.
 
 #include "editors/qvCntner.h"
+#include "editors/qvExEdtr_picture_editing.h"
 #include "editors/qvExEdtr_popup_toolbar.h"
 #include "platform/gfx/graphic.h"
 
 class TPicture;
-
-enum TqvGraphicEditTransparency { gtDefault, gtOpaque, gtTransparent };
 
 using TqvGraphicEditAssignPictureEvent = TEvent<void(TObject* Sender, TPicture*& Picture)>;
 using TqvGraphicEditGetGraphicClassEvent = TEvent<void(TObject* Sender, TGraphicClass& GraphicClass)>;
