@@ -166,9 +166,14 @@ void TqvInspectorCustomBlobRow::InitEditor(TqvInplaceEdit* Editor) {
   editor->SetDisplayText(CellText(value));
   editor->Memo() = FMemo;
   editor->SetPictureAutoSize(FPictureAutoSize);
+  editor->SetClipboardFormat(FClipboardFormat);
+  editor->SetPictureFilter(FPictureFilter);
   editor->SetGraphicClass(FGraphicClass);
+  editor->SetPictureTransparency(FPictureTransparency);
   editor->SetPopupHeight(FPopupHeight);
   editor->SetPopupWidth(FPopupWidth);
+  editor->SetShowExPopupItems(FShowExPopupItems);
+  editor->SetShowPicturePopup(FShowPicturePopup);
   editor->SetSizeablePopup(FSizeablePopup);
   editor->OnAssignPicture = {this, &TqvInspectorCustomBlobRow::DoAssignPicture};
   editor->OnGetGraphicClass = {this, &TqvInspectorCustomBlobRow::DoGetGraphicClass};

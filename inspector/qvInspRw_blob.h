@@ -6,7 +6,7 @@
 #include <string>
 
 #include "editors/qvExEdtr_blob.h"
-#include "editors/qvExEdtr_blob_kind.h"
+#include "editors/qvExEdtr_field_routines.h"
 #include "editors/qvExEdtr_graphic.h"
 #include "inspector/qvInspRw_dropdown.h"
 #include "inspector/qvInspRw_twin.h"

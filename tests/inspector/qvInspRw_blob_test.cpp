@@ -8,6 +8,7 @@
 #include "platform/gfx/graphic_reference.h"
 #include "platform/gfx/icon.h"
 #include "platform/gfx/png_image.h"
+#include "platform/win/picture_clipboard.h"
 #include "tests/inspector/picture_texts.h"
 #include "tests/inspector/typed_row_fixture.h"
 
@@ -53,6 +54,8 @@ TEST_F(BlobRowTest, TheSettingsReachTheRowsOwnEditor) {
   row->SetMemoWantTabs(false);
   row->SetMemoWordWrap(false);
   row->SetPictureAutoSize(false);
+  row->SetPictureFilter("Icons|*.ico");
+  row->SetPictureTransparency(gtOpaque);
   row->SetPopupHeight(90);
   row->SetPopupWidth(310);
   row->SetSizeablePopup(false);
@@ -74,6 +77,11 @@ TEST_F(BlobRowTest, TheSettingsReachTheRowsOwnEditor) {
   EXPECT_FALSE(memo.WantTabs);
   EXPECT_FALSE(memo.WordWrap);
   EXPECT_FALSE(editor->PictureAutoSize());
+  EXPECT_EQ(editor->PictureFilter(), "Icons|*.ico");
+  EXPECT_EQ(editor->PictureTransparency(), gtOpaque);
+  EXPECT_FALSE(editor->ShowExPopupItems()) << "the row's default, not the editor's";
+  EXPECT_FALSE(editor->ShowPicturePopup());
+  EXPECT_EQ(editor->ClipboardFormat(), PictureClipboardFormat());
   EXPECT_EQ(editor->PopupHeight(), 90);
   EXPECT_EQ(editor->PopupWidth(), 310);
   EXPECT_FALSE(editor->SizeablePopup());
