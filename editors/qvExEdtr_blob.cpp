@@ -22,8 +22,8 @@ const TqvInplaceEditClass& TqvInplaceBlobEdit::StaticEditorClass() {
 }
 
 // The popup takes the focus, and a click anywhere on the cell opens it.
-TqvInplaceBlobEdit::TqvInplaceBlobEdit(TComponent* AOwner)
-    : TqvInplaceDropDownEdit(AOwner, StaticEditorClass()), FClipboardFormat(PictureClipboardFormat()) {
+TqvInplaceBlobEdit::TqvInplaceBlobEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass)
+    : TqvInplaceDropDownEdit(AOwner, EditorClass), FClipboardFormat(PictureClipboardFormat()) {
   SetEditorKeepsFocus(false);
   SetClickOpensPopup(true);
 }

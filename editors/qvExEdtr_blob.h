@@ -47,7 +47,7 @@ using TqvBlobGraphicClassEvent = TEvent<void(TObject* Sender, TGraphicClass& Gra
 class TqvInplaceBlobEdit : public TqvInplaceDropDownEdit {
   DECLARE_CLASS(TqvInplaceBlobEdit, TqvInplaceDropDownEdit)
 public:
-  explicit TqvInplaceBlobEdit(TComponent* AOwner);
+  explicit TqvInplaceBlobEdit(TComponent* AOwner) : TqvInplaceBlobEdit(AOwner, StaticEditorClass()) {}
   ~TqvInplaceBlobEdit() override;
   static const TqvInplaceEditClass& StaticEditorClass();
 
@@ -117,6 +117,8 @@ public:
   TNotifyEvent OnPopupResized;
 
 protected:
+  TqvInplaceBlobEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass);
+
   void KeyDown(WORD& Key, TShiftState Shift) override;
   void KeyPress(char32_t& Key) override;
   void Dispatch(TMessage& Message) override;

@@ -11,6 +11,32 @@
 #include "platform/gfx/graphic.h"
 #include "platform/gfx/graphic_reference.h"
 
+namespace {
+
+TqvBlobEditKind BlobEditKindOfType(TFieldType DataType) {
+  switch (DataType) {
+    case ftMemo:
+    case ftFmtMemo: return bekMemo;
+    case ftGraphic: return bekPict;
+    case ftParadoxOle:
+    case ftDBaseOle: return bekOle;
+    default: return bekBlob;
+  }
+}
+
+}  // namespace
+
+TqvBlobEditKind GetBlobEditKindOfField(TqvBlobKind BlobKind, TField* Field) {
+  switch (BlobKind) {
+    case bkBlob: return bekBlob;
+    case bkMemo: return bekMemo;
+    case bkPict: return bekPict;
+    case bkOle: return bekOle;
+    case bkAuto: break;
+  }
+  return Field ? BlobEditKindOfType(Field->DataType()) : bekBlob;
+}
+
 void AssignVariantToBlobField(const TVariant& Value, TField* Field) {
   if (!Field) return;
   if (Value.IsNull()) {

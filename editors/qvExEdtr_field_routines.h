@@ -3,10 +3,17 @@
 // fields. A picture reaches a field as a typed reference to a graphic,
 // never as a number taken for an object.
 
+#include "editors/qvExEdtr_blob.h"
 #include "platform/core/variant.h"
 
 class TField;
 class TGraphic;
+
+// What a blob row shows its field as; bkAuto goes by the field's data type.
+enum TqvBlobKind { bkAuto, bkBlob, bkMemo, bkPict, bkOle };
+
+// The blob editor's kind for a field shown as BlobKind.
+TqvBlobEditKind GetBlobEditKindOfField(TqvBlobKind BlobKind, TField* Field);
 
 // Null clears the field, text is stored as it is, and a reference to a
 // graphic stores the picture. Any other value raises EVariantError and

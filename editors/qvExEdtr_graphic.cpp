@@ -19,8 +19,8 @@ const TqvInplaceEditClass& TqvInplaceGraphicEdit::StaticEditorClass() {
   return descriptor;
 }
 
-TqvInplaceGraphicEdit::TqvInplaceGraphicEdit(TComponent* AOwner)
-    : TqvInplaceEdit(AOwner, StaticEditorClass()),
+TqvInplaceGraphicEdit::TqvInplaceGraphicEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass)
+    : TqvInplaceEdit(AOwner, EditorClass),
       FClipboardFormat(PictureClipboardFormat()),
       FPicture(new TPicture),
       FPopupToolBar(new TqvPopupToolBarWindow(this)) {

@@ -46,7 +46,7 @@ TRect GraphicDrawRect(const TRect& Area, int PictureWidth, int PictureHeight, bo
 class TqvInplaceGraphicEdit : public TqvInplaceEdit {
   DECLARE_CLASS(TqvInplaceGraphicEdit, TqvInplaceEdit)
 public:
-  explicit TqvInplaceGraphicEdit(TComponent* AOwner);
+  explicit TqvInplaceGraphicEdit(TComponent* AOwner) : TqvInplaceGraphicEdit(AOwner, StaticEditorClass()) {}
   ~TqvInplaceGraphicEdit() override;
   static const TqvInplaceEditClass& StaticEditorClass();
 
@@ -110,6 +110,8 @@ public:
   TqvGraphicEditGetGraphicClassEvent OnGetGraphicClass;
 
 protected:
+  TqvInplaceGraphicEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass);
+
   void DoAssignPicture(TPicture*& APicture);
   // OnGetGraphicClass's answer; none leaves the choice to the bytes.
   TGraphicClass GetGraphicClass();

@@ -19,14 +19,17 @@
 #include "platform/win/window_pos.h"
 
 IMPLEMENT_COMPONENT(TqvInplaceLookupEdit, TqvInplaceDropDownEdit, nullptr);
+IMPLEMENT_INSPECTOR_EDITOR(TqvInspectorLookupEdit, TqvInplaceLookupEdit)
 
 const TqvInplaceEditClass& TqvInplaceLookupEdit::StaticEditorClass() {
   static const TqvDropDownEditClass descriptor(StaticClass(), &TqvInplaceDropDownEdit::StaticEditorClass());
   return descriptor;
 }
 
-TqvInplaceLookupEdit::TqvInplaceLookupEdit(TComponent* AOwner)
-    : TqvInplaceDropDownEdit(AOwner, StaticEditorClass()), FListSource(new TDataSource(nullptr)) {
+TqvInplaceLookupEdit::TqvInplaceLookupEdit(TComponent* AOwner) : TqvInplaceLookupEdit(AOwner, StaticEditorClass()) {}
+
+TqvInplaceLookupEdit::TqvInplaceLookupEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass)
+    : TqvInplaceDropDownEdit(AOwner, EditorClass), FListSource(new TDataSource(nullptr)) {
   FPopupList = new TPopupDBLookupListBox(this);
   FPopupList->SetVisible(false);
   FPopupList->OnMouseUp = {this, &TqvInplaceDropDownEdit::PopupListMouseUp};

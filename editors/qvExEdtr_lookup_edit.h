@@ -12,6 +12,7 @@
 #include <string>
 
 #include "editors/qvExEdtr_dropdown.h"
+#include "editors/qvExEdtr_inspector_editor.h"
 #include "editors/qvExEdtr_lookup_list.h"
 #include "platform/controls/shortcuts.h"
 #include "platform/core/variant.h"
@@ -67,6 +68,7 @@ public:
   TqvLookupCloseUpEvent OnLookupCloseUp;
 
 protected:
+  TqvInplaceLookupEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass);
   void ApplyReadOnly(bool Value) override;
   void KeyDown(WORD& Key, TShiftState Shift) override;
   void KeyPress(char32_t& Key) override;
@@ -97,3 +99,6 @@ private:
   TVariant FKeyValue;
   TOwned<TDataSource> FListSource;
 };
+
+// The inspector's lookup row edits with this class of its own.
+DECLARE_INSPECTOR_EDITOR(TqvInspectorLookupEdit, TqvInplaceLookupEdit);

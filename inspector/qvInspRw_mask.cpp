@@ -40,9 +40,9 @@ void TqvInspectorMaskRow::Assign(TPersistent* Source) {
 
 void TqvInspectorMaskRow::RestoreDefaults() {
   TqvInspectorRow::RestoreDefaults();
-  SetEditMask(GetDefaultEditMask());
-  FIgnoreMaskBlank = false;
+  FEditMask.clear();
   FEditMaskAssigned = false;
+  FIgnoreMaskBlank = false;
 }
 
 const TqvInplaceEditClass& TqvInspectorMaskRow::GetEditorClass() { return TqvInspectorMaskEdit::StaticEditorClass(); }

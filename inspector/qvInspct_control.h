@@ -156,6 +156,9 @@ public:
   void SetName(const std::string& NewName) override;
 
 protected:
+  // True while a node is made for a row (not a row for a node).
+  bool CreatingRowNode() const { return FCreatingCounterpart; }
+  void SetLastEditValue(const TVariant& Value) { FLastEditValue = Value; }
   // A press on a cell of a complex line focuses that cell.
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void DefineProperties(TFiler* Filer) override;

@@ -1,19 +1,24 @@
 #pragma once
-// Copying several settings into a row that has an inspector: one relayout
-// at the end instead of one per setting, and the inspector's update count
-// back where it was whatever the copy raises.
+// Several changes to an inspector, or several settings copied into a row
+// that has one: one relayout at the end instead of one per change, and the
+// inspector's update count back where it was whatever the work raises.
 
 #include "inspector/qvInspct_control.h"
 
-template <class Copy>
-void WithinRowUpdate(TqvInspectorRow& Row, Copy&& CopySettings) {
-  TCustomqvInspectorControl* inspector = Row.Inspector();
-  if (inspector) inspector->BeginUpdate();
+// Inspector may be none: the work then runs alone.
+template <class Work>
+void WithinUpdate(TCustomqvInspector* Inspector, Work&& DoWork) {
+  if (Inspector) Inspector->BeginUpdate();
   try {
-    CopySettings();
+    DoWork();
   } catch (...) {
-    if (inspector) inspector->EndUpdate();
+    if (Inspector) Inspector->EndUpdate();
     throw;
   }
-  if (inspector) inspector->EndUpdate();
+  if (Inspector) Inspector->EndUpdate();
+}
+
+template <class Copy>
+void WithinRowUpdate(TqvInspectorRow& Row, Copy&& CopySettings) {
+  WithinUpdate(Row.Inspector(), CopySettings);
 }

@@ -43,6 +43,7 @@ public:
   void UpdateRecord();
   // Marks a change the control holds and has not written yet.
   void Modified() { FModified = true; }
+  bool IsModified() const { return FModified; }
   // Drops that change: a marked link hears RecordChanged(none) so that the
   // control shows the record again; an unmarked one cancels the data set's edit.
   void Reset();
@@ -58,6 +59,8 @@ public:
   void FocusControlRequest(TField*& Field);
 
 protected:
+  // A control that takes the record's values again drops its mark.
+  void ClearModified() { FModified = false; }
   virtual void ActiveChanged() {}
   virtual void CheckBrowseMode() {}
   virtual void DataSetChanged() {}

@@ -377,7 +377,9 @@ TEST(DataSetPostError, HandlerRetriesFailsOrAborts) {
 
 TEST_F(DataSetContract, LinkResetReloadsAMarkedChangeOrCancelsTheEdit) {
   Data.Edit();
+  EXPECT_FALSE(Link.IsModified());
   Link.Modified();
+  EXPECT_TRUE(Link.IsModified());
   Log.clear();
   Link.Reset();
   EXPECT_EQ(Log, (TLog{"Link.RecordChanged nil"}));
@@ -391,6 +393,16 @@ TEST_F(DataSetContract, LinkResetReloadsAMarkedChangeOrCancelsTheEdit) {
   Log.clear();
   Link.Reset();
   EXPECT_EQ(Data.State(), dsBrowse) << "UpdateRecord clears the mark";
+}
+
+// A field shown or hidden changes the layout, which links take as a data-set
+// change unless they hear layout changes themselves.
+TEST_F(DataSetContract, AFieldsVisibilityChangesTheLayout) {
+  Name()->SetVisible(false);
+  EXPECT_EQ(Log, (TLog{"Link.DataSetChanged", "Source.OnDataChange nil"}));
+  Log.clear();
+  Name()->SetVisible(false);
+  EXPECT_EQ(Log, TLog{}) << "no change, no notification";
 }
 
 // A data-set action that handles only its own data source.

@@ -115,3 +115,22 @@ TEST(LookupKeyTest, ALookupKeyIsEditableWhenEveryKeyFieldExistsAndMayChange) {
   alone->SetKeyFields("KIND");
   EXPECT_FALSE(IsLookupKeyEditable(alone.get())) << "no data set";
 }
+
+TEST(BlobEditKindTest, AChosenKindStandsAndAutoGoesByTheFieldsType) {
+  struct {
+    TqvBlobKind Kind;
+    TFieldType Type;  // ftUnknown: no field
+    TqvBlobEditKind Expected;
+  } cases[] = {
+      {bkBlob, ftMemo, bekBlob},        {bkMemo, ftGraphic, bekMemo},   {bkPict, ftMemo, bekPict},
+      {bkOle, ftBlob, bekOle},          {bkAuto, ftUnknown, bekBlob},   {bkAuto, ftMemo, bekMemo},
+      {bkAuto, ftFmtMemo, bekMemo},     {bkAuto, ftGraphic, bekPict},   {bkAuto, ftParadoxOle, bekOle},
+      {bkAuto, ftDBaseOle, bekOle},     {bkAuto, ftBlob, bekBlob},      {bkAuto, ftTypedBinary, bekBlob},
+  };
+  for (const auto& c : cases) {
+    TOwned<TBlobField> field(new TBlobField(nullptr));
+    if (c.Type != ftUnknown) field->SetBlobType(c.Type);
+    EXPECT_EQ(GetBlobEditKindOfField(c.Kind, c.Type == ftUnknown ? nullptr : field.get()), c.Expected)
+        << c.Kind << " " << c.Type;
+  }
+}

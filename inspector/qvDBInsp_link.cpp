@@ -1,0 +1,62 @@
+#include "inspector/qvDBInsp_link.h"
+
+#include "inspector/qvDBInsp.h"
+#include "platform/data/dataset.h"
+#include "platform/data/field.h"
+
+IMPLEMENT_ABSTRACT(TqvInspectorDataLink, TDataLink, nullptr);
+
+TqvInspectorDataLink::TqvInspectorDataLink(TqvDBInspector* Inspector) : FInspector(Inspector) {
+  SetVisualControl(true);
+}
+
+void TqvInspectorDataLink::AddFieldMapping(const std::string& FieldName) {
+  TDataSet* dataSet = DataSet();
+  TField* field = dataSet ? dataSet->FindField(FieldName) : nullptr;
+  FFieldMap.push_back(field ? field->Index() : -1);
+  if (field) field->FreeNotification(FInspector);
+}
+
+TField* TqvInspectorDataLink::MappedFields(int Index) const {
+  TDataSet* dataSet = DataSet();
+  if (!dataSet || Index < 0 || Index >= MappedFieldCount() || FFieldMap[size_t(Index)] < 0) return nullptr;
+  return dataSet->Fields(FFieldMap[size_t(Index)]);
+}
+
+void TqvInspectorDataLink::ActiveChanged() { FInspector->DataLinkActiveChanged(Active()); }
+
+void TqvInspectorDataLink::DataSetChanged() {
+  FInDataSetChanged = true;
+  try {
+    RecordChanged(nullptr);
+  } catch (...) {
+    FInDataSetChanged = false;
+    throw;
+  }
+  FInDataSetChanged = false;
+}
+
+void TqvInspectorDataLink::LayoutChanged() {
+  FInspector->LayoutChanged();
+  TDataLink::LayoutChanged();
+}
+
+void TqvInspectorDataLink::RecordChanged(TField* Field) {
+  FInspector->RecordChanged(Field, FInDataSetChanged);
+  ClearModified();
+}
+
+void TqvInspectorDataLink::UpdateData() {
+  if (IsModified()) FInspector->UpdateData();
+  ClearModified();
+}
+
+void TqvInspectorDataLink::FocusControl(TField*& Field) {
+  if (!Field) return;
+  FInspector->FocusField(Field);
+  if (FInspector->FocusedField() != Field || !FInspector->CanScroll()) return;
+  Field = nullptr;
+  FInspector->ShowEditor();
+  if (TqvInspectorNode* node = FInspector->FocusedNode()) node->MakeVisible();
+  FInspector->Update();
+}

@@ -1,0 +1,3 @@
+#include "inspector/qvDBInsp_row.h"
+
+IMPLEMENT_INSPECTOR_DB_TWIN(TqvInspectorDBRow, TqvInspectorRow);

@@ -1,0 +1,142 @@
+// The data-bound twins of the typed rows: the field's settings reach every
+// member of the family, and the date, time, spin and currency rows move
+// their values between the field and their editors as the field's type
+// asks.
+#include <gtest/gtest.h>
+
+#include "editors/qvGrDate_dates.h"
+#include "inspector/qvDBInRw_date.h"
+#include "inspector/qvDBInRw_mask.h"
+#include "inspector/qvDBInRw_spin.h"
+#include "inspector/qvDBInRw_twins.h"
+#include "platform/data/fields/float_fields.h"
+#include "platform/data/fields/integer_fields.h"
+#include "tests/inspector/db_row_fixture.h"
+
+namespace {
+
+using DBRowTest = DBRowFixture;
+
+std::vector<TClass> Family() {
+  return {TqvInspectorDBMaskRow::StaticClass(), TqvInspectorDBDateRow::StaticClass(),
+          TqvInspectorDBSpinRow::StaticClass(), TqvInspectorDBImageRow::StaticClass()};
+}
+
+TEST_F(DBRowTest, TheFieldsSettingsReachEveryMemberOfTheFamily) {
+  TField* name = RichField("NAME");
+  name->SetDisplayLabel("Full name");
+  name->SetEditMask(">L<llllllll;0; ");
+  name->SetReadOnly(true);
+  for (TClass rowClass : Family()) {
+    TqvInspectorRow* row = Bind(rowClass, "NAME");
+    SCOPED_TRACE(rowClass->ClassName());
+    EXPECT_EQ(row->Caption(), "Full name");
+    EXPECT_EQ(row->MaxLength(), 30);
+    EXPECT_TRUE(row->ReadOnly());
+    EXPECT_FALSE(row->CanModify());
+    std::string mask;
+    row->GetEditMask(mask);
+    EXPECT_EQ(mask, ">L<llllllll;0; ");
+    EXPECT_EQ(row->EditText(), "Ada");
+    row->SetCaption("Own");
+    row->SetReadOnly(false);
+    EXPECT_EQ(row->Caption(), "Own");
+    EXPECT_FALSE(row->ReadOnly()) << "the row's own setting wins";
+  }
+  std::string text;
+  Bind<TqvInspectorDBMaskRow>("")->GetEditText(text);
+  EXPECT_EQ(text, "") << "a row without field shows nothing";
+}
+
+TEST_F(DBRowTest, TheMaskRowTypesThroughTheFieldsMaskUntilItHasItsOwn) {
+  RichField("NAME")->SetEditMask(">L<llllllll;0; ");
+  auto* row = Bind<TqvInspectorDBMaskRow>("NAME");
+  EXPECT_EQ(row->EditMask(), ">L<llllllll;0; ");
+  auto* editor = dynamic_cast<TqvInplaceMaskEdit*>(Edit(row));
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->EditMask(), ">L<llllllll;0; ");
+  EXPECT_FALSE(row->EditMaskAssigned());
+  row->SetEditMask("");
+  EXPECT_TRUE(row->EditMaskAssigned());
+  EXPECT_EQ(row->EditMask(), "");
+  EXPECT_EQ(Bind<TqvInspectorDBMaskRow>("")->EditMask(), "");
+}
+
+TEST_F(DBRowTest, ANullDateLoadsNoDateAndAnEmptiedDateClearsTheField) {
+  auto* row = Bind<TqvInspectorDBDateRow>("BORN");
+  auto* editor = dynamic_cast<TqvInplaceDateEdit*>(Edit(row));
+  ASSERT_TRUE(editor);
+  EXPECT_TRUE(IsNullDate(editor->GetDate()));
+  EXPECT_TRUE(Insp->LastEditValue().IsNull());
+
+  editor->SetDate(40000);
+  TVariant value;
+  row->ReadEditorValue(editor, value);
+  EXPECT_EQ(RichField("BORN")->AsFloat(), 40000);
+  EXPECT_TRUE(row->IsValueUnchanged(TVariant::FromDate(40000)));
+  EXPECT_FALSE(row->IsValueUnchanged(Null()));
+
+  editor->SetDate(NullDate);
+  row->ReadEditorValue(editor, value);
+  EXPECT_TRUE(RichField("BORN")->IsNull());
+  EXPECT_TRUE(value.IsNull());
+}
+
+TEST_F(DBRowTest, ARequiredDateFieldOffersNoClearButton) {
+  auto* row = Bind<TqvInspectorDBDateRow>("BORN");
+  auto* editor = dynamic_cast<TqvInplaceDateEdit*>(Edit(row));
+  ASSERT_TRUE(editor);
+  EXPECT_TRUE(editor->DateButtons().Contains(btnClear));
+  RichField("BORN")->SetRequired(true);
+  Insp->HideEditor();
+  editor = dynamic_cast<TqvInplaceDateEdit*>(Edit(row));
+  EXPECT_FALSE(editor->DateButtons().Contains(btnClear));
+  EXPECT_TRUE(editor->DateButtons().Contains(btnToday));
+  EXPECT_FALSE(Bind<TqvInspectorDBDateRow>("")->IsValueRequired()) << "without field, the typed row's answer";
+}
+
+TEST_F(DBRowTest, ASpinRowOnAnIntegerFieldStaysWithinTheFieldsLimits) {
+  auto* count = static_cast<TIntegerField*>(RichField("COUNT"));
+  count->SetMinValue(1);
+  count->SetMaxValue(10);
+  auto* row = Bind<TqvInspectorDBSpinRow>("COUNT");
+  auto* editor = dynamic_cast<TqvInplaceSpinEdit*>(Edit(row));
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->ValueType(), vtInt);
+  EXPECT_EQ(editor->MinValue(), 1);
+  EXPECT_EQ(editor->MaxValue(), 10);
+  EXPECT_EQ(editor->GetValue(), 5);
+  Rich->Edit();
+  editor->SetValue(15);
+  TVariant value;
+  row->ReadEditorValue(editor, value);
+  EXPECT_EQ(count->AsInteger(), 10);
+  editor->SetValue(-3);
+  row->ReadEditorValue(editor, value);
+  EXPECT_EQ(count->AsInteger(), 1);
+}
+
+TEST_F(DBRowTest, ASpinRowOnAFloatFieldEditsFractionsWithinLimitsAtTheFieldsPrecision) {
+  auto* ratio = static_cast<TFloatField*>(RichField("RATIO"));
+  ratio->SetPrecision(3);
+  ratio->SetMinValue(0.12345);
+  ratio->SetMaxValue(98765);
+  auto* row = Bind<TqvInspectorDBSpinRow>("RATIO");
+  EXPECT_EQ(row->MinValue(), 0.123);
+  EXPECT_EQ(row->MaxValue(), 98800);
+  auto* editor = dynamic_cast<TqvInplaceSpinEdit*>(Edit(row));
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->ValueType(), vtFloat);
+  Rich->Edit();
+  editor->SetValue(2.25);
+  TVariant value;
+  row->ReadEditorValue(editor, value);
+  EXPECT_EQ(ratio->AsFloat(), 2.25);
+  row->SetMaxValue(2);
+  EXPECT_EQ(row->MaxValue(), 2) << "the row's own limit wins";
+  auto* unbound = Bind<TqvInspectorDBSpinRow>("NAME");
+  EXPECT_EQ(unbound->MinValue(), 0);
+  EXPECT_EQ(unbound->GetValueType(), vtInt);
+}
+
+}  // namespace
