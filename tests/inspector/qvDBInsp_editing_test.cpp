@@ -193,4 +193,31 @@ TEST_F(DBInspectorEditTest, ValuesAreComparedByKind) {
   EXPECT_TRUE(Insp->IsRowValueUnchanged(Null(), w));
 }
 
+// A post asks the inspector for its pending value first; a value the row
+// refuses stops the post, nothing is written and the change stays pending.
+TEST_F(DBInspectorEditTest, ARefusedPendingValueStopsThePost) {
+  Connect();
+  TqvInspectorRow* name = RowOf(Field("NAME"));
+  name->OnValidate = [](TObject*, std::string&, bool& Accept) { Accept = false; };
+  Edit(name);
+  Type("x");
+  EXPECT_THROW(Data->Post(), EqvEditInvalidInput);
+  EXPECT_EQ(Data->State(), dsEdit);
+  EXPECT_EQ(Field("NAME")->AsString(), "a");
+  EXPECT_TRUE(Insp->DataLink()->IsModified());
+  name->OnValidate = {};
+  Data->Post();
+  EXPECT_EQ(Field("NAME")->AsString(), "x");
+}
+
+// Freeing the data source disconnects the inspector: its generated rows go.
+TEST_F(DBInspectorEditTest, AFreedDataSourceDisconnects) {
+  Connect();
+  Edit(RowOf(Field("NAME")));
+  Source->Free();
+  EXPECT_EQ(Insp->DataSource(), nullptr);
+  EXPECT_EQ(Insp->RowCount(), 0);
+  EXPECT_EQ(Insp->Editor(), nullptr);
+}
+
 }  // namespace
