@@ -104,13 +104,20 @@ const EditingCase Cases[] = {
        f.Data->Open();
      },
      "NAME", [](auto& f) { f.Type("x"); }, "browse a [a]"},
-    {"AnEmptyTableShowsEmptyValues",
+    {"TypingIntoAnEmptyTableStartsANewRecord",
      [](auto& f) {
        f.Data->Close();
        f.Data->EmptyDataSet();
        f.Data->Open();
      },
-     "NAME", Nothing, "browse  []"},
+     "NAME",
+     [](auto& f) {
+       EXPECT_EQ(f.EditorText(), "");
+       f.Type("x");
+       f.Press(VK_DOWN);
+       f.Press(VK_UP);
+     },
+     "insert x [x]"},
     {"ANullValueIsEditedFromEmpty", [](auto& f) { f.Data->Last(); f.Data->Edit(); f.Field("W")->Clear(); f.Data->Post(); },
      "W",
      [](auto& f) {
