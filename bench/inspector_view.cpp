@@ -14,7 +14,7 @@
 #include "platform/gfx/text.h"
 #include "platform/win/headless/headless_backend.h"
 #include "platform/win/window.h"
-#include "platform/win/window_class.h"
+#include "tests/support/host_window.h"
 
 namespace {
 
@@ -42,11 +42,7 @@ public:
     Headless = &THeadlessBackend::Install({1024, 900});
     SetDeterministicFonts(true);
     InitializeUnits();
-    WNDCLASS cls;
-    cls.lpfnWndProc = [](HWND W, UINT M, WPARAM P, LPARAM L) { return DefWindowProc(W, M, P, L); };
-    cls.lpszClassName = "BenchHost";
-    RegisterClass(cls);
-    Host = CreateWindowEx(0, "BenchHost", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 800, nullptr);
+    Host = CreateHostWindow(400, 800);
     Insp = new TBenchInspector(nullptr);
     Insp->SetBounds(0, 0, 400, 800);
     Insp->SetParentWindow(Host);

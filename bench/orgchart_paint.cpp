@@ -16,7 +16,7 @@
 #include "platform/win/headless/headless_backend.h"
 #include "platform/win/paint.h"
 #include "platform/win/window.h"
-#include "platform/win/window_class.h"
+#include "tests/support/host_window.h"
 
 namespace {
 
@@ -25,11 +25,7 @@ class TPaintBench {
 public:
   TPaintBench() {
     Headless = &THeadlessBackend::Install({1600, 1200});
-    WNDCLASS cls;
-    cls.lpfnWndProc = [](HWND W, UINT M, WPARAM P, LPARAM L) { return DefWindowProc(W, M, P, L); };
-    cls.lpszClassName = "BenchHost";
-    RegisterClass(cls);
-    Host = CreateWindowEx(0, "BenchHost", "", WS_POPUP | WS_VISIBLE, 0, 0, 1400, 900, nullptr);
+    Host = CreateHostWindow(1400, 900);
     Chart = new TqvCustomOrgChart(nullptr);
     Chart->SetBorderStyle(bsNone);
     Chart->SetBounds(0, 0, 1280, 800);

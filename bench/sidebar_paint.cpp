@@ -11,8 +11,8 @@
 #include "platform/gfx/text.h"
 #include "platform/win/headless/headless_backend.h"
 #include "platform/win/window.h"
-#include "platform/win/window_class.h"
 #include "sidebar/qvsbar.h"
+#include "tests/support/host_window.h"
 
 namespace {
 
@@ -24,11 +24,7 @@ public:
   explicit TSideBarBench(int Items) {
     Headless = &THeadlessBackend::Install({1024, 768});
     SetDeterministicFonts(true);
-    WNDCLASS cls;
-    cls.lpfnWndProc = [](HWND W, UINT M, WPARAM P, LPARAM L) { return DefWindowProc(W, M, P, L); };
-    cls.lpszClassName = "BenchHost";
-    RegisterClass(cls);
-    Host = CreateWindowEx(0, "BenchHost", "", WS_POPUP | WS_VISIBLE, 0, 0, Width, Height, nullptr);
+    Host = CreateHostWindow(Width, Height);
     Bar = new TqvSideBar(nullptr);
     Bar->SetAlign(alNone);
     Bar->SetBounds(0, 0, Width, Height);

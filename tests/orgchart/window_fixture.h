@@ -12,16 +12,10 @@
 #include "platform/gfx/surface.h"
 #include "platform/win/headless/headless_backend.h"
 #include "platform/win/window.h"
-#include "platform/win/window_class.h"
+#include "tests/support/host_window.h"
 
 // A visible top-level window on the headless system to parent a chart to.
-inline HWND CreateChartHost(int Width, int Height) {
-  WNDCLASS cls;
-  cls.lpfnWndProc = [](HWND W, UINT M, WPARAM P, LPARAM L) { return DefWindowProc(W, M, P, L); };
-  cls.lpszClassName = "ChartHost";
-  RegisterClass(cls);
-  return CreateWindowEx(0, "ChartHost", "", WS_POPUP | WS_VISIBLE, 0, 0, Width, Height, nullptr);
-}
+inline HWND CreateChartHost(int Width, int Height) { return CreateHostWindow(Width, Height); }
 
 // Counts paints and keeps the area each one was asked to cover.
 class TRecordingChart : public TLoggingChart {

@@ -14,18 +14,12 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/surface.h"
 #include "platform/win/window.h"
-#include "platform/win/window_class.h"
+#include "tests/support/host_window.h"
 #include "sidebar/qvsbar.h"
 #include "sidebar/qvsbar_painter.h"
 #include "sidebar/qvsbar_viewinfo.h"
 
-inline HWND CreateSideBarHost(int Width, int Height) {
-  WNDCLASS cls;
-  cls.lpfnWndProc = [](HWND W, UINT M, WPARAM P, LPARAM L) { return DefWindowProc(W, M, P, L); };
-  cls.lpszClassName = "SideBarHost";
-  RegisterClass(cls);
-  return CreateWindowEx(0, "SideBarHost", "", WS_POPUP | WS_VISIBLE, 0, 0, Width, Height, nullptr);
-}
+inline HWND CreateSideBarHost(int Width, int Height) { return CreateHostWindow(Width, Height); }
 
 // Adds a group with items named by the captions.
 inline TqvSideGroup* AddGroup(TqvSideBar* Bar, const std::string& Caption, std::initializer_list<const char*> Items) {
