@@ -40,12 +40,13 @@ protected:
   // The blob popup paints its frame itself.
   void SetFramePainting(bool Value) { FFramePainting = Value; }
   void CreateParams(TCreateParams& Params) override;
+  // Closes the popup.
+  void WMKillFocus(TMessage& Message) override;
 
 private:
   HWND EditorFormWindow() const;
   void WMNCCalcSize(TMessage& Message);
   void WMNCPaint(TMessage& Message);
-  void WMKillFocus(TMessage& Message) override;
   void WMSize(TMessage& Message) override;
   void WMActivate(TMessage& Message);
 

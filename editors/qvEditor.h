@@ -10,6 +10,7 @@
 // read-only state and the selection, so such an editor still reports a
 // change of its value.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -163,3 +164,20 @@ char32_t ApplyCharCase(char32_t Ch, TEditCharCase Case);
 // The captions of the context menu from the string table, in command order
 // (Undo first); loaded at the unit's start-up.
 const std::string& TextEditCommandCaption(TqvTextEditCommand Command);
+
+// The text editor's context menu (Undo, Redo, the clipboard commands and
+// Select All, each tagged with its command), which the blob popup's memo
+// offers too. A click runs Execute with the item's command.
+TPopupMenu* CreateTextEditMenu(std::function<void(TqvTextEditCommand)> Execute);
+// What the menu's items are enabled by.
+struct TqvTextEditMenuState {
+  bool CanUndo = false;
+  bool CanRedo = false;
+  bool Selected = false;
+  bool Writable = false;
+  bool CanPaste = false;
+  // Secret text never reaches the clipboard.
+  bool Secret = false;
+  bool AllSelected = false;
+};
+void EnableTextEditMenu(TPopupMenu* Menu, const TqvTextEditMenuState& State);

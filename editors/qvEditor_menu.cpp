@@ -21,34 +21,45 @@ TMenuItem* ItemOf(TPopupMenu* Menu, TqvTextEditCommand Command) {
 
 }  // namespace
 
-TPopupMenu* TqvInplaceTextEdit::ContextMenu() {
-  if (FContextMenu) return FContextMenu.get();
-  FContextMenu.reset(new TPopupMenu(nullptr));
+TPopupMenu* CreateTextEditMenu(std::function<void(TqvTextEditCommand)> Execute) {
+  auto* menu = new TPopupMenu(nullptr);
   for (TqvTextEditCommand command : MenuLayout) {
-    auto* item = new TMenuItem(FContextMenu.get());
+    auto* item = new TMenuItem(menu);
     item->SetTag(command);
     item->SetCaption(command == tecSeparator ? std::string("-") : TextEditCommandCaption(command));
-    if (command != tecSeparator)
-      item->OnClick = [this, command](TObject*) { ExecuteCommand(command); };
-    FContextMenu->Items()->Add(item);
+    if (command != tecSeparator) item->OnClick = [Execute, command](TObject*) { Execute(command); };
+    menu->Items()->Add(item);
   }
+  return menu;
+}
+
+void EnableTextEditMenu(TPopupMenu* Menu, const TqvTextEditMenuState& State) {
+  bool selected = State.Selected, writable = State.Writable, secret = State.Secret;
+  ItemOf(Menu, tecUndo)->SetEnabled(State.CanUndo);
+  ItemOf(Menu, tecRedo)->SetEnabled(State.CanRedo);
+  ItemOf(Menu, tecCut)->SetEnabled(selected && writable && !secret);
+  ItemOf(Menu, tecCopy)->SetEnabled(selected && !secret);
+  ItemOf(Menu, tecPaste)->SetEnabled(writable && State.CanPaste);
+  ItemOf(Menu, tecDelete)->SetEnabled(selected && writable);
+  ItemOf(Menu, tecSelectAll)->SetEnabled(!State.AllSelected);
+}
+
+TPopupMenu* TqvInplaceTextEdit::ContextMenu() {
+  if (!FContextMenu) FContextMenu.reset(CreateTextEditMenu([this](TqvTextEditCommand Command) { ExecuteCommand(Command); }));
   return FContextMenu.get();
 }
 
-// Secret text never reaches the clipboard; the rest follows the window.
 void TqvInplaceTextEdit::EnableContextMenuItems() {
-  TPopupMenu* menu = ContextMenu();
   bool window = UsesTextWindow();
-  bool selected = GetSelLength() > 0;
-  bool writable = IsWritable();
-  bool secret = FPasswordChar != 0;
-  ItemOf(menu, tecUndo)->SetEnabled(window && SendToWindow(EM_CANUNDO) != 0);
-  ItemOf(menu, tecRedo)->SetEnabled(window && SendToWindow(EM_CANREDO) != 0);
-  ItemOf(menu, tecCut)->SetEnabled(selected && writable && !secret);
-  ItemOf(menu, tecCopy)->SetEnabled(selected && !secret);
-  ItemOf(menu, tecPaste)->SetEnabled(window && writable && SendToWindow(EM_CANPASTE) != 0);
-  ItemOf(menu, tecDelete)->SetEnabled(selected && writable);
-  ItemOf(menu, tecSelectAll)->SetEnabled(GetSelLength() != GetTextLength());
+  TqvTextEditMenuState state;
+  state.CanUndo = window && SendToWindow(EM_CANUNDO) != 0;
+  state.CanRedo = window && SendToWindow(EM_CANREDO) != 0;
+  state.Selected = GetSelLength() > 0;
+  state.Writable = IsWritable();
+  state.CanPaste = window && SendToWindow(EM_CANPASTE) != 0;
+  state.Secret = FPasswordChar != 0;
+  state.AllSelected = GetSelLength() == GetTextLength();
+  EnableTextEditMenu(ContextMenu(), state);
 }
 
 void TqvInplaceTextEdit::ExecuteCommand(TqvTextEditCommand Command) {

@@ -9,6 +9,7 @@
 #include "platform/gfx/picture.h"
 #include "platform/win/focus.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/picture_clipboard.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
 #include "platform/win/window_pos.h"
@@ -21,7 +22,8 @@ const TqvInplaceEditClass& TqvInplaceBlobEdit::StaticEditorClass() {
 }
 
 // The popup takes the focus, and a click anywhere on the cell opens it.
-TqvInplaceBlobEdit::TqvInplaceBlobEdit(TComponent* AOwner) : TqvInplaceDropDownEdit(AOwner, StaticEditorClass()) {
+TqvInplaceBlobEdit::TqvInplaceBlobEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass)
+    : TqvInplaceDropDownEdit(AOwner, EditorClass), FClipboardFormat(PictureClipboardFormat()) {
   SetEditorKeepsFocus(false);
   SetClickOpensPopup(true);
 }
@@ -144,6 +146,11 @@ void TqvInplaceBlobEdit::ConfigurePopup() {
   popup->SetAlwaysSaveText(FAlwaysSaveText);
   popup->SetMemo(FMemo);
   popup->SetPictureAutoSize(FPictureAutoSize);
+  popup->SetClipboardFormat(FClipboardFormat);
+  popup->SetPictureTransparency(FPictureTransparency);
+  popup->SetPictureFilter(FPictureFilter);
+  popup->SetShowPicturePopup(FShowPicturePopup);
+  popup->SetShowExPopupItems(FShowExPopupItems);
   popup->SetReadOnly(!IsWritable());
 }
 

@@ -9,6 +9,7 @@
 
 #include "editors/qvExEdtr_blob_popup.h"
 #include "editors/qvExEdtr_dropdown.h"
+#include "editors/qvExEdtr_picture_editing.h"
 #include "platform/gfx/graphic.h"
 
 class TCustomImageList;
@@ -46,7 +47,7 @@ using TqvBlobGraphicClassEvent = TEvent<void(TObject* Sender, TGraphicClass& Gra
 class TqvInplaceBlobEdit : public TqvInplaceDropDownEdit {
   DECLARE_CLASS(TqvInplaceBlobEdit, TqvInplaceDropDownEdit)
 public:
-  explicit TqvInplaceBlobEdit(TComponent* AOwner);
+  explicit TqvInplaceBlobEdit(TComponent* AOwner) : TqvInplaceBlobEdit(AOwner, StaticEditorClass()) {}
   ~TqvInplaceBlobEdit() override;
   static const TqvInplaceEditClass& StaticEditorClass();
 
@@ -74,6 +75,21 @@ public:
   TqvBlobMemoOptions& Memo() { return FMemo; }
   bool PictureAutoSize() const { return FPictureAutoSize; }
   void SetPictureAutoSize(bool Value) { FPictureAutoSize = Value; }
+  // What the popup's Paste takes; the picture format by default.
+  UINT ClipboardFormat() const { return FClipboardFormat; }
+  void SetClipboardFormat(UINT Value) { FClipboardFormat = Value; }
+  // The filter of the popup's picture dialogs when not empty.
+  const std::string& PictureFilter() const { return FPictureFilter; }
+  void SetPictureFilter(const std::string& Value) { FPictureFilter = Value; }
+  // Forced on the popup's picture.
+  TqvGraphicEditTransparency PictureTransparency() const { return FPictureTransparency; }
+  void SetPictureTransparency(TqvGraphicEditTransparency Value) { FPictureTransparency = Value; }
+  // The picture's context menu offers Load and Save.
+  bool ShowExPopupItems() const { return FShowExPopupItems; }
+  void SetShowExPopupItems(bool Value) { FShowExPopupItems = Value; }
+  // The picture has a context menu.
+  bool ShowPicturePopup() const { return FShowPicturePopup; }
+  void SetShowPicturePopup(bool Value) { FShowPicturePopup = Value; }
   // The class a picture is read back as; kept from the last accepted one.
   TGraphicClass GraphicClass() const { return FGraphicClass; }
   void SetGraphicClass(TGraphicClass Value) { FGraphicClass = Value; }
@@ -101,6 +117,8 @@ public:
   TNotifyEvent OnPopupResized;
 
 protected:
+  TqvInplaceBlobEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass);
+
   void KeyDown(WORD& Key, TShiftState Shift) override;
   void KeyPress(char32_t& Key) override;
   void Dispatch(TMessage& Message) override;
@@ -121,6 +139,11 @@ private:
   bool FAlwaysSaveText = true;
   TqvBlobMemoOptions FMemo;
   bool FPictureAutoSize = true;
+  UINT FClipboardFormat;
   TGraphicClass FGraphicClass = nullptr;
+  std::string FPictureFilter;
+  TqvGraphicEditTransparency FPictureTransparency = gtDefault;
+  bool FShowExPopupItems = true;
+  bool FShowPicturePopup = true;
   TOwned<TPicture> FPicture;
 };

@@ -6,21 +6,27 @@
 #include "editors/qvEditor.h"
 #include "editors/qvExEdtr_resources.h"
 #include "platform/controls/edit_styles.h"
+#include "platform/controls/menus/popup_menu.h"
 #include "platform/controls/shortcuts.h"
 #include "platform/controls/text_edit/text_edit_window.h"
+#include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/font.h"
 #include "platform/gfx/picture.h"
+#include "platform/win/focus.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/message_send.h"
 #include "platform/win/paint.h"
+#include "platform/win/picture_clipboard.h"
+#include "platform/win/scroll_bar.h"
 #include "platform/win/styles.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
 
 IMPLEMENT_COMPONENT(TCustomqvBlobPopup, TqvInplacePopupControl, nullptr);
 
-TCustomqvBlobPopup::TCustomqvBlobPopup(TComponent* AOwner) : TqvInplacePopupControl(AOwner) {
+TCustomqvBlobPopup::TCustomqvBlobPopup(TComponent* AOwner)
+    : TqvInplacePopupControl(AOwner), FClipboardFormat(PictureClipboardFormat()) {
   SetControlStyle(TControlStyle{csCaptureMouse, csClickEvents});
   SetBounds(Left(), Top(), 185, 89);
   SetTabStop(true);
@@ -105,6 +111,7 @@ void TCustomqvBlobPopup::CreateWnd() {
   }
   FCreating = false;
   SetModified(FSavedModified);
+  UpdateScrollBars();
 }
 
 void TCustomqvBlobPopup::ApplyMemoSettings() {
@@ -217,33 +224,24 @@ TPicture* TCustomqvBlobPopup::Picture() {
 
 bool TCustomqvBlobPopup::HasGraphic() { return FPicture && FPicture->Graphic() && !FPicture->Graphic()->Empty(); }
 
+// The forced transparency holds for every graphic the picture takes, also
+// one loaded before the window is made.
 void TCustomqvBlobPopup::PictureChanged(TObject*) {
+  ApplyGraphicTransparency(FPicture.get(), FPictureTransparency);
   if (IsMemo() || !HandleAllocated()) return;
-  SetModified(true);
-  Change();
+  if (!FTransparencyChanging) {
+    SetModified(true);
+    Change();
+  }
+  UpdateScrollBars();
   RedrawWindow(HandleOrNull(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
 }
 
-// Fitted into the client area at its top-left, keeping its proportions,
-// or at its own size.
-void TCustomqvBlobPopup::Paint() {
-  TCanvas* canvas = Canvas();
-  TRect client = ClientRect();
-  canvas->Brush()->SetColor(Color());
-  canvas->FillRect(client);
-  if (!HasGraphic()) return;
-  TGraphic* graphic = FPicture->Graphic();
-  if (!FPictureAutoSize) {
-    canvas->Draw(0, 0, graphic);
-    return;
-  }
-  int width = graphic->Width(), height = graphic->Height();
-  if (width > client.Width() || height > client.Height()) {
-    double scale = std::min(double(client.Width()) / width, double(client.Height()) / height);
-    width = std::max(1, int(width * scale));
-    height = std::max(1, int(height * scale));
-  }
-  canvas->StretchDraw(Bounds(0, 0, width, height), graphic);
+void TCustomqvBlobPopup::SetPictureTransparency(TqvGraphicEditTransparency Value) {
+  FPictureTransparency = Value;
+  FTransparencyChanging = true;
+  PictureChanged(this);
+  FTransparencyChanging = false;
 }
 
 // --- closing --------------------------------------------------------------------------
@@ -325,6 +323,17 @@ bool TCustomqvBlobPopup::CloseKey(WORD Key, TShiftState Shift) {
   return false;
 }
 
+// The picture's clipboard keys; the memo's are its window's own.
+bool TCustomqvBlobPopup::ClipboardKey(WORD Key, TShiftState Shift) {
+  if (IsMemo()) return false;
+  bool shift = Shift.Contains(ssShift), ctrl = Shift.Contains(ssCtrl);
+  if (Key == VK_INSERT && shift) PasteContent();
+  else if (Key == VK_INSERT && ctrl) CopyContent();
+  else if (Key == VK_DELETE && shift) CutContent();
+  else return false;
+  return true;
+}
+
 void TCustomqvBlobPopup::KeyDown(WORD& Key, TShiftState Shift) {
   if (CloseKey(Key, Shift)) {
     Key = 0;
@@ -333,12 +342,19 @@ void TCustomqvBlobPopup::KeyDown(WORD& Key, TShiftState Shift) {
     return;
   }
   TqvInplacePopupControl::KeyDown(Key, Shift);
+  if (Key != 0 && ClipboardKey(Key, Shift)) Key = 0;
 }
 
 // Ctrl+Enter accepts, so its line feed is no text.
 void TCustomqvBlobPopup::KeyPress(char32_t& Key) {
   if ((Key == '\n' && ButtonShown(bpbOK)) || (Key == '\t' && !FMemo.WantTabs)) Key = 0;
   TqvInplacePopupControl::KeyPress(Key);
+  if (IsMemo()) return;
+  switch (Key) {
+    case 3: CopyContent(); break;
+    case 22: PasteContent(); break;
+    case 24: CutContent(); break;
+  }
 }
 
 // --- messages -------------------------------------------------------------------------
@@ -349,8 +365,37 @@ void TCustomqvBlobPopup::WndProc(TMessage& Message) {
   TqvInplacePopupControl::WndProc(Message);
 }
 
+// While a picture dialog runs the popup stays open without the focus.
+void TCustomqvBlobPopup::WMKillFocus(TMessage& Message) {
+  if (FRunningDialog) TCustomControl::WMKillFocus(Message);
+  else TqvInplacePopupControl::WMKillFocus(Message);
+}
+
+// A press on the popup while something else has the focus must not keep
+// the mouse: the focused window goes on getting it.
+void TCustomqvBlobPopup::ReleaseCaptureWhenUnfocused(TMessage& Message) {
+  if (!HandleAllocated() || GetFocus() == HandleOrNull()) return;
+  if (Message.Msg == WM_MBUTTONDOWN) PostMessage(HandleOrNull(), WM_MBUTTONUP, Message.WParam, Message.LParam);
+  ReleaseCapture();
+}
+
 void TCustomqvBlobPopup::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      TqvInplacePopupControl::Dispatch(Message);
+      ReleaseCaptureWhenUnfocused(Message);
+      return;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      if (IsMemo()) break;
+      WMScroll(Message, Message.Msg == WM_HSCROLL ? SB_HORZ : SB_VERT);
+      return;
+    case WM_SIZE:
+      TqvInplacePopupControl::Dispatch(Message);
+      UpdateScrollBars();
+      return;
     case WM_NCCALCSIZE: WMNCCalcSize(Message); return;
     case WM_NCHITTEST: WMNCHitTest(Message); return;
     case WM_NCPAINT: WMNCPaint(Message); return;

@@ -17,10 +17,13 @@
 
 #include "editors/qvCntner_popup.h"
 #include "editors/qvCommon.h"
+#include "editors/qvExEdtr_picture_editing.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/memo.h"
 
+class TBitmap;
 class TPicture;
+class TPopupMenu;
 
 enum TqvBlobPopupKind : uint8_t { bpkMemo, bpkPicture };
 
@@ -87,6 +90,22 @@ public:
   bool PictureAutoSize() const { return FPictureAutoSize; }
   void SetPictureAutoSize(bool Value);
 
+  // What the picture's Paste takes; the picture format by default.
+  UINT ClipboardFormat() const { return FClipboardFormat; }
+  void SetClipboardFormat(UINT Value) { FClipboardFormat = Value; }
+  // Forced on the picture's graphic; no change of the user's.
+  TqvGraphicEditTransparency PictureTransparency() const { return FPictureTransparency; }
+  void SetPictureTransparency(TqvGraphicEditTransparency Value);
+  // The filter of the picture dialogs when not empty.
+  const std::string& PictureFilter() const { return FPictureFilter; }
+  void SetPictureFilter(const std::string& Value) { FPictureFilter = Value; }
+  // Whether the picture has a context menu, and whether it offers Load and
+  // Save; the memo's menu is always there.
+  bool ShowPicturePopup() const { return FShowPicturePopup; }
+  void SetShowPicturePopup(bool Value) { FShowPicturePopup = Value; }
+  bool ShowExPopupItems() const { return FShowExPopupItems; }
+  void SetShowExPopupItems(bool Value) { FShowExPopupItems = Value; }
+
   // The memo text: the window's while it stands, else the one kept.
   std::string MemoText();
   void SetMemoText(const std::string& Value);
@@ -102,6 +121,23 @@ public:
   void SetSelLength(int Value);
   bool CanUndo();
   bool CanRedo();
+
+  // The commands of the context menu and the clipboard keys. Those that
+  // change the picture need the editor's leave to edit; a damaged picture
+  // or file closes the popup and raises, leaving the picture as it was.
+  void CopyContent();
+  void CutContent();
+  void PasteContent();
+  void ClearPicture();
+  // Through the picture dialogs (PictureFilter when set); the popup stays
+  // open meanwhile and has the focus again afterwards.
+  void LoadPicture();
+  void SavePicture();
+  bool CanPaste();
+  // The context menu as last shown; null before.
+  TPopupMenu* ContextMenu() const { return FContextMenu.get(); }
+  // Where a picture larger than the window is scrolled to.
+  TPoint ScrollPosition() const { return FScrollPosition; }
 
   TqvBlobPopupMetrics Metrics();
   // Where a shown button stands, in window coordinates.
@@ -136,6 +172,8 @@ protected:
   void KeyPress(char32_t& Key) override;
   void Paint() override;
   void WndProc(TMessage& Message) override;
+  void WMContextMenu(TMessage& Message) override;
+  void WMKillFocus(TMessage& Message) override;
 
 private:
   bool IsMemo() const { return FKind == bpkMemo; }
@@ -148,6 +186,30 @@ private:
   void RedrawFrame();
   bool CloseKey(WORD Key, TShiftState Shift);
   bool IsAccelerator(WORD Key, TqvBlobPopupButton Button) const;
+  bool ClipboardKey(WORD Key, TShiftState Shift);
+
+  // Commands and the context menu (qvExEdtr_blob_popup_commands.cpp).
+  bool EditorAllowsEdit();
+  bool HasSelection();
+  bool WholeTextSelected();
+  void PastePicture();
+  void LoadPictureFile(const std::string& FileName);
+  template <typename Choose>
+  bool RunDialog(Choose Choice);
+  void BuildPictureMenu();
+  void BuildMemoMenu();
+  void RunPictureCommand(int Command);
+  void RunMemoCommand(int Command);
+  bool PopupMenuIsOffered();
+
+  // Picture painting and scrolling (qvExEdtr_blob_popup_picture.cpp).
+  TSize PictureSize();
+  TSize ClientSize();
+  void UpdateScrollBars();
+  void ClampScrollPosition();
+  void WMScroll(TMessage& Message, int Bar);
+  void ScrollTo(int Bar, int Position);
+  void ReleaseCaptureWhenUnfocused(TMessage& Message);
 
   // Non-client area (qvExEdtr_blob_popup_frame.cpp).
   int FrameWidth() const;
@@ -187,5 +249,15 @@ private:
   bool FConvertingCase = false;
   TqvBlobMemoOptions FMemo;
   bool FPictureAutoSize = false;
+  UINT FClipboardFormat;
+  TqvGraphicEditTransparency FPictureTransparency = gtDefault;
+  bool FTransparencyChanging = false;
   TOwned<TPicture> FPicture;
+  std::string FPictureFilter;
+  bool FShowPicturePopup = true;
+  bool FShowExPopupItems = true;
+  TPoint FScrollPosition{0, 0};
+  TOwned<TBitmap> FBufferBitmap;
+  TOwned<TPopupMenu> FContextMenu;
+  bool FRunningDialog = false;
 };

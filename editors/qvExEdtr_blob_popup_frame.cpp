@@ -257,6 +257,7 @@ void TCustomqvBlobPopup::SetPopupBounds(TPoint P, int Width, int Height) {
     GetWindowRect(edit->HandleOrNull(), &editor);
   else
     editor = Rect(P.X, P.Y, P.X, P.Y);
+  FScrollPosition = {0, 0};
   FGripCorner = GripBottomRight;
   TqvBlobPopupMetrics m = Metrics();
   int frames = 2 * FrameWidth() + (Shadow() ? ShadowSize() : 0);

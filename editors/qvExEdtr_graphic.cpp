@@ -3,8 +3,6 @@
 #include "editors/qvExEdtr_graphic.h"
 
 #include "editors/qvExEdtr_picture_text.h"
-#include "platform/controls/application.h"
-#include "platform/controls/dialogs/picture_dialogs.h"
 #include "platform/controls/menus/popup_menu.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/graphic_reference.h"
@@ -21,8 +19,8 @@ const TqvInplaceEditClass& TqvInplaceGraphicEdit::StaticEditorClass() {
   return descriptor;
 }
 
-TqvInplaceGraphicEdit::TqvInplaceGraphicEdit(TComponent* AOwner)
-    : TqvInplaceEdit(AOwner, StaticEditorClass()),
+TqvInplaceGraphicEdit::TqvInplaceGraphicEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass)
+    : TqvInplaceEdit(AOwner, EditorClass),
       FClipboardFormat(PictureClipboardFormat()),
       FPicture(new TPicture),
       FPopupToolBar(new TqvPopupToolBarWindow(this)) {
@@ -88,16 +86,9 @@ TGraphicClass TqvInplaceGraphicEdit::GetGraphicClass() {
 
 void TqvInplaceGraphicEdit::SetPicture(TPicture* Value) { FPicture->Assign(Value); }
 
-// A forced transparency is applied with the picture's handler detached, so
-// it does not come back here.
 void TqvInplaceGraphicEdit::PictureChanged(TObject* Sender) {
   StyleChanged();
-  if (FGraphicTransparency != gtDefault && !IsPictureEmpty(FPicture.get())) {
-    TNotifyEvent handler = FPicture->OnChange;
-    FPicture->OnChange = nullptr;
-    FPicture->Graphic()->SetTransparent(FGraphicTransparency == gtTransparent);
-    FPicture->OnChange = handler;
-  }
+  ApplyGraphicTransparency(FPicture.get(), FGraphicTransparency);
   if (FInternalUpdate || ComponentState().Contains(csLoading)) return;
   EditChanged();
   SetModified(true);
@@ -152,20 +143,14 @@ void TqvInplaceGraphicEdit::ClearPicture() {
 }
 
 void TqvInplaceGraphicEdit::LoadPicture() {
-  if (!IsEditable()) return;
-  TOwned<TOpenPictureDialog> dialog(new TOpenPictureDialog(nullptr));
-  if (!FCustomFilter.empty()) dialog->SetFilter(FCustomFilter);
-  if (dialog->Execute()) FPicture->LoadFromFile(dialog->FileName());
+  std::string fileName;
+  if (IsEditable() && ChoosePictureToLoad(FCustomFilter, fileName)) FPicture->LoadFromFile(fileName);
 }
 
 void TqvInplaceGraphicEdit::SavePicture() {
-  TGraphic* graphic = FPicture->Graphic();
-  if (!graphic) return;
-  TOwned<TSavePictureDialog> dialog(new TSavePictureDialog(Application));
-  TGraphicClass graphicClass = graphic->ClassType();
-  dialog->SetFilter(FCustomFilter.empty() ? GraphicFilter(graphicClass) : FCustomFilter);
-  dialog->SetDefaultExt(GraphicExtension(graphicClass));
-  if (dialog->Execute()) FPicture->SaveToFile(dialog->FileName());
+  std::string fileName;
+  if (FPicture->Graphic() && ChoosePictureToSave(FPicture->Graphic(), FCustomFilter, fileName))
+    FPicture->SaveToFile(fileName);
 }
 
 void TqvInplaceGraphicEdit::CustomClick() {

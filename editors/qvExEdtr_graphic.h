@@ -6,12 +6,11 @@
 // typed graphic reference, never as a number.
 
 #include "editors/qvCntner.h"
+#include "editors/qvExEdtr_picture_editing.h"
 #include "editors/qvExEdtr_popup_toolbar.h"
 #include "platform/gfx/graphic.h"
 
 class TPicture;
-
-enum TqvGraphicEditTransparency { gtDefault, gtOpaque, gtTransparent };
 
 using TqvGraphicEditAssignPictureEvent = TEvent<void(TObject* Sender, TPicture*& Picture)>;
 using TqvGraphicEditGetGraphicClassEvent = TEvent<void(TObject* Sender, TGraphicClass& GraphicClass)>;
@@ -47,7 +46,7 @@ TRect GraphicDrawRect(const TRect& Area, int PictureWidth, int PictureHeight, bo
 class TqvInplaceGraphicEdit : public TqvInplaceEdit {
   DECLARE_CLASS(TqvInplaceGraphicEdit, TqvInplaceEdit)
 public:
-  explicit TqvInplaceGraphicEdit(TComponent* AOwner);
+  explicit TqvInplaceGraphicEdit(TComponent* AOwner) : TqvInplaceGraphicEdit(AOwner, StaticEditorClass()) {}
   ~TqvInplaceGraphicEdit() override;
   static const TqvInplaceEditClass& StaticEditorClass();
 
@@ -111,6 +110,8 @@ public:
   TqvGraphicEditGetGraphicClassEvent OnGetGraphicClass;
 
 protected:
+  TqvInplaceGraphicEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass);
+
   void DoAssignPicture(TPicture*& APicture);
   // OnGetGraphicClass's answer; none leaves the choice to the bytes.
   TGraphicClass GetGraphicClass();

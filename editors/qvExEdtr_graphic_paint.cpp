@@ -49,33 +49,6 @@ void PaintEmptyCell(HDC DC, const TRect& R, const TqvGraphicEditViewData& View) 
   DrawCellText(DC, text, int(text.size()), R, R, flags, View.Brush, View.Font, View.BkColor, View.TextColor);
 }
 
-// A transparent graphic goes through the buffer bitmap when there is one,
-// so the cell does not flicker between the fill and the picture.
-void PaintTransparent(TCanvas* Canvas, const TRect& R, const TRect& Picture, TGraphic* Graphic,
-                      const TqvGraphicEditViewData& View) {
-  HDC dc = Canvas->Handle();
-  if (!View.BufferBitmap) {
-    FillRect(dc, R, View.Brush);
-    Canvas->StretchDraw(Picture, Graphic);
-    return;
-  }
-  TBitmap* buffer = View.BufferBitmap;
-  EnsureBitmapSize(buffer, R.Width(), R.Height());
-  TRect local = Rect(0, 0, R.Width(), R.Height());
-  FillRect(buffer->Canvas()->Handle(), local, View.Brush);
-  TRect moved = Picture;
-  OffsetRect(moved, -R.Left, -R.Top);
-  buffer->Canvas()->StretchDraw(moved, Graphic);
-  BitBlt(dc, R.Left, R.Top, R.Width(), R.Height(), buffer->Canvas()->Handle(), 0, 0, SRCCOPY);
-}
-
-void PaintOpaque(TCanvas* Canvas, const TRect& R, const TRect& Picture, TGraphic* Graphic, HBRUSH Brush) {
-  HDC dc = Canvas->Handle();
-  Canvas->StretchDraw(Picture, Graphic);
-  ExcludeClipRect(dc, Picture.Left, Picture.Top, Picture.Right, Picture.Bottom);
-  FillRect(dc, R, Brush);
-}
-
 }  // namespace
 
 TRect GraphicDrawRect(const TRect& Area, int PictureWidth, int PictureHeight, bool Stretch, bool Center) {
@@ -132,8 +105,7 @@ bool TqvGraphicEditClass::PaintContent(HDC DC, const TRect& R, bool, TqvEditView
     TRect area = Rect(R.Left + view.TextOffsets.Left, R.Top + view.TextOffsets.Top, R.Right - view.TextOffsets.Right,
                       R.Bottom - view.TextOffsets.Bottom);
     TRect picture = GraphicDrawRect(area, graphic->Width(), graphic->Height(), view.Stretch, view.Center);
-    if (graphic->Transparent()) PaintTransparent(canvas.Get(), R, picture, graphic, view);
-    else PaintOpaque(canvas.Get(), R, picture, graphic, view.Brush);
+    PaintGraphic(canvas.Get(), R, picture, graphic, view.Brush, view.BufferBitmap);
   }
   if (view.DitherColor != clNone) DitherRectWithColor(DC, R, view.DitherColor);
   return true;

@@ -25,7 +25,8 @@ const TqvInplaceEditClass& TqvInplacePopupEdit::StaticEditorClass() {
 }
 
 // The popup form takes the focus and its keys.
-TqvInplacePopupEdit::TqvInplacePopupEdit(TComponent* AOwner) : TqvInplaceDropDownEdit(AOwner, StaticEditorClass()) {
+TqvInplacePopupEdit::TqvInplacePopupEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass)
+    : TqvInplaceDropDownEdit(AOwner, EditorClass) {
   SetEditorKeepsFocus(false);
 }
 

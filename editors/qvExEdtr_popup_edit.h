@@ -14,7 +14,7 @@ using TqvPopupEditPopupEvent = TEvent<void(TObject* Sender, const std::string& E
 class TqvInplacePopupEdit : public TqvInplaceDropDownEdit {
   DECLARE_CLASS(TqvInplacePopupEdit, TqvInplaceDropDownEdit)
 public:
-  explicit TqvInplacePopupEdit(TComponent* AOwner);
+  explicit TqvInplacePopupEdit(TComponent* AOwner) : TqvInplacePopupEdit(AOwner, StaticEditorClass()) {}
   ~TqvInplacePopupEdit() override;
   static const TqvInplaceEditClass& StaticEditorClass();
 
@@ -79,6 +79,8 @@ public:
   TqvPopupEditPopupEvent OnPopup;
 
 protected:
+  TqvInplacePopupEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass);
+
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:

@@ -10,6 +10,7 @@
 #include "platform/controls/menus/menu_item.h"
 #include "platform/controls/menus/popup_menu.h"
 #include "platform/controls/stdctrls/speed_button.h"
+#include "platform/core/properties.h"
 #include "platform/core/string_table.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/image_list.h"
@@ -49,7 +50,29 @@ TSize TextExtentIn(TFont* Font, const std::string& Text) {
 
 }  // namespace
 
-IMPLEMENT_OBJECT(TqvPopupToolBarWindow, TPersistent, nullptr);
+const TEnumInfo PopupToolBarAlignmentInfo{"ptaLeft", "ptaRight", "ptaTop", "ptaBottom"};
+const TEnumInfo PopupToolBarButtonInfo{"ptbCut", "ptbCopy", "ptbPaste", "ptbDelete", "ptbLoad", "ptbSave", "ptbCustom"};
+
+namespace {
+
+using W = TqvPopupToolBarWindow;
+
+void EnterPopupToolBarWindowProperties(TMetaClass& cls) {
+  TPropertyBuilder<W> p(cls);
+  p.Enum("Alignment", &W::Alignment, &W::SetAlignment, PopupToolBarAlignmentInfo, ptaBottom);
+  p.Set("Buttons", &W::Buttons, &W::SetButtons, PopupToolBarButtonInfo, DefaultToolBarButtons.Bits());
+  p.String("CustomButtonCaption", &W::CustomButtonCaption, &W::SetCustomButtonCaption);
+  p.Object<TBitmap>("CustomButtonGlyph", &W::CustomButtonGlyph).SetStoredRule([](const TObject* o) {
+    return static_cast<const W*>(o)->HasCustomButtonGlyph();
+  });
+  p.Bool("IsPopupMenu", &W::IsPopupMenu, &W::SetIsPopupMenu, true);
+  p.Bool("ShowCaptions", &W::ShowCaptions, &W::SetShowCaptions, true);
+  p.Bool("Visible", &W::Visible, &W::SetVisible, true);
+}
+
+}  // namespace
+
+IMPLEMENT_OBJECT(TqvPopupToolBarWindow, TPersistent, &EnterPopupToolBarWindowProperties);
 
 void TqvPopupToolBarWindow::Assign(TPersistent* Source) {
   auto* other = dynamic_cast<TqvPopupToolBarWindow*>(Source);

@@ -22,6 +22,8 @@ enum TqvPopupToolBarAlignment { ptaLeft, ptaRight, ptaTop, ptaBottom };
 
 constexpr TqvPopupToolBarButtons DefaultToolBarButtons{ptbCut, ptbCopy, ptbPaste, ptbDelete, ptbLoad, ptbSave};
 constexpr int ToolBarCommandCount = ptbCustom + 1;
+extern const TEnumInfo PopupToolBarAlignmentInfo;
+extern const TEnumInfo PopupToolBarButtonInfo;
 
 // The settings of an editor's tool window.
 class TqvPopupToolBarWindow : public TPersistent {

@@ -5,16 +5,20 @@
 
 #include <vector>
 
+#include "inspector/qvInspRw_blob.h"
 #include "inspector/qvInspRw_button.h"
 #include "inspector/qvInspRw_calc.h"
 #include "inspector/qvInspRw_check.h"
 #include "inspector/qvInspRw_currency.h"
 #include "inspector/qvInspRw_date.h"
 #include "inspector/qvInspRw_hyperlink.h"
+#include "inspector/qvInspRw_graphic.h"
 #include "inspector/qvInspRw_image.h"
 #include "inspector/qvInspRw_mask.h"
+#include "inspector/qvInspRw_memo.h"
 #include "inspector/qvInspRw_mru.h"
 #include "inspector/qvInspRw_pick.h"
+#include "inspector/qvInspRw_popup.h"
 #include "inspector/qvInspRw_spin.h"
 #include "inspector/qvInspRw_time.h"
 #include "platform/core/string_table.h"
@@ -41,7 +45,11 @@ std::vector<const TMetaClass*> TextTwins() {
       TqvInspectorTextTimeRow::StaticClass(),
       TqvInspectorTextCurrencyRow::StaticClass(),
       TqvInspectorTextHyperLinkRow::StaticClass(),
+      TqvInspectorTextBlobRow::StaticClass(),
       TqvInspectorTextMRURow::StaticClass(),
+      TqvInspectorTextPopupRow::StaticClass(),
+      TqvInspectorTextMemoRow::StaticClass(),
+      TqvInspectorTextGraphicRow::StaticClass(),
   };
 }
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "container_fixture.h"
+#include "blob_fixture.h"
 #include "editors/qvExEdtr_blob.h"
 #include "editors/qvExEdtr_resources.h"
 #include "platform/core/streams.h"
@@ -23,58 +23,6 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
 #include "platform/win/window_pos.h"
-
-namespace {
-
-// A bitmap's file bytes, as a picture is held as text.
-std::string BitmapText(int Width, int Height, TColor Color) {
-  TBitmap bitmap;
-  bitmap.SetSize(Width, Height);
-  bitmap.Canvas()->Brush()->SetColor(Color);
-  bitmap.Canvas()->FillRect(Rect(0, 0, Width, Height));
-  TStringStream stream;
-  bitmap.SaveToStream(&stream);
-  return stream.DataString();
-}
-
-TPoint Centre(const TRect& R) { return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}; }
-
-}  // namespace
-
-class BlobEditTest : public ContainerTest {
-protected:
-  TqvInplaceBlobEdit* Load(const TVariant& Value, TqvBlobEditKind Kind = bekMemo, TRect Cell = Rect(20, 20, 140, 40)) {
-    auto* editor = static_cast<TqvInplaceBlobEdit*>(Container->GetEditor(TqvInplaceBlobEdit::StaticEditorClass()));
-    editor->SetBlobEditKind(Kind);
-    editor->OnEditButtonClick = {this, &BlobEditTest::ButtonClicked};
-    Container->LoadEditor(editor, Value);
-    editor->ShowEditorAt(Cell);
-    Process();
-    editor->SetModified(false);
-    return editor;
-  }
-  TCustomqvBlobPopup* Drop(TqvInplaceBlobEdit* Editor) {
-    Editor->DropDown();
-    Process();
-    return Editor->Popup();
-  }
-  bool IsOpen(TqvInplaceBlobEdit* Editor) {
-    return Editor->Popup() && Editor->Popup()->HandleAllocated() && IsWindowVisible(Editor->Popup()->HandleOrNull());
-  }
-  TPoint ButtonPoint(TCustomqvBlobPopup* Popup, TqvBlobPopupButton Button) {
-    TRect window;
-    GetWindowRect(Popup->Handle(), &window);
-    TPoint p = Centre(Popup->ButtonBounds(Button));
-    return {window.Left + p.X, window.Top + p.Y};
-  }
-  void ClickButton(TCustomqvBlobPopup* Popup, TqvBlobPopupButton Button) {
-    Headless->Click(ButtonPoint(Popup, Button));
-    Process();
-  }
-  void ButtonClicked(TObject*) { ++Clicks; }
-
-  int Clicks = 0;
-};
 
 TEST_F(BlobEditTest, TheMemoIsEditedInThePopupAndComesBackWhenAccepted) {
   TqvInplaceBlobEdit* editor = Load(TVariant("first"));

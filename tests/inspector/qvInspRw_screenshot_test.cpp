@@ -2,18 +2,23 @@
 
 #include <cstdlib>
 
+#include "inspector/qvInspRw_blob.h"
 #include "inspector/qvInspRw_button.h"
 #include "inspector/qvInspRw_calc.h"
 #include "inspector/qvInspRw_check.h"
 #include "inspector/qvInspRw_currency.h"
 #include "inspector/qvInspRw_date.h"
+#include "inspector/qvInspRw_graphic.h"
 #include "inspector/qvInspRw_hyperlink.h"
 #include "inspector/qvInspRw_image.h"
 #include "inspector/qvInspRw_mask.h"
+#include "inspector/qvInspRw_memo.h"
 #include "inspector/qvInspRw_mru.h"
 #include "inspector/qvInspRw_pick.h"
+#include "inspector/qvInspRw_popup.h"
 #include "inspector/qvInspRw_spin.h"
 #include "inspector/qvInspRw_time.h"
+#include "tests/inspector/picture_texts.h"
 #include "tests/inspector/typed_row_fixture.h"
 #include "tests/support/screen_shot.h"
 
@@ -29,8 +34,8 @@ Twin* AddRow(TypedRowFixture& Fixture, const std::string& Caption, const std::st
 
 TEST_F(TypedRowTest, Screenshot) {
   if (!std::getenv("ORGCHART_SCREENSHOTS")) GTEST_SKIP() << "ORGCHART_SCREENSHOTS not set";
-  Form->SetClientSize(300, 245);
-  Insp->SetBounds(10, 10, 280, 225);
+  Form->SetClientSize(300, 320);
+  Insp->SetBounds(10, 10, 280, 300);
   Insp->SetDividerPos(100);
   AddRow<TqvInspectorTextMaskRow>(*this, "Mask", "555-0142");
   AddRow<TqvInspectorTextDateRow>(*this, "Date", "12/15/2026");
@@ -44,6 +49,10 @@ TEST_F(TypedRowTest, Screenshot) {
   AddRow<TqvInspectorTextCurrencyRow>(*this, "Currency", "1250");
   AddRow<TqvInspectorTextHyperLinkRow>(*this, "HyperLink", "https://example.org");
   AddRow<TqvInspectorTextMRURow>(*this, "MRU", "Berlin");
+  AddRow<TqvInspectorTextBlobRow>(*this, "Blob", "Notes");
+  AddRow<TqvInspectorTextPopupRow>(*this, "Popup", "Choose...");
+  AddRow<TqvInspectorTextMemoRow>(*this, "Memo", "First line");
+  AddRow<TqvInspectorTextGraphicRow>(*this, "Graphic", PngText(12, 12));
   Edit<TqvInplaceEdit>(spin);
   Application->ProcessMessages();
   SaveScreenOver(*Headless, Form->Handle(), "inspector-rows.png");
