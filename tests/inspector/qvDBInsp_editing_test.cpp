@@ -104,13 +104,20 @@ const EditingCase Cases[] = {
        f.Data->Open();
      },
      "NAME", [](auto& f) { f.Type("x"); }, "browse a [a]"},
-    {"AnEmptyTableShowsEmptyValues",
+    {"TypingIntoAnEmptyTableStartsANewRecord",
      [](auto& f) {
        f.Data->Close();
        f.Data->EmptyDataSet();
        f.Data->Open();
      },
-     "NAME", Nothing, "browse  []"},
+     "NAME",
+     [](auto& f) {
+       EXPECT_EQ(f.EditorText(), "");
+       f.Type("x");
+       f.Press(VK_DOWN);
+       f.Press(VK_UP);
+     },
+     "insert x [x]"},
     {"ANullValueIsEditedFromEmpty", [](auto& f) { f.Data->Last(); f.Data->Edit(); f.Field("W")->Clear(); f.Data->Post(); },
      "W",
      [](auto& f) {
@@ -191,6 +198,33 @@ TEST_F(DBInspectorEditTest, ValuesAreComparedByKind) {
   Data->Edit();
   Field("W")->Clear();
   EXPECT_TRUE(Insp->IsRowValueUnchanged(Null(), w));
+}
+
+// A post asks the inspector for its pending value first; a value the row
+// refuses stops the post, nothing is written and the change stays pending.
+TEST_F(DBInspectorEditTest, ARefusedPendingValueStopsThePost) {
+  Connect();
+  TqvInspectorRow* name = RowOf(Field("NAME"));
+  name->OnValidate = [](TObject*, std::string&, bool& Accept) { Accept = false; };
+  Edit(name);
+  Type("x");
+  EXPECT_THROW(Data->Post(), EqvEditInvalidInput);
+  EXPECT_EQ(Data->State(), dsEdit);
+  EXPECT_EQ(Field("NAME")->AsString(), "a");
+  EXPECT_TRUE(Insp->DataLink()->IsModified());
+  name->OnValidate = {};
+  Data->Post();
+  EXPECT_EQ(Field("NAME")->AsString(), "x");
+}
+
+// Freeing the data source disconnects the inspector: its generated rows go.
+TEST_F(DBInspectorEditTest, AFreedDataSourceDisconnects) {
+  Connect();
+  Edit(RowOf(Field("NAME")));
+  Source->Free();
+  EXPECT_EQ(Insp->DataSource(), nullptr);
+  EXPECT_EQ(Insp->RowCount(), 0);
+  EXPECT_EQ(Insp->Editor(), nullptr);
 }
 
 }  // namespace

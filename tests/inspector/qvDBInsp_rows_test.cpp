@@ -5,6 +5,7 @@
 
 #include "inspector/qvDBInsp_field_rows.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/filer.h"
 #include "platform/data/fields/blob_fields.h"
 #include "platform/data/fields/date_time_fields.h"
 #include "platform/data/fields/integer_fields.h"
@@ -161,6 +162,27 @@ TEST_F(DBInspectorRowsTest, DesignedRowsFindTheirFieldsByNameWhenConnected) {
   EXPECT_EQ(missing->GetField(), nullptr);
   EXPECT_EQ(missing->EditText(), "");
   EXPECT_FALSE(missing->CanModify());
+}
+
+// A form keeps a designed row's field name and the published options; the
+// row finds its field once the read inspector is connected.
+TEST_F(DBInspectorRowsTest, DesignedRowsAndOptionsTravelThroughAFormText) {
+  Insp->SetDefaultFields(false);
+  Insp->SetOptions({dioEditing, dioTabs});
+  auto* row = static_cast<TqvInspectorDBRow*>(Insp->CreateRow(TqvInspectorDBRow::StaticClass()));
+  row->SetName("NameRow");
+  row->SetFieldName("NAME");
+  const std::string text = WriteComponentText(Insp);
+  EXPECT_NE(text.find("DefaultFields = False"), std::string::npos) << text;
+  EXPECT_NE(text.find("Options = [dioEditing, dioTabs]"), std::string::npos) << text;
+  TOwned<TqvDBInspector> copy(new TqvDBInspector(nullptr));
+  ReadComponentText(copy.get(), text, "test");
+  ASSERT_EQ(copy->RowCount(), 1);
+  auto* read = static_cast<TqvInspectorDBRow*>(copy->Rows(0));
+  EXPECT_EQ(read->FieldName(), "NAME");
+  EXPECT_EQ(copy->Options(), (TqvDBInspectorOptions{dioEditing, dioTabs}));
+  copy->SetDataSource(Source);
+  EXPECT_EQ(read->GetField(), Field("NAME"));
 }
 
 TEST_F(DBInspectorRowsTest, RowsFollowTheirFieldUntilTheProgramAssignsTheirOwn) {
