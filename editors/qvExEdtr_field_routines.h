@@ -4,13 +4,11 @@
 // never as a number taken for an object.
 
 #include "editors/qvExEdtr_blob.h"
+#include "editors/qvExEdtr_blob_kind.h"
 #include "platform/core/variant.h"
 
 class TField;
 class TGraphic;
-
-// What a blob row shows its field as; bkAuto goes by the field's data type.
-enum TqvBlobKind { bkAuto, bkBlob, bkMemo, bkPict, bkOle };
 
 // The blob editor's kind for a field shown as BlobKind.
 TqvBlobEditKind GetBlobEditKindOfField(TqvBlobKind BlobKind, TField* Field);

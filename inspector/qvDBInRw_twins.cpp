@@ -1,3 +1,9 @@
 #include "inspector/qvDBInRw_twins.h"
 
+IMPLEMENT_INSPECTOR_DB_TWIN(TqvInspectorDBCheckRow, TqvInspectorCheckRow);
+IMPLEMENT_INSPECTOR_DB_TWIN(TqvInspectorDBCalcRow, TqvInspectorCalcRow);
+IMPLEMENT_INSPECTOR_DB_TWIN(TqvInspectorDBButtonRow, TqvInspectorButtonRow);
+IMPLEMENT_INSPECTOR_DB_TWIN(TqvInspectorDBPickRow, TqvInspectorPickRow);
 IMPLEMENT_INSPECTOR_DB_TWIN(TqvInspectorDBImageRow, TqvInspectorImageRow);
+IMPLEMENT_INSPECTOR_DB_TWIN(TqvInspectorDBHyperLinkRow, TqvInspectorHyperLinkRow);
+IMPLEMENT_INSPECTOR_DB_TWIN(TqvInspectorDBMRURow, TqvInspectorMRURow);

@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "editors/qvGrDate_dates.h"
+#include "inspector/qvDBInRw_currency.h"
 #include "inspector/qvDBInRw_date.h"
+#include "inspector/qvDBInRw_lookup.h"
 #include "inspector/qvDBInRw_mask.h"
 #include "inspector/qvDBInRw_spin.h"
+#include "inspector/qvDBInRw_time.h"
 #include "inspector/qvDBInRw_twins.h"
+#include "platform/core/format_settings.h"
 #include "platform/data/fields/float_fields.h"
 #include "platform/data/fields/integer_fields.h"
 #include "tests/inspector/db_row_fixture.h"
@@ -18,8 +22,13 @@ namespace {
 using DBRowTest = DBRowFixture;
 
 std::vector<TClass> Family() {
-  return {TqvInspectorDBMaskRow::StaticClass(), TqvInspectorDBDateRow::StaticClass(),
-          TqvInspectorDBSpinRow::StaticClass(), TqvInspectorDBImageRow::StaticClass()};
+  return {TqvInspectorDBMaskRow::StaticClass(),     TqvInspectorDBDateRow::StaticClass(),
+          TqvInspectorLookupRow::StaticClass(),     TqvInspectorDBCheckRow::StaticClass(),
+          TqvInspectorDBCalcRow::StaticClass(),     TqvInspectorDBButtonRow::StaticClass(),
+          TqvInspectorDBSpinRow::StaticClass(),     TqvInspectorDBPickRow::StaticClass(),
+          TqvInspectorDBImageRow::StaticClass(),    TqvInspectorDBTimeRow::StaticClass(),
+          TqvInspectorDBCurrencyRow::StaticClass(), TqvInspectorDBHyperLinkRow::StaticClass(),
+          TqvInspectorDBMRURow::StaticClass()};
 }
 
 TEST_F(DBRowTest, TheFieldsSettingsReachEveryMemberOfTheFamily) {
@@ -37,7 +46,7 @@ TEST_F(DBRowTest, TheFieldsSettingsReachEveryMemberOfTheFamily) {
     std::string mask;
     row->GetEditMask(mask);
     EXPECT_EQ(mask, ">L<llllllll;0; ");
-    EXPECT_EQ(row->EditText(), "Ada");
+    if (rowClass != TqvInspectorDBTimeRow::StaticClass()) EXPECT_EQ(row->EditText(), "Ada");
     row->SetCaption("Own");
     row->SetReadOnly(false);
     EXPECT_EQ(row->Caption(), "Own");
@@ -137,6 +146,42 @@ TEST_F(DBRowTest, ASpinRowOnAFloatFieldEditsFractionsWithinLimitsAtTheFieldsPrec
   auto* unbound = Bind<TqvInspectorDBSpinRow>("NAME");
   EXPECT_EQ(unbound->MinValue(), 0);
   EXPECT_EQ(unbound->GetValueType(), vtInt);
+}
+
+TEST_F(DBRowTest, ATimeRowOnADateTimeFieldKeepsTheDate) {
+  auto* row = Bind<TqvInspectorDBTimeRow>("AT");
+  EXPECT_EQ(row->EditText(), "06:00:00");
+  auto* editor = dynamic_cast<TqvInplaceTimeEdit*>(Edit(row));
+  ASSERT_TRUE(editor);
+  EXPECT_DOUBLE_EQ(editor->Time(), 0.25);
+  EXPECT_TRUE(row->IsValueUnchanged(TVariant::FromDate(0.25)));
+  Rich->Edit();
+  editor->SetTime(0.75);
+  TVariant value;
+  row->ReadEditorValue(editor, value);
+  EXPECT_DOUBLE_EQ(RichField("AT")->AsFloat(), 40000.75);
+  EXPECT_DOUBLE_EQ(value.AsFloat(), 40000.75);
+  EXPECT_EQ(Bind<TqvInspectorDBTimeRow>("NAME")->EditText(), "") << "a text that is no time";
+}
+
+TEST_F(DBRowTest, ACurrencyRowTakesTheThousandSeparatorWhateverTheFieldSays) {
+  auto* row = Bind<TqvInspectorDBCurrencyRow>("PRICE");
+  const char32_t separator = char32_t(FormatSettings().ThousandSeparator);
+  EXPECT_FALSE(RichField("PRICE")->IsValidChar(separator));
+  EXPECT_TRUE(row->IsValidChar(separator));
+  EXPECT_TRUE(row->IsValidChar(U'7'));
+  EXPECT_FALSE(row->IsValidChar(U'x'));
+  EXPECT_FALSE(Bind<TqvInspectorDBCurrencyRow>("")->IsValidChar(separator)) << "nothing without field";
+  TVariant amount;
+  row->GetCurrencyValue(amount);
+  EXPECT_EQ(amount.AsFloat(), 12.5);
+  auto* price = static_cast<TFloatField*>(RichField("PRICE"));
+  price->SetMaxValue(1000);
+  EXPECT_EQ(row->MaxValue(), 1000);
+  auto* editor = dynamic_cast<TqvInplaceCurrencyEdit*>(Edit(row));
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->MaxValue(), 1000);
+  EXPECT_EQ(editor->GetValue(), 12.5);
 }
 
 }  // namespace

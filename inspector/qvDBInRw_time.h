@@ -1,0 +1,20 @@
+#pragma once
+// The data-bound time row: the time of day of the field's value. Editing
+// it keeps the record's day, so a date-time field keeps its date.
+
+#include <string>
+
+#include "inspector/qvDBInsp_binding.h"
+#include "inspector/qvInspRw_time.h"
+
+class TqvInspectorDBTimeRow : public TqvInspectorDBValue<TqvInspectorTimeRow> {
+  DECLARE_CLASS(TqvInspectorDBTimeRow, TqvInspectorTimeRow)
+public:
+  using TqvInspectorDBValue::TqvInspectorDBValue;
+
+  // The field's value as "hh:nn:ss"; empty when it is no time.
+  void GetEditText(std::string& Text) override;
+  void LoadEditorValue(TqvInplaceEdit* Editor, TVariant& Value) override;
+  void ReadEditorValue(TqvInplaceEdit* Editor, TVariant& Value) override;
+  bool IsValueUnchanged(const TVariant& Value) override;
+};
