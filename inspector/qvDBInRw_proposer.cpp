@@ -1,9 +1,12 @@
 #include "inspector/qvDBInRw_proposer.h"
 
+#include "inspector/qvDBInRw_blob.h"
 #include "inspector/qvDBInRw_currency.h"
 #include "inspector/qvDBInRw_date.h"
+#include "inspector/qvDBInRw_graphic.h"
 #include "inspector/qvDBInRw_lookup.h"
 #include "inspector/qvDBInRw_mask.h"
+#include "inspector/qvDBInRw_memo.h"
 #include "inspector/qvDBInRw_time.h"
 #include "inspector/qvDBInRw_twins.h"
 
@@ -11,7 +14,6 @@ namespace {
 
 constexpr int ProposalPriority = 1;
 
-// Blob types keep the plain data-bound row, which edits their text.
 TClass RowClassOfType(TFieldType DataType) {
   switch (DataType) {
     case ftBoolean: return TqvInspectorDBCheckRow::StaticClass();
@@ -22,12 +24,12 @@ TClass RowClassOfType(TFieldType DataType) {
     case ftBytes:
     case ftVarBytes:
     case ftBlob:
-    case ftMemo:
-    case ftGraphic:
     case ftFmtMemo:
     case ftParadoxOle:
     case ftDBaseOle:
-    case ftTypedBinary: return nullptr;
+    case ftTypedBinary: return TqvInspectorBlobRow::StaticClass();
+    case ftMemo: return TqvInspectorDBMemoRow::StaticClass();
+    case ftGraphic: return TqvInspectorDBGraphicRow::StaticClass();
     default: return TqvInspectorDBMaskRow::StaticClass();
   }
 }

@@ -7,3 +7,4 @@ IMPLEMENT_INSPECTOR_DB_TWIN(TqvInspectorDBPickRow, TqvInspectorPickRow);
 IMPLEMENT_INSPECTOR_DB_TWIN(TqvInspectorDBImageRow, TqvInspectorImageRow);
 IMPLEMENT_INSPECTOR_DB_TWIN(TqvInspectorDBHyperLinkRow, TqvInspectorHyperLinkRow);
 IMPLEMENT_INSPECTOR_DB_TWIN(TqvInspectorDBMRURow, TqvInspectorMRURow);
+IMPLEMENT_INSPECTOR_DB_TWIN(TqvInspectorDBPopupRow, TqvInspectorPopupRow);

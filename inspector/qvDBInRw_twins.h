@@ -11,6 +11,7 @@
 #include "inspector/qvInspRw_image.h"
 #include "inspector/qvInspRw_mru.h"
 #include "inspector/qvInspRw_pick.h"
+#include "inspector/qvInspRw_popup.h"
 
 DECLARE_INSPECTOR_DB_TWIN(TqvInspectorDBCheckRow, TqvInspectorCheckRow);
 DECLARE_INSPECTOR_DB_TWIN(TqvInspectorDBCalcRow, TqvInspectorCalcRow);
@@ -19,3 +20,4 @@ DECLARE_INSPECTOR_DB_TWIN(TqvInspectorDBPickRow, TqvInspectorPickRow);
 DECLARE_INSPECTOR_DB_TWIN(TqvInspectorDBImageRow, TqvInspectorImageRow);
 DECLARE_INSPECTOR_DB_TWIN(TqvInspectorDBHyperLinkRow, TqvInspectorHyperLinkRow);
 DECLARE_INSPECTOR_DB_TWIN(TqvInspectorDBMRURow, TqvInspectorMRURow);
+DECLARE_INSPECTOR_DB_TWIN(TqvInspectorDBPopupRow, TqvInspectorPopupRow);

@@ -4,10 +4,13 @@
 // back.
 #include <vector>
 
+#include "inspector/qvDBInRw_blob.h"
 #include "inspector/qvDBInRw_currency.h"
 #include "inspector/qvDBInRw_date.h"
+#include "inspector/qvDBInRw_graphic.h"
 #include "inspector/qvDBInRw_lookup.h"
 #include "inspector/qvDBInRw_mask.h"
+#include "inspector/qvDBInRw_memo.h"
 #include "inspector/qvDBInRw_proposer.h"
 #include "inspector/qvDBInRw_spin.h"
 #include "inspector/qvDBInRw_time.h"
@@ -22,9 +25,11 @@ std::vector<const TMetaClass*> DataBoundRows() {
       TqvInspectorLookupRow::StaticClass(),      TqvInspectorDBCheckRow::StaticClass(),
       TqvInspectorDBCalcRow::StaticClass(),      TqvInspectorDBButtonRow::StaticClass(),
       TqvInspectorDBSpinRow::StaticClass(),      TqvInspectorDBPickRow::StaticClass(),
-      TqvInspectorDBImageRow::StaticClass(),     TqvInspectorDBTimeRow::StaticClass(),
-      TqvInspectorDBCurrencyRow::StaticClass(),  TqvInspectorDBHyperLinkRow::StaticClass(),
-      TqvInspectorDBMRURow::StaticClass(),
+      TqvInspectorBlobRow::StaticClass(),        TqvInspectorDBImageRow::StaticClass(),
+      TqvInspectorDBTimeRow::StaticClass(),      TqvInspectorDBCurrencyRow::StaticClass(),
+      TqvInspectorDBHyperLinkRow::StaticClass(), TqvInspectorDBPopupRow::StaticClass(),
+      TqvInspectorDBMRURow::StaticClass(),       TqvInspectorDBMemoRow::StaticClass(),
+      TqvInspectorDBGraphicRow::StaticClass(),
   };
 }
 

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "editors/qvGrDate_dates.h"
+#include "inspector/qvDBInRw_blob.h"
 #include "inspector/qvDBInRw_currency.h"
 #include "inspector/qvDBInRw_date.h"
+#include "inspector/qvDBInRw_graphic.h"
 #include "inspector/qvDBInRw_lookup.h"
 #include "inspector/qvDBInRw_mask.h"
+#include "inspector/qvDBInRw_memo.h"
 #include "inspector/qvDBInRw_spin.h"
 #include "inspector/qvDBInRw_time.h"
 #include "inspector/qvDBInRw_twins.h"
@@ -28,7 +31,9 @@ std::vector<TClass> Family() {
           TqvInspectorDBSpinRow::StaticClass(),     TqvInspectorDBPickRow::StaticClass(),
           TqvInspectorDBImageRow::StaticClass(),    TqvInspectorDBTimeRow::StaticClass(),
           TqvInspectorDBCurrencyRow::StaticClass(), TqvInspectorDBHyperLinkRow::StaticClass(),
-          TqvInspectorDBMRURow::StaticClass()};
+          TqvInspectorDBMRURow::StaticClass(),      TqvInspectorBlobRow::StaticClass(),
+          TqvInspectorDBPopupRow::StaticClass(),    TqvInspectorDBMemoRow::StaticClass(),
+          TqvInspectorDBGraphicRow::StaticClass()};
 }
 
 TEST_F(DBRowTest, TheFieldsSettingsReachEveryMemberOfTheFamily) {

@@ -2,10 +2,13 @@
 // and the classes the unit's proposal gives each kind of field.
 #include <gtest/gtest.h>
 
+#include "inspector/qvDBInRw_blob.h"
 #include "inspector/qvDBInRw_currency.h"
 #include "inspector/qvDBInRw_date.h"
+#include "inspector/qvDBInRw_graphic.h"
 #include "inspector/qvDBInRw_lookup.h"
 #include "inspector/qvDBInRw_mask.h"
+#include "inspector/qvDBInRw_memo.h"
 #include "inspector/qvDBInRw_proposer.h"
 #include "inspector/qvDBInRw_spin.h"
 #include "inspector/qvDBInRw_time.h"
@@ -50,15 +53,20 @@ TEST_F(DBStoredRowsTest, AFormOfDataBoundRowsReadsAndWritesBackUnchanged) {
   price->SetNullString("none");
   Stored<TqvInspectorDBHyperLinkRow>(stored.get(), "Link", "NAME");
   Stored<TqvInspectorDBMRURow>(stored.get(), "Recent", "NAME");
+  Stored<TqvInspectorBlobRow>(stored.get(), "Notes", "NAME")->SetBlobKind(bkMemo);
+  Stored<TqvInspectorDBPopupRow>(stored.get(), "Chooser", "NAME")->SetPopupWidth(300);
+  Stored<TqvInspectorDBMemoRow>(stored.get(), "Memo", "NAME")->SetWordWrap(false);
+  Stored<TqvInspectorDBGraphicRow>(stored.get(), "Photo", "NAME")->SetStretch(false);
 
   const std::string text = WriteComponentText(stored.get());
   for (const char* expected : {"object Name: TqvInspectorDBMaskRow", "FieldName = 'COLORNAME'",
-                               "ListFieldName = 'CODE'", "Nullable = True", "NullString = 'none'"})
+                               "ListFieldName = 'CODE'", "Nullable = True", "NullString = 'none'",
+                               "object Notes: TqvInspectorBlobRow", "BlobKind = bkMemo"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
   TOwned<TqvDBInspector> copy(new TqvDBInspector(nullptr));
   ReadComponentText(copy.get(), text, "test");
   EXPECT_EQ(WriteComponentText(copy.get()), text);
-  ASSERT_EQ(copy->RowCount(), 13);
+  ASSERT_EQ(copy->RowCount(), 17);
   std::string fieldName;
   copy->Rows(2)->GetFieldName(fieldName);
   EXPECT_EQ(fieldName, "COLORNAME");
@@ -81,6 +89,8 @@ TEST(DataBoundRowClasses, EveryFieldGetsTheRowItsKindAndTypeAsk) {
   TFloatField floating(nullptr);
   TWideStringField wide(nullptr);
   TMemoField memo(nullptr);
+  TGraphicField graphic(nullptr);
+  TBlobField blob(nullptr);
   const struct {
     TField* Field;
     TClass Row;
@@ -91,9 +101,15 @@ TEST(DataBoundRowClasses, EveryFieldGetsTheRowItsKindAndTypeAsk) {
       {&date, TqvInspectorDBDateRow::StaticClass()},      {&dateTime, TqvInspectorDBDateRow::StaticClass()},
       {&time, TqvInspectorDBTimeRow::StaticClass()},      {&boolean, TqvInspectorDBCheckRow::StaticClass()},
       {&currency, TqvInspectorDBCurrencyRow::StaticClass()}, {&wide, TqvInspectorDBRow::StaticClass()},
-      {&memo, TqvInspectorDBRow::StaticClass()},
+      {&memo, TqvInspectorDBMemoRow::StaticClass()},     {&graphic, TqvInspectorDBGraphicRow::StaticClass()},
+      {&blob, TqvInspectorBlobRow::StaticClass()},
   };
   for (const auto& c : cases) EXPECT_EQ(GetFieldRowClass(c.Field), c.Row) << c.Field->ClassName();
+  for (TFieldType binary : {ftBytes, ftVarBytes, ftFmtMemo, ftParadoxOle, ftDBaseOle, ftTypedBinary}) {
+    TqvFieldRowClass proposal{nullptr, 0};
+    ProposeFieldRowClass(binary, fkData, proposal);
+    EXPECT_EQ(proposal.RowClass, TqvInspectorBlobRow::StaticClass()) << binary;
+  }
 
   RegisterFieldRowClasses([](TFieldType, TFieldKind, TqvFieldRowClass& Proposal) {
     Proposal = {TqvInspectorDBRow::StaticClass(), 1};

@@ -214,9 +214,10 @@ TEST_F(DBInspectorRowsTest, ABlobFieldTakesTextOnlyThroughItsOwnHandler) {
   Data->Close();
   Data->FieldDefs().Add("NOTE", ftMemo);
   Data->Open();
+  Insp->SetDefaultFields(false);
   Connect();
-  TqvInspectorRow* note = RowOf(Field("NOTE"));
-  ASSERT_TRUE(note);
+  TqvInspectorRow* note = Insp->AddRow(TqvInspectorDBRow::StaticClass());
+  note->SetFieldName("NOTE");
   EXPECT_FALSE(note->CanModify());
   Field("NOTE")->OnSetText = [](TField* Sender, const std::string& Text) { Sender->SetAsString(Text); };
   EXPECT_TRUE(note->CanModify());
