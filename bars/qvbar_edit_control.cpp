@@ -220,7 +220,7 @@ TqvBarEdit* TqvBarEditControl::Edit() const { return dynamic_cast<TqvBarEdit*>(I
 
 void TqvBarEditControl::CreateEditWindow() {
   RegisterTextEditClasses();
-  DWORD style = WS_CHILD | ES_AUTOHSCROLL | (IsFlat() ? ES_MULTILINE : 0);
+  DWORD style = DWORD(WS_CHILD) | DWORD(ES_AUTOHSCROLL) | (IsFlat() ? DWORD(ES_MULTILINE) : 0);
   HWND edit =
       CreateWindowEx(0, EditClassName, "", style, 0, 0, 100, 100, BarControl()->WindowHandle());
   SendMessage(edit, EM_LIMITTEXT, WPARAM(Edit()->MaxLength()), 0);

@@ -258,7 +258,9 @@ TEST_F(ComboControlTest, KeysOpenStepAcceptAndCancelTheList) {
       EXPECT_FALSE(Control()->Focused()) << s.Name;
     }
     EXPECT_EQ(Combo->ItemIndex(), s.ItemIndex) << s.Name;
-    if (s.Shown) EXPECT_EQ(ListSelection(), s.EditText) << s.Name << ": the list selects what the edit shows";
+    if (s.Shown) {
+      EXPECT_EQ(ListSelection(), s.EditText) << s.Name << ": the list selects what the edit shows";
+    }
   }
   EXPECT_EQ(Combo->Text(), "Diamond");
   EXPECT_TRUE(menuKeys.empty()) << "Alt released after Alt+Down opens no menu";

@@ -51,7 +51,9 @@ TEST_F(DBRowTest, TheFieldsSettingsReachEveryMemberOfTheFamily) {
     std::string mask;
     row->GetEditMask(mask);
     EXPECT_EQ(mask, ">L<llllllll;0; ");
-    if (rowClass != TqvInspectorDBTimeRow::StaticClass()) EXPECT_EQ(row->EditText(), "Ada");
+    if (rowClass != TqvInspectorDBTimeRow::StaticClass()) {
+      EXPECT_EQ(row->EditText(), "Ada");
+    }
     row->SetCaption("Own");
     row->SetReadOnly(false);
     EXPECT_EQ(row->Caption(), "Own");
