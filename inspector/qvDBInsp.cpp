@@ -166,14 +166,15 @@ void TqvDBInspector::DataLinkActiveChanged(bool Active) {
   LayoutChanged();
 }
 
-bool TqvDBInspector::ClearFieldOfRows(TComponent* Field) {
-  bool cleared = false;
-  for (int i = 0; i < RowCount(); ++i) {
-    if (Rows(i)->GetField() != Field) continue;
-    Rows(i)->SetField(nullptr);
-    cleared = true;
-  }
-  return cleared;
+bool TqvDBInspector::IsFieldOfAnyRow(TComponent* Field) {
+  for (int i = 0; i < RowCount(); ++i)
+    if (Rows(i)->GetField() == Field) return true;
+  return false;
+}
+
+void TqvDBInspector::ClearFieldOfRows(TComponent* Field) {
+  for (int i = 0; i < RowCount(); ++i)
+    if (Rows(i)->GetField() == Field) Rows(i)->SetField(nullptr);
 }
 
 void TqvDBInspector::Notification(TComponent* AComponent, TOperation Operation) {
@@ -181,11 +182,12 @@ void TqvDBInspector::Notification(TComponent* AComponent, TOperation Operation) 
   if (Operation != opRemove || !FDataLink) return;
   if (AComponent == DataSource()) {
     SetDataSource(nullptr);
-  } else if (ClearFieldOfRows(AComponent)) {
+  } else if (IsFieldOfAnyRow(AComponent)) {
     // A field is told of as a bare component (its own part is gone), so it
     // is known by the rows bound to it.
     TDataSet* dataSet = FDataLink->DataSet();
-    if (!dataSet || !dataSet->ControlsDisabled()) WithinUpdate(this, [&] { ClearFieldOfRows(AComponent); });
+    if (dataSet && dataSet->ControlsDisabled()) ClearFieldOfRows(AComponent);
+    else WithinUpdate(this, [&] { ClearFieldOfRows(AComponent); });
   }
 }
 

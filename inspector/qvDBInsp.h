@@ -92,7 +92,8 @@ private:
   void RebuildDefaultRows();
   TqvInspectorRow* RowForField(TField* Field);
   void RebindDesignedRows();
-  bool ClearFieldOfRows(TComponent* Field);
+  bool IsFieldOfAnyRow(TComponent* Field);
+  void ClearFieldOfRows(TComponent* Field);
   void CancelOrUpdateOnExit();
 
   TOwned<TqvInspectorDataLink> FDataLink;

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr TShortCut CtrlDelete = TShortCut(scCtrl | VK_DELETE);
+constexpr TShortCut CtrlDelete = TShortCut(scCtrl | TShortCut(VK_DELETE));
 
 struct TCloseUpLog : TObject {
   TObject* Sender = nullptr;
