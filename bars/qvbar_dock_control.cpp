@@ -7,6 +7,7 @@
 
 #include "bars/qvbar_bar.h"
 #include "bars/qvbar_bar_drag.h"
+#include "bars/qvbar_control.h"
 #include "bars/qvbar_dock_target.h"
 #include "bars/qvbar_dockable.h"
 #include "bars/qvbar_item_link.h"
@@ -14,6 +15,7 @@
 #include "bars/qvbar_row_layout.h"
 #include "platform/controls/form.h"
 #include "platform/gfx/draw_edge.h"
+#include "platform/win/focus.h"
 #include "platform/win/message_record.h"
 #include "platform/win/paint.h"
 #include "platform/win/styles.h"
@@ -288,6 +290,15 @@ void TqvDockControl::UpdateSize() {
   if (Parent()) Parent()->DisableAlign();
   SetBoundsRect(bounds);
   if (Parent()) Parent()->EnableAlign();
+  CloseMenusMovedByResize();
+}
+
+// The bars moved with the dock's new thickness, so an open menu would hang
+// away from its item; one that holds the mouse is being worked and stays.
+void TqvDockControl::CloseMenusMovedByResize() {
+  TCustomqvBarControl* active = ActiveBarControl();
+  if (!active || (active->HandleAllocated() && GetCapture() == active->Handle())) return;
+  active->HideAll();
 }
 
 void TqvDockControl::UpdateDock() {

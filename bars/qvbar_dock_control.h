@@ -85,6 +85,7 @@ protected:
   void Dispatch(TMessage& Message) override;
 
 private:
+  void CloseMenusMovedByResize();
   // The windows of the dock's bars, row by row.
   std::vector<TqvDockableBarWindow*> BarWindows() const;
   void RecalcBorderlessBottomFrames();

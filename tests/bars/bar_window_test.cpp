@@ -4,6 +4,7 @@
 
 #include "bars/qvbar_bar_control.h"
 #include "bars/qvbar_dock_control.h"
+#include "platform/win/focus.h"
 #include "platform/win/window.h"
 #include "tests/bars/docks_fixture.h"
 
@@ -66,6 +67,28 @@ TEST_F(BarWindowTest, AFloatingBarShowsAgainWhenItsFormsWindowIsRecreated) {
   EXPECT_TRUE(IsWindowVisible(window->Handle()));
   EXPECT_EQ(GetParent(window->Handle()), Form->Handle()) << "owned by the form's new window";
   EXPECT_NE(bar->ItemLinks()->Items(0)->Control(), nullptr);
+}
+
+TEST_F(BarWindowTest, AnOpenMenuClosesWhenItsDockChangesThicknessUnlessItHoldsTheMouse) {
+  UseProgramWindows();
+  TqvBar* first = ToolBar("First", 3, dsTop);
+  for (bool holdsMouse : {false, true}) {
+    SCOPED_TRACE(holdsMouse ? "holding the mouse" : "not holding the mouse");
+    auto* window = dynamic_cast<TqvBarControl*>(first->Control());
+    ASSERT_NE(window, nullptr);
+    window->SetActiveMode(true);
+    if (holdsMouse) SetCapture(window->Handle());
+    const int height = Dock(dsTop)->Height();
+    TqvBar* second = ToolBar(holdsMouse ? "Held" : "Second", 2, dsNone);
+    second->SetWholeRow(true);
+    second->SetDockingStyle(dsTop);
+    ASSERT_NE(Dock(dsTop)->Height(), height) << "the new bar takes a row of its own";
+    EXPECT_EQ(ActiveBarControl(), holdsMouse ? window : nullptr);
+    if (holdsMouse) {
+      ReleaseCapture();
+      window->HideAll();
+    }
+  }
 }
 
 }  // namespace
