@@ -14,6 +14,7 @@
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_stored_form.h"
+#include "bars/qvbar_thread_hooks.h"
 #include "platform/controls/application.h"
 #include "platform/controls/form.h"
 #include "platform/controls/utility_window.h"
@@ -130,6 +131,7 @@ TqvBarManager::TqvBarManager(TComponent* AOwner) : TComponent(OwnerOrMainForm(AO
   if (!FOwnerForm) throw Exception(Exception::ResString(39004));
   if (TqvBarManagerList::ByForm(FOwnerForm)) throw Exception(Exception::ResString(39003));
   Managers().push_back(this);
+  InstallBarHooks();
   TqvBarHints::Acquire();
   FCategories.reset(new TqvBarManagerCategories(this));
   FBars.reset(new TqvBars(this));
@@ -149,6 +151,7 @@ void TqvBarManager::BeforeDestruction() {
   FBars.reset();
   while (!FItems.empty()) FItems.back()->Free();
   std::erase(Managers(), this);
+  if (Managers().empty()) RemoveBarHooks();
   TqvBarHints::Release(this);
 }
 

@@ -8,13 +8,16 @@
 #include <vector>
 
 #include "bars/qvbar_types.h"
+#include "platform/core/actions.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/gdi_object.h"
+#include "platform/gfx/geometry.h"
 #include "platform/win/types.h"
 
 class TChangeLink;
+class TControl;
 class TCustomForm;
 class TCustomImageList;
 class TFont;
@@ -42,6 +45,18 @@ public:
   void DefineProperties(TFiler* Filer) override;
 
   TCustomForm* OwnerForm() const { return FOwnerForm; }
+  // One message of the owner form, before the form's window procedure sees
+  // it (the call-window hook calls it).
+  void FormWndProcHook(UINT Message, WPARAM WParam, LPARAM LParam);
+  // The owner form's active MDI child changed: activated, maximized,
+  // restored or gone.
+  void MDIChildChange();
+  // The popup-menu links of Control: a right click or the context-menu key
+  // at Point (screen; (-1, -1) from the keyboard) in Window, and a shortcut.
+  // True when a link took it.
+  bool PopupFromLinks(TControl* Control, HWND Window, TPoint Point);
+  bool ShortCutFromLinks(TControl* Control, TShortCut ShortCut);
+
   TqvBars* Bars() const { return FBars.get(); }
   TqvBarManagerCategories* Categories() const { return FCategories.get(); }
   void SetCategories(TqvBarManagerCategories* Value);

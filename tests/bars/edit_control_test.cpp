@@ -96,7 +96,9 @@ TEST_F(EditControlTest, EnterAndTabWriteTheTextAndEscDiscardsIt) {
     EXPECT_EQ(!Log.empty() && Log.front() == "hide all", c.HidesAll);
     EXPECT_EQ(EditLink->UseCount() - uses, c.CountsUse ? 1 : 0);
     EXPECT_EQ(Control()->Focused(), c.StaysOpen);
-    if (c.Key == VK_ESCAPE) EXPECT_EQ(Window->SelectedControl(), Control()) << "Esc keeps the control selected";
+    if (c.Key == VK_ESCAPE) {
+      EXPECT_EQ(Window->SelectedControl(), Control()) << "Esc keeps the control selected";
+    }
     Control()->CloseUp(true);
   }
 }

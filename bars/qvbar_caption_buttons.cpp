@@ -1,0 +1,3 @@
+#include "bars/qvbar_caption_buttons.h"
+
+bool CaptionButtonPressed() { return false; }

@@ -1,0 +1,3 @@
+#include "bars/qvbar_manager.h"
+
+void TqvBarManager::FormWndProcHook(UINT, WPARAM, LPARAM) {}
