@@ -3,8 +3,13 @@
 #include <functional>
 
 #include "app/form_parts.h"
+#include "app/form_pictures.h"
 #include "app/node_images.h"
 #include "app/options_form.h"
+#include "bars/qvbar_item.h"
+#include "bars/qvbar_manager.h"
+#include "inspector/qvDBInRw_twins.h"
+#include "inspector/qvDBInsp.h"
 #include "orgchart/qvdborgc.h"
 #include "platform/controls/application.h"
 #include "platform/controls/message_box.h"
@@ -16,6 +21,9 @@
 #include "platform/data/table.h"
 #include "platform/gfx/image_list.h"
 #include "platform/os/file_names.h"
+#include "platform/os/shell.h"
+#include "sidebar/qvsbar.h"
+#include "sidebar/qvsbar_painter.h"
 
 namespace {
 
@@ -48,6 +56,8 @@ void PublishMainForm(TMetaClass& cls) {
   p.Method("TableCOLORChange", &T::TableCOLORChange);
   p.Method("TableIMAGEALIGNChange", &T::TableIMAGEALIGNChange);
   p.Method("TableALIGNChange", &T::TableALIGNChange);
+  p.Method("DataSourceDataChange", &T::DataSourceDataChange);
+  p.Method("SideBarItemClick", &T::SideBarItemClick);
   p.Method("bsAddNodeClick", &T::bsAddNodeClick);
   p.Method("bbAddChildClick", &T::bbAddChildClick);
   p.Method("bbRenameNodeClick", &T::bbRenameNodeClick);
@@ -56,13 +66,33 @@ void PublishMainForm(TMetaClass& cls) {
   p.Method("bbFullCollapsClick", &T::bbFullCollapsClick);
   p.Method("bbOptionsClick", &T::bbOptionsClick);
   p.Method("bbExitClick", &T::bbExitClick);
+  p.Method("bbZoomClick", &T::bbZoomClick);
+  p.Method("bbRotateClick", &T::bbRotateClick);
+  p.Method("bbAnimateClick", &T::bbAnimateClick);
+  p.Method("bb3DClick", &T::bb3DClick);
 }
+
+// The colours the inspector's COLOR row offers, by name.
+struct TNamedColor {
+  const char* Name;
+  int Value;
+};
+constexpr TNamedColor ColorChoices[] = {
+    {"clBlack", 0},          {"clMaroon", 128},       {"clGreen", 32768},      {"clOlive", 32896},
+    {"clNavy", 8388608},     {"clPurple", 8388736},   {"clTeal", 8421376},     {"clGray", 8421504},
+    {"clSilver", 12632256},  {"clRed", 255},          {"clLime", 65280},       {"clYellow", 65535},
+    {"clBlue", 16711680},    {"clFuchsia", 16711935}, {"clAqua", 16776960},    {"clLtGray", 12632256},
+    {"clDkGray", 8421504},   {"clWhite", 16777215}};
+
+// The side bar item that opens the web site.
+constexpr int WebSiteItemTag = 2;
 
 }  // namespace
 
 IMPLEMENT_COMPONENT(TMainForm, TForm, &PublishMainForm);
 
 std::function<std::string()> TMainForm::TableFolder = ExecutableFolder;
+std::string TMainForm::WebSiteAddress = "https://brisquel.example.com/";
 
 TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {}
 
@@ -72,7 +102,21 @@ void TMainForm::Loaded() {
   DataSource = FindPart<TDataSource>(this, "DataSource");
   TreeLarge = FindPart<TImageList>(this, "TreeLarge");
   Table = FindPart<TTable>(this, "Table");
+  SideBar = FindPart<TqvSideBar>(this, "SideBar");
+  DBInspector = FindPart<TqvDBInspector>(this, "DBInspector");
+  qvBarManager1 = FindPart<TqvBarManager>(this, "qvBarManager1");
+  SaidBar = FindPart<TImageList>(this, "SaidBar");
+  InspectorImage = FindPart<TImageList>(this, "InspectorImage");
+  InspectorShape = FindPart<TImageList>(this, "InspectorShape");
+  bbZoom = FindPart<TqvBarButton>(this, "bbZoom");
+  bbRotate = FindPart<TqvBarButton>(this, "bbRotate");
+  bbAnimate = FindPart<TqvBarButton>(this, "bbAnimate");
+  bb3D = FindPart<TqvBarButton>(this, "bb3D");
   LoadNodeImages(TreeLarge);
+  LoadSideBarImages(SaidBar);
+  LoadSubjectImages(InspectorImage);
+  LoadShapeImages(InspectorShape);
+  LoadCommandGlyphs(qvBarManager1);
 }
 
 void TMainForm::CMDialogChar(TMessage& Message) {
@@ -88,6 +132,9 @@ void TMainForm::CMDialogChar(TMessage& Message) {
 // --- form and data handlers ------------------------------------------------------
 
 void TMainForm::FormCreate(TObject* Sender) {
+  SideBar->SetColor(GetLightColor());
+  SideBar->ItemFont()->SetColor(clWindowText);
+  FillColorRow();
   // Message boxes, errors among them, carry the program's name.
   if (Application) Application->SetTitle(Caption());
   FLoaded = false;
@@ -98,6 +145,15 @@ void TMainForm::FormCreate(TObject* Sender) {
   OpenTable();
   FLoaded = true;
   if (Application) Application->OnIdle = [this](TObject*, bool&) { CheckpointTable(); };
+}
+
+void TMainForm::FillColorRow() {
+  auto* row = FindPart<TqvInspectorDBImageRow>(this, "DBInspectorCOLOR");
+  row->SetShowDescription(true);
+  for (const TNamedColor& color : ColorChoices) {
+    row->Descriptions()->Add(color.Name);
+    row->Values()->Add(std::to_string(color.Value));
+  }
 }
 
 void TMainForm::BeforeDestruction() {
@@ -173,6 +229,18 @@ void TMainForm::TableAfterInsert(TDataSet* DataSet) {
   DataSet->FieldByName("ALIGN")->SetAsInteger(caCenter);
 }
 
+void TMainForm::DataSourceDataChange(TObject* Sender, TField* Field) {
+  TqvDBInspectorOptions options = DBInspector->Options();
+  bool hasRecords = DataSource->DataSet() && DataSource->DataSet()->RecordCount() != 0;
+  DBInspector->SetOptions(hasRecords ? options + dioEditing : options - dioEditing);
+}
+
+// The address is checked by the shell service, which opens only links and
+// documents; a refusal or a missing opener leaves the program as it was.
+void TMainForm::SideBarItemClick(TObject* Sender, TqvSideBarItem* Item) {
+  if (Item->Tag() == WebSiteItemTag) ShellOpen(WebSiteAddress);
+}
+
 TqvOcNode* TMainForm::NodeUnderEdit() const { return Table->State() == dsEdit ? Tree->Selected() : nullptr; }
 
 void TMainForm::TableWIDTHChange(TField* Sender) {
@@ -245,6 +313,14 @@ void TMainForm::bbOptionsClick(TObject* Sender) {
 }
 
 void TMainForm::bbExitClick(TObject* Sender) { Close(); }
+
+void TMainForm::bbZoomClick(TObject* Sender) { SetZoomed(bbZoom->Down()); }
+
+void TMainForm::bbRotateClick(TObject* Sender) { SetRotated(bbRotate->Down()); }
+
+void TMainForm::bbAnimateClick(TObject* Sender) { SetAnimated(bbAnimate->Down()); }
+
+void TMainForm::bb3DClick(TObject* Sender) { SetRect3D(bb3D->Down()); }
 
 void TMainForm::SetZoomed(bool Down) { Tree->SetZoom(Down); }
 

@@ -1,9 +1,11 @@
 #pragma once
 // TMainForm: the demo's main window. It shows the node table as a
-// data-bound organisation chart and keeps the nodes' sizes, shapes and
-// colours in step with the table's fields. The command handlers are public
-// so that the bars, and tests, reach them. Alt+O opens the options dialog,
-// as the "&Options" command of the menu bar does.
+// data-bound organisation chart between a side bar and a data-bound
+// inspector of the current node's record, under a menu bar and a toolbar,
+// and keeps the nodes' sizes, shapes and colours in step with the table's
+// fields. The command handlers are public so that the bars, and tests,
+// reach them. Alt+O opens the options dialog, as the "&Options" command of
+// the menu bar does.
 
 #include <functional>
 #include <string>
@@ -18,6 +20,11 @@ class TTable;
 class TField;
 class TIntegerField;
 class TImageList;
+class TqvBarButton;
+class TqvBarManager;
+class TqvDBInspector;
+class TqvSideBar;
+class TqvSideBarItem;
 
 class TMainForm : public TForm {
   DECLARE_CLASS(TMainForm, TForm)
@@ -27,12 +34,24 @@ public:
   // Where FormCreate opens the node table: the program's folder (tests
   // point it at a copy).
   static std::function<std::string()> TableFolder;
+  // The address the side bar's second item opens: the maker's web site.
+  static std::string WebSiteAddress;
 
   // Components of the stored form, found once it is read.
   TqvDbOrgChart* Tree = nullptr;
   TDataSource* DataSource = nullptr;
   TImageList* TreeLarge = nullptr;
   TTable* Table = nullptr;
+  TqvSideBar* SideBar = nullptr;
+  TqvDBInspector* DBInspector = nullptr;
+  TqvBarManager* qvBarManager1 = nullptr;
+  TImageList* SaidBar = nullptr;
+  TImageList* InspectorImage = nullptr;
+  TImageList* InspectorShape = nullptr;
+  TqvBarButton* bbZoom = nullptr;
+  TqvBarButton* bbRotate = nullptr;
+  TqvBarButton* bbAnimate = nullptr;
+  TqvBarButton* bb3D = nullptr;
 
   // Form and data handlers, bound by name from the stored form.
   void FormCreate(TObject* Sender);
@@ -46,6 +65,9 @@ public:
   void TableCOLORChange(TField* Sender);
   void TableIMAGEALIGNChange(TField* Sender);
   void TableALIGNChange(TField* Sender);
+  // Editing in the inspector follows whether the table holds records.
+  void DataSourceDataChange(TObject* Sender, TField* Field);
+  void SideBarItemClick(TObject* Sender, TqvSideBarItem* Item);
 
   // Commands.
   void bsAddNodeClick(TObject* Sender);
@@ -57,6 +79,11 @@ public:
   // Shows the options dialog modally; it applies itself.
   void bbOptionsClick(TObject* Sender);
   void bbExitClick(TObject* Sender);
+  // The toggle buttons: each sets its chart setting from its down state.
+  void bbZoomClick(TObject* Sender);
+  void bbRotateClick(TObject* Sender);
+  void bbAnimateClick(TObject* Sender);
+  void bb3DClick(TObject* Sender);
   // The toggle commands take the state of their button.
   void SetZoomed(bool Down);
   void SetRotated(bool Down);
@@ -75,6 +102,7 @@ private:
   // The selected node when the table is being edited, else null.
   TqvOcNode* NodeUnderEdit() const;
   void StyleNewTopic(TqvOcNode* Node);
+  void FillColorRow();
 
   bool FLoaded = false;
 };

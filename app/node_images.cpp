@@ -1,22 +1,17 @@
 #include "app/node_images.h"
 
-#include <initializer_list>
-#include <vector>
+#include "app/cell_painter.h"
 
 #include "platform/core/update_guard.h"
 #include "platform/gfx/bitmap.h"
-#include "platform/gfx/canvas.h"
 #include "platform/gfx/image_list.h"
 
 namespace {
 
 constexpr int Side = 32;
-// No picture uses it: it becomes the transparent ground.
-constexpr TColor Ground = clFuchsia;
 
-constexpr TColor Rgb(int R, int G, int B) { return TColor(RGB(R, G, B)); }
+constexpr TColor Rgb(int R, int G, int B) { return PictureRgb(R, G, B); }
 
-constexpr TColor Outline = Rgb(48, 48, 56);
 constexpr TColor Skin = Rgb(240, 200, 160);
 constexpr TColor Suit = Rgb(60, 90, 160);
 constexpr TColor Steel = Rgb(190, 190, 200);
@@ -25,34 +20,6 @@ constexpr TColor Leaf = Rgb(70, 165, 80);
 constexpr TColor Sea = Rgb(60, 120, 210);
 constexpr TColor Lamp = Rgb(250, 220, 100);
 constexpr TColor Brick = Rgb(165, 70, 50);
-
-// Draws into one 32 x 32 cell of the strip: coordinates are the cell's.
-class TCellPainter {
-public:
-  TCellPainter(TCanvas* Canvas, int Cell) : FCanvas(Canvas), FLeft(Cell * Side) {}
-
-  // Shapes are filled with Fill and outlined; clNone leaves them hollow.
-  void Use(TColor Fill, TColor Line = Outline) {
-    FCanvas->Brush()->SetStyle(Fill == clNone ? bsClear : bsSolid);
-    if (Fill != clNone) FCanvas->Brush()->SetColor(Fill);
-    FCanvas->Pen()->SetColor(Line);
-  }
-  void Box(int L, int T, int R, int B) { FCanvas->Rectangle(FLeft + L, T, FLeft + R, B); }
-  void Round(int L, int T, int R, int B, int Corner) { FCanvas->RoundRect(FLeft + L, T, FLeft + R, B, Corner, Corner); }
-  void Oval(int L, int T, int R, int B) { FCanvas->Ellipse(FLeft + L, T, FLeft + R, B); }
-  void Shape(std::initializer_list<TPoint> Points) { FCanvas->Polygon(Shifted(Points)); }
-  void Line(std::initializer_list<TPoint> Points) { FCanvas->Polyline(Shifted(Points)); }
-
-private:
-  std::vector<TPoint> Shifted(std::initializer_list<TPoint> Points) const {
-    std::vector<TPoint> shifted;
-    for (TPoint p : Points) shifted.push_back({FLeft + p.X, p.Y});
-    return shifted;
-  }
-
-  TCanvas* FCanvas;
-  int FLeft;
-};
 
 void DrawPerson(TCellPainter& P) {
   P.Use(Suit);
@@ -203,19 +170,23 @@ constexpr TPicture Pictures[NodeImageCount] = {DrawPerson,   DrawChemical,  Draw
 
 }  // namespace
 
-void LoadNodeImages(TCustomImageList* Images) {
-  TBitmap strip;
-  strip.SetSize(Side * NodeImageCount, Side);
-  TCanvas* canvas = strip.Canvas();
-  canvas->Brush()->SetColor(Ground);
+void DrawNodeImages(TBitmap& Strip) {
+  Strip.SetSize(Side * NodeImageCount, Side);
+  TCanvas* canvas = Strip.Canvas();
+  canvas->Brush()->SetColor(PictureGround);
   canvas->FillRect({0, 0, Side * NodeImageCount, Side});
   for (int cell = 0; cell < NodeImageCount; ++cell) {
-    TCellPainter painter(canvas, cell);
+    TCellPainter painter(canvas, cell, Side);
     Pictures[cell](painter);
   }
+}
+
+void LoadNodeImages(TCustomImageList* Images) {
+  TBitmap strip;
+  DrawNodeImages(strip);
   TUpdateGuard<TCustomImageList> update(Images);
   Images->SetWidth(Side);
   Images->SetHeight(Side);
   Images->Clear();
-  Images->AddMasked(&strip, Ground);
+  Images->AddMasked(&strip, PictureGround);
 }

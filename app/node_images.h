@@ -4,9 +4,13 @@
 // image field offers by name: chemical, chip, construction, earth, factory,
 // finance, handshake, shipping, skyline, technology.
 
+class TBitmap;
 class TCustomImageList;
 
 constexpr int NodeImageCount = 11;
 
+// Draws the node pictures side by side, 32 x 32 each, on the transparent
+// ground (PictureGround).
+void DrawNodeImages(TBitmap& Strip);
 // Replaces the list's images by the node pictures, 32 x 32 each.
 void LoadNodeImages(TCustomImageList* Images);

@@ -18,6 +18,7 @@
 #include "tests/support/node_table.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/units_environment.h"
 
 using TRecord = std::map<std::string, std::string>;  // field name -> text, "null" for null
 
@@ -41,6 +42,8 @@ inline std::map<int, TRecord> ReadRecords(const std::string& Folder) {
 
 class ProgramTest : public HeadlessAppTest {
 protected:
+  using HeadlessAppTest::HeadlessAppTest;
+
   void SetUp() override {
     HeadlessAppTest::SetUp();
     TMainForm::TableFolder = [this] { return Folder.Path() + "/"; };

@@ -14,6 +14,10 @@ namespace {
 
 class UserSessionTest : public ProgramTest {
 protected:
+  // Room for the chart beside the side bar and the inspector, as a user's
+  // screen has.
+  UserSessionTest() : ProgramTest({1280, 900}) {}
+
   // A point on the node's box, in screen coordinates.
   TPoint OnBox(TqvOcNode* Node, int Below = 0) {
     TRect rect = Form->Tree->GetDisplayRect(Node);
