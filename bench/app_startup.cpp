@@ -1,5 +1,6 @@
 // The program's start-up to the first paint of its main window: the main
-// form read from its description (the options dialog is read on first use),
+// form read from its description with every control on it (side bar,
+// inspector, bars; the options dialog is read on first use),
 // the node table opened and loaded into the chart node by node, the first
 // activation and the first paint. On the sample table and on a generated
 // table of 100,000 records.
@@ -13,6 +14,7 @@
 #include "app/main_form.h"
 #include "orgchart/qvdborgc.h"
 #include "platform/controls/application.h"
+#include "platform/core/units.h"
 #include "platform/gfx/text.h"
 #include "platform/os/file_names.h"
 #include "platform/services/services.h"
@@ -58,6 +60,7 @@ public:
     for (auto _ : state) {
       THeadlessBackend& screen = THeadlessBackend::Install({1280, 1024});
       Application = new TApplication(nullptr);
+      Application->Initialize();
       auto* form = Application->CreateForm<TMainForm>();
       form->Show();
       Application->ProcessMessages();
@@ -65,6 +68,7 @@ public:
       if (form->Tree->Count() != Nodes || screen.Native(form->Handle())->Presents == 0)
         state.SkipWithError("the chart was not loaded and painted");
       Application->Free();
+      FinalizeUnits();
       DoneWindowSystem();
       state.ResumeTiming();
     }
