@@ -251,12 +251,11 @@ bool TqvBarItemLinks::HandleShortCut(uint16_t ShortCut) {
   for (TqvBarItemLink* link : available) {
     TqvBarItem* item = link->Item();
     if (!item || !item->Enabled()) continue;
-    if (auto* subItem = dynamic_cast<TCustomqvBarSubItem*>(item)) {
-      if (subItem->FindShortCutLink(ShortCut)) return true;
-    } else if (item->CanClick() && item->ShortCut() == ShortCut) {
+    if (item->CanClick() && item->ShortCut() == ShortCut) {
       item->Click();
       return true;
     }
+    if (item->FindShortCutLink(ShortCut)) return true;
   }
   return false;
 }
