@@ -1,5 +1,5 @@
-// The button item: checked buttons in groups, the paint style and the
-// accelerator rule on bars.
+// The button item: checked buttons in groups, the paint style, the
+// accelerator rule on bars and the drop-down menu.
 #include <algorithm>
 
 #include "bars/qvbar_bar.h"
@@ -8,8 +8,11 @@
 #include "bars/qvbar_item_control.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
+#include "bars/qvbar_popup_menu.h"
+#include "bars/qvbar_submenu_control.h"
 #include "platform/core/properties.h"
 #include "platform/gfx/bitmap.h"
+#include "platform/win/coordinates.h"
 
 namespace {
 
@@ -26,6 +29,7 @@ void ButtonProperties(TMetaClass& cls) {
   b.Integer("GroupIndex", &T::GroupIndex, &T::SetGroupIndex, 0);
   b.Bool("Down", &T::Down, &T::SetDown, false).SetStoredRule(UnlessActionSupplies(&L::IsCheckedLinked));
   b.Bool("DropDownEnabled", &T::DropDownEnabled, &T::SetDropDownEnabled, true);
+  b.Reference<TqvBarPopupMenu>("DropDownMenu", &T::DropDownMenu, &T::SetDropDownMenu);
   b.Bool("Lowered", &T::Lowered, &T::SetLowered, false);
   b.Enum("PaintStyle", &T::PaintStyle, &T::SetPaintStyle, PaintStyleInfo, psStandard);
   b.Object<TBitmap>("Glyph", &T::Glyph).SetStoredRule(&TqvBarItem::GlyphStored);
@@ -144,4 +148,46 @@ void TqvBarButton::ActionChange(TObject* Sender, bool CheckDefaults) {
 void TqvBarButton::AssignTo(TPersistent* Dest) {
   inherited::AssignTo(Dest);
   if (auto* action = dynamic_cast<TCustomAction*>(Dest)) action->SetChecked(FDown);
+}
+
+// --- drop-down menu ------------------------------------------------------------
+
+void TqvBarButton::SetDropDownMenu(TqvBarPopupMenu* Value) {
+  if (Value == FDropDownMenu) return;
+  if (FDropDownMenu) FDropDownMenu->RemoveFreeNotification(this);
+  FDropDownMenu = Value;
+  if (Value) Value->FreeNotification(this);
+}
+
+void TqvBarButton::Notification(TComponent* AComponent, TOperation Operation) {
+  inherited::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FDropDownMenu) FDropDownMenu = nullptr;
+}
+
+bool TqvBarButton::FindShortCutLink(uint16_t ShortCut) {
+  return FButtonStyle == bsDropDown && FDropDownMenu && FDropDownMenu->HandleShortCut(ShortCut);
+}
+
+// The menu opens beside a link in a submenu or on a vertical bar and below
+// one on a horizontal bar, and flips over the link when it does not fit.
+void TqvBarButton::PopupDropDownMenu(TqvBarItemControl* Control, int X, int Y, bool ByMouse) {
+  TqvBarPopupMenu* menu = FDropDownMenu;
+  if (!menu || !Control) return;
+  const TRect link = Control->ItemLink()->ItemRect();
+  TRect ownerRect;
+  if (Control->UseFlatFrame()) {
+    ownerRect = link;
+    MapWindowPoints(Control->BarControl()->WindowHandle(), nullptr, &ownerRect);
+  }
+  bool beside = Control->InSubMenu() || Control->BarControl()->IsVertical();
+  menu->SetAsDropDown(true);
+  menu->PopupEx(X, Y, ownerRect, ByMouse, beside ? 0 : link.Height(), beside ? link.Width() : 0);
+  // A handler of the menu may have freed the button or the menu.
+  if (!IsBarItemAlive(this) || FDropDownMenu != menu) return;
+  menu->SetAsDropDown(false);
+  TqvBarSubMenuControl* window = menu->SubMenuControl();
+  if (!window || !IsItemControlAlive(Control)) return;
+  window->SetOwnerControl(Control);
+  if (ByMouse) return;
+  if (TqvBarItemLink* first = menu->ItemLinks()->FirstSelectableLink()) window->SelectItem(first->Control());
 }

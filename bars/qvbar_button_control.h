@@ -18,7 +18,7 @@ public:
   void SetActivatedByMouse(bool Value) { FActivatedByMouse = Value; }
   bool ActivatedByMouse() const { return FActivatedByMouse; }
   // The popup menu closed.
-  virtual void DropDownMenuClosed();
+  void DropDownMenuClosed() override;
   virtual void ShowDropDownMenu(bool ByMouse);
 
   virtual int GetDropDownArrowWidth() const;

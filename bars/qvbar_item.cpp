@@ -13,6 +13,7 @@
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_live_objects.h"
 #include "bars/qvbar_manager.h"
+#include "bars/qvbar_popup_menu.h"
 #include "bars/qvbar_temporary_items.h"
 #include "platform/controls/application.h"
 #include "platform/core/action_client.h"
@@ -463,10 +464,29 @@ bool TCustomqvBarSubItem::FindShortCutLink(uint16_t ShortCut) { return FItemLink
 
 TqvBarSubItem::TqvBarSubItem(TComponent* AOwner) : TCustomqvBarSubItem(AOwner) {}
 
+namespace {
+
+// The links of the menu Item opens: a sub item's, a drop-down button's menu's.
+const TqvBarItemLinks* OpenedLinks(const TqvBarItem* Item) {
+  if (auto* subItem = dynamic_cast<const TCustomqvBarSubItem*>(Item)) return subItem->ItemLinks();
+  auto* button = dynamic_cast<const TqvBarButton*>(Item);
+  return button && button->DropDownMenu() ? button->DropDownMenu()->ItemLinks() : nullptr;
+}
+
+// Whether Links, or a menu opened from them, belong to Target. A form may
+// hold a cycle already, so a collection is walked once.
+bool ReachesOwner(const TqvBarItemLinks* Links, const TObject* Target, std::vector<const TqvBarItemLinks*>& Seen) {
+  if (!Links || std::find(Seen.begin(), Seen.end(), Links) != Seen.end()) return false;
+  if (Links->OwnerObject() == Target) return true;
+  Seen.push_back(Links);
+  for (int i = 0; i < Links->Count(); ++i)
+    if (ReachesOwner(OpenedLinks(Links->Items(i)->Item()), Target, Seen)) return true;
+  return false;
+}
+
+}  // namespace
+
 bool CanInsertItemInto(TObject* Target, TqvBarItem* Item) {
-  auto* subItem = dynamic_cast<TCustomqvBarSubItem*>(Item);
-  if (!subItem) return true;
-  if (subItem == Target) return false;
-  auto* targetItem = dynamic_cast<TqvBarItem*>(Target);
-  return !(targetItem && subItem->ItemLinks()->ContainsItem(targetItem));
+  std::vector<const TqvBarItemLinks*> seen;
+  return !ReachesOwner(OpenedLinks(Item), Target, seen);
 }

@@ -17,6 +17,7 @@ class TBitmap;
 class TCanvas;
 class TqvBarItemActionLink;
 class TqvBarItemLinks;
+class TqvBarPopupMenu;
 
 class TqvBarItem : public TComponent {
   DECLARE_CLASS(TqvBarItem, TComponent)
@@ -107,6 +108,9 @@ public:
   virtual void LargeImagesChanged() {}
   // A bar of the manager is going (opRemove) or came.
   virtual void BarNotification(TOperation Operation, TqvBar* Bar) {}
+  // Menus the item opens (a submenu, a drop-down menu) look for a link
+  // whose item has ShortCut and run it.
+  virtual bool FindShortCutLink(uint16_t ShortCut) { return false; }
 
   // Links join and leave the item's list through these.
   void AddLink(TqvBarItemLink* Link);
@@ -186,12 +190,14 @@ public:
 
   void Click() override;
   bool AcceleratorEnabled(TqvBarItemLink* Link) const override;
-  // The menu a drop-down button opens from its arrow part; the popup menu
-  // component supplies it.
-  virtual bool HasDropDownMenu() const { return false; }
+  // The menu a drop-down button opens from its arrow part.
+  TqvBarPopupMenu* DropDownMenu() const { return FDropDownMenu; }
+  void SetDropDownMenu(TqvBarPopupMenu* Value);
+  virtual bool HasDropDownMenu() const { return FDropDownMenu != nullptr; }
   // Opens the drop-down menu at a screen point; its closing calls the
   // control's DropDownMenuClosed.
-  virtual void PopupDropDownMenu(TqvBarItemControl* Control, int X, int Y, bool ByMouse) {}
+  virtual void PopupDropDownMenu(TqvBarItemControl* Control, int X, int Y, bool ByMouse);
+  bool FindShortCutLink(uint16_t ShortCut) override;
 
 protected:
   void ActionChange(TObject* Sender, bool CheckDefaults) override;
@@ -199,6 +205,7 @@ protected:
   virtual void ButtonStyleChanged();
   virtual void DownChanged();
   virtual void PaintStyleChanged();
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   TqvBarButton* DownButtonOfGroup() const;
@@ -210,6 +217,7 @@ private:
   bool FCloseSubMenuOnClick = true;
   bool FDown = false;
   bool FDropDownEnabled = true;
+  TqvBarPopupMenu* FDropDownMenu = nullptr;
   int FGroupIndex = 0;
   bool FLowered = false;
   TqvBarPaintStyle FPaintStyle = psStandard;
@@ -243,7 +251,7 @@ public:
   virtual void DoDetaching();
   virtual void DoPaintBar(TCanvas* Canvas, const TRect& R);
   // Asks the item's own links to handle a shortcut.
-  bool FindShortCutLink(uint16_t ShortCut);
+  bool FindShortCutLink(uint16_t ShortCut) override;
 
   TNotifyEvent OnPopup;
   TNotifyEvent OnCloseUp;

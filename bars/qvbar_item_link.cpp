@@ -10,6 +10,7 @@
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_item_control.h"
 #include "bars/qvbar_manager.h"
+#include "bars/qvbar_popup_menu.h"
 #include "platform/core/properties.h"
 #include "platform/core/text.h"
 #include "platform/gfx/bitmap.h"
@@ -103,7 +104,7 @@ void TqvBarItemLink::SetItem(TqvBarItem* Value) {
   }
   TqvBarItemLinks* links = Links();
   TPersistent* owner = links ? links->OwnerObject() : nullptr;
-  if (Is<TCustomqvBarSubItem>(owner) && !CanInsertItemInto(owner, Value)) {
+  if ((Is<TCustomqvBarSubItem>(owner) || Is<TqvBarPopupMenu>(owner)) && !CanInsertItemInto(owner, Value)) {
     // The field stays empty: clearing it through this setter would free the link.
     Changed();
     throw Exception(Exception::ResString(39009));
@@ -295,8 +296,11 @@ void TqvBarItemLink::RegisterUse(bool CountUse) {
   if (CountUse && FUseCount < INT_MAX) ++FUseCount;
   if (VisibleIndex() < 0) return;
   if (!wasShown) PostRebuild();
-  if (auto* subItem = dynamic_cast<TCustomqvBarSubItem*>(links->OwnerObject()))
-    if (TqvBarItemLink* parentLink = subItem->ActiveLink()) parentLink->RealLink()->RegisterUse(CountUse);
+  // The use passes to the item that opened the menu: the sub item, or the
+  // button whose drop-down menu this is.
+  TqvBarItem* opener = dynamic_cast<TCustomqvBarSubItem*>(links->OwnerObject());
+  if (auto* popupMenu = dynamic_cast<TqvBarPopupMenu*>(links->OwnerObject())) opener = popupMenu->DropDownOwnerItem();
+  if (TqvBarItemLink* parentLink = opener ? opener->ActiveLink() : nullptr) parentLink->RealLink()->RegisterUse(CountUse);
 }
 
 void TqvBarItemLink::SendToRecentEnd() {

@@ -13,6 +13,8 @@
 #include "bars/qvbar_item_control.h"
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_item_link.h"
+#include "bars/qvbar_popup_menu.h"
+#include "bars/qvbar_popup_menu_links.h"
 #include "bars/qvbar_stored_form.h"
 #include "bars/qvbar_thread_hooks.h"
 #include "platform/controls/application.h"
@@ -60,6 +62,7 @@ void ManagerProperties(TMetaClass& cls) {
   b.Bool("MenusShowRecentItemsFirst", &T::MenusShowRecentItemsFirst, &T::SetMenusShowRecentItemsFirst, true);
   b.Integer("MostRecentItemsPercents", &T::MostRecentItemsPercents, &T::SetMostRecentItemsPercents, 95);
   b.Set("NotDocking", &T::NotDocking, &T::SetNotDocking, DockingStyleInfo, 0);
+  b.Object<TqvBarPopupMenuLinks>("PopupMenuLinks", &T::PopupMenuLinks);
   b.String("RegistryPath", &T::RegistryPath, &T::SetRegistryPath);
   b.Bool("ShowFullMenusAfterDelay", &T::ShowFullMenusAfterDelay, &T::SetShowFullMenusAfterDelay, true);
   b.Bool("ShowHint", &T::ShowHint, &T::SetShowHint, true);
@@ -135,6 +138,7 @@ TqvBarManager::TqvBarManager(TComponent* AOwner) : TComponent(OwnerOrMainForm(AO
   TqvBarHints::Acquire();
   FCategories.reset(new TqvBarManagerCategories(this));
   FBars.reset(new TqvBars(this));
+  FPopupMenuLinks.reset(new TqvBarPopupMenuLinks(this));
   CreateDrawingResources();
   FSettingsWindow = AllocateHWnd([this](TMessage& Message) { SettingsWndProc(Message); });
 }
@@ -147,6 +151,7 @@ TqvBarManager::~TqvBarManager() {
 void TqvBarManager::BeforeDestruction() {
   inherited::BeforeDestruction();
   DeallocateHWnd(FSettingsWindow);
+  while (!FPopupMenus.empty()) FPopupMenus.back()->Free();
   while (!FGroups.empty()) FGroups.back()->Free();
   FBars.reset();
   while (!FItems.empty()) FItems.back()->Free();
@@ -241,6 +246,17 @@ void TqvBarManager::AddItem(TqvBarItem* Item) {
 }
 
 void TqvBarManager::RemoveItem(TqvBarItem* Item) { std::erase(FItems, Item); }
+
+// --- popup menus ---------------------------------------------------------------
+
+void TqvBarManager::AddPopupMenu(TqvBarPopupMenu* PopupMenu) {
+  if (std::find(FPopupMenus.begin(), FPopupMenus.end(), PopupMenu) == FPopupMenus.end())
+    FPopupMenus.push_back(PopupMenu);
+}
+
+void TqvBarManager::RemovePopupMenu(TqvBarPopupMenu* PopupMenu) { std::erase(FPopupMenus, PopupMenu); }
+
+void TqvBarManager::SetPopupMenuLinks(TqvBarPopupMenuLinks* Value) { FPopupMenuLinks->Assign(Value); }
 
 void TqvBarManager::MoveItem(int FromIndex, int ToIndex) {
   if (!Items(FromIndex) || !Items(ToIndex)) return;

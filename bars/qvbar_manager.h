@@ -24,6 +24,8 @@ class TFont;
 class TForm;
 class TFiler;
 class TqvBarManagerCategories;
+class TqvBarPopupMenu;
+class TqvBarPopupMenuLinks;
 class TqvBars;
 struct TMessage;
 
@@ -56,6 +58,13 @@ public:
   // True when a link took it.
   bool PopupFromLinks(TControl* Control, HWND Window, TPoint Point);
   bool ShortCutFromLinks(TControl* Control, TShortCut ShortCut);
+  TqvBarPopupMenuLinks* PopupMenuLinks() const { return FPopupMenuLinks.get(); }
+  void SetPopupMenuLinks(TqvBarPopupMenuLinks* Value);
+  // The popup menus whose manager this is; those still alive go with it.
+  int PopupMenuCount() const { return int(FPopupMenus.size()); }
+  TqvBarPopupMenu* PopupMenus(int Index) const { return FPopupMenus[size_t(Index)]; }
+  void AddPopupMenu(TqvBarPopupMenu* PopupMenu);
+  void RemovePopupMenu(TqvBarPopupMenu* PopupMenu);
 
   TqvBars* Bars() const { return FBars.get(); }
   TqvBarManagerCategories* Categories() const { return FCategories.get(); }
@@ -297,6 +306,8 @@ private:
   TOwned<TqvBarManagerCategories> FCategories;
   std::vector<TqvBarItem*> FItems;
   std::vector<TqvBarGroup*> FGroups;
+  std::vector<TqvBarPopupMenu*> FPopupMenus;
+  TOwned<TqvBarPopupMenuLinks> FPopupMenuLinks;
   TqvBarItemLink* FDragLink = nullptr;
   int FFormReadings = 0;
   bool FIsCustomizing = false;

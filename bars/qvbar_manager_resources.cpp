@@ -3,6 +3,7 @@
 #include "bars/qvbar_colors.h"
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_manager.h"
+#include "bars/qvbar_popup_menu_links.h"
 #include "bars/qvbar_scoped_value.h"
 #include "bars/qvbar_utils.h"
 #include "platform/controls/screen.h"
@@ -105,6 +106,7 @@ void TqvBarManager::ImagesChanged(TObject* Sender) {
 void TqvBarManager::Notification(TComponent* AComponent, TOperation Operation) {
   inherited::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
+  if (FPopupMenuLinks) FPopupMenuLinks->ComponentRemoved(AComponent);
   // The list is going and has let go of its change links itself.
   for (TCustomImageList** list : {&FImages, &FLargeImages, &FHotImages})
     if (AComponent == *list) {

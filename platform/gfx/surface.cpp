@@ -14,7 +14,8 @@ void TSurface::Resize(int Width, int Height, uint32_t Fill) {
   if (Width == FWidth && Height == FHeight) return;
   std::vector<uint32_t> pixels(std::size_t(Width) * Height, Fill);
   int keepW = std::min(Width, FWidth);
-  int keepH = std::min(Height, FHeight);
+  // A surface without width has no scan lines to copy from.
+  int keepH = keepW > 0 ? std::min(Height, FHeight) : 0;
   for (int y = 0; y < keepH; ++y)
     std::memcpy(pixels.data() + std::size_t(y) * Width, ScanLine(y), std::size_t(keepW) * 4);
   FPixels = std::move(pixels);
