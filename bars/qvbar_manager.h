@@ -122,6 +122,10 @@ public:
   // The link being dragged while customizing, for the separator hand-over.
   TqvBarItemLink* DragLink() const { return FDragLink; }
   void SetDragLink(TqvBarItemLink* Value) { FDragLink = Value; }
+  // The submenu window parked while one of its links is dragged; the drag
+  // destroys it when it ends.
+  HWND ParkedWindow() const { return FParkedWindow; }
+  void SetParkedWindow(HWND Value) { FParkedWindow = Value; }
   // True while the bars are rebuilt from the stored form, so Loaded reads
   // no stored layout.
   bool ResettingFromStoredForm() const { return FResettingFromStoredForm; }
@@ -309,6 +313,7 @@ private:
   std::vector<TqvBarPopupMenu*> FPopupMenus;
   TOwned<TqvBarPopupMenuLinks> FPopupMenuLinks;
   TqvBarItemLink* FDragLink = nullptr;
+  HWND FParkedWindow = nullptr;
   int FFormReadings = 0;
   bool FIsCustomizing = false;
   bool FLockUpdate = false;

@@ -3,6 +3,19 @@
 // hears its destruction, gets its default procedure back and is hidden,
 // its item controls go and the object forgets the handle. Without a drag
 // the handle is destroyed as usual.
+#include "bars/qvbar_item_link.h"
+#include "bars/qvbar_manager.h"
 #include "bars/qvbar_submenu_control.h"
+#include "platform/win/window.h"
 
-void TqvBarSubMenuControl::DestroyWindowHandle() { inherited::DestroyWindowHandle(); }
+void TqvBarSubMenuControl::DestroyWindowHandle() {
+  TqvBarManager* manager = BarManager();
+  TqvBarItemLink* dragged = manager ? manager->DragLink() : nullptr;
+  bool parks = dragged && dragged->BarControl() == this && !IsWindow(manager->ParkedWindow());
+  if (!parks) {
+    inherited::DestroyWindowHandle();
+    return;
+  }
+  manager->SetParkedWindow(DetachWindowHandle());
+  DestroyControls();
+}

@@ -235,6 +235,19 @@ void TWinControl::DestroyWindowHandle() {
   FHandle = nullptr;
 }
 
+HWND TWinControl::DetachWindowHandle() {
+  if (!FHandle) return nullptr;
+  for (TWinControl* child : std::vector<TWinControl*>(FWinControls)) child->DestroyHandle();
+  HWND window = FHandle;
+  Perform(WM_DESTROY);
+  SubclassWindow(window, FDefWndProc ? FDefWndProc : WNDPROC(DefWindowProc));
+  RemoveProp(window, ControlProperty);
+  ShowWindow(window, SW_HIDE);
+  FHandle = nullptr;
+  FShowing = false;
+  return window;
+}
+
 void TWinControl::DestroyHandle() {
   if (!FHandle) return;
   for (TWinControl* child : std::vector<TWinControl*>(FWinControls)) child->DestroyHandle();

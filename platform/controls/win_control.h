@@ -130,6 +130,13 @@ protected:
   virtual void DestroyWnd();
   virtual void DestroyWindowHandle();
   virtual void DestroyHandle();
+  // Hands the window to the caller instead of destroying it: the control
+  // hears WM_DESTROY as if its window went, its child controls lose their
+  // windows, the window is hidden and from now on reaches only its default
+  // procedure, and the control forgets it (HandleNeeded makes a new one).
+  // The caller destroys the window later with DestroyWindow. A drag that
+  // holds the capture in this window keeps it meanwhile.
+  HWND DetachWindowHandle();
   // Takes the window's place and size after the window system moved it.
   void UpdateBounds();
   // Shows or hides the window as Visible and the parents ask.
