@@ -344,7 +344,9 @@ TEST_F(ThreadHooksTest, AClickOnAFormTheCustomizationDialogDisabledReachesTheBar
     std::vector<UINT> seen = Headless->MessagesOf(tools);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), WM_LBUTTONDOWN), c.Rerouted ? 1 : 0) << c.Name;
     EXPECT_EQ(std::count(seen.begin(), seen.end(), WM_LBUTTONUP), c.Rerouted ? 1 : 0) << c.Name;
-    if (c.Rerouted) EXPECT_EQ(GetActiveWindow(), dialog->Handle()) << c.Name << ": the dialog stays in front";
+    if (c.Rerouted) {
+      EXPECT_EQ(GetActiveWindow(), dialog->Handle()) << c.Name << ": the dialog stays in front";
+    }
     Headless->StopMessageLog();
     Manager->SetCustomizing(false);
     EnableWindow(Form->Handle(), true);
