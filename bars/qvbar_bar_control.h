@@ -67,6 +67,8 @@ public:
   bool EnterMenuMode(TqvBarItemControl* Control) override;
   void ExitMenuMode();
   bool InMenuMode() const { return FMenuMode; }
+  // A submenu of this bar opened from the keyboard: a further press leaves menu mode.
+  void MarkOpenedFromKeyboard() { FMenuToggle = true; }
   void SetActiveMode(bool Value) override;
   void HideAll() override;
   // Moving along an open menu bar opens each control it selects.

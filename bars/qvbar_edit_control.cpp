@@ -6,8 +6,8 @@
 #include "bars/qvbar_edit_item.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_item_text.h"
-#include "bars/qvbar_keyboard_hook.h"
 #include "bars/qvbar_manager.h"
+#include "bars/qvbar_thread_hooks.h"
 #include "platform/controls/form.h"
 #include "platform/controls/shift_state.h"
 #include "platform/controls/text_edit/text_edit_window.h"
@@ -140,7 +140,7 @@ LRESULT TqvBarWinControl::SystemKey(UINT Message, WPARAM WParam, LPARAM LParam) 
   TCustomqvBarControl* window = BarControl();
   window->HideAll();
   if (WParam == VK_F10 && GetKeyState(VK_SHIFT) < 0) return 0;
-  if (CallBarKeyboardHook(WORD(WParam), LParam, WParam == VK_MENU)) return 0;
+  if (CallKeyboardHookFromEdit(WParam, LParam)) return 0;
   if (!IsBarControlAlive(window) || !IsItemControlAlive(this) || !FEditWindow) return 0;
   return Default(Message, WParam, LParam);
 }

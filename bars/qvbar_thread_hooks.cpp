@@ -1,5 +1,11 @@
 #include "bars/qvbar_thread_hooks.h"
 
+#include "bars/qvbar_manager.h"
+#include "platform/controls/control.h"
+#include "platform/controls/form.h"
+#include "platform/controls/win_control.h"
+#include "platform/win/window.h"
+
 namespace {
 HHOOK KeyboardHook = nullptr;
 HHOOK MouseHook = nullptr;
@@ -36,10 +42,14 @@ HHOOK BarHook(int Kind) {
   }
 }
 
-LRESULT KeyboardHookProc(int Code, WPARAM Key, LPARAM KeyData) {
-  return CallNextHook(KeyboardHook, Code, Key, KeyData);
+TWinControl* ControlOwningWindow(HWND Window) {
+  for (; Window; Window = GetParent(Window))
+    if (TWinControl* control = FindControl(Window)) return control;
+  return nullptr;
 }
 
-LRESULT MouseHookProc(int Code, WPARAM Message, LPARAM Record) {
-  return CallNextHook(MouseHook, Code, Message, Record);
+bool PopupFromFormLinks(HWND Window, TPoint Point) {
+  TWinControl* control = ControlOwningWindow(Window);
+  TqvBarManager* manager = control ? BarManagerByForm(GetParentForm(control)) : nullptr;
+  return manager && manager->PopupFromLinks(control, Window, Point);
 }

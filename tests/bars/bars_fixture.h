@@ -18,6 +18,8 @@
 #include "platform/os/registry_store.h"
 #include "tests/support/headless_app.h"
 
+class TFakeBarControl;
+
 class BarsTest : public HeadlessAppTest {
 protected:
   void SetUp() override {
@@ -54,6 +56,10 @@ protected:
     bar->SetCaption(Caption);
     return bar;
   }
+
+  // The form's main menu bar, shown through Window, a fake window that
+  // counts the times it enters menu mode.
+  TqvBar* FakeMainMenu(TOwned<TFakeBarControl>& Window);
 
   static TqvBarItemLink* Link(TqvBarItemLinks* Links, TqvBarItem* Item, bool BeginGroup = false) {
     TqvBarItemLink* link = Links->Add();
@@ -101,11 +107,13 @@ public:
   bool EnterMenuMode(TqvBarItemControl* Control) override {
     if (IsSubmenu) return false;
     MenuModeControl = Control;
+    ++MenuModes;
     return true;
   }
 
   bool IsSubmenu = false;
   TqvBarItemControl* MenuModeControl = nullptr;
+  int MenuModes = 0;
   bool ActiveMode = false;
   TqvBarItemControl* ControlUnderPointer = nullptr;
 
@@ -114,3 +122,11 @@ private:
   TqvBarItemLinks* FLinks;
   bool FDocked;
 };
+
+inline TqvBar* BarsTest::FakeMainMenu(TOwned<TFakeBarControl>& Window) {
+  TqvBar* menu = Bar("Menu");
+  menu->SetIsMainMenu(true);
+  Window.reset(new TFakeBarControl(Form->Handle(), menu->ItemLinks(), true));
+  Window->SetItemLinks(menu->ItemLinks());
+  return menu;
+}

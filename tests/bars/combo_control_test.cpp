@@ -13,7 +13,6 @@
 #include "bars/qvbar_combo_control.h"
 #include "bars/qvbar_combo_item.h"
 #include "bars/qvbar_combo_list.h"
-#include "bars/qvbar_keyboard_hook.h"
 #include "platform/core/units.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
@@ -52,7 +51,6 @@ protected:
   }
 
   void TearDown() override {
-    SetBarKeyboardHook({});
     Window.reset();
     FinalizeUnits();
     BarsTest::TearDown();
@@ -210,11 +208,9 @@ TEST_F(ComboControlTest, WithoutEditorAClickAnywhereOnTheTextPartOpensTheList) {
 }
 
 TEST_F(ComboControlTest, KeysOpenStepAcceptAndCancelTheList) {
-  std::vector<WORD> menuKeys;
-  SetBarKeyboardHook([&](WORD Key, LPARAM, bool) {
-    menuKeys.push_back(Key);
-    return false;
-  });
+  TOwned<TFakeBarControl> menuWindow;
+  TqvBar* menu = FakeMainMenu(menuWindow);
+  Link(menu->ItemLinks(), SubItem("File"));
   ShowBar();
   auto altDown = [&] {
     Headless->KeyDown(VK_MENU);
@@ -263,7 +259,7 @@ TEST_F(ComboControlTest, KeysOpenStepAcceptAndCancelTheList) {
     }
   }
   EXPECT_EQ(Combo->Text(), "Diamond");
-  EXPECT_TRUE(menuKeys.empty()) << "Alt released after Alt+Down opens no menu";
+  EXPECT_EQ(menuWindow->MenuModes, 0) << "Alt released after Alt+Down opens no menu";
 }
 
 TEST_F(ComboControlTest, TheOpenListFollowsTheTypedText) {

@@ -8,7 +8,6 @@
 
 #include "bars/qvbar_edit_control.h"
 #include "bars/qvbar_edit_item.h"
-#include "bars/qvbar_keyboard_hook.h"
 #include "platform/core/units.h"
 #include "platform/win/keyboard_state.h"
 #include "platform/win/message_send.h"
@@ -36,7 +35,6 @@ protected:
   }
 
   void TearDown() override {
-    SetBarKeyboardHook({});
     HoldKeys({});
     Window.reset();
     FinalizeUnits();
@@ -51,7 +49,11 @@ protected:
     for (char c : Text) Send(WM_CHAR, WPARAM(c));
   }
 
-  LRESULT Send(UINT Message, WPARAM Key) { return SendMessage(Control()->EditWindow(), Message, Key, 0); }
+  // Releases carry the transition bit in their key data, as the keyboard gives them.
+  LRESULT Send(UINT Message, WPARAM Key) {
+    bool release = Message == WM_KEYUP || Message == WM_SYSKEYUP;
+    return SendMessage(Control()->EditWindow(), Message, Key, release ? LPARAM(0xC0000001) : 0);
+  }
 
   static void HoldKeys(std::initializer_list<int> Keys) {
     BYTE state[256] = {};
@@ -127,33 +129,34 @@ TEST_F(EditControlTest, TheItemsKeyEventsSeeTheKeysFirstAndMayEatThem) {
 }
 
 TEST_F(EditControlTest, SystemKeysAreCountedAndHandedToTheMenus) {
-  std::vector<std::string> hooked;
-  bool takes = true;
-  SetBarKeyboardHook([&](WORD Key, LPARAM, bool AltAlone) {
-    hooked.push_back(std::to_string(Key) + (AltAlone ? " alone" : ""));
-    return takes;
-  });
+  TOwned<TFakeBarControl> menuWindow;
+  TqvBar* menu = FakeMainMenu(menuWindow);
+  TqvBarButton* findNext = Button("FindNext");
+  findNext->SetShortCut(uint16_t('F' | 0x8000));
+  int clicks = 0;
+  findNext->OnClick = [&](TObject*) { ++clicks; };
+  Link(menu->ItemLinks(), findNext);
   Type("");
   struct Step {
+    const char* Name;
     UINT Message;
     WPARAM Key;
-    std::vector<std::string> Hooked;
+    std::initializer_list<int> Held;
+    int MenuModes, Clicks;
   };
   const Step steps[] = {
-      {WM_SYSKEYUP, VK_MENU, {}},  // released here, pressed elsewhere: dropped
-      {WM_SYSKEYDOWN, VK_MENU, {}},
-      {WM_SYSKEYUP, VK_MENU, {std::to_string(VK_MENU) + " alone"}},
-      {WM_SYSKEYDOWN, 'F', {std::to_string('F')}},
+      {"released here, pressed elsewhere: dropped", WM_SYSKEYUP, VK_MENU, {}, 0, 0},
+      {"Alt going down stays with the edit", WM_SYSKEYDOWN, VK_MENU, {VK_MENU}, 0, 0},
+      {"Alt released alone enters menu mode", WM_SYSKEYUP, VK_MENU, {}, 1, 0},
+      {"Alt+F runs the menus' shortcut", WM_SYSKEYDOWN, 'F', {VK_MENU}, 1, 1},
+      {"Shift+F10 is eaten", WM_SYSKEYDOWN, VK_F10, {VK_SHIFT}, 1, 1},
   };
   for (const Step& s : steps) {
-    hooked.clear();
+    HoldKeys(s.Held);
     Send(s.Message, s.Key);
-    EXPECT_EQ(hooked, s.Hooked) << s.Key;
+    EXPECT_EQ(menuWindow->MenuModes, s.MenuModes) << s.Name;
+    EXPECT_EQ(clicks, s.Clicks) << s.Name;
   }
-  HoldKeys({VK_SHIFT});
-  hooked.clear();
-  Send(WM_SYSKEYDOWN, VK_F10);
-  EXPECT_TRUE(hooked.empty()) << "Shift+F10 is eaten";
   EXPECT_EQ(std::count(Log.begin(), Log.end(), "hide all"), 3);
 }
 

@@ -6,7 +6,7 @@
 
 // The classic look: the selected item in the highlight colour, the rest on
 // the menu colour. With ORGCHART_SCREENSHOTS set, the screen is also saved
-// there as menus.png.
+// there as context-menus.png.
 TEST_F(MenuTest, OpenSubmenuIsDrawnInTheClassicLook) {
   TPopupMenu* menu = MakePopup();
   TMenuItem* root = menu->Items();
@@ -21,7 +21,8 @@ TEST_F(MenuTest, OpenSubmenuIsDrawnInTheClassicLook) {
     std::vector<HWND> windows = MenuWindows();
     ASSERT_EQ(windows.size(), 2u);
     TSurface screen = Headless->ScreenSnapshot();
-    if (const char* dir = std::getenv("ORGCHART_SCREENSHOTS")) Headless->SavePng(screen, std::string(dir) + "/menus.png");
+    if (const char* dir = std::getenv("ORGCHART_SCREENSHOTS"))
+      Headless->SavePng(screen, std::string(dir) + "/context-menus.png");
     TRect sub;
     GetWindowRect(windows[1], &sub);
     int top = sub.Top + 3;

@@ -1,0 +1,164 @@
+// The mouse hook: clicks outside an open menu close it from any window,
+// and clicks on forms that the customization dialog disables reach the
+// bars on them.
+#include "bars/qvbar_bar.h"
+#include "bars/qvbar_combo_control.h"
+#include "bars/qvbar_combo_item.h"
+#include "bars/qvbar_control.h"
+#include "bars/qvbar_customizing_form.h"
+#include "bars/qvbar_item_control.h"
+#include "bars/qvbar_item_link.h"
+#include "bars/qvbar_manager.h"
+#include "bars/qvbar_scoped_value.h"
+#include "bars/qvbar_thread_hooks.h"
+#include "platform/controls/form.h"
+#include "platform/controls/win_control.h"
+#include "platform/win/coordinates.h"
+#include "platform/win/focus.h"
+#include "platform/win/keyboard_state.h"
+#include "platform/win/message_codes.h"
+#include "platform/win/message_send.h"
+#include "platform/win/messages.h"
+#include "platform/win/metrics.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window.h"
+#include "platform/win/window_pos.h"
+
+namespace {
+// Set while the hook closes menus, whose handlers may run loops that come
+// back here.
+bool ClosingMenus = false;
+
+constexpr UINT NonClientToClient = WM_MOUSEMOVE - WM_NCMOUSEMOVE;
+
+UINT ClientTwin(UINT Message) { return IsNonClientMouseMessage(Message) ? Message + NonClientToClient : Message; }
+
+bool IsButtonUp(UINT Message, UINT ClientUp) { return ClientTwin(Message) == ClientUp; }
+
+bool IsDown(int Key) { return GetKeyState(Key) < 0; }
+
+TCustomqvBarControl* BarWindowOf(HWND Window) { return dynamic_cast<TCustomqvBarControl*>(FindControl(Window)); }
+
+// The list a combo selected in the active window has dropped, or null.
+HWND DroppedList(TCustomqvBarControl* Active) {
+  auto* combo = dynamic_cast<TCustomqvBarComboControl*>(Active->SelectedControl());
+  if (!combo || !combo->DroppedDown()) return nullptr;
+  auto* item = dynamic_cast<TCustomqvBarCombo*>(combo->Item());
+  return item ? item->GetDropDownWindow() : nullptr;
+}
+
+// Window is one of the open chain's windows or a direct child of one, or
+// lies in the dropped list of the active window's combo.
+bool InsideChain(HWND Window) {
+  TCustomqvBarControl* active = ActiveBarControl();
+  if (!active) return false;
+  for (TCustomqvBarControl* link = active; link; link = link->ParentBarControl()) {
+    HWND chainWindow = link->WindowHandle();
+    if (chainWindow && (Window == chainWindow || GetParent(Window) == chainWindow)) return true;
+  }
+  HWND list = DroppedList(active);
+  return list && (Window == list || IsChild(list, Window));
+}
+
+bool OnItemControl(const MOUSEHOOKSTRUCT& Record) {
+  if (TCustomqvBarControl* window = BarWindowOf(Record.hwnd); window && window->SelectedControl()) return true;
+  TCustomqvBarControl* active = ActiveBarControl();
+  if (!GetCapture() || !active) return false;
+  return WindowFromPoint(Record.pt) == active->WindowHandle() || DroppedList(active);
+}
+
+// A left release closes menus that the release did not open: a bar's
+// menu mode, or a submenu that no bar window opened.
+bool LeftReleaseCloses(TCustomqvBarControl* Active, UINT Message, const MOUSEHOOKSTRUCT& Record) {
+  if (!IsButtonUp(Message, WM_LBUTTONUP) || OnItemControl(Record) || Active->IsCustomizing()) return false;
+  return !Active->IsSubMenu() || !Active->ParentBarControl();
+}
+
+// Presses outside the open chain close it; true when the message is
+// swallowed.
+bool CloseMenusOutside(UINT Message, const MOUSEHOOKSTRUCT& Record) {
+  bool otherRelease = IsButtonUp(Message, WM_RBUTTONUP) || IsButtonUp(Message, WM_MBUTTONUP);
+  if (otherRelease && !OnItemControl(Record) && !InsideChain(Record.hwnd)) return true;
+  TCustomqvBarControl* active = ActiveBarControl();
+  if (!active->BarManager() || !active->BarManager()->DragLink()) {
+    while ((active = ActiveBarControl())) {
+      bool closes = LeftReleaseCloses(active, Message, Record) || IsButtonDownMessage(Message);
+      if (!closes || InsideChain(Record.hwnd)) break;
+      active->HideAll();
+      if (ActiveBarControl() == active) break;
+    }
+  }
+  return !IsWindowVisible(Record.hwnd);
+}
+
+TCustomqvBarControl* BarWindowUnder(TqvBarManager* Manager, TPoint Point) {
+  for (int i = 0; i < Manager->Bars()->Count(); ++i) {
+    TCustomqvBarControl* window = Manager->Bars()->Items(i)->ItemLinks()->BarControl();
+    HWND handle = window ? window->WindowHandle() : nullptr;
+    TRect bounds;
+    if (handle && IsWindowVisible(handle) && GetWindowRect(handle, &bounds) && PtInRect(bounds, Point))
+      return window;
+  }
+  return nullptr;
+}
+
+// A click on a form the customization dialog disabled goes to the bar
+// under it; true when the record now names that bar's window.
+bool RerouteToCustomizingBar(UINT Message, MOUSEHOOKSTRUCT& Record) {
+  auto* form = dynamic_cast<TCustomForm*>(FindControl(Record.hwnd));
+  if (!form || Record.wHitTestCode != HTERROR) return false;
+  TqvBarManager* manager = BarManagerByForm(form);
+  if (!manager || !manager->IsCustomizing()) manager = TqvBarManagerList::Customizing();
+  TCustomForm* dialog = BarCustomizingForm();
+  if (!manager || !manager->IsCustomizing() || !dialog || !dialog->HandleAllocated() ||
+      GetActiveWindow() != dialog->Handle())
+    return false;
+  TCustomqvBarControl* bar = BarWindowUnder(manager, Record.pt);
+  if (!bar) return false;
+  Record.hwnd = bar->WindowHandle();
+  Record.wHitTestCode = int(SendMessage(Record.hwnd, WM_NCHITTEST, 0, PointToLParam(Record.pt)));
+  SendMessage(Record.hwnd, WM_SETCURSOR, HandleToWParam(Record.hwnd), MAKELPARAM(Record.wHitTestCode, Message));
+  return true;
+}
+
+WPARAM CurrentMouseKeys() {
+  bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
+  WPARAM keys = 0;
+  if (IsDown(VK_CONTROL)) keys |= MK_CONTROL;
+  if (GetAsyncKeyState(swapped ? VK_RBUTTON : VK_LBUTTON) < 0) keys |= MK_LBUTTON;
+  if (GetAsyncKeyState(VK_MBUTTON) < 0) keys |= MK_MBUTTON;
+  if (GetAsyncKeyState(swapped ? VK_LBUTTON : VK_RBUTTON) < 0) keys |= MK_RBUTTON;
+  if (IsDown(VK_SHIFT)) keys |= MK_SHIFT;
+  return keys;
+}
+
+// The rerouted click goes to the bar as a client message.
+void DeliverRerouted(UINT Message, const MOUSEHOOKSTRUCT& Record) {
+  UINT message = ClientTwin(Message);
+  TPoint point = Record.pt;
+  ScreenToClient(Record.hwnd, &point);
+  TCustomForm* dialog = BarCustomizingForm();
+  if (message != WM_MOUSEMOVE && dialog && dialog->HandleAllocated()) SetForegroundWindow(dialog->Handle());
+  SendMessage(Record.hwnd, message, CurrentMouseKeys(), PointToLParam(point));
+}
+
+LRESULT RunMouseSteps(int Code, UINT Message, MOUSEHOOKSTRUCT& Record) {
+  bool rerouted = RerouteToCustomizingBar(Message, Record);
+  if (!ClosingMenus && Code >= 0 && ActiveBarControl()) {
+    TqvScopedValue<bool> guard(ClosingMenus, true);
+    if (CloseMenusOutside(Message, Record)) return 1;
+  }
+  if (rerouted) {
+    DeliverRerouted(Message, Record);
+    return 1;
+  }
+  if (IsButtonUp(Message, WM_RBUTTONUP) && PopupFromFormLinks(Record.hwnd, Record.pt)) return 1;
+  return 0;
+}
+}  // namespace
+
+LRESULT MouseHookProc(int Code, WPARAM Message, LPARAM Record) {
+  LRESULT result = RunMouseSteps(Code, UINT(Message), *LParamToPtr<MOUSEHOOKSTRUCT>(Record));
+  LRESULT next = CallNextHook(BarHook(WH_MOUSE), Code, Message, Record);
+  return result ? result : next;
+}
