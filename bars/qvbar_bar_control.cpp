@@ -133,7 +133,7 @@ void TqvBarControl::HideAll() {
 // A press enters menu mode, a press on the open submenu item leaves it;
 // then the base selects, activates and tracks the control.
 void TqvBarControl::LeftButtonDown(TPoint Point) {
-  if (IgnoreNextUp) return;
+  if (IgnoreNextUp || PressCaptionButton(Point)) return;
   TqvBarItemControl* control = TakeableControlAt(Point);
   if (!control) {
     SetActiveMode(false);

@@ -10,6 +10,7 @@
 #include "bars/qvbar_bar_caption.h"
 #include "bars/qvbar_bar_layout.h"
 #include "bars/qvbar_bar_pictures.h"
+#include "bars/qvbar_caption_buttons.h"
 #include "bars/qvbar_control.h"
 #include "bars/qvbar_dockable.h"
 #include "bars/qvbar_link_geometry.h"
@@ -62,6 +63,17 @@ public:
   // The mark's client rectangle; floating, its place in the caption in
   // window coordinates.
   TRect GetMarkRect() const;
+
+  // The main menu's caption buttons (qvbar_bar_control_caption_buttons.cpp):
+  // the active MDI child's minimize, restore and close while it is
+  // maximized with a system menu, else the manager's lone close button.
+  bool ShowsMDIButtons() const;
+  bool ShowsCloseButton() const;
+  // The buttons' block along and across the line; 0 without buttons.
+  int CaptionButtonWidth() const;
+  int CaptionButtonHeight() const;
+  // As laid out in the client area, with the child's greyed commands.
+  std::vector<TqvCaptionButton> CaptionButtons() const;
 
   // The keyboard menu: Alt or F10 on the main menu, or a press on a bar.
   bool EnterMenuMode(TqvBarItemControl* Control) override;
@@ -154,6 +166,14 @@ private:
   TqvBarLook Look() const;
   void PaintLink(HDC DC, TqvBarItemControl* Control);
 
+  // A press on a caption button holds the capture until the release, which
+  // runs the button only over it; true when Point was on an enabled button.
+  bool PressCaptionButton(TPoint Point);
+  int CaptionButtonAt(TPoint Point) const;
+  void RunCaptionButton(TqvCaptionButtonKind Kind);
+  void PaintCaptionButtons(HDC DC, std::vector<TRect>& Painted);
+  TSize CaptionButtonsBlock() const;
+
   // Sizing an edit link's width while customizing
   // (qvbar_bar_control_edit_sizing.cpp).
   TqvBarEditControl* SizableEdit() const;
@@ -183,6 +203,7 @@ private:
   int DockClientLength(bool Height) const;
 
   std::vector<const TqvBarItemLink*> FRowStarts;
+  TRect FCaptionButtonBlock;
   TqvBarDockingStyle FDockingStyle = dsNone;
   bool FMenuMode = false;
   uintptr_t FMarkTimer = 0;

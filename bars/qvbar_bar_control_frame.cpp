@@ -55,11 +55,13 @@ void TqvBarControl::CalcFrame(TMessage& Message) {
 
 // In the client area a press on nothing that can be selected or clicked
 // drags the bar (while customizing, any link is the user's to take), as
-// does the mark's place outside the enhanced and flat looks.
+// does the mark's place outside the enhanced and flat looks; the caption
+// buttons are pressed, not dragged.
 int TqvBarControl::ClientHitArea(TPoint Point) const {
   TqvBarManager* manager = BarManager();
   bool markTakesPress = manager && manager->Style() != bmsStandard && MarkExists();
   if (IsDockedBar() && markTakesPress && PtInRect(GetMarkRect(), Point)) return HTCLIENT;
+  if (CaptionButtonAt(Point) >= 0) return HTCLIENT;
   return TakeableControlAt(Point) ? HTCLIENT : HTCAPTION;
 }
 
@@ -252,13 +254,14 @@ bool TqvBarControl::HandleFrameMessage(TMessage& Message) {
       if ((Message.WParam & 0xFFF0) != SC_CLOSE) return false;
       if (floating && Bar()->CanUserHide()) CloseBar();
       return true;
-    // A quick second press on the flat close button presses it again.
+    // A quick second press on the flat close button or a caption button
+    // presses it again.
     case WM_LBUTTONDBLCLK:
       if (FLastHitTest == HTCAPTION)
         ToggleDocking();
       else if (FLastHitTest == HTCLOSE)
         FramePressed();
-      else
+      else if (!PressCaptionButton(LParamToPoint(Message.LParam)))
         return false;
       return true;
     case WM_MOUSEMOVE:

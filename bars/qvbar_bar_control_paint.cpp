@@ -87,6 +87,7 @@ void TqvBarControl::Paint() {
     if (!IsBarControlAlive(this)) return;
     painted.push_back(placed[size_t(i)].Rect);
   }
+  PaintCaptionButtons(dc, painted);
   if (IsDockedBar() && MarkExists()) {
     TRect mark = GetMarkRect();
     DrawBarMark(dc, mark, MarkState(), Vertical(), Truncated(), look);

@@ -84,7 +84,8 @@ void TqvBarControl::CalcItemRects() {
   line.CanWrap = CanWrap();
   line.MarkExists = MarkExists();
   line.GroupGap = BeginGroupSize();
-  PlaceBarLinks(measured, line);
+  line.CaptionButtons = CaptionButtonsBlock();
+  FCaptionButtonBlock = PlaceBarLinks(measured, line);
   size_t next = 0;
   for (int i = 0; i < links->ShownItemCount() && next < measured.size(); ++i) {
     TqvBarItemLink* link = links->ShownItems(i);
@@ -93,6 +94,16 @@ void TqvBarControl::CalcItemRects() {
     link->SetRowSize(measured[next].RowSize);
     ++next;
   }
+}
+
+// The length of the last planned row.
+static int LastRowLength(const std::vector<TqvBarLayoutLink>& Measured, const std::vector<TqvLineItem>& Planned,
+                         int GroupGap) {
+  size_t first = 0;
+  for (size_t i = 0; i < Planned.size(); ++i)
+    if (Planned[i].BreakBefore) first = i;
+  std::vector<TqvBarLayoutLink> row(Measured.begin() + long(first), Measured.end());
+  return FitLinksOnLine(row, INT_MAX, GroupGap).Length;
 }
 
 TSize TqvBarControl::PlanRows(TqvBarDockingStyle Style, bool ReserveMark, int Length, TSize Size) {
@@ -107,8 +118,16 @@ TSize TqvBarControl::PlanRows(TqvBarDockingStyle Style, bool ReserveMark, int Le
   TqvBarItemLinks* links = ItemLinks();
   for (size_t i = 0; i < items.size() && int(i) < links->ShownItemCount(); ++i)
     if (items[i].BreakBefore) FRowStarts.push_back(links->ShownItems(int(i)));
-  if (items.empty()) return Size;
-  return Oriented(vertical, std::max(AlongOf(vertical, Size), planned.Along), planned.Across);
+  TSize buttons = CaptionButtonsBlock();
+  int buttonLen = AlongOf(vertical, buttons), buttonThick = AcrossOf(vertical, buttons);
+  if (items.empty()) return buttonLen > 0 ? Oriented(vertical, std::max(AlongOf(vertical, Size), buttonLen), buttonThick) : Size;
+  int lastRow = LastRowLength(measured, items, BeginGroupSize());
+  if (buttonLen > 0 && lastRow + buttonLen <= Length) {
+    lastRow += buttonLen;
+  } else if (buttonLen > 0) {
+    planned.Across += buttonThick;
+  }
+  return Oriented(vertical, std::max({AlongOf(vertical, Size), planned.Along, lastRow}), planned.Across);
 }
 
 int TqvBarControl::WidestLink(TqvBarDockingStyle Style, bool Height) {
@@ -132,6 +151,7 @@ int TqvBarControl::MaxItemWidth(TqvBarDockingStyle Style) {
   bool widest = IsVerticalStyle(Style) || CanWrap(Style);
   int width = widest ? WidestLink(Style, false) : MostRecentLink(Style, false);
   if (width == 0) width = BarManager() ? BarManager()->ButtonWidth() : 23;
+  width = widest ? std::max(width, CaptionButtonWidth()) : width + CaptionButtonWidth();
   return width + (IsHorizontalStyle(Style) && MarkExists() ? BarMarkSize : 0);
 }
 
@@ -139,6 +159,7 @@ int TqvBarControl::MaxItemHeight(TqvBarDockingStyle Style) {
   bool tallest = IsHorizontalStyle(Style) || CanWrap(Style);
   int height = tallest ? WidestLink(Style, true) : MostRecentLink(Style, true);
   if (height == 0) height = BarManager() ? BarManager()->ButtonHeight() : 22;
+  height = tallest ? std::max(height, CaptionButtonHeight()) : height + CaptionButtonHeight();
   return height + (IsVerticalStyle(Style) && MarkExists() ? BarMarkSize : 0);
 }
 
@@ -148,7 +169,7 @@ int TqvBarControl::CalcLineWidth(TqvBarDockingStyle Style) {
   recent.Set(-1);
   TqvLineFit line = FitLinksOnLine(MeasureLinks(Style, false), INT_MAX, BeginGroupSize());
   int mark = IsHorizontalStyle(Style) && MarkExists() ? BarMarkSize : 0;
-  return std::max(line.Length + mark, MaxItemWidth(Style));
+  return std::max(line.Length + CaptionButtonWidth() + mark, MaxItemWidth(Style));
 }
 
 int TqvBarControl::CalcLineHeight(TqvBarDockingStyle Style) {
@@ -160,7 +181,7 @@ int TqvBarControl::CalcLineHeight(TqvBarDockingStyle Style) {
     for (TqvBarLayoutLink& link : measured) std::swap(link.Length, link.Thickness);
   TqvLineFit line = FitLinksOnLine(measured, INT_MAX, BeginGroupSize());
   int mark = IsVerticalStyle(Style) && MarkExists() ? BarMarkSize : 0;
-  return std::max(line.Length + mark, MaxItemHeight(Style));
+  return std::max(line.Length + CaptionButtonHeight() + mark, MaxItemHeight(Style));
 }
 
 // A personalized one-line bar shows the most recently used links that fit;
@@ -169,7 +190,8 @@ TSize TqvBarControl::FitRecentLinks(TqvBarDockingStyle Style, int Length, TSize 
   TqvBarItemLinks* links = ItemLinks();
   bool vertical = IsVerticalStyle(Style);
   int mark = MarkExists() ? BarMarkSize : 0;
-  int room = std::max(Length, AlongOf(vertical, Size)) - mark;
+  TSize buttons = CaptionButtonsBlock();
+  int room = std::max(Length, AlongOf(vertical, Size)) - mark - AlongOf(vertical, buttons);
   if (links->VisibleItemCount() == 0) return Size;
   TqvLineFit fit;
   if (!links->UsesRecentItems() || links->IsDesigning()) {
@@ -185,7 +207,8 @@ TSize TqvBarControl::FitRecentLinks(TqvBarDockingStyle Style, int Length, TSize 
     }
     links->SetRecentItemCount(best == all ? -1 : best);
   }
-  return Oriented(vertical, std::max(AlongOf(vertical, Size), fit.Length + mark), fit.Thickness);
+  return Oriented(vertical, std::max(AlongOf(vertical, Size), fit.Length + mark) + AlongOf(vertical, buttons),
+                  std::max(fit.Thickness, AcrossOf(vertical, buttons)));
 }
 
 // Narrows a wrapping window one pixel at a time from one line until it

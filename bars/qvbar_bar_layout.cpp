@@ -10,11 +10,14 @@ public:
     int clientLen = Line.Vertical ? Line.Client.cy : Line.Client.cx;
     int clientThick = Line.Vertical ? Line.Client.cx : Line.Client.cy;
     bool reserveMark = Line.MarkExists && (Line.Docked || !Line.CanWrap);
-    FLineLen = clientLen - (reserveMark ? BarMarkSize : 0);
+    FButtonLen = Line.Vertical ? Line.CaptionButtons.cy : Line.CaptionButtons.cx;
+    FButtonThick = Line.Vertical ? Line.CaptionButtons.cx : Line.CaptionButtons.cy;
+    FFullLen = clientLen - (reserveMark ? BarMarkSize : 0);
+    FLineLen = FFullLen - (Line.CanWrap ? 0 : FButtonLen);
     FLineSize = Line.CanWrap ? 0 : clientThick;
   }
 
-  void Run() {
+  TRect Run() {
     int lastPlaced = -1;
     for (int i = 0; i < int(FLinks.size()); ++i) {
       TqvBarLayoutLink& link = FLinks[size_t(i)];
@@ -32,9 +35,11 @@ public:
       Place(link, gap);
       lastPlaced = i;
     }
-    if (lastPlaced < 0) return;
-    FLinks[size_t(lastPlaced)].LastInRow = true;
-    if (FLine.CanWrap) FinishRow(lastPlaced + 1);
+    if (lastPlaced >= 0) {
+      FLinks[size_t(lastPlaced)].LastInRow = true;
+      if (FLine.CanWrap) FinishRow(lastPlaced + 1);
+    }
+    return CaptionButtonBlock(lastPlaced >= 0);
   }
 
 private:
@@ -49,6 +54,9 @@ private:
       r = Bounds(along, top, link.Length, link.Thickness);
     }
     if (link.Align != iaLeft) {
+      int end = FLine.Vertical ? r.Bottom : r.Right;
+      // The caption buttons keep their place on a wrapped row they fit into.
+      if (FLine.CanWrap && FButtonLen > 0 && end + FButtonLen <= FLineLen) FLineLen -= FButtonLen;
       Align(link, r);
       FPos = FLineLen;
     } else {
@@ -70,6 +78,20 @@ private:
     if (link.Align == iaClient) end = std::max(FLineLen, start + link.MinLength);
   }
 
+  // At the end of the line; a wrapping window's last row takes them when
+  // they fit after its links, else they open a row of their own.
+  TRect CaptionButtonBlock(bool AnyPlaced) const {
+    if (FButtonLen <= 0) return TRect{};
+    int across = (FLineSize - FButtonThick) / 2;
+    if (FLine.CanWrap && !AnyPlaced) across = 0;
+    else if (FLine.CanWrap && FPos + FButtonLen <= FFullLen) across += FLinePos;
+    else if (FLine.CanWrap) across = FLinePos + FLineSize;
+    int along = FFullLen - FButtonLen;
+    if (!FLine.Vertical) return Bounds(along, across, FButtonLen, FButtonThick);
+    int left = FLine.CanWrap ? FLine.Client.cx - across - FButtonThick : across;
+    return Bounds(left, along, FButtonThick, FButtonLen);
+  }
+
   // Centres the links of the row that ends before End across it.
   void FinishRow(int End) {
     for (int i = FFirstInRow; i < End; ++i) {
@@ -87,6 +109,9 @@ private:
   std::vector<TqvBarLayoutLink>& FLinks;
   const TqvBarLine& FLine;
   int FLineLen = 0;
+  int FFullLen = 0;
+  int FButtonLen = 0;
+  int FButtonThick = 0;
   int FLineSize = 0;
   int FPos = 0;
   int FLinePos = 0;
@@ -95,7 +120,7 @@ private:
 
 }  // namespace
 
-void PlaceBarLinks(std::vector<TqvBarLayoutLink>& Links, const TqvBarLine& Line) { TLinePlacer(Links, Line).Run(); }
+TRect PlaceBarLinks(std::vector<TqvBarLayoutLink>& Links, const TqvBarLine& Line) { return TLinePlacer(Links, Line).Run(); }
 
 TqvLineFit FitLinksOnLine(const std::vector<TqvBarLayoutLink>& Links, int MaxLength, int GroupGap) {
   TqvLineFit fit;

@@ -42,9 +42,14 @@ struct TqvBarLine {
   bool CanWrap = false;
   bool MarkExists = false;
   int GroupGap = 6;
+  // The main menu's caption buttons, empty without: one line keeps their
+  // length free at its end; a wrapping window puts them at the end of the
+  // last row when they fit there, else on a row of their own.
+  TSize CaptionButtons;
 };
 
-void PlaceBarLinks(std::vector<TqvBarLayoutLink>& Links, const TqvBarLine& Line);
+// Answers the caption buttons' block (empty without buttons).
+TRect PlaceBarLinks(std::vector<TqvBarLayoutLink>& Links, const TqvBarLine& Line);
 
 // The length and thickness of Links side by side on one line; Fits is
 // false when the line grows beyond MaxLength at any link after the first.

@@ -37,6 +37,7 @@ void ManagerProperties(TMetaClass& cls) {
   TPropertyBuilder<T> b(cls);
   b.Bool("AllowCallFromAnotherForm", &T::AllowCallFromAnotherForm, &T::SetAllowCallFromAnotherForm, false);
   b.Bool("AllowReset", &T::AllowReset, &T::SetAllowReset, true);
+  b.Bool("AlwaysMerge", &T::AlwaysMerge, &T::SetAlwaysMerge, false);
   b.Bool("AlwaysSaveText", &T::AlwaysSaveText, &T::SetAlwaysSaveText, false);
   b.Bool("AutoDockColor", &T::AutoDockColor, &T::SetAutoDockColor, true);
   b.Bool("AutoHideEmptyBars", &T::AutoHideEmptyBars, &T::SetAutoHideEmptyBars, false);
@@ -50,6 +51,7 @@ void ManagerProperties(TMetaClass& cls) {
   b.Bool("UseSystemFont", &T::UseSystemFont, &T::SetUseSystemFont, std::nullopt);
   b.Bool("CanCustomize", &T::CanCustomize, &T::SetCanCustomize, true);
   b.Object<TqvBarManagerCategories>("Categories", &T::Categories);
+  b.Bool("FlatCloseButton", &T::FlatCloseButton, &T::SetFlatCloseButton, false);
   b.Integer("DockColor", &T::DockColor, &T::SetDockColor, clBtnFace).SetStoredRule([](const TObject* Instance) {
     return !static_cast<const T*>(Instance)->AutoDockColor();
   });
@@ -65,6 +67,7 @@ void ManagerProperties(TMetaClass& cls) {
   b.Object<TqvBarPopupMenuLinks>("PopupMenuLinks", &T::PopupMenuLinks);
   b.String("RegistryPath", &T::RegistryPath, &T::SetRegistryPath);
   b.Bool("ShowFullMenusAfterDelay", &T::ShowFullMenusAfterDelay, &T::SetShowFullMenusAfterDelay, true);
+  b.Bool("ShowCloseButton", &T::ShowCloseButton, &T::SetShowCloseButton, false);
   b.Bool("ShowHint", &T::ShowHint, &T::SetShowHint, true);
   b.Bool("ShowHintForDisabledItems", &T::ShowHintForDisabledItems, &T::SetShowHintForDisabledItems, true);
   b.Bool("ShowShortCutInHint", &T::ShowShortCutInHint, &T::SetShowShortCutInHint, false);

@@ -219,6 +219,19 @@ public:
   void SetUseFullReset(bool Value) { FUseFullReset = Value; }
   int WaitForDockingTime() const { return FWaitForDockingTime; }
   void SetWaitForDockingTime(int Value);
+  // A close button at the end of the main menu bar, drawn flat on request;
+  // either change rebuilds the main menu bar's window.
+  bool ShowCloseButton() const { return FShowCloseButton; }
+  void SetShowCloseButton(bool Value);
+  bool FlatCloseButton() const { return FFlatCloseButton; }
+  void SetFlatCloseButton(bool Value);
+  // MDI children's menus merge also while the child is not maximized.
+  bool AlwaysMerge() const { return FAlwaysMerge; }
+  void SetAlwaysMerge(bool Value) { FAlwaysMerge = Value; }
+  // The bar whose IsMainMenu is set, none without.
+  TqvBar* MainMenuBar() const;
+  // The child the owner form's MDI client reports as active, none without.
+  HWND ActiveMDIChild() const;
 
   // The item control that is selected (hot) in any of the manager's windows.
   TqvBarItemControl* SelectedItemControl() const { return FSelectedItemControl; }
@@ -302,6 +315,10 @@ private:
   void LoadStoredLayout();
   void SaveStoredLayout();
   void HideEmptyBars(const std::vector<TqvBar*>& EmptyBefore, TqvBarItemVisible Value);
+  // The main menu's buttons changed: its window drops a selection on it and rebuilds.
+  void MainMenuButtonsChanged();
+  // Merges (Activate) or unmerges Child's main menu and its system-menu item.
+  void ChildChange(HWND Child, bool Activate, bool SkipMerge, bool KeepLocked);
 
   TCustomForm* FOwnerForm = nullptr;
   HWND FSettingsWindow = nullptr;
@@ -343,6 +360,12 @@ private:
 
   bool FAllowCallFromAnotherForm = false;
   bool FAllowReset = true;
+  bool FShowCloseButton = false;
+  bool FFlatCloseButton = false;
+  bool FAlwaysMerge = false;
+  HWND FLastMDIChild = nullptr;
+  bool FMDIChildMaximized = false;
+  bool FChildMenuVisible = false;
   bool FAlwaysSaveText = false;
   bool FAutoDockColor = true;
   bool FAutoHideEmptyBars = false;

@@ -14,6 +14,7 @@
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_item_classes.h"
 #include "bars/qvbar_subitem_control.h"
+#include "bars/qvbar_system_menu_item.h"
 #include "platform/controls/resource_cursors.h"
 #include "platform/core/units.h"
 #include "platform/gfx/color.h"
@@ -39,6 +40,7 @@ const TBuiltInItemClass BuiltInItemClasses[] = {
     {&TqvBarSubItem::StaticClass, &MakeBarItemControl<TqvBarSubItemControl>, true},
     {&TqvBarListItem::StaticClass, &MakeBarItemControl<TqvBarContainerItemControl>, true},
     {&TqvBarContainerItem::StaticClass, &MakeBarItemControl<TqvBarContainerItemControl>, true},
+    {&TSystemMenuSubItem::StaticClass, &MakeBarItemControl<TSystemMenuSubItemControl>, false},
 };
 
 constexpr TResourceCursor Cursors[] = {

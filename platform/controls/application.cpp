@@ -12,6 +12,7 @@
 #include "platform/controls/win_control.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/units.h"
+#include "platform/gfx/icon.h"
 #include "platform/win/backend.h"
 #include "platform/win/cursor.h"
 #include "platform/win/focus.h"
@@ -44,9 +45,11 @@ TApplicationActionHandlers ApplicationActionHandlers() {
   };
 }
 
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), FIcon(new TIcon()) {
   FTitle = program_invocation_short_name;
 }
+
+void TApplication::SetIcon(TIcon* Value) { FIcon->Assign(Value); }
 
 TApplication::~TApplication() {
   if (FHandle) DeallocateHWnd(FHandle);

@@ -20,6 +20,7 @@
 #include "platform/win/messages.h"
 
 class TCustomForm;
+class TIcon;
 
 using TIdleEvent = TEvent<void(TObject* Sender, bool& Done)>;
 using TExceptionEvent = TEvent<void(TObject* Sender, const Exception& E)>;
@@ -72,6 +73,9 @@ public:
 
   const std::string& Title() const { return FTitle; }
   void SetTitle(const std::string& Value) { FTitle = Value; }
+  // The program's icon: the icon of every form that has none of its own.
+  TIcon* Icon() const { return FIcon.get(); }
+  void SetIcon(TIcon* Value);
   // A form of the program is the active window.
   bool Active() const;
   // The hidden window of the program; never shown.
@@ -151,6 +155,7 @@ private:
   TCustomForm* FMainForm = nullptr;
   bool FTerminated = false;
   std::string FTitle;
+  TOwned<TIcon> FIcon;
   bool FUpdateFormatSettings = true;
   std::string FHint;
   TColor FHintColor = clInfoBk;

@@ -9,6 +9,7 @@
 #include "platform/core/numbers.h"
 #include "platform/core/properties.h"
 #include "platform/gfx/font.h"
+#include "platform/gfx/icon.h"
 #include "platform/win/focus.h"
 #include "platform/win/keyboard_state.h"
 #include "platform/win/message_codes.h"
@@ -65,7 +66,7 @@ IMPLEMENT_CLASS_WITH(TCustomForm, TWinControl, nullptr, PublishFormProperties, f
 IMPLEMENT_COMPONENT(TForm, TCustomForm, nullptr);
 
 TCustomForm::TCustomForm(TComponent* AOwner, TCreation Creation)
-    : TWinControl(AOwner), FCreation(Creation), FCanvas(new TControlCanvas()),
+    : TWinControl(AOwner), FCreation(Creation), FCanvas(new TControlCanvas()), FIcon(new TIcon()),
       FPixelsPerInch(Screen ? Screen->PixelsPerInch() : 96) {
   static_cast<TControlCanvas*>(FCanvas.get())->SetControl(this);
   SetControlStyle({csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks});
@@ -186,6 +187,7 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
       (FBorderStyle == bsDialog || (!FBorderIcons.Contains(biMinimize) && !FBorderIcons.Contains(biMaximize))))
     Params.ExStyle |= WS_EX_CONTEXTHELP;
   if (FFormStyle == fsStayOnTop) Params.ExStyle |= WS_EX_TOPMOST;
+  if (FFormStyle == fsMDIChild) MakeMDIChildParams(Params);
 }
 
 void TCustomForm::RecreateIfAllocated() {
@@ -207,7 +209,6 @@ void TCustomForm::SetBorderIcons(TBorderIcons Value) {
 }
 
 void TCustomForm::SetFormStyle(TFormStyle Value) {
-  if (Value == fsMDIChild || Value == fsMDIForm) Value = fsNormal;
   if (FFormStyle == Value) return;
   FFormStyle = Value;
   RecreateIfAllocated();
@@ -338,9 +339,14 @@ void TCustomForm::PlaceOnScreen() {
 
 void TCustomForm::WMActivate(TMessage& Message) { SetActive(LOWORD(Message.WParam) != WA_INACTIVE); }
 
+// A frame's active document takes the focus for it.
 void TCustomForm::SetActive(bool Value) {
   FActive = Value;
   if (!Value) return;
+  if (TCustomForm* document = ActiveMDIChild()) {
+    document->SetActive(true);
+    return;
+  }
   if (!FActiveControl && !ComponentState().Contains(csDesigning))
     FActiveControl = FindNextControl(nullptr, true, true, false);
   SetWindowFocus();
@@ -524,7 +530,7 @@ void TCustomForm::Close() {
   }
   TControlWatch watch(this);
   if (!CloseQuery() || !watch.Alive()) return;
-  TCloseAction action = caHide;
+  TCloseAction action = FFormStyle == fsMDIChild ? caFree : caHide;
   DoClose(action);
   if (action == caNone || !watch.Alive()) return;
   if (Application && Application->MainForm() == this) Application->Terminate();
@@ -664,6 +670,8 @@ void TCustomForm::Dispatch(TMessage& Message) {
     case WM_ACTIVATE: WMActivate(Message); return;
     case WM_ACTIVATEAPP: WMActivateApp(Message); return;
     case WM_SYSCOMMAND: WMSysCommand(Message); return;
+    case WM_MDIACTIVATE: WMMDIActivate(Message); return;
+    case WM_GETICON: WMGetIcon(Message); return;
     case CM_APPSYSCOMMAND: CMAppSysCommand(Message); return;
     case WM_CLOSE: WMClose(Message); return;
     case CM_ACTIVATE: CMActivate(Message); return;

@@ -15,6 +15,7 @@
 #include "platform/controls/win_control.h"
 
 class TCanvas;
+class TIcon;
 class IDialogButton;
 
 enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter };
@@ -112,9 +113,24 @@ public:
   void SetBorderStyle(TFormBorderStyle Value);
   TBorderIcons BorderIcons() const { return FBorderIcons; }
   void SetBorderIcons(TBorderIcons Value);
-  // MDI forms are not supported: fsMDIChild and fsMDIForm stay fsNormal.
+  // An fsMDIForm hosts documents in an MDI client window (mdi_client.h)
+  // filling what its aligned controls leave of the client area. An
+  // fsMDIChild form is such a document: its window is a child of the main
+  // form's MDI client, so the main form must be an MDI form by the time the
+  // child's window is made. A document closes with caFree unless OnClose
+  // decides otherwise.
   TFormStyle FormStyle() const { return FFormStyle; }
   void SetFormStyle(TFormStyle Value);
+  // The MDI client window of an fsMDIForm with a window, else 0.
+  HWND ClientHandle() const;
+  // The form of the client's active document, or null.
+  TCustomForm* ActiveMDIChild() const;
+  // The documents of an fsMDIForm, in the screen's form order.
+  int MDIChildCount() const;
+  TCustomForm* MDIChildren(int Index) const;
+  // Answered to WM_GETICON (small or big); when empty the application's.
+  TIcon* Icon() const { return FIcon.get(); }
+  void SetIcon(TIcon* Value);
   bool KeyPreview() const { return FKeyPreview; }
   void SetKeyPreview(bool Value) { FKeyPreview = Value; }
   // The pixels per inch the description was made at; with Scaled the form
@@ -167,6 +183,8 @@ protected:
   virtual IDialogButton* FindDialogButton(bool Cancel) const;
 
   void CreateParams(TCreateParams& Params) override;
+  void CreateWnd() override;
+  void AlignControls(TControl* AControl, TRect& Rect) override;
   void PaintWindow(HDC DC) override;
   // Nothing shows while the form is being created.
   void UpdateShowing() override;
@@ -178,6 +196,8 @@ protected:
   virtual void CMRelease(TMessage& Message);
   virtual void WMActivateApp(TMessage& Message);
   virtual void WMSysCommand(TMessage& Message);
+  virtual void WMMDIActivate(TMessage& Message);
+  virtual void WMGetIcon(TMessage& Message);
   virtual void CMAppSysCommand(TMessage& Message);
   void WMSize(TMessage& Message) override;
   void CMDialogKey(TMessage& Message) override;
@@ -194,9 +214,13 @@ private:
   HWND ModalOwner(HWND Active);
   bool PressDialogButton(bool Cancel);
   void RecreateIfAllocated();
+  void MakeMDIChildParams(TCreateParams& Params);
+  std::vector<TCustomForm*> MDIChildList() const;
 
   TCreation FCreation;
   TOwned<TCanvas> FCanvas;
+  TOwned<TIcon> FIcon;
+  HWND FClientHandle = nullptr;
   TNullDesigner FNullDesigner{this};
   IDesigner* FDesigner = nullptr;
   TWinControl* FActiveControl = nullptr;

@@ -9,6 +9,8 @@
 
 IMPLEMENT_OBJECT(TIcon, TGraphic, nullptr);
 
+TIcon::~TIcon() { ReleaseHandle(); }
+
 void TIcon::Assign(TPersistent* Source) {
   if (auto* other = dynamic_cast<TIcon*>(Source)) {
     FImages = other->FImages;
@@ -57,4 +59,20 @@ void TIcon::SaveToStream(TStream* Stream) {
 
 void TIcon::Draw(TCanvas* Canvas, const TRect& R) {
   if (!Empty()) DrawBlended(Canvas->Handle(), R, Current()->Pixels);
+}
+
+HICON TIcon::Handle() {
+  if (!FHandle && !Empty()) FHandle = CreateIconFromPixels(Current()->Pixels);
+  return FHandle;
+}
+
+void TIcon::ReleaseHandle() {
+  DestroyIcon(FHandle);
+  FHandle = nullptr;
+}
+
+// A handle made from the former image would show a stale picture.
+void TIcon::Changed() {
+  ReleaseHandle();
+  TGraphic::Changed();
 }

@@ -4,6 +4,7 @@
 #include "platform/win/bell.h"
 #include "platform/win/cursor.h"
 #include "platform/win/focus.h"
+#include "platform/win/mdi_activation.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/message_send.h"
 #include "platform/win/move_size_loop.h"
@@ -191,7 +192,11 @@ LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
     case WM_NCACTIVATE:
       rec->CaptionActive = WParam != 0;
       if ((rec->Style & WS_CAPTION) == WS_CAPTION && IsWindowVisible(Window)) DefaultPaintNonClient(Window);
+      PassFrameActivation(Window, WParam != 0);
       return 1;
+    case WM_MDIACTIVATE:
+      if (IsMdiChild(*rec)) TakeFocusOnMdiActivation(Window, LParam);
+      return 0;
     case WM_ERASEBKGND: return EraseBackground(Window, *rec, reinterpret_cast<HDC>(WParam));
     case WM_PAINT: return PaintDefault(Window);
     case WM_SETTEXT: return SetText(Window, *rec, LParam);

@@ -119,6 +119,9 @@ enum : int {
   WMSZ_BOTTOMRIGHT = 8,
 };
 
+// WM_GETICON: which of a window's icons.
+enum : WPARAM { ICON_SMALL = 0, ICON_BIG = 1 };
+
 // WM_SETTINGCHANGE actions.
 enum : UINT { SPI_GETWORKAREA = 48, SPI_SETWORKAREA = 47, SPI_GETNONCLIENTMETRICS = 41,
               SPI_SETNONCLIENTMETRICS = 42, SPI_GETICONTITLELOGFONT = 31, SPI_SETICONTITLELOGFONT = 34,
@@ -196,3 +199,4 @@ MESSAGE_RECORD(WM_SIZING, TRect);  // the window's screen rectangle, editable
 MESSAGE_RECORD(WM_MOVING, TRect);
 MESSAGE_RECORD(WM_SETTEXT, const std::string);
 MESSAGE_RECORD(WM_GETTEXT, std::string);  // filled; wParam is the most wanted
+MESSAGE_RECORD(WM_MDIGETACTIVE, bool);    // optional: set to whether the active child is maximised

@@ -8,6 +8,7 @@
 #include "platform/win/focus.h"
 #include "platform/win/hooks.h"
 #include "platform/win/input_routing.h"
+#include "platform/win/mdi_activation.h"
 #include "platform/win/message_codes.h"
 #include "platform/win/message_send.h"
 #include "platform/win/metrics.h"
@@ -148,7 +149,7 @@ void RouteMouseInput(TQueuedInput& Input) {
 namespace {
 // A press into an inactive top-level window asks WM_MOUSEACTIVATE; answers
 // false when the click is to be eaten.
-bool ActivateOnClick(HWND Target, int HitCode, UINT Message) {
+bool ActivateTopLevelOnClick(HWND Target, int HitCode, UINT Message) {
   HWND top = TopLevelOf(Target);
   if (!top || top == GetActiveWindow()) return true;
   LRESULT answer = SendMessage(Target, WM_MOUSEACTIVATE, HandleToWParam(top), MAKELPARAM(HitCode, Message));
@@ -156,6 +157,13 @@ bool ActivateOnClick(HWND Target, int HitCode, UINT Message) {
     if (!(GetWindowLongPtr(top, GWL_EXSTYLE) & WS_EX_NOACTIVATE)) ActivateWindow(top, WA_CLICKACTIVE);
   }
   return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT;
+}
+
+// The frame first, then the document pressed in.
+bool ActivateOnClick(HWND Target, int HitCode, UINT Message) {
+  bool keep = ActivateTopLevelOnClick(Target, HitCode, Message);
+  ActivateMdiChildHolding(Target);
+  return keep;
 }
 }  // namespace
 

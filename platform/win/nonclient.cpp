@@ -3,6 +3,7 @@
 #include "platform/gfx/draw_edge.h"
 #include "platform/gfx/text.h"
 #include "platform/win/coordinates.h"
+#include "platform/win/mdi_activation.h"
 #include "platform/win/message_codes.h"
 #include "platform/win/metrics.h"
 #include "platform/win/paint.h"
@@ -47,12 +48,15 @@ namespace {
 bool FramedByWindowManager(const TWindowRecord& Rec) {
   return Rec.IsTopLevel() && WindowSystem().Backend().FramesNativeWindow(Rec.Handle);
 }
+
+// A maximised document fills its client without caption and frame.
+bool DrawsOwnFrame(const TWindowRecord& Rec) { return !FramedByWindowManager(Rec) && !IsMaximizedMdiChild(Rec); }
 }  // namespace
 
 TNonClientLayout NonClientLayout(const TWindowRecord& Rec, TSize WindowSize) {
   TNonClientLayout L;
   L.Window = {0, 0, WindowSize.cx, WindowSize.cy};
-  bool ownFrame = !FramedByWindowManager(Rec);
+  bool ownFrame = DrawsOwnFrame(Rec);
   L.Frame = ownFrame ? FrameWidth(Rec) : 0;
   L.ThickFrame = ownFrame && (Rec.Style & WS_THICKFRAME);
   TRect box = L.Window;

@@ -3,6 +3,7 @@
 #include "platform/win/backend.h"
 #include "platform/win/caret.h"
 #include "platform/win/focus.h"
+#include "platform/win/mdi_activation.h"
 #include "platform/win/menu_model.h"
 #include "platform/win/message_send.h"
 #include "platform/win/paint.h"
@@ -77,11 +78,12 @@ bool RunCreation(HWND Window, CREATESTRUCT& Create) {
   return IsWindow(Window);
 }
 
+// A new document becomes the active one, as it would be opened by the user.
 void ShowCreatedWindow(HWND Window) {
   TWindowRecord* rec = FindWindowRecord(Window);
+  UINT activate = IsMdiChild(*rec) ? 0u : UINT(SWP_NOACTIVATE);
   if (rec->Parent)
-    SetWindowPos(Window, nullptr, 0, 0, 0, 0,
-                 SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(Window, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | activate);
   else
     ShowWindow(Window, SW_SHOW);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/win/focus.h"
+#include "platform/win/mdi_activation.h"
 #include "platform/win/message_send.h"
 #include "platform/win/monitors.h"
 #include "platform/win/paint.h"
@@ -37,11 +38,18 @@ void FillInUnchanged(const TWindowRecord& Rec, WINDOWPOS& Pos) {
   if ((Pos.flags & SWP_HIDEWINDOW) && !Rec.Visible()) Pos.flags &= ~SWP_HIDEWINDOW;
 }
 
-bool MayActivate(const TWindowRecord& Rec, UINT Flags) {
-  if (!Rec.IsTopLevel() || (Flags & SWP_NOACTIVATE) || !Rec.Visible()) return false;
-  if (Rec.ExStyle & WS_EX_NOACTIVATE || Rec.Style & WS_CHILD || !Rec.Enabled()) return false;
+bool AsksActivation(const TWindowRecord& Rec, UINT Flags) {
+  if ((Flags & SWP_NOACTIVATE) || !Rec.Visible()) return false;
   return (Flags & SWP_SHOWWINDOW) || !(Flags & SWP_NOZORDER);
 }
+
+bool MayActivate(const TWindowRecord& Rec, UINT Flags) {
+  if (!Rec.IsTopLevel() || Rec.ExStyle & WS_EX_NOACTIVATE || Rec.Style & WS_CHILD || !Rec.Enabled()) return false;
+  return AsksActivation(Rec, Flags);
+}
+
+// Documents activate among themselves, inside their frame.
+bool MayActivateMdiChild(const TWindowRecord& Rec, UINT Flags) { return IsMdiChild(Rec) && AsksActivation(Rec, Flags); }
 
 void Restack(TWindowRecord& Rec, HWND InsertAfter) {
   if (InsertAfter == HWND_TOPMOST) Rec.ExStyle |= WS_EX_TOPMOST;
@@ -97,7 +105,9 @@ void InvalidateAfterChange(HWND Window, const TRect& OldRect, const TRect& OldCl
 void HandOffAfterHide(HWND Window) {
   TWindowRecord* rec = FindWindowRecord(Window);
   if (rec->Parent) {
-    if (InSubtree(Window, GetFocus())) SetFocus(rec->Parent);
+    HandOffMdiActivation(Window);
+    rec = FindWindowRecord(Window);
+    if (rec && InSubtree(Window, GetFocus())) SetFocus(rec->Parent);
     return;
   }
   if (GetActiveWindow() != Window) return;
@@ -156,6 +166,7 @@ bool SetWindowPos(HWND Window, HWND InsertAfter, int X, int Y, int Width, int He
   if (pos.flags & SWP_HIDEWINDOW) HandOffAfterHide(Window);
   if (!(rec = FindWindowRecord(Window))) return true;
   if (MayActivate(*rec, pos.flags)) SetActiveWindow(Window);
+  if (MayActivateMdiChild(*rec, pos.flags)) ActivateMdiChild(Window);
   if (!(rec = FindWindowRecord(Window))) return true;
   pos.flags |= ClientChangeFlags(oldRect, oldClient, *rec);
   SendMessage(Window, WM_WINDOWPOSCHANGED, 0, PackRecord<WM_WINDOWPOSCHANGED>(&pos));

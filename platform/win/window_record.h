@@ -54,6 +54,7 @@ struct TWindowRecord {
   intptr_t Id = 0;
   intptr_t UserData = 0;
   HMENU SystemMenu = nullptr;  // made on the first GetSystemMenu
+  HWND ActiveMdiChild = nullptr;  // an MDI client's active child
   std::map<std::string, intptr_t, std::less<>> Properties;
 
   // Painting.

@@ -2,6 +2,7 @@
 
 #include "platform/core/exceptions.h"
 #include "platform/win/cross_thread_posts.h"
+#include "platform/win/mdi_activation.h"
 #include "platform/win/ui_thread.h"
 #include "platform/win/window.h"
 
@@ -48,6 +49,7 @@ void InitWindowSystem(std::unique_ptr<TBackend> Backend) {
   DoneWindowSystem();
   GSystem = std::make_unique<TWindowSystem>(std::move(Backend));
   ListenToNativeEvents(GSystem->Backend());
+  RegisterMdiClientClass();
   OpenCrossThreadPosts([&backend = GSystem->Backend()] { backend.Wake(); });
 }
 

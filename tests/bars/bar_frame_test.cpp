@@ -107,16 +107,6 @@ protected:
     return WindowOf(Bar)->IsDockedBar() ? OnWindow(Bar, {3, 3}) : OnCaption(Bar);
   }
 
-  // Presses at From, runs the steps inside whatever loop the press starts,
-  // and releases.
-  void PressAndRun(TPoint From, std::vector<std::function<void()>> Steps) {
-    Headless->MoveMouse(From);
-    for (auto& step : Steps) Headless->OnWait(std::move(step));
-    Headless->OnWait([this] { Headless->ButtonUp(); });
-    Headless->ButtonDown();
-    Headless->RunUntilIdle();
-  }
-
   void DoubleClick(TPoint At) {
     PressAndRun(At, {});
     Headless->ButtonDown();

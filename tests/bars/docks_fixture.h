@@ -2,7 +2,9 @@
 // A shown 600 x 400 form whose manager makes fake bar windows (or the
 // program's own, on request), and bars of buttons to dock in it.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "bars/qvbar_dockable.h"
 #include "platform/core/units.h"
@@ -38,6 +40,16 @@ protected:
   void UseProgramWindows() {
     InitializeUnits();
     FUnitsStarted = true;
+  }
+
+  // Presses at From, runs the steps inside whatever loop the press starts,
+  // and releases.
+  void PressAndRun(TPoint From, std::vector<std::function<void()>> Steps) {
+    Headless->MoveMouse(From);
+    for (auto& step : Steps) Headless->OnWait(std::move(step));
+    Headless->OnWait([this] { Headless->ButtonUp(); });
+    Headless->ButtonDown();
+    Headless->RunUntilIdle();
   }
 
   static TFakeBarWindow* WindowOf(const TqvBar* Bar) { return dynamic_cast<TFakeBarWindow*>(Bar->Control()); }
