@@ -67,6 +67,11 @@ public:
   bool EnterMenuMode(TqvBarItemControl* Control) override;
   void ExitMenuMode();
   bool InMenuMode() const { return FMenuMode; }
+  // A press in menu mode, or Enter, Up or Down on a sub item, opened a
+  // submenu: selecting another sub item opens its submenu too, until the
+  // menus close.
+  bool IsDropDownMode() const override { return FDropDownMode; }
+  void SetDropDownMode(bool Value) override { FDropDownMode = Value; }
   void SetActiveMode(bool Value) override;
   void HideAll() override;
   // Moving along an open menu bar opens each control it selects.
@@ -183,6 +188,7 @@ private:
   std::vector<const TqvBarItemLink*> FRowStarts;
   TqvBarDockingStyle FDockingStyle = dsNone;
   bool FMenuMode = false;
+  bool FDropDownMode = false;
   uintptr_t FMarkTimer = 0;
   // Menu mode came from a press: a further press leaves it.
   bool FMenuToggle = false;
