@@ -106,6 +106,7 @@ void TqvBarControl::ExitMenuMode() {
 }
 
 void TqvBarControl::SetActiveMode(bool Value) {
+  if (!Value) FDropDownMode = false;
   if (!Value && FMenuToggle) {
     FMenuToggle = false;
     if (!IsCustomizing()) ExitMenuMode();
@@ -151,6 +152,7 @@ void TqvBarControl::LeftButtonDown(TPoint Point) {
         EnterMenuMode(control);
     }
     if (IsBarControlAlive(this) && IsActiveMode() && !control->HasWindow()) FMenuToggle = true;
+    if (IsBarControlAlive(this) && IsActiveMode() && control->OpensSubMenu()) FDropDownMode = true;
   }
   if (!IsBarControlAlive(this)) return;
   if (FSizingEdit) return BeginEditSizing();
@@ -176,7 +178,7 @@ bool TqvBarControl::HandleMenuKey(WORD& Key, TShiftState Shift) {
       [[fallthrough]];
     case VK_RETURN:
       if (!selected) return false;
-      if (selected->OpensSubMenu() && selected->GetEnabled()) FMenuToggle = true;
+      if (selected->OpensSubMenu() && selected->GetEnabled()) FMenuToggle = FDropDownMode = true;
       selected->Execute(false);
       return true;
     default: return false;

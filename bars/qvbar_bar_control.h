@@ -79,8 +79,17 @@ public:
   bool EnterMenuMode(TqvBarItemControl* Control) override;
   void ExitMenuMode();
   bool InMenuMode() const { return FMenuMode; }
-  // A submenu of this bar opened from the keyboard: a further press leaves menu mode.
-  void MarkOpenedFromKeyboard() { FMenuToggle = true; }
+  // A submenu of this bar opened from the keyboard: a further press leaves
+  // menu mode, and selecting another sub item opens its submenu too.
+  void MarkOpenedFromKeyboard() {
+    FMenuToggle = true;
+    FDropDownMode = true;
+  }
+  // A press in menu mode, or Enter, Up or Down on a sub item, opened a
+  // submenu: selecting another sub item opens its submenu too, until the
+  // menus close.
+  bool IsDropDownMode() const override { return FDropDownMode; }
+  void SetDropDownMode(bool Value) override { FDropDownMode = Value; }
   void SetActiveMode(bool Value) override;
   void HideAll() override;
   // Moving along an open menu bar opens each control it selects.
@@ -206,6 +215,7 @@ private:
   TRect FCaptionButtonBlock;
   TqvBarDockingStyle FDockingStyle = dsNone;
   bool FMenuMode = false;
+  bool FDropDownMode = false;
   uintptr_t FMarkTimer = 0;
   // Menu mode came from a press: a further press leaves it.
   bool FMenuToggle = false;

@@ -22,6 +22,10 @@ TqvBarItemLinks::TqvBarItemLinks(TqvBarManager* ABarManager, TPersistent* AOwner
     : TCollection(TqvBarItemLink::StaticClass(), AOwner), FBarManager(ABarManager), FOwnerObject(AOwner) {}
 
 TqvBarItemLinks::~TqvBarItemLinks() {
+  // A submenu still showing these links goes first (its item or popup is
+  // going while it is open).
+  if (auto* subMenu = dynamic_cast<TqvBarSubMenuControl*>(FBarControl); subMenu && IsBarControlAlive(subMenu))
+    subMenu->FreeSubMenu();
   // The links go while the lists they leave still stand.
   Clear();
 }

@@ -1,0 +1,81 @@
+// From the key that opens a 30-line submenu of a menu bar to the submenu's
+// first complete paint: the window made, its controls, layout and
+// placement, shown, and every waiting message (the paints) handled. The
+// submenu is closed by Esc outside the timing.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bars/qvbar_bar.h"
+#include "bars/qvbar_bar_control.h"
+#include "bars/qvbar_item.h"
+#include "bars/qvbar_item_link.h"
+#include "bars/qvbar_manager.h"
+#include "bars/qvbar_submenu_control.h"
+#include "platform/controls/application.h"
+#include "platform/controls/form.h"
+#include "platform/core/units.h"
+#include "platform/gfx/text.h"
+#include "platform/win/headless/headless_backend.h"
+#include "platform/win/message_send.h"
+#include "platform/win/virtual_keys.h"
+
+namespace {
+
+constexpr int Lines = 30;
+
+TqvBarSubItem* MakeMenu(TForm* Form, TqvBarManager* Manager) {
+  TqvBar* menu = Manager->Bars()->Add();
+  menu->SetIsMainMenu(true);
+  auto* subItem = new TqvBarSubItem(Form);
+  subItem->SetName("Big");
+  subItem->SetCaption("&Big");
+  subItem->SetCategory(0);
+  menu->ItemLinks()->Add()->SetItem(subItem);
+  for (int i = 0; i < Lines; ++i) {
+    auto* button = new TqvBarButton(Form);
+    button->SetName("Command" + std::to_string(i));
+    button->SetCaption("Command " + std::to_string(i));
+    button->SetCategory(0);
+    TqvBarItemLink* link = subItem->ItemLinks()->Add();
+    link->SetItem(button);
+    link->SetBeginGroup(i % 10 == 9);
+  }
+  menu->SetDockingStyle(dsTop);
+  menu->SetVisible(true);
+  return subItem;
+}
+
+void BM_SubMenuOpenToFirstPaint(benchmark::State& State) {
+  THeadlessBackend& headless = THeadlessBackend::Install({1280, 1024});
+  SetDeterministicFonts(true);
+  InitializeUnits();
+  Application = new TApplication(nullptr);
+  TForm* form = TForm::CreateNew(nullptr);
+  form->SetBounds(0, 0, 800, 600);
+  form->Show();
+  auto* manager = new TqvBarManager(form);
+  manager->SetStyle(State.range(0) ? bmsFlat : bmsEnhanced);
+  TqvBarSubItem* subItem = MakeMenu(form, manager);
+  auto* menuWindow = dynamic_cast<TqvBarControl*>(manager->Bars()->Items(0)->Control());
+  headless.RunUntilIdle();
+  menuWindow->EnterMenuMode(manager->Bars()->Items(0)->ItemLinks()->Items(0)->Control());
+  for (auto _ : State) {
+    SendMessage(menuWindow->Handle(), WM_KEYDOWN, VK_DOWN, 0);
+    headless.RunUntilIdle();
+    State.PauseTiming();
+    auto* subMenu = dynamic_cast<TqvBarSubMenuControl*>(subItem->ItemLinks()->BarControl());
+    if (!subMenu) State.SkipWithError("the submenu did not open");
+    else SendMessage(subMenu->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+    headless.RunUntilIdle();
+    State.ResumeTiming();
+  }
+  form->Free();
+  Application->Free();
+  Application = nullptr;
+  FinalizeUnits();
+  DoneWindowSystem();
+}
+BENCHMARK(BM_SubMenuOpenToFirstPaint)->ArgName("flat")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,79 @@
+// A container item inside a submenu gives way to its generated links while
+// the submenu shows; on a bar it opens a submenu of its own kind.
+#include <gtest/gtest.h>
+
+#include "bars/qvbar_container_item.h"
+#include "platform/core/strings.h"
+#include "tests/bars/submenu_fixture.h"
+
+namespace {
+
+class SubMenuContainerTest : public SubMenuTest {
+protected:
+  TqvBarListItem* List(const std::string& Name, std::initializer_list<const char*> Strings) {
+    auto* list = new TqvBarListItem(Form.get());
+    list->SetName(Name);
+    list->SetCaption(Name);
+    list->SetCategory(0);
+    for (const char* s : Strings) list->Items()->Add(s);
+    return list;
+  }
+
+  static std::string Captions(TqvBarItemLinks* Links) {
+    std::string captions;
+    for (int i = 0; i < Links->Count(); ++i) captions += (i ? "," : "") + Links->Items(i)->Item()->Caption();
+    return captions;
+  }
+};
+
+TEST_F(SubMenuContainerTest, AListsLinkGivesWayToItsEntriesWhileTheSubmenuShows) {
+  TqvBarListItem* history = List("History", {"a", "b"});
+  int asked = 0;
+  history->OnGetData = [&](TObject*) { ++asked; };
+  TqvBarItemLink* own = Link(File->ItemLinks(), history);
+  own->SetRecentIndex(1);
+  const std::string before = Captions(File->ItemLinks());
+  TqvBarSubMenuControl* subMenu = OpenByClick(0);
+  ASSERT_NE(subMenu, nullptr);
+  EXPECT_EQ(Captions(File->ItemLinks()), "Open,Recent,Exit,&1 a,&2 b");
+  EXPECT_EQ(asked, 1);
+  for (int i = 0; i < File->ItemLinks()->ShownItemCount(); ++i)
+    EXPECT_NE(File->ItemLinks()->ShownItems(i)->Control(), nullptr) << i;
+  Key(subMenu, VK_ESCAPE);
+  Settle();
+  EXPECT_EQ(Captions(File->ItemLinks()), before);
+  EXPECT_EQ(File->ItemLinks()->Items(3), own) << "the link itself is back";
+  EXPECT_EQ(own->RecentIndex(), 1) << "at its former place in the recent order";
+  EXPECT_TRUE(history->DataChanged());
+}
+
+TEST_F(SubMenuContainerTest, WhileCustomizingTheContainersOwnLinkShows) {
+  Link(File->ItemLinks(), List("History", {"a"}));
+  Manager->SetCustomizing(true);
+  TqvBarSubMenuControl* subMenu = File->ItemLinks()->CreateBarControl();
+  subMenu->ShowSubMenu();
+  EXPECT_EQ(Captions(File->ItemLinks()), "Open,Recent,Exit,History");
+  subMenu->FreeSubMenu();
+  Manager->SetCustomizing(false);
+}
+
+TEST_F(SubMenuContainerTest, AListOnABarOpensAContainersSubmenuThatTakesTheEntriesAway) {
+  TqvBarListItem* history = List("History", {"a", "b"});
+  Link(Menu->ItemLinks(), history);
+  Menu->SetVisible(false);
+  Menu->SetVisible(true);
+  Settle();
+  TRect r = Menu->ItemLinks()->Items(2)->ItemRect();
+  Headless->Click(MenuWindow()->ClientToScreen(TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}));
+  Settle();
+  auto* subMenu = dynamic_cast<TContainerItemSubMenuControl*>(history->ItemLinks()->BarControl());
+  ASSERT_NE(subMenu, nullptr);
+  EXPECT_FALSE(subMenu->IsCustomizing());
+  EXPECT_EQ(history->ItemLinks()->Count(), 2);
+  Key(subMenu, VK_ESCAPE);
+  Settle();
+  EXPECT_EQ(history->ItemLinks()->Count(), 0);
+  EXPECT_TRUE(history->DataChanged());
+}
+
+}  // namespace
