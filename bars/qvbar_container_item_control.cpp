@@ -17,6 +17,12 @@ std::string TqvBarContainerItemControl::GetCaption() const {
 
 bool TqvBarContainerItemControl::OpensSubMenu() const { return !BarControl() || !BarControl()->IsCustomizing(); }
 
+TqvBarSubMenuRequest TqvBarContainerItemControl::SubMenuRequest() const {
+  TqvBarSubMenuRequest request = TqvBarSubItemControl::SubMenuRequest();
+  request.ForContainer = !InSubMenu();
+  return request;
+}
+
 void TqvBarContainerItemControl::RefreshSubMenu() {
   TCustomqvBarContainerItem* item = ContainerItem();
   if (!item || BarControl()->IsCustomizing() || FLinksListed) return;

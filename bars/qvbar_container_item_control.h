@@ -19,6 +19,10 @@ public:
   void CloseUp(bool Immediately) override;
   void Draw(HDC DC, const TRect& R, TqvBarDrawKind Kind) override;
 
+protected:
+  // On a bar its submenu is the container's own kind.
+  TqvBarSubMenuRequest SubMenuRequest() const override;
+
 private:
   bool FLinksListed = false;
 };

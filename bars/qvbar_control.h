@@ -70,12 +70,15 @@ public:
   virtual HFONT ItemFont() const;
   enum TBrushKind { bkBackground, bkSelected, bkDown, bkChecked, bkOpenMenu };
   virtual HBRUSH Brush(TBrushKind Kind) const;
+  // What a control's line is filled with (a submenu shades rarely used ones).
+  virtual HBRUSH ItemBackground(const TqvBarItemControl* Control) const { return Brush(bkBackground); }
   virtual void RepaintItem(TqvBarItemControl* Control) {}
-  // Opens the submenu window for Request.Links, a child of this window;
-  // null when none can be made. The window sets itself as the links'
-  // bar control while it is open.
-  virtual TCustomqvBarControl* ShowSubMenu(const struct TqvBarSubMenuRequest& Request) { return nullptr; }
-  virtual void FreeSubMenu(TCustomqvBarControl* SubMenu) {}
+  // Opens the submenu window for Request.Links, a child of this window
+  // made by the links (CreateBarControl); null when none can be made. The
+  // window sets itself as the links' bar control while it is open.
+  virtual TCustomqvBarControl* ShowSubMenu(const struct TqvBarSubMenuRequest& Request);
+  // Destroys a submenu window this window opened and frees it.
+  virtual void FreeSubMenu(TCustomqvBarControl* SubMenu);
   // The flat frame drawn around an item whose menu is open, joined to it.
   virtual void DrawJoinedFrame(HDC DC, TqvBarItemControl* Control, const TRect& R);
   // The screen rectangle of the item that opened this window; empty for bars.
@@ -187,11 +190,15 @@ struct TqvBarSubMenuRequest {
   TqvBarItemLinks* Links = nullptr;
   // Screen position of the submenu's left and top.
   TPoint Position;
-  // The opener's size along the way the submenu opens (to flip it).
-  int OwnerSize = 0;
+  // The opener's width when the submenu opens beside it, its height when
+  // below it: how far the submenu flips over it.
+  int OwnerWidth = 0;
+  int OwnerHeight = 0;
   // The opener's screen rectangle, for the joined flat frame; empty otherwise.
   TRect ParentRect;
   bool Animate = false;
+  // A container item's links on a bar: the window takes them away again.
+  bool ForContainer = false;
 };
 
 // Whether Control is a bar window that still exists: callers ask after any

@@ -96,6 +96,8 @@ public:
   virtual int GetMinWidth() const { return 1; }
   // The submenu window it has open, or null.
   virtual TCustomqvBarControl* GetChildSubMenu() const { return nullptr; }
+  // The drop-down menu this control opened has closed.
+  virtual void DropDownMenuClosed() {}
   virtual bool CanShowHint() const;
   virtual bool UseFlatFrame() const;
   virtual bool ClosesMenusOnClick() const { return true; }

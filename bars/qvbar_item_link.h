@@ -175,6 +175,10 @@ public:
   // Gives Link the control its item's class makes, while a window shows
   // these links.
   void CreateControl(TqvBarItemLink* Link);
+  // A new hidden submenu window showing these links (a container item's
+  // own kind for ForContainer), owned by the manager of the link it opens
+  // from.
+  TqvBarSubMenuControl* CreateBarControl(bool ForContainer = false);
   // Lets every link's item take its action's current state (OnUpdate).
   void UpdateItemActions();
 

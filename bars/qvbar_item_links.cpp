@@ -12,6 +12,7 @@
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
 #include "bars/qvbar_scoped_value.h"
+#include "bars/qvbar_submenu_control.h"
 #include "platform/core/update_guard.h"
 #include "platform/core/numbers.h"
 
@@ -276,4 +277,16 @@ void TqvBarItemLinks::CreateControl(TqvBarItemLink* Link) {
   if (!FBarControl || !Link->Item() || Link->Control()) return;
   TqvBarItemControlMaker maker = BarItemControlMaker(Link->Item()->ClassType());
   Link->SetControl(maker ? maker(Link) : new TqvBarItemControl(Link));
+}
+
+// A sub item open from a link of another manager's bar opens in that
+// manager's windows.
+TqvBarSubMenuControl* TqvBarItemLinks::CreateBarControl(bool ForContainer) {
+  TqvBarManager* manager = FBarManager;
+  if (auto* subItem = dynamic_cast<TCustomqvBarSubItem*>(FOwnerObject))
+    if (TqvBarItemLink* active = subItem->ActiveLink(); active && active->BarManager()) manager = active->BarManager();
+  TqvBarSubMenuControl* window =
+      ForContainer ? new TContainerItemSubMenuControl(manager) : new TqvBarSubMenuControl(manager);
+  window->SetItemLinks(this);
+  return window;
 }

@@ -205,7 +205,7 @@ HBRUSH GlyphCellBrush(const TqvBarItemControl* Control, TqvBarDrawKind Kind, con
   if (State.Down && Control->GetEnabled())
     return window->Brush(State.Selected ? TCustomqvBarControl::bkDown : TCustomqvBarControl::bkChecked);
   if (State.Selected && inSubMenu && !GlyphDrawn) return window->Brush(TCustomqvBarControl::bkSelected);
-  return window->Brush(TCustomqvBarControl::bkBackground);
+  return window->ItemBackground(Control);
 }
 
 void DrawGlyphCell(TqvBarItemControl* Control, HDC DC, const TRect& Cell, const TRect& GlyphArea,
@@ -235,7 +235,7 @@ void DrawGlyphCell(TqvBarItemControl* Control, HDC DC, const TRect& Cell, const 
 
 TRect DrawMenuLine(TqvBarItemControl* Control, HDC DC, const TRect& Line, const TqvGlyphCellState& State) {
   TCustomqvBarControl* window = Control->BarControl();
-  HBRUSH background = window->Brush(TCustomqvBarControl::bkBackground);
+  HBRUSH background = window->ItemBackground(Control);
   HBRUSH selection = window->Brush(TCustomqvBarControl::bkSelected);
   HBRUSH menuBackground = Control->BarManager()->FlatBrush(TqvBarManager::fbBackground);
   bool flat = Control->IsFlat();

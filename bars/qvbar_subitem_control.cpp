@@ -120,13 +120,13 @@ TqvBarSubMenuRequest TqvBarSubItemControl::SubMenuRequest() const {
   request.Links = SubItem()->ItemLinks();
   if (InSubMenu()) {
     request.Position = {r.Right, r.Top - (IsFlat() ? 2 : 3)};
-    request.OwnerSize = r.Width();
+    request.OwnerWidth = r.Width();
   } else if (BarControl()->IsVertical()) {
     request.Position = {r.Right, r.Top};
-    request.OwnerSize = r.Width();
+    request.OwnerWidth = r.Width();
   } else {
     request.Position = {r.Left, r.Bottom};
-    request.OwnerSize = r.Height();
+    request.OwnerHeight = r.Height();
   }
   HWND window = BarControl()->WindowHandle();
   ClientToScreen(window, &request.Position);

@@ -44,12 +44,13 @@ public:
 protected:
   // The caption's margins on a bar when no glyph is shown.
   int CaptionMargin() const;
+  // Where and how its submenu opens.
+  virtual TqvBarSubMenuRequest SubMenuRequest() const;
 
 private:
   // Whether its own submenu may open now: not before drop-down mode on a bar.
   bool MayOpenOnBar() const;
   void Open();
-  TqvBarSubMenuRequest SubMenuRequest() const;
   bool DesignTime() const;
 
   TCustomqvBarControl* FSubMenu = nullptr;

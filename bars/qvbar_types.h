@@ -17,6 +17,7 @@ class TqvBarDockControl;
 class TqvDockableBarWindow;
 class TqvBarDrag;
 class TCustomqvBarControl;
+class TqvBarSubMenuControl;
 
 enum TqvBarItemVisible { ivNever, ivInCustomizing, ivAlways };
 enum TqvBarItemAlign { iaLeft, iaCenter, iaRight, iaClient };

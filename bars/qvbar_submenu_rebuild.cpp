@@ -1,0 +1,113 @@
+// Rebuilding the submenu's controls and the container expansion: a
+// container item's link gives way to the links the item makes while the
+// window shows, and comes back when the controls go.
+#include <algorithm>
+#include <utility>
+
+#include "bars/qvbar_container_item.h"
+#include "bars/qvbar_item_control.h"
+#include "bars/qvbar_item_link.h"
+#include "bars/qvbar_manager.h"
+#include "bars/qvbar_scoped_value.h"
+#include "bars/qvbar_submenu_control.h"
+#include "platform/win/paint.h"
+#include "platform/win/window.h"
+#include "platform/win/window_pos.h"
+
+void TqvBarSubMenuControl::CreateControls() {
+  if (!IsCustomizing() && !FExpandingContainer) ExpandContainers();
+  inherited::CreateControls();
+}
+
+// OnGetData fires once per item in this window, for its first link.
+void TqvBarSubMenuControl::ExpandContainers() {
+  TqvBarItemLinks* links = ItemLinks();
+  if (!links) return;
+  TqvScopedValue<bool> expanding(FExpandingContainer, true);
+  std::vector<TCustomqvBarContainerItem*> asked;
+  for (int i = 0; i < links->VisibleItemCount(); ++i) {
+    TqvBarItemLink* link = links->VisibleItems(i);
+    auto* item = dynamic_cast<TCustomqvBarContainerItem*>(link->Item());
+    if (!item) continue;
+    bool hide = item->HideOwnLink();
+    FContainerLinks.push_back({link->Index(), link, hide});
+    if (hide) link->SaveRecentIndex();
+    bool firstLink = std::find(asked.begin(), asked.end(), item) == asked.end();
+    if (firstLink) asked.push_back(item);
+    item->AddListedItemLinks(links, link->Index() + 1, link, firstLink);
+    if (!hide) continue;
+    link->SetRecentIndex(int(links->RecentOrder().size()) - 1);
+    link->SetCollection(nullptr);
+    --i;
+  }
+}
+
+void TqvBarSubMenuControl::DestroyControls() {
+  inherited::DestroyControls();
+  if (IsCustomizing() || FContainerLinks.empty() || !ItemLinks()) return;
+  TqvScopedValue<bool> expanding(FExpandingContainer, true);
+  TqvBarItemLinks* links = ItemLinks();
+  std::vector<TContainerLink> containers = std::exchange(FContainerLinks, {});
+  for (auto it = containers.rbegin(); it != containers.rend(); ++it) {
+    auto* item = dynamic_cast<TCustomqvBarContainerItem*>(it->Link->Item());
+    if (!item) continue;
+    item->DeleteListedItemLinks(links, it->Hidden ? it->Index : it->Index + 1);
+    if (it->Hidden) {
+      it->Link->SetCollection(links);
+      it->Link->SetIndex(it->Index);
+      it->Link->RestoreRecentIndex();
+    }
+    item->MarkDataChanged();
+  }
+}
+
+// The controls are made again, the window placed again at its remembered
+// position, and the link selected while customizing stays selected.
+void TqvBarSubMenuControl::RebuildBar() {
+  if (FClosing || FExpandingContainer || !HandleAllocated() || !ItemLinks()) return;
+  bool wasVisible = IsWindowVisible(Handle());
+  TqvBarItemControl* reselect = nullptr;
+  TqvBarManager* manager = BarManager();
+  if (IsCustomizing() && manager && OwnsControl(manager->SelectedItemControl())) {
+    reselect = manager->SelectedItemControl();
+    SetSelectedItem(nullptr);
+  }
+  TqvBarItemLink* reselectLink = reselect ? reselect->ItemLink() : nullptr;
+  DestroyControls();
+  CreateControls();
+  bool allLinks = !manager || !manager->IsPersonalized() || MenusExpanded();
+  ItemLinks()->SetRecentItemCount(allLinks ? -1 : ItemLinks()->CalcRecentItemCount());
+  if (Left() != FRememberedLeft || Top() != FRememberedTop) {
+    ShowWindow(Handle(), SW_HIDE);
+    SetBounds(FRememberedLeft, FRememberedTop, Width(), Height());
+  }
+  bool flippedHorizontally = false, flippedVertically = false;
+  PlaceWindow(flippedHorizontally, flippedVertically);
+  while (FTopIndex > 0 && AllFitFrom(FTopIndex - 1)) --FTopIndex;
+  CalcItemRects();
+  if (wasVisible) ShowSubMenu();
+  if (!IsBarControlAlive(this)) return;
+  InvalidateRect(Handle(), nullptr, false);
+  if (reselectLink && reselectLink->Control()) SetSelectedItem(reselectLink->Control());
+}
+
+bool TqvBarSubMenuControl::AllFitFrom(int Index) {
+  TqvScopedValue<int> top(FTopIndex, Index);
+  CalcItemRects();
+  return !FMoreBelow;
+}
+
+// --- the container item's submenu --------------------------------------------------
+
+TCustomqvBarContainerItem* TContainerItemSubMenuControl::ContainerItem() const {
+  return ItemLinks() ? dynamic_cast<TCustomqvBarContainerItem*>(ItemLinks()->OwnerObject()) : nullptr;
+}
+
+TContainerItemSubMenuControl::~TContainerItemSubMenuControl() {
+  if (TCustomqvBarContainerItem* item = ContainerItem()) item->MarkDataChanged();
+}
+
+void TContainerItemSubMenuControl::DoCloseUp() {
+  if (TCustomqvBarContainerItem* item = ContainerItem()) item->DeleteListedItemLinks(item->ItemLinks(), 0);
+  inherited::DoCloseUp();
+}
