@@ -15,8 +15,10 @@ void TSurface::Resize(int Width, int Height, uint32_t Fill) {
   std::vector<uint32_t> pixels(std::size_t(Width) * Height, Fill);
   int keepW = std::min(Width, FWidth);
   int keepH = std::min(Height, FHeight);
-  for (int y = 0; y < keepH; ++y)
-    std::memcpy(pixels.data() + std::size_t(y) * Width, ScanLine(y), std::size_t(keepW) * 4);
+  // A surface without width has no pixel rows to copy from or to.
+  if (keepW > 0)
+    for (int y = 0; y < keepH; ++y)
+      std::memcpy(pixels.data() + std::size_t(y) * Width, ScanLine(y), std::size_t(keepW) * 4);
   FPixels = std::move(pixels);
   FWidth = Width;
   FHeight = Height;
