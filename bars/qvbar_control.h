@@ -125,7 +125,8 @@ public:
   bool Rebuilding() const { return FRebuilding; }
 
   // The drop shadow follows every move and size (qvbar_control_shadow.cpp).
-  // It shows in the flat style while the window is visible and not docked.
+  // It shows in the flat style while the window is visible, not docked and
+  // not opening with an animation.
   virtual bool ShadowVisible() const;
   TqvBarShadow* Shadow() const { return FShadow.get(); }
   // Makes the shadow's parts again, as a system colour change asks.

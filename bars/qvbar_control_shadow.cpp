@@ -2,14 +2,16 @@
 // and visibility, and is made again when the system colours change.
 #include "bars/qvbar_control.h"
 #include "bars/qvbar_manager.h"
+#include "bars/qvbar_menu_animation.h"
 #include "platform/win/message_codes.h"
 #include "platform/win/message_record.h"
 #include "platform/win/window.h"
 #include "platform/win/window_pos.h"
 
+// A window that is opening with an animation casts no shadow until its end.
 bool TCustomqvBarControl::ShadowVisible() const {
   HWND window = WindowHandle();
-  return IsFlat() && !IsDockedBar() && window && IsWindowVisible(window);
+  return IsFlat() && !IsDockedBar() && window && IsWindowVisible(window) && AnimatedMenuWindow() != window;
 }
 
 void TCustomqvBarControl::UpdateShadow() {

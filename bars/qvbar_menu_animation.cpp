@@ -1,5 +1,6 @@
 #include "bars/qvbar_menu_animation.h"
 
+#include <random>
 #include <utility>
 
 #include "platform/gfx/dc.h"
@@ -39,7 +40,6 @@ TSize FrameClientSize(const TqvMenuAnimationPlan& Plan, int Frame) {
 
 void CopyFrame(HDC DC) {
   const TAnimation& a = Running();
-  if (a.Frame == 0) return;
   TRect part = MenuAnimationFrame(a.Plan, a.Frame).ImagePart;
   BitBlt(DC, 0, 0, part.Width(), part.Height(), a.ImageDC, part.Left, part.Top, SRCCOPY);
 }
@@ -86,9 +86,12 @@ void DrawNextFrame() {
   ValidateRect(window, nullptr);
 }
 
+// A window destroyed by its owner's going ends the animation as closing.
 void FrameTick(HWND, UINT, uintptr_t, DWORD) {
   if (!Running().Window) return;
-  if (Running().Frame >= MenuAnimationFrameCount(Running().Plan))
+  if (!IsWindow(Running().Window))
+    EndAnimation(true);
+  else if (Running().Frame >= MenuAnimationFrameCount(Running().Plan))
     EndAnimation(false);
   else
     DrawNextFrame();
@@ -99,6 +102,11 @@ void FrameTick(HWND, UINT, uintptr_t, DWORD) {
 TqvBarMenuAnimations ChooseMenuAnimation(TqvBarMenuAnimations Kind, int Random) {
   if (Kind != maRandom) return Kind;
   return Random >= 50 ? maSlide : maUnfold;
+}
+
+int MenuAnimationDice() {
+  static std::minstd_rand dice{std::random_device{}()};
+  return int(dice() % 100);
 }
 
 bool GrowsFromFarEdge(bool Flipped, bool PreferFar) { return Flipped == PreferFar; }
@@ -163,8 +171,4 @@ HWND AnimatedMenuWindow() { return Running().Window; }
 
 void FinishMenuAnimation(HWND Window, bool Closing) {
   if (Window && Running().Window == Window) EndAnimation(Closing);
-}
-
-void PaintMenuAnimationFrame(HWND Window, HDC DC) {
-  if (Window && Running().Window == Window) CopyFrame(DC);
 }

@@ -9,7 +9,6 @@
 #include <functional>
 
 #include "bars/qvbar_types.h"
-#include "platform/gfx/dc.h"
 #include "platform/gfx/gdi_object.h"
 #include "platform/gfx/geometry.h"
 #include "platform/win/types.h"
@@ -32,6 +31,8 @@ struct TqvMenuAnimationPlan {
 
 // maRandom picks maSlide when Random (0 to 99) is 50 or more, else maUnfold.
 TqvBarMenuAnimations ChooseMenuAnimation(TqvBarMenuAnimations Kind, int Random);
+// A random number from 0 to 99.
+int MenuAnimationDice();
 // The window grows from its right edge, next to its opener, when it opened
 // to the left: flipped while preferring the right, or not flipped while
 // preferring the left; from the bottom likewise with prefer-down.
@@ -57,5 +58,3 @@ HWND AnimatedMenuWindow();
 // Ends Window's animation at once when it runs: the window gets its final
 // place and size and repaints, unless it is closing.
 void FinishMenuAnimation(HWND Window, bool Closing = false);
-// Draws the current frame again (a paint while the window animates).
-void PaintMenuAnimationFrame(HWND Window, HDC DC);

@@ -3,15 +3,23 @@
 // showing its part of the image painted beforehand, one animation at a time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "bars/qvbar_menu_animation.h"
+#include "bars/qvbar_submenu_control.h"
 #include "platform/gfx/dc.h"
 #include "platform/win/paint.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
 #include "platform/win/window_class.h"
 #include "platform/win/window_pos.h"
+#include "platform/services/scoped_services.h"
+#include "platform/win/message_codes.h"
+#include "platform/win/message_send.h"
+#include "platform/win/virtual_keys.h"
+#include "tests/bars/docks_fixture.h"
 #include "tests/support/headless_app.h"
 
 namespace {
@@ -87,8 +95,8 @@ TEST(MenuAnimationPlanTest, RandomPicksByHalvesAndTheFlipDecidesTheEdge) {
   EXPECT_FALSE(GrowsFromFarEdge(true, false));
 }
 
-// A bordered popup whose client pixel (x, y) is RGB(x, y, 77) when painted
-// normally; while it animates it paints the current frame.
+// A bordered popup whose client pixel (x, y) is RGB(x, y, 77); while it
+// animates it paints nothing, as a submenu does.
 COLORREF PatternAt(int X, int Y) { return RGB(X % 256, Y % 256, 77); }
 
 void PaintPattern(HDC DC, int Width, int Height) {
@@ -102,10 +110,7 @@ LRESULT PatternWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LPara
   HDC dc = BeginPaint(Window, &ps);
   TRect client;
   GetClientRect(Window, &client);
-  if (AnimatedMenuWindow() == Window)
-    PaintMenuAnimationFrame(Window, dc);
-  else
-    PaintPattern(dc, client.Width(), client.Height());
+  if (AnimatedMenuWindow() != Window) PaintPattern(dc, client.Width(), client.Height());
   EndPaint(Window, &ps);
   return 0;
 }
@@ -229,6 +234,183 @@ TEST_F(MenuAnimationTest, ASecondAnimationFinishesTheFirstAndAClosingWindowKeeps
   EXPECT_EQ(WindowRect(second), frame) << "a closing window is not moved";
   DestroyWindow(first);
   DestroyWindow(second);
+}
+
+// A flat docked bar of the program opens sliding submenus of eight buttons.
+class SubMenuAnimationTest : public DocksTest {
+protected:
+  void SetUp() override {
+    DocksTest::SetUp();
+    UseProgramWindows();
+    Manager->SetStyle(bmsFlat);
+    Manager->SetMenuAnimations(maSlide);
+    Opener = ToolBar("Opener", 1, dsTop);
+    Headless->RunUntilIdle();
+  }
+
+  TqvBarSubItem* Menu(const std::string& Name) {
+    TqvBarSubItem* item = SubItem(Name);
+    for (int i = 0; i < 8; ++i) Link(item->ItemLinks(), Button(Name + std::to_string(i)));
+    return item;
+  }
+
+  TqvBarSubMenuControl* Open(TqvBarSubItem* Item, bool Animate, TPoint At = {200, 100}) {
+    TqvBarSubMenuRequest request;
+    request.Links = Item->ItemLinks();
+    request.Position = At;
+    request.Animate = Animate;
+    auto* window = dynamic_cast<TqvBarSubMenuControl*>(OpenerWindow()->ShowSubMenu(request));
+    EXPECT_NE(window, nullptr);
+    Opened.push_back(window);
+    return window;
+  }
+
+  // Menus have no owner component: they go before the manager does.
+  void TearDown() override {
+    for (TqvBarSubMenuControl* window : Opened)
+      if (IsBarControlAlive(window)) OpenerWindow()->FreeSubMenu(window);
+    DocksTest::TearDown();
+  }
+
+  void Tick() {
+    Headless->AdvanceClock(MenuAnimationFrameInterval);
+    Headless->RunUntilIdle();
+  }
+
+  static TRect WindowRect(TqvBarSubMenuControl* Window) {
+    TRect r;
+    GetWindowRect(Window->Handle(), &r);
+    return r;
+  }
+
+  static bool ShadowShown(TqvBarSubMenuControl* Window) {
+    std::vector<TqvBarShadowPart*> parts = Window->Shadow()->Parts();
+    return !parts.empty() && std::all_of(parts.begin(), parts.end(), [](TqvBarShadowPart* p) {
+      return p->HandleAllocated() && IsWindowVisible(p->Handle());
+    });
+  }
+
+  TCustomqvBarControl* OpenerWindow() const { return dynamic_cast<TCustomqvBarControl*>(Opener->Control()); }
+
+  TqvBar* Opener = nullptr;
+  std::vector<TqvBarSubMenuControl*> Opened;
+};
+
+TEST_F(SubMenuAnimationTest, TheMenuSlidesOpenWithoutAShadowThenStandsWholeWithIt) {
+  TqvBarSubMenuControl* window = Open(Menu("File"), true);
+  ASSERT_TRUE(window);
+  const TRect final = WindowRect(window);
+  const int clientHeight = window->ClientRect().Height();
+  EXPECT_FALSE(IsWindowVisible(window->Handle())) << "the first frame shows it";
+  EXPECT_TRUE(window->IsAnimating());
+  Tick();
+  ASSERT_TRUE(IsWindowVisible(window->Handle()));
+  EXPECT_EQ(WindowRect(window), Bounds(final.Left, final.Top, final.Width(), final.Height() - clientHeight + 17));
+  EXPECT_FALSE(window->ShadowVisible());
+  EXPECT_FALSE(ShadowShown(window));
+  for (int tick = 0; tick < 40 && window->IsAnimating(); ++tick) Tick();
+  EXPECT_FALSE(window->IsAnimating());
+  EXPECT_FALSE(window->Animate());
+  EXPECT_EQ(WindowRect(window), final);
+  EXPECT_TRUE(ShadowShown(window));
+}
+
+// A key, a press or a move of the pointer in the menu ends its animation
+// at once: the whole menu, painted as it shows when opened at once.
+TEST_F(SubMenuAnimationTest, AKeyAPressOrAMoveShowsTheWholeMenuAtOnce) {
+  TqvBarSubItem* item = Menu("Edit");
+  TqvBarSubMenuControl* still = Open(item, false);
+  ASSERT_TRUE(still);
+  Headless->RunUntilIdle();
+  const TRect final = WindowRect(still);
+  const TSurface whole = Headless->Snapshot(still->Handle());
+  OpenerWindow()->FreeSubMenu(still);
+  Headless->RunUntilIdle();
+
+  struct TInput {
+    const char* Name;
+    UINT Message;
+    WPARAM WParam;
+    LPARAM LParam;
+  };
+  const TInput inputs[] = {
+      {"a key", WM_KEYDOWN, VK_SHIFT, 0},
+      {"a press", WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5)},
+      {"a move", WM_MOUSEMOVE, 0, MAKELPARAM(7, 9)},
+  };
+  for (const TInput& input : inputs) {
+    SCOPED_TRACE(input.Name);
+    TqvBarSubMenuControl* window = Open(item, true);
+    ASSERT_TRUE(window);
+    Tick();
+    Tick();
+    ASSERT_TRUE(window->IsAnimating());
+    ASSERT_NE(WindowRect(window), final);
+    SendMessage(window->Handle(), input.Message, input.WParam, input.LParam);
+    ASSERT_TRUE(IsBarControlAlive(window));
+    EXPECT_FALSE(window->IsAnimating());
+    EXPECT_EQ(AnimatedMenuWindow(), nullptr);
+    EXPECT_EQ(WindowRect(window), final);
+    EXPECT_TRUE(ShadowShown(window));
+    if (input.Message == WM_KEYDOWN) {
+      EXPECT_EQ(Headless->Snapshot(window->Handle()), whole);
+    }
+    Tick();
+    EXPECT_EQ(WindowRect(window), final) << "no frame after the end";
+    OpenerWindow()->FreeSubMenu(window);
+    Headless->RunUntilIdle();
+  }
+}
+
+TEST_F(SubMenuAnimationTest, ASecondMenuOpeningFinishesTheFirstAndAClosingMenuStopsItsOwn) {
+  TqvBarSubMenuControl* first = Open(Menu("First"), true, {100, 100});
+  ASSERT_TRUE(first);
+  const TRect firstFinal = WindowRect(first);
+  Tick();
+  TqvBarSubMenuControl* second = Open(Menu("Second"), true, {400, 100});
+  ASSERT_TRUE(second);
+  EXPECT_FALSE(first->IsAnimating());
+  EXPECT_EQ(WindowRect(first), firstFinal);
+  EXPECT_TRUE(IsWindowVisible(first->Handle()));
+  EXPECT_TRUE(second->IsAnimating());
+
+  Tick();
+  const TRect frame = WindowRect(second);
+  OpenerWindow()->FreeSubMenu(second);
+  EXPECT_FALSE(IsBarControlAlive(second));
+  EXPECT_EQ(AnimatedMenuWindow(), nullptr);
+  for (int tick = 0; tick < 15; ++tick) Tick();
+  EXPECT_EQ(WindowRect(first), firstFinal);
+  EXPECT_NE(frame, firstFinal);
+}
+
+// Opening a menu plays "MenuPopup"; a button clicked in it "MenuCommand",
+// one clicked on a bar nothing.
+TEST_F(SubMenuAnimationTest, MenuSoundsOnOpeningAndOnAClickInTheMenu) {
+  std::vector<std::string> played;
+  TScopedServices player([&](TServices& Record) {
+    Record.SoundPlayer = [&](const std::string& Sound, unsigned) {
+      played.push_back(Sound);
+      return true;
+    };
+  });
+  auto click = [](HWND Window, const TRect& R) {
+    const LPARAM at = MAKELPARAM((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+    SendMessage(Window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessage(Window, WM_LBUTTONUP, 0, at);
+  };
+  TqvBarSubItem* item = Menu("View");
+  TqvBarSubMenuControl* window = Open(item, false);
+  ASSERT_TRUE(window);
+  EXPECT_EQ(played, std::vector<std::string>{"MenuPopup"});
+  click(window->Handle(), item->ItemLinks()->Items(0)->ItemRect());
+  Headless->RunUntilIdle();
+  EXPECT_EQ(played, (std::vector<std::string>{"MenuPopup", "MenuCommand"}));
+
+  played.clear();
+  click(OpenerWindow()->Handle(), Opener->ItemLinks()->Items(0)->ItemRect());
+  Headless->RunUntilIdle();
+  EXPECT_TRUE(played.empty());
 }
 
 }  // namespace

@@ -148,7 +148,9 @@ protected:
     Headless->RunUntilIdle();
     auto* window = dynamic_cast<TqvBarControl*>(bar->Control());
     EXPECT_NE(window, nullptr);
-    if (window) EXPECT_EQ(WindowRectOf(window).TopLeft(), TPoint(200, 150));
+    if (window) {
+      EXPECT_EQ(WindowRectOf(window).TopLeft(), TPoint(200, 150));
+    }
     return window;
   }
 
