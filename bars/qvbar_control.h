@@ -5,6 +5,9 @@
 // windows that the keyboard walks. Handlers that may close menus or free
 // windows ask IsBarControlAlive before they touch their window again.
 
+#include <memory>
+
+#include "bars/qvbar_shadow.h"
 #include "bars/qvbar_types.h"
 #include "platform/controls/custom_control.h"
 #include "platform/gfx/dc.h"
@@ -121,6 +124,14 @@ public:
   // Set while the item controls are being destroyed.
   bool Rebuilding() const { return FRebuilding; }
 
+  // The drop shadow follows every move and size (qvbar_control_shadow.cpp).
+  // It shows in the flat style while the window is visible, not docked and
+  // not opening with an animation.
+  virtual bool ShadowVisible() const;
+  TqvBarShadow* Shadow() const { return FShadow.get(); }
+  // Makes the shadow's parts again, as a system colour change asks.
+  void UpdateShadow();
+
 protected:
   // Item controls exist while the window handle does.
   virtual void CreateControls();
@@ -132,6 +143,7 @@ protected:
   void CreateWindowHandle(const TCreateParams& Params) override;
   void DestroyWindowHandle() override;
   void WndProc(TMessage& Message) override;
+  void Dispatch(TMessage& Message) override;
   void WMKeyDown(TMessage& Message) override;
   void AdjustSize() override {}
 
@@ -170,6 +182,7 @@ private:
   int FMarkState = 0;
   bool FRebuilding = false;
   TRect FParentRect;
+  std::unique_ptr<TqvBarShadow> FShadow = std::make_unique<TqvBarShadow>(this);
 };
 
 // Where and how a sub item control asks for its submenu.

@@ -1,7 +1,10 @@
 // Blits, masks, pattern brushes and clipping.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/gfx/dc.h"
+#include "platform/gfx/surface.h"
 #include "tests/gfx/surface_dc.h"
 
 namespace {
@@ -205,6 +208,16 @@ TEST(Regions, CombineAndCanonicalForm) {
   EXPECT_TRUE(ring.ContainsRect(Rect(0, 0, 10, 2)));
   EXPECT_FALSE(ring.ContainsRect(Rect(0, 0, 10, 3)));
   for (HRGN h : {a, b, r}) DeleteObject(h);
+}
+
+// A window sized from or to no width (or no height) keeps what overlaps: nothing.
+TEST(Surface, ResizingFromOrToAnEmptySideKeepsOnlyTheFill) {
+  for (auto [from, to] : {std::pair{TSize{0, 5}, TSize{4, 3}}, std::pair{TSize{4, 3}, TSize{0, 5}},
+                          std::pair{TSize{3, 0}, TSize{2, 2}}}) {
+    TSurface surface(from.cx, from.cy, kRed);
+    surface.Resize(to.cx, to.cy, kBlue);
+    EXPECT_EQ(surface, TSurface(to.cx, to.cy, kBlue));
+  }
 }
 
 }  // namespace
