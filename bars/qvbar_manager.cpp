@@ -23,6 +23,7 @@
 #include "platform/gfx/image_list.h"
 #include "platform/core/properties.h"
 #include "platform/core/text.h"
+#include "platform/win/focus.h"
 
 namespace {
 
@@ -136,7 +137,8 @@ TqvBarManager::TqvBarManager(TComponent* AOwner) : TComponent(OwnerOrMainForm(AO
   FCategories.reset(new TqvBarManagerCategories(this));
   FBars.reset(new TqvBars(this));
   CreateDrawingResources();
-  FSettingsWindow = AllocateHWnd([this](TMessage& Message) { SettingsWndProc(Message); });
+  FShowAgainWindow = AllocateHWnd([this](TMessage& Message) { ShowAgainWndProc(Message); });
+  FFormActive = FOwnerForm->HandleAllocated() && GetActiveWindow() == FOwnerForm->Handle();
 }
 
 TqvBarManager::~TqvBarManager() {
@@ -146,7 +148,7 @@ TqvBarManager::~TqvBarManager() {
 
 void TqvBarManager::BeforeDestruction() {
   inherited::BeforeDestruction();
-  DeallocateHWnd(FSettingsWindow);
+  DeallocateHWnd(FShowAgainWindow);
   while (!FGroups.empty()) FGroups.back()->Free();
   FBars.reset();
   while (!FItems.empty()) FItems.back()->Free();
@@ -156,8 +158,8 @@ void TqvBarManager::BeforeDestruction() {
 }
 
 void TqvBarManager::Destroying() {
-  bool formGoing = Owner() && Owner()->ComponentState().Contains(csDestroying);
-  if (formGoing && !IsDestroying() && !IsDesigning()) SaveStoredLayout();
+  bool formGoing = FOwnerForm->ComponentState().Contains(csDestroying);
+  if (formGoing && !IsDestroying() && !IsDesigning() && !FOwnerForm->HandleAllocated()) SaveStoredLayout();
   inherited::Destroying();
 }
 
