@@ -1,9 +1,18 @@
 #include "bars/qvbar_customizing_form.h"
 
+#include "platform/controls/form.h"
+#include "platform/win/window_pos.h"
+
 namespace {
 TCustomForm* OpenDialog = nullptr;
 }  // namespace
 
-TCustomForm* BarCustomizingForm() { return OpenDialog; }
+TCustomForm* CustomizingForm() { return OpenDialog; }
 
-void SetBarCustomizingForm(TCustomForm* Form) { OpenDialog = Form; }
+void SetCustomizingForm(TCustomForm* Form) { OpenDialog = Form; }
+
+void FollowWithCustomizingForm(UINT PosFlags) {
+  if (!OpenDialog || !OpenDialog->HandleAllocated()) return;
+  if (PosFlags & SWP_SHOWWINDOW) ShowWindow(OpenDialog->Handle(), SW_SHOW);
+  if (PosFlags & SWP_HIDEWINDOW) ShowWindow(OpenDialog->Handle(), SW_HIDE);
+}

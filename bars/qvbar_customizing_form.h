@@ -1,9 +1,16 @@
 #pragma once
-// The open customization dialog. The dialog names itself while it is open
-// and clears the name before it goes; the hooks reroute clicks to the bars
-// of the forms it disables.
+// The open customization dialog. The bars treat it apart from the other
+// forms: activating it keeps the floating bars of the manager it
+// customizes, and it shows and hides with the form it customizes.
+
+#include "platform/win/types.h"
 
 class TCustomForm;
 
-TCustomForm* BarCustomizingForm();
-void SetBarCustomizingForm(TCustomForm* Form);
+// The dialog, or null while none is open.
+TCustomForm* CustomizingForm();
+// The dialog sets itself when it opens and null when it closes.
+void SetCustomizingForm(TCustomForm* Form);
+// The dialog follows a window move (PosFlags of its WINDOWPOS) that shows
+// or hides the form it customizes; nothing while no dialog is open.
+void FollowWithCustomizingForm(UINT PosFlags);

@@ -25,6 +25,7 @@
 #include "platform/gfx/image_list.h"
 #include "platform/core/properties.h"
 #include "platform/core/text.h"
+#include "platform/win/focus.h"
 
 namespace {
 
@@ -143,7 +144,8 @@ TqvBarManager::TqvBarManager(TComponent* AOwner) : TComponent(OwnerOrMainForm(AO
   FBars.reset(new TqvBars(this));
   FPopupMenuLinks.reset(new TqvBarPopupMenuLinks(this));
   CreateDrawingResources();
-  FSettingsWindow = AllocateHWnd([this](TMessage& Message) { SettingsWndProc(Message); });
+  FShowAgainWindow = AllocateHWnd([this](TMessage& Message) { ShowAgainWndProc(Message); });
+  FFormActive = FOwnerForm->HandleAllocated() && GetActiveWindow() == FOwnerForm->Handle();
 }
 
 TqvBarManager::~TqvBarManager() {
@@ -153,7 +155,7 @@ TqvBarManager::~TqvBarManager() {
 
 void TqvBarManager::BeforeDestruction() {
   inherited::BeforeDestruction();
-  DeallocateHWnd(FSettingsWindow);
+  DeallocateHWnd(FShowAgainWindow);
   while (!FPopupMenus.empty()) FPopupMenus.back()->Free();
   while (!FGroups.empty()) FGroups.back()->Free();
   FBars.reset();
@@ -164,8 +166,8 @@ void TqvBarManager::BeforeDestruction() {
 }
 
 void TqvBarManager::Destroying() {
-  bool formGoing = Owner() && Owner()->ComponentState().Contains(csDestroying);
-  if (formGoing && !IsDestroying() && !IsDesigning()) SaveStoredLayout();
+  bool formGoing = FOwnerForm->ComponentState().Contains(csDestroying);
+  if (formGoing && !IsDestroying() && !IsDesigning() && !FOwnerForm->HandleAllocated()) SaveStoredLayout();
   inherited::Destroying();
 }
 

@@ -27,6 +27,7 @@ class TqvBarManagerCategories;
 class TqvBarPopupMenu;
 class TqvBarPopupMenuLinks;
 class TqvBars;
+struct HELPINFO;
 struct TMessage;
 
 class TqvBarManager : public TComponent {
@@ -37,7 +38,8 @@ public:
   explicit TqvBarManager(TComponent* AOwner);
   ~TqvBarManager() override;
   void BeforeDestruction() override;
-  // The owner form going saves the stored layout, before anything of it is freed.
+  // A form going without a window saves the layout here; one with a window
+  // saves it when the window goes (FormWndProcHook).
   void Destroying() override;
   void Loaded() override;
   void SetName(const std::string& NewName) override;
@@ -50,6 +52,23 @@ public:
   // One message of the owner form, before the form's window procedure sees
   // it (the call-window hook calls it).
   void FormWndProcHook(UINT Message, WPARAM WParam, LPARAM LParam);
+  // The owner form is the active window (an MDI child: the active child),
+  // as its activation messages said.
+  bool FormActive() const { return FFormActive; }
+  // Shows the floating bars over an active form that is not minimized, or
+  // hides them when the form goes inactive while HideFloatingBarsWhenInactive
+  // or Force holds, unless OtherWindow (the window activated in its place)
+  // is the customization dialog or a window of the program outside its
+  // forms. Not re-entered.
+  void UpdateFloatingBars(bool Active, bool Force, HWND OtherWindow);
+  // Shows (without activation, painted at once) or hides every floating
+  // bar's window.
+  void ShowFloatingBarWindows(bool Show);
+  // Moves the floating bars into the work area of the monitor that holds
+  // the owner form's centre.
+  void KeepFloatingBarsOnScreen();
+  // Closes the open chain of menus when it is this manager's.
+  void HideAll();
   // The owner form's active MDI child changed: activated, maximized,
   // restored or gone.
   void MDIChildChange();
@@ -184,7 +203,8 @@ public:
   bool SunkenBorder() const { return FSunkenBorder; }
   void SetSunkenBorder(bool Value);
   bool HideFloatingBarsWhenInactive() const { return FHideFloatingBarsWhenInactive; }
-  void SetHideFloatingBarsWhenInactive(bool Value) { FHideFloatingBarsWhenInactive = Value; }
+  // Shows or hides the floating bars at once for the form's activity.
+  void SetHideFloatingBarsWhenInactive(bool Value);
   const std::string& IniFileName() const { return FIniFileName; }
   void SetIniFileName(const std::string& Value) { FIniFileName = Value; }
   bool LargeIcons() const { return FLargeIcons; }
@@ -300,9 +320,14 @@ protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
-  // The desktop's colour, display and font changes, which every top-level
-  // window hears, refresh the drawing resources.
-  void SettingsWndProc(TMessage& Message);
+  // The hidden window's one request: show the bars lost with the window
+  // they stood on, once it is back.
+  void ShowAgainWndProc(TMessage& Message);
+  // The desktop's colour, display and font changes, which the owner form
+  // hears as every top-level window does.
+  void DesktopChanged(UINT Message, WPARAM WParam);
+  void FormActivated(WPARAM WParam, HWND OtherWindow);
+  void HelpRequested(const HELPINFO& Info);
   void ShowBarsAgain();
   void CreateDrawingResources();
   void CalcImageMetrics();
@@ -313,6 +338,7 @@ private:
   void ApplyStagedStates();
   std::string IniSectionPrefix() const;
   void LoadStoredLayout();
+  // When the owner form's window goes with the form, before any of its items.
   void SaveStoredLayout();
   void HideEmptyBars(const std::vector<TqvBar*>& EmptyBefore, TqvBarItemVisible Value);
   // The main menu's buttons changed: its window drops a selection on it and rebuilds.
@@ -321,7 +347,7 @@ private:
   void ChildChange(HWND Child, bool Activate, bool SkipMerge, bool KeepLocked);
 
   TCustomForm* FOwnerForm = nullptr;
-  HWND FSettingsWindow = nullptr;
+  HWND FShowAgainWindow = nullptr;
   std::vector<TqvBar*> FBarsToShowAgain;
   TOwned<TqvBars> FBars;
   TOwned<TqvBarManagerCategories> FCategories;
@@ -392,6 +418,9 @@ private:
   bool FUseF10ForMenu = true;
   bool FUseFullReset = false;
   int FWaitForDockingTime = 21;
+
+  bool FFormActive = false;
+  bool FUpdatingFloatingBars = false;
 };
 
 // Saves the manager's update lock, locks, and puts the saved value back.

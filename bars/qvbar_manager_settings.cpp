@@ -1,10 +1,9 @@
-// The manager's answer to the desktop's colour, display and font changes,
-// and to bar windows lost with the window they stood on.
+// The manager's hidden window: it brings back bar windows lost with the
+// window they stood on, once that window is back.
 #include "bars/qvbar_manager.h"
 
 #include "bars/qvbar_bar.h"
 #include "bars/qvbar_dockable.h"
-#include "bars/qvbar_unit.h"
 #include "platform/controls/control_messages.h"
 #include "platform/controls/win_control.h"
 #include "platform/win/message_codes.h"
@@ -14,26 +13,12 @@ namespace {
 constexpr UINT WM_QVBAR_SHOWAGAIN = WM_USER + 2;
 }  // namespace
 
-void TqvBarManager::SettingsWndProc(TMessage& Message) {
-  switch (Message.Msg) {
-    case WM_SYSCOLORCHANGE:
-      UpdateScreenBitsPerPixel();
-      CreateCheckeredBrush();
-      RefreshFlatBrushes();
-      return;
-    case WM_DISPLAYCHANGE:
-      UpdateScreenBitsPerPixel();
-      CreateCheckeredBrush();
-      return;
-    case WM_SETTINGCHANGE:
-      if (Message.WParam == SPI_SETNONCLIENTMETRICS) SystemFontChanged();
-      return;
-    case WM_QVBAR_SHOWAGAIN: ShowBarsAgain(); return;
-  }
+void TqvBarManager::ShowAgainWndProc(TMessage& Message) {
+  if (Message.Msg == WM_QVBAR_SHOWAGAIN) ShowBarsAgain();
 }
 
 void TqvBarManager::ShowBarAgainLater(TqvBar* Bar) {
-  if (FBarsToShowAgain.empty() && FSettingsWindow) PostMessage(FSettingsWindow, WM_QVBAR_SHOWAGAIN, 0, 0);
+  if (FBarsToShowAgain.empty() && FShowAgainWindow) PostMessage(FShowAgainWindow, WM_QVBAR_SHOWAGAIN, 0, 0);
   FBarsToShowAgain.push_back(Bar);
 }
 

@@ -109,7 +109,7 @@ bool RerouteToCustomizingBar(UINT Message, MOUSEHOOKSTRUCT& Record) {
   if (!form || Record.wHitTestCode != HTERROR) return false;
   TqvBarManager* manager = BarManagerByForm(form);
   if (!manager || !manager->IsCustomizing()) manager = TqvBarManagerList::Customizing();
-  TCustomForm* dialog = BarCustomizingForm();
+  TCustomForm* dialog = CustomizingForm();
   if (!manager || !manager->IsCustomizing() || !dialog || !dialog->HandleAllocated() ||
       GetActiveWindow() != dialog->Handle())
     return false;
@@ -137,7 +137,7 @@ void DeliverRerouted(UINT Message, const MOUSEHOOKSTRUCT& Record) {
   UINT message = ClientTwin(Message);
   TPoint point = Record.pt;
   ScreenToClient(Record.hwnd, &point);
-  TCustomForm* dialog = BarCustomizingForm();
+  TCustomForm* dialog = CustomizingForm();
   if (message != WM_MOUSEMOVE && dialog && dialog->HandleAllocated()) SetForegroundWindow(dialog->Handle());
   SendMessage(Record.hwnd, message, CurrentMouseKeys(), PointToLParam(point));
 }

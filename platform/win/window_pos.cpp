@@ -160,6 +160,7 @@ bool SetWindowPos(HWND Window, HWND InsertAfter, int X, int Y, int Width, int He
   if (!(pos.flags & SWP_NOZORDER)) Restack(*rec, pos.hwndInsertAfter);
   if (pos.flags & SWP_SHOWWINDOW) rec->Style |= WS_VISIBLE;
   if (pos.flags & SWP_HIDEWINDOW) rec->Style &= ~WS_VISIBLE;
+  if (pos.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) rec->HiddenWithOwner = false;
   UpdateNativeWindow(*rec, oldRect, pos.flags);
   if (!(pos.flags & SWP_NOREDRAW)) InvalidateAfterChange(Window, oldRect, oldClient, wasShown, pos.flags);
 
@@ -181,14 +182,17 @@ bool MoveWindow(HWND Window, int X, int Y, int Width, int Height, bool Repaint) 
 namespace {
 constexpr UINT KeepPlace = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
 
+// Minimising hides the owner's visible windows; restoring shows those
+// again, never one the program had hidden itself.
 void ShowOwnedPopups(HWND Owner, bool Show) {
   std::vector<HWND> tops = WindowSystem().TopLevels;
   for (HWND top : tops) {
     TWindowRecord* rec = FindWindowRecord(top);
     if (!rec || rec->Owner != Owner) continue;
-    if (Show == rec->Visible()) continue;
+    if (Show ? !rec->HiddenWithOwner || rec->Visible() : !rec->Visible()) continue;
     SendMessage(top, WM_SHOWWINDOW, Show, Show ? SW_PARENTOPENING : SW_PARENTCLOSING);
     SetWindowPos(top, nullptr, 0, 0, 0, 0, KeepPlace | SWP_NOACTIVATE | (Show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    if (!Show && (rec = FindWindowRecord(top))) rec->HiddenWithOwner = !rec->Visible();
   }
 }
 
@@ -242,6 +246,7 @@ bool ShowWindow(HWND Window, int Command) {
   bool wasVisible = rec->Visible();
   switch (Command) {
     case SW_HIDE:
+      rec->HiddenWithOwner = false;
       if (!wasVisible) return false;
       SendMessage(Window, WM_SHOWWINDOW, 0, 0);
       SetWindowPos(Window, nullptr, 0, 0, 0, 0, KeepPlace | SWP_NOACTIVATE | SWP_HIDEWINDOW);

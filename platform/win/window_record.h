@@ -77,6 +77,9 @@ struct TWindowRecord {
 
   bool Created = false;     // WM_NCCREATE answered
   bool Destroying = false;  // DestroyWindow has begun
+  // Hidden because its owner was minimised: restoring the owner shows it
+  // again, and only it.
+  bool HiddenWithOwner = false;
 
   // Top-level windows own the pixels of their whole tree.
   std::shared_ptr<TSurface> Surface;

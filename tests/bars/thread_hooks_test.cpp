@@ -57,7 +57,7 @@ protected:
   }
 
   void TearDown() override {
-    SetBarCustomizingForm(nullptr);
+    SetCustomizingForm(nullptr);
     Form->Free();
     TRegistryStore::SetDefault(FFormerStore);
     HeadlessAppTest::TearDown();
@@ -334,7 +334,7 @@ TEST_F(ThreadHooksTest, AClickOnAFormTheCustomizationDialogDisabledReachesTheBar
   };
   for (const Case& c : cases) {
     Manager->SetCustomizing(c.Customizing);
-    SetBarCustomizingForm(c.DialogNamed ? dialog : nullptr);
+    SetCustomizingForm(c.DialogNamed ? dialog : nullptr);
     EnableWindow(Form->Handle(), false);
     SetActiveWindow(dialog->Handle());
     Headless->StartMessageLog();

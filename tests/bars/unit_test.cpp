@@ -38,6 +38,8 @@ protected:
   void SetUp() override {
     BarsTest::SetUp();
     InitializeUnits();
+    // The manager hears the desktop's changes through its form's window.
+    Form->HandleNeeded();
   }
   void TearDown() override {
     FinalizeUnits();

@@ -103,6 +103,25 @@ TEST_F(X11Test, MovingHidingAndDestroyingReachTheServer) {
   Backend().MoveNativeWindow(FakeHandle(1), Bounds(0, 0, 5, 5));  // stale handles do nothing
 }
 
+// Minimizing hides the form in the layer; the window manager keeps it
+// iconified (here, without one, mapped), so the user can restore it.
+TEST_F(X11Test, AMinimizedFormIsIconifiedNotWithdrawn) {
+  TXId window = MakeWindow(FakeHandle(1), Bounds(10, 10, 50, 40), WS_OVERLAPPEDWINDOW);
+  Backend().SetNativeWindowState(FakeHandle(1), TNativeWindowState::Minimized);
+  Backend().ShowNativeWindow(FakeHandle(1), false);
+  Sync();
+  XWindowAttributes attributes;
+  XGetWindowAttributes(Observer, window, &attributes);
+  EXPECT_NE(attributes.map_state, IsUnmapped);
+
+  Backend().SetNativeWindowState(FakeHandle(1), TNativeWindowState::Normal);
+  Backend().ShowNativeWindow(FakeHandle(1), true);
+  Backend().ShowNativeWindow(FakeHandle(1), false);
+  Sync();
+  XGetWindowAttributes(Observer, window, &attributes);
+  EXPECT_EQ(attributes.map_state, IsUnmapped) << "a form hidden while not minimized is withdrawn";
+}
+
 TEST_F(X11Test, EmptyWindowsAreAllowed) {
   TXId window = MakeWindow(FakeHandle(1), Bounds(10, 10, 0, 0), WS_POPUP);
   XWindowAttributes attributes;

@@ -263,6 +263,8 @@ void TX11Backend::ShowNativeWindow(HWND Window, bool Show) {
   } else if (Show) {
     SetOwnerHints(*native);
     XMapWindow(FDisplay, native->Window);
+  } else if (native->State == TNativeWindowState::Minimized) {
+    // An iconified form stays with the window manager, which restores it.
   } else {
     // Withdrawn, so that the window manager forgets it until it is shown again.
     XWithdrawWindow(FDisplay, native->Window, FScreen);
