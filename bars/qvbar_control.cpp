@@ -21,7 +21,8 @@
 
 namespace {
 TqvLiveObjects<TCustomqvBarControl>& LiveBarControls() {
-  static TqvLiveObjects<TCustomqvBarControl> controls;
+  // Never destroyed: forms freed at exit still reach it.
+  static TqvLiveObjects<TCustomqvBarControl>& controls = *new TqvLiveObjects<TCustomqvBarControl>;
   return controls;
 }
 

@@ -36,8 +36,10 @@ struct THintState {
   std::string ExplicitText;
 };
 
+// Never destroyed: the last manager, which frees the window, may go with a
+// form freed at exit, after static destructors ran.
 THintState& State() {
-  static THintState state;
+  static THintState& state = *new THintState;
   return state;
 }
 

@@ -24,7 +24,8 @@ namespace {
 
 // Every item that exists, so a click can tell whether its handler freed it.
 TqvLiveObjects<TqvBarItem>& LiveItems() {
-  static TqvLiveObjects<TqvBarItem> items;
+  // Never destroyed: forms freed at exit still reach it.
+  static TqvLiveObjects<TqvBarItem>& items = *new TqvLiveObjects<TqvBarItem>;
   return items;
 }
 

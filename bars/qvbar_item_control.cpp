@@ -12,7 +12,8 @@
 
 namespace {
 TqvLiveObjects<TqvBarItemControl>& LiveItemControls() {
-  static TqvLiveObjects<TqvBarItemControl> controls;
+  // Never destroyed: forms freed at exit still reach it.
+  static TqvLiveObjects<TqvBarItemControl>& controls = *new TqvLiveObjects<TqvBarItemControl>;
   return controls;
 }
 }  // namespace

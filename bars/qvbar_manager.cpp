@@ -100,8 +100,10 @@ void ManagerProperties(TMetaClass& cls) {
   b.Event("OnShowToolbarsPopup", &T::OnShowToolbarsPopup);
 }
 
+// Never destroyed: a form freed at exit still asks for its manager (its
+// windows' messages pass the call-window hook) after static destructors ran.
 std::vector<TqvBarManager*>& Managers() {
-  static std::vector<TqvBarManager*> managers;
+  static std::vector<TqvBarManager*>& managers = *new std::vector<TqvBarManager*>;
   return managers;
 }
 

@@ -27,7 +27,8 @@ struct TAnimation {
 };
 
 TAnimation& Running() {
-  static TAnimation animation;
+  // Never destroyed: forms freed at exit still reach it.
+  static TAnimation& animation = *new TAnimation;
   return animation;
 }
 

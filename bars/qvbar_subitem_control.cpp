@@ -24,7 +24,8 @@ struct TPendingSubItem {
 };
 
 TPendingSubItem& Pending() {
-  static TPendingSubItem pending;
+  // Never destroyed: forms freed at exit still reach it.
+  static TPendingSubItem& pending = *new TPendingSubItem;
   return pending;
 }
 

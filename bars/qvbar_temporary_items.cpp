@@ -7,7 +7,8 @@
 
 namespace {
 std::vector<TqvBarItem*>& TemporaryItems() {
-  static std::vector<TqvBarItem*> items;
+  // Never destroyed: forms freed at exit still reach it.
+  static std::vector<TqvBarItem*>& items = *new std::vector<TqvBarItem*>;
   return items;
 }
 }  // namespace

@@ -98,6 +98,8 @@ TEST_F(SubMenuLayoutTest, LinesStackWithTheSeparatorGapInsideTheFrame) {
     EXPECT_EQ(subMenu->ClientRect().Height(), subMenu->Height() - 2) << "one frame pixel all round";
     MenuWindow()->HideAll();
     Settle();
+    // A pause, so that the next click is not a double click.
+    Headless->AdvanceClock(1000);
   }
 }
 

@@ -66,7 +66,9 @@ TEST_F(SubMenuTest, TheOpenerAsksForAnimationButOnlyAnAnimatingChainGetsIt) {
     subMenu->SetAnimate(true);
     subMenu->ShowSubMenu();
     EXPECT_EQ(subMenu->AnimationKind(), c.Kind);
-    // Without the animation engine the window shows at once either way.
+    // An animated window shows with its first frame; finishing it shows it whole.
+    EXPECT_EQ(subMenu->IsAnimating(), c.Animated);
+    subMenu->WaitForAnimation();
     EXPECT_TRUE(IsWindowVisible(subMenu->Handle()));
     subMenu->FreeSubMenu();
     Manager->SetCustomizing(false);
