@@ -128,8 +128,18 @@ public:
   bool IsLoading() const { return ComponentState().Contains(csLoading); }
   bool IsPersonalized() const { return FStyle != bmsStandard && FMenusShowRecentItemsFirst; }
   bool CanReset() const { return FAllowReset && FFormReadings == 1; }
-  // Customizing mode, set by the customization dialog.
-  void SetCustomizing(bool Value) { FIsCustomizing = Value; }
+  // Customizing mode: the customization dialog opens with it and closes
+  // with it, and every bar window shows its links again.
+  void SetCustomizing(bool Value);
+  // Adds the "&Customize..." command (a temporary item of ItemClass) to
+  // Links when the manager may be customized.
+  void AddCustomizeCommand(TqvBarItemLinks* Links, bool BeginGroup, const TMetaClass* ItemClass);
+  // One check button per bar the user may hide, then the customize command.
+  void FillToolbarsPopup(TqvBarItemLinks* Links);
+  // Drags Item (from Link, or in from the dialog's command list when Link
+  // is null) until the button is released, Esc is pressed or the capture
+  // is lost, and drops it where the pointer is.
+  void DragItem(TqvBarItem* Item, TqvBarItemLink* Link);
 
   // Locks the docks' painting and the bars' layout; callers restore the
   // former value (TqvBarUpdateLock).

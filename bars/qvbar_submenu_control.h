@@ -69,6 +69,8 @@ public:
 
   // Scrolling: the first shown link drawn.
   int TopIndex() const { return FTopIndex; }
+  // A scroll area is moving the lines (its timer runs).
+  bool IsScrolling() const { return FScrollTimer != 0; }
   void SetTopIndex(int Value);
 
   // Layout, in client coordinates (qvbar_submenu_layout.cpp). The side
@@ -214,7 +216,6 @@ private:
   bool ScrollAreaMouseMove(TPoint Point);
   void ScrollTimerFired();
   void KillScrollTimer();
-  bool ScrollTimerRunning() const { return FScrollTimer != 0; }
   // Scrolls so the selected link is drawn.
   void ScrollToSelected(TqvBarItemControl* Control);
 

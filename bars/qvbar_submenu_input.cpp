@@ -71,7 +71,7 @@ void TqvBarSubMenuControl::SendToRootBar(WORD Key) {
 }
 
 void TqvBarSubMenuControl::LeftButtonDown(TPoint Point) {
-  if (ScrollTimerRunning()) return;
+  if (IsScrolling()) return;
   inherited::LeftButtonDown(Point);
   if (!IsBarControlAlive(this) || !HandleAllocated()) return;
   WaitForAnimation();

@@ -1,0 +1,25 @@
+#pragma once
+// The customization dialog of a bar manager: one per process, modeless,
+// open while its manager customizes; every form with bars is disabled
+// meanwhile.
+
+#include "platform/gfx/geometry.h"
+
+class TqvBarItem;
+class TqvBarManager;
+
+// Opens (Show) or closes the dialog for Manager.
+void ShowCustomizingForm(TqvBarManager* Manager, bool Show);
+
+// What the rest of the bars tell the open dialog; each does nothing while
+// no dialog is open.
+// The item's category row and then the item's row are selected.
+void CustomizingFormSelectItem(TqvBarItem* Item, bool Force);
+// The command list is refilled, keeping its current row.
+void CustomizingFormRefreshCommands();
+// The Commands page is shown.
+void CustomizingFormShowCommandsPage();
+// The category row under ScreenPoint: -2 when the point is not over the
+// category list, -1 below its last row.
+int CustomizingFormCategoryAt(TPoint ScreenPoint);
+void CustomizingFormSelectCategory(int Row);

@@ -1,0 +1,10 @@
+// The submenu editor.
+#include "bars/qvbar_submenu_editor.h"
+
+void ShowSubMenuEditor(TqvBarItemLinks*) {}
+
+TCustomForm* OpenSubMenuEditor() { return nullptr; }
+
+void ActivateSubMenuEditor() {}
+
+void FreeSubMenuEditor() {}

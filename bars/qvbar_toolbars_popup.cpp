@@ -1,0 +1,4 @@
+// The toolbars popup.
+#include "bars/qvbar_toolbars_popup.h"
+
+void ShowToolbarsPopup(TCustomqvBarControl*, TqvBarManager*, TPoint) {}
