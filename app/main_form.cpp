@@ -40,7 +40,6 @@ constexpr int SmallestLoadedSize = 50;
 
 // The caption of the menu bar's options command, whose accelerator the
 // form answers.
-constexpr const char* OptionsCaption = "&Options";
 
 void PublishMainForm(TMetaClass& cls) {
   using T = TMainForm;
@@ -117,16 +116,6 @@ void TMainForm::Loaded() {
   LoadSubjectImages(InspectorImage);
   LoadShapeImages(InspectorShape);
   LoadCommandGlyphs(qvBarManager1);
-}
-
-void TMainForm::CMDialogChar(TMessage& Message) {
-  bool alt = KeyDataToShiftState(Message.LParam).Contains(ssAlt);
-  if (alt && IsAccel(WORD(Message.WParam), OptionsCaption)) {
-    Message.Result = 1;
-    bbOptionsClick(this);
-    return;
-  }
-  TForm::CMDialogChar(Message);
 }
 
 // --- form and data handlers ------------------------------------------------------

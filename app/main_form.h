@@ -4,8 +4,7 @@
 // inspector of the current node's record, under a menu bar and a toolbar,
 // and keeps the nodes' sizes, shapes and colours in step with the table's
 // fields. The command handlers are public so that the bars, and tests,
-// reach them. Alt+O opens the options dialog, as the "&Options" command of
-// the menu bar does.
+// reach them.
 
 #include <functional>
 #include <string>
@@ -94,7 +93,6 @@ protected:
   // Finds the parts and draws the node images into TreeLarge.
   void Loaded() override;
   void BeforeDestruction() override;
-  void CMDialogChar(TMessage& Message) override;
 
 private:
   void OpenTable();
