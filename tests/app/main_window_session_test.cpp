@@ -1,0 +1,196 @@
+// A session through the main window's own ways in: the toolbar, the menus,
+// the inspector, the chart and its keys, all by injected mouse and key
+// input. The table read back afterwards holds exactly what was done.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "bars/qvbar_bar.h"
+#include "bars/qvbar_control.h"
+#include "bars/qvbar_item.h"
+#include "bars/qvbar_item_link.h"
+#include "bars/qvbar_manager.h"
+#include "inspector/qvDBInsp.h"
+#include "platform/services/scoped_services.h"
+#include "platform/win/virtual_keys.h"
+#include "program_fixture.h"
+#include "sidebar/qvsbar.h"
+#include "sidebar/qvsbar_viewinfo.h"
+
+namespace {
+
+class MainWindowSessionTest : public ProgramTest {
+protected:
+  MainWindowSessionTest() : ProgramTest({1280, 900}) {}
+
+  // Clicks further apart than the double-click time, as a user's are.
+  void Settle() {
+    Headless->RunUntilIdle();
+    Headless->AdvanceClock(1000);
+    Headless->RunUntilIdle();
+  }
+  void Press(UINT Key, UINT Modifier = 0) {
+    if (Modifier) Headless->KeyDown(Modifier);
+    Headless->PressKey(Key);
+    if (Modifier) Headless->KeyUp(Modifier);
+    Settle();
+  }
+  void Type(const std::string& Text) {
+    Headless->TypeText(Text);
+    Settle();
+  }
+  void ClickAt(TPoint Screen) {
+    Headless->Click(Screen);
+    Settle();
+  }
+  void ClickOn(TqvOcNode* Node) {
+    TRect rect = Form->Tree->GetDisplayRect(Node);
+    rect.Top += Form->Tree->IndentY();
+    ClickAt(Form->Tree->ClientToScreen({rect.Left + rect.Width() / 2, rect.Top + rect.Height() / 2}));
+  }
+
+  TqvBarItem* Item(const char* Name) const { return Form->qvBarManager1->ItemByName(Name); }
+  // The link of the item on the window that shows Links.
+  static TqvBarItemLink* LinkOf(TqvBarItemLinks* Links, TqvBarItem* Item) {
+    for (int i = 0; i < Links->Count(); ++i)
+      if (Links->Items(i)->Item() == Item) return Links->Items(i);
+    return nullptr;
+  }
+  void ClickLink(TqvBarItemLinks* Links, const char* Name) {
+    TqvBarItemLink* link = LinkOf(Links, Item(Name));
+    ASSERT_NE(link, nullptr) << Name;
+    ASSERT_NE(link->BarControl(), nullptr) << Name << " is not shown";
+    TRect rect = link->ItemRect();
+    ClickAt(link->BarControl()->ClientToScreen({rect.Left + rect.Width() / 2, rect.Top + rect.Height() / 2}));
+  }
+  TqvBarItemLinks* Toolbar() const { return Form->qvBarManager1->Bars()->Items(1)->ItemLinks(); }
+  TqvBarItemLinks* MenuBar() const { return Form->qvBarManager1->Bars()->Items(0)->ItemLinks(); }
+  TqvBarItemLinks* Menu(const char* Name) const { return static_cast<TCustomqvBarSubItem*>(Item(Name))->ItemLinks(); }
+  // Opens the menu bar's sub item with a click, then runs its command.
+  void RunFromMenu(const char* Menu, const char* Command) {
+    ClickLink(MenuBar(), Menu);
+    ClickLink(this->Menu(Menu), Command);
+  }
+
+  void ClickSideBarItem(int Index) {
+    TqvSideBarItem* item = Form->SideBar->Groups()->Items(0)->Items()->Items(Index);
+    TqvSideItemViewInfo* info = Form->SideBar->ViewInfo()->FindItem(item);
+    ASSERT_NE(info, nullptr);
+    TRect image = info->ImageRect;
+    ClickAt(Form->SideBar->ClientToScreen({image.Left + image.Width() / 2, image.Top + image.Height() / 2}));
+  }
+
+  // The inspector row of Field, by a click on its value.
+  void ClickInspectorValue(const char* Field) {
+    TqvDBInspector* inspector = Form->DBInspector;
+    for (int y = 0; y < inspector->ClientHeight(); y += 2)
+      for (int x = inspector->ClientWidth() - 8; x > 0; x -= 16) {
+        TqvInspectorHitInfo hit = inspector->GetHitInfo({x, y});
+        if (hit.Kind != ihValue || !hit.Node) continue;
+        std::string field;
+        inspector->GetNodeRow(hit.Node)->GetFieldName(field);
+        if (field != Field) break;
+        ClickAt(inspector->ClientToScreen({x, y}));
+        return;
+      }
+    FAIL() << "no value cell for " << Field;
+  }
+  // Types over the value of Field's row and goes to the next row.
+  void EnterInInspector(const char* Field, const std::string& Text) {
+    ClickInspectorValue(Field);
+    Press('A', VK_CONTROL);
+    Type(Text);
+    Press(VK_RETURN);
+  }
+  // Typing a description's start picks it in the row's list; Enter takes
+  // it from the list, another posts it.
+  void PickInInspector(const char* Field, const std::string& Text) {
+    ClickInspectorValue(Field);
+    Type(Text);
+    Press(VK_RETURN);
+    Press(VK_RETURN);
+  }
+};
+
+TEST_F(MainWindowSessionTest, TheBarsTheInspectorAndTheChartChangeTheTableAsShown) {
+  CopySampleTable();
+  std::map<int, TRecord> before = ReadRecords(Folder.Path());
+  std::vector<std::string> opened;
+  TScopedServices shell([&](TServices& Record) {
+    Record.DocumentOpener = [&](const std::string& Target) {
+      opened.push_back(Target);
+      return sorStarted;
+    };
+  });
+  StartProgram();
+
+  // The side bar's second item opens the maker's web site.
+  ClickSideBarItem(1);
+  EXPECT_EQ(opened, std::vector<std::string>{TMainForm::WebSiteAddress});
+
+  ClickOn(Node(1));
+  Type("+");
+  ClickOn(Node(3));
+
+  // The toolbar adds a child; the Edit menu renames it.
+  ClickLink(Toolbar(), "bbAddChild");
+  TqvOcNode* added = Form->Tree->Selected();
+  ASSERT_EQ(added->Parent(), Node(3));
+  RunFromMenu("bsEdit", "bbRenameNode");
+  Press('A', VK_CONTROL);
+  Type("Works Council");
+  Press(VK_F2);
+  EXPECT_EQ(added->Text(), "Works Council");
+
+  // The inspector edits the selected node's record; the chart follows.
+  EnterInInspector("WIDTH", "150");
+  EXPECT_EQ(added->Width(), 150);
+  PickInInspector("TYPE", "Diamond");
+  EXPECT_EQ(added->Shape(), shDiamond);
+  PickInInspector("COLOR", "clNavy");
+  EXPECT_EQ(added->Color(), TColor(0x800000));
+  PickInInspector("IMAGE", "Earth");
+  EXPECT_EQ(added->ImageIndex(), 4);
+
+  // The View menu zooms and rotates the chart, and back.
+  RunFromMenu("sbView", "bbZoom");
+  EXPECT_TRUE(Form->Tree->Zoom());
+  EXPECT_TRUE(Form->bbZoom->Down());
+  RunFromMenu("sbView", "bbRotate");
+  EXPECT_TRUE(Form->Tree->Rotated());
+  RunFromMenu("sbView", "bbZoom");
+  RunFromMenu("sbView", "bbRotate");
+  EXPECT_FALSE(Form->Tree->Zoom());
+  EXPECT_FALSE(Form->Tree->Rotated());
+
+  CloseProgram();
+  std::map<int, TRecord> expected = before;
+  TRecord& record = expected[41];
+  record = {{"ID", "41"},       {"PARENT", "3"},   {"NAME", "Works Council"}, {"CDATE", "null"},
+            {"CBY", "null"},    {"WIDTH", "150"},  {"HEIGHT", "70"},          {"TYPE", "3"},
+            {"COLOR", "8388608"}, {"IMAGE", "4"},  {"IMAGEALIGN", "0"},       {"ORDER", "3"},
+            {"ALIGN", "1"}};
+  std::map<int, TRecord> after = ReadRecords(Folder.Path());
+  EXPECT_EQ(after[41], expected[41]);
+  EXPECT_TRUE(after == expected) << "a record other than the new one changed";
+}
+
+// Deleting the top node from the Edit menu takes every record with it: the
+// inspector stops editing until the toolbar adds a node again.
+TEST_F(MainWindowSessionTest, TheInspectorEditsOnlyWhileTheTableHoldsRecords) {
+  CopySampleTable();
+  StartProgram();
+  ClickOn(Node(1));
+  RunFromMenu("bsEdit", "bbDeleteNode");
+  EXPECT_EQ(Form->Tree->Count(), 0);
+  EXPECT_FALSE(Form->DBInspector->Options().Contains(dioEditing));
+  ClickLink(Toolbar(), "bsAddNode");
+  ASSERT_EQ(Form->Tree->Count(), 1);
+  EXPECT_TRUE(Form->DBInspector->Options().Contains(dioEditing));
+  CloseProgram();
+  std::map<int, TRecord> after = ReadRecords(Folder.Path());
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after.begin()->second["PARENT"], "null");
+}
+
+}  // namespace
