@@ -163,7 +163,14 @@ TEST_F(MainWindowSessionTest, TheBarsTheInspectorAndTheChartChangeTheTableAsShow
   EXPECT_FALSE(Form->Tree->Zoom());
   EXPECT_FALSE(Form->Tree->Rotated());
 
-  CloseProgram();
+  // Alt+F opens the File menu, E runs its Exit.
+  Headless->KeyDown(VK_MENU);
+  Press('F');
+  Headless->KeyUp(VK_MENU);
+  Press('E');
+  EXPECT_TRUE(Headless->QuitSeen());
+  Options->Free();
+  Form->Free();
   std::map<int, TRecord> expected = before;
   TRecord& record = expected[41];
   record = {{"ID", "41"},       {"PARENT", "3"},   {"NAME", "Works Council"}, {"CDATE", "null"},

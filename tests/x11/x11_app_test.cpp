@@ -4,14 +4,17 @@
 // as users have it: the main window comes up maximized with the chart
 // painted, the options dialog opens and closes by keyboard and holds the
 // main window's input meanwhile, and a message box gets the size it asks
-// for. With ORGCHART_SCREENSHOTS naming a folder, the windows are saved
-// there as PNG files (docs/screenshots holds the committed ones).
+// for; a session by keys and clicks through the toolbar, the menus and
+// the inspector lands in the table. With ORGCHART_SCREENSHOTS naming a
+// folder, the windows are saved there as PNG files (docs/screenshots holds
+// the committed ones).
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +22,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/data/field.h"
+#include "platform/data/table.h"
 #include "platform/gfx/png_codec.h"
 #include "platform/gfx/surface.h"
 #include "platform/win/x11/x11_properties.h"
@@ -200,6 +205,29 @@ protected:
     SendKey(Target, KeySym, State, false);
   }
 
+  // Types Text (letters, digits and blanks) into the window.
+  void TypeText(TXId Target, const std::string& Text) {
+    for (char c : Text) {
+      if (c == ' ') PressKey(Target, XK_space);
+      else PressKey(Target, XStringToKeysym(std::string(1, c).c_str()), std::isupper(c) ? ShiftMask : 0);
+    }
+  }
+  // Key with a modifier held down: Alt_L with Mod1Mask, Control_L with ControlMask.
+  void PressWith(TXId Target, unsigned long Modifier, unsigned Mask, unsigned long Key) {
+    SendKey(Target, Modifier, 0, true);
+    PressKey(Target, Key, Mask);
+    SendKey(Target, Modifier, Mask, false);
+  }
+  // Alt with Letter, then Command's letter in the menu that opens.
+  void RunFromMenu(TXId Target, unsigned long Letter, unsigned long Command) {
+    PressWith(Target, XK_Alt_L, Mod1Mask, Letter);
+    PressKey(Target, Command);
+  }
+  void Click(TXId Target, TPoint Root) {
+    SendButton(Target, Button1, Root, true);
+    SendButton(Target, Button1, Root, false);
+  }
+
   void AskToClose(TXId Target) {
     XEvent event{};
     event.xclient.type = ClientMessage;
@@ -325,6 +353,64 @@ TEST_P(X11AppTest, AMessageBoxGetsTheSizeItsTextNeeds) {
   PressKey(box, XK_Return);
   close(reader);
   program.Stop();
+}
+
+// The main window's own ways in, by real keys and clicks: a click on the
+// toolbar adds a child, the Edit menu renames it, the inspector's rows
+// change its width, shape, colour and picture, the View menu zooms and
+// rotates, the File menu ends the program. The table then holds the node.
+TEST_P(X11AppTest, ASessionThroughTheBarsAndTheInspectorLandsInTheTable) {
+  TProgramCopy program;
+  ASSERT_TRUE(program.Start());
+  TXId main = 0;
+  ASSERT_TRUE(WaitFor([&] { return (main = ShownWindow(MainTitle)) != 0; })) << "no main window";
+  SendFocus(main, true);
+  ASSERT_TRUE(WaitFor([&] { return CountPixels(Capture(main), LitWindow) > 10; })) << "chart not painted";
+  WaitForStillPicture(main);
+  // Where the controls stand in the window, as docs/screenshots/app-main.png shows them.
+  TRect window = WindowBounds(main);
+  auto at = [&](int X, int Y) { return TPoint{X < 0 ? window.Right + X : window.Left + X, window.Top + Y}; };
+  const TPoint chartMiddle = at(window.Width() / 2, window.Height() / 2);
+  const TPoint addChildButton = at(42, 39);
+  auto inspectorValue = [&](int Row) { return at(-40, 66 + 21 * Row); };  // rows from "Topic Name" down
+
+  // Engineering, the top node's second child, gets a child from the toolbar.
+  Click(main, chartMiddle);
+  for (unsigned long key : {XK_KP_Add, XK_Down, XK_Right}) PressKey(main, key);
+  Click(main, addChildButton);
+  // Edit > Rename Node, typed over and kept with F2.
+  RunFromMenu(main, XK_e, XK_r);
+  PressWith(main, XK_Control_L, ControlMask, XK_a);
+  TypeText(main, "Works Council");
+  PressKey(main, XK_F2);
+
+  Click(main, inspectorValue(2));
+  PressWith(main, XK_Control_L, ControlMask, XK_a);
+  TypeText(main, "150");
+  PressKey(main, XK_Return);
+  for (auto [row, text] : {std::pair{4, "Diamond"}, {5, "clNavy"}, {6, "Earth"}}) {
+    Click(main, inspectorValue(row));
+    WaitForStillPicture(main);
+    TypeText(main, text);
+    PressKey(main, XK_Return);
+    PressKey(main, XK_Return);
+  }
+  RunFromMenu(main, XK_v, XK_z);
+  RunFromMenu(main, XK_v, XK_r);
+  WaitForStillPicture(main);
+  RunFromMenu(main, XK_f, XK_e);
+  ASSERT_EQ(program.WaitForExit(std::chrono::seconds(30)), 0);
+
+  TTable table(nullptr);
+  table.SetDatabaseName(fs::path(program.TablePath()).parent_path().string() + "/");
+  table.SetTableName("ZENDRIK.DB");
+  table.Open();
+  ASSERT_TRUE(table.Locate("NAME", TVariant("Works Council"), {})) << "the new node is not in the table";
+  EXPECT_EQ(table.FieldByName("PARENT")->AsInteger(), 3);
+  EXPECT_EQ(table.FieldByName("WIDTH")->AsInteger(), 150);
+  EXPECT_EQ(table.FieldByName("TYPE")->AsInteger(), 3);
+  EXPECT_EQ(table.FieldByName("COLOR")->AsInteger(), 0x800000);
+  EXPECT_EQ(table.FieldByName("IMAGE")->AsInteger(), 4);
 }
 
 }  // namespace
