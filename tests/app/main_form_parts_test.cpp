@@ -9,6 +9,7 @@
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
+#include "bars/qvbar_thread_hooks.h"
 #include "inspector/qvDBInRw_twins.h"
 #include "inspector/qvDBInsp.h"
 #include "platform/controls/stdctrls/panel.h"
@@ -165,6 +166,20 @@ TEST_F(MainFormPartsTest, EditingInTheInspectorFollowsWhetherTheTableHasRecords)
   Form->bsAddNodeClick(Form);
   Application->ProcessMessages();
   EXPECT_TRUE(Form->DBInspector->Options().Contains(dioEditing));
+}
+
+// The form's bar manager is the program's only one: its hooks come with
+// the main form and go with it.
+TEST_F(MainFormPartsTest, TheBarsHooksLiveAsLongAsTheMainForm) {
+  ASSERT_EQ(BarHook(WH_KEYBOARD), nullptr);
+  StartProgram();
+  EXPECT_NE(BarHook(WH_KEYBOARD), nullptr);
+  EXPECT_NE(BarHook(WH_MOUSE), nullptr);
+  EXPECT_NE(BarHook(WH_CALLWNDPROC), nullptr);
+  CloseProgram();
+  EXPECT_EQ(BarHook(WH_KEYBOARD), nullptr);
+  EXPECT_EQ(BarHook(WH_MOUSE), nullptr);
+  EXPECT_EQ(BarHook(WH_CALLWNDPROC), nullptr);
 }
 
 }  // namespace
