@@ -102,6 +102,12 @@ TEST_F(ListBoxTest, TypingSearchesByPrefixAndSelectStringFromStart) {
   prefix = "zz";
   EXPECT_EQ(list->Perform(LB_SELECTSTRING, WPARAM(-1), PackRecord<LB_SELECTSTRING>(&prefix)), LB_ERR);
   EXPECT_EQ(list->ItemIndex(), 3);
+  // Refilled at once (a drop-down list reused for another row), the list
+  // searches its new rows for what is typed now, not for "bl" and more.
+  list->Items()->Clear();
+  for (const char* name : {"Cedar", "Elm", "Oak"}) list->Items()->Add(name);
+  Type("e");
+  EXPECT_EQ(list->ItemIndex(), 1);
 }
 
 TEST_F(ListBoxTest, OwnerDrawGetsSelectionColoursAndVariableHeights) {

@@ -390,7 +390,6 @@ TEST_P(X11AppTest, ASessionThroughTheBarsAndTheInspectorLandsInTheTable) {
   PressKey(main, XK_Return);
   for (auto [row, text] : {std::pair{4, "Diamond"}, {5, "clNavy"}, {6, "Earth"}}) {
     Click(main, inspectorValue(row));
-    WaitForStillPicture(main);
     TypeText(main, text);
     PressKey(main, XK_Return);
     PressKey(main, XK_Return);

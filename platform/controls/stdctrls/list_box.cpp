@@ -325,7 +325,9 @@ void TCustomListBox::UpdateScrollBars() {
   FUpdatingScrollBars = false;
 }
 
+// Typing after the rows changed searches the new rows from scratch.
 void TCustomListBox::ItemsChanged() {
+  FSearch.clear();
   if (FItemIndex >= FItems->Count()) FItemIndex = -1;
   if (FAnchor >= FItems->Count()) FAnchor = -1;
   FTopIndex = std::clamp(FTopIndex, 0, MaxTopIndex());
