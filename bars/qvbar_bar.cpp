@@ -274,9 +274,7 @@ void TqvBar::ApplyLoadedState() {
 }
 
 TqvBars::TqvBars(TqvBarManager* ABarManager)
-    : TCollection(TqvBar::StaticClass(), ABarManager), FBarManager(ABarManager), FDrag(new TqvBarDrag(this)) {
-  CreateManagerDocks();
-}
+    : TCollection(TqvBar::StaticClass(), ABarManager), FBarManager(ABarManager), FDrag(new TqvBarDrag(this)) {}
 
 TqvBar* TqvBars::Items(int Index) const { return static_cast<TqvBar*>(TCollection::Items(Index)); }
 

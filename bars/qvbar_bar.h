@@ -238,9 +238,11 @@ public:
   // Every dock takes the manager's dock colour and sunken border again.
   void ApplyDockLooks();
   TqvBarDrag* Drag() const { return FDrag.get(); }
+  // The manager's four docks, made once the manager is complete: on a
+  // form already shown they are sized, and so ask the manager, at once.
+  void CreateManagerDocks();
 
 private:
-  void CreateManagerDocks();
   // The manager's docks, then the placed ones.
   std::vector<TqvDockControl*> AllDocks() const;
 

@@ -148,6 +148,7 @@ TqvBarManager::TqvBarManager(TComponent* AOwner) : TComponent(OwnerOrMainForm(AO
   CreateDrawingResources();
   FShowAgainWindow = AllocateHWnd([this](TMessage& Message) { ShowAgainWndProc(Message); });
   FFormActive = FOwnerForm->HandleAllocated() && GetActiveWindow() == FOwnerForm->Handle();
+  FBars->CreateManagerDocks();
 }
 
 TqvBarManager::~TqvBarManager() {

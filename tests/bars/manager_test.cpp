@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bars/qvbar_categories.h"
+#include "bars/qvbar_dock_control.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/filer.h"
 #include "tests/bars/bars_fixture.h"
@@ -33,6 +34,23 @@ TEST_F(ManagerTest, AFormHasOneManagerAndOnlyAFormHasOne) {
   EXPECT_EQ(Manager->Bars()->Items(0)->ItemLinks()->ShownItemCount(), 1);
   Form.reset();
   EXPECT_EQ(TqvBarManagerList::Count(), 0);
+}
+
+// Made by code on a form already showing, the manager's docks get their
+// windows at once and ask the manager while it is being made.
+TEST_F(ManagerTest, AManagerMadeOnAShownFormDocksItsBars) {
+  TOwned<TForm> shown(TForm::CreateNew(nullptr));
+  shown->SetBounds(0, 0, 400, 300);
+  shown->Show();
+  auto* manager = new TqvBarManager(shown.get());
+  for (TqvBarDockingStyle style : {dsLeft, dsTop, dsRight, dsBottom}) {
+    ASSERT_NE(manager->Bars()->ManagerDock(style), nullptr);
+    EXPECT_TRUE(manager->Bars()->ManagerDock(style)->HandleAllocated());
+  }
+  TqvBar* bar = manager->Bars()->Add();
+  bar->SetDockingStyle(dsBottom);
+  bar->SetVisible(true);
+  EXPECT_EQ(bar->DockControlOrManagerDock(), manager->Bars()->ManagerDock(dsBottom));
 }
 
 TEST_F(ManagerTest, PropertiesClampOrIgnoreOutOfRangeValues) {
