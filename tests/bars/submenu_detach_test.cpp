@@ -171,6 +171,32 @@ TEST_F(SubMenuDetachTest, DraggingPastTheReachTearsTheMenuOffIntoTheFloatingBarW
   EXPECT_EQ(ActiveBarControl(), nullptr) << "the menus close";
 }
 
+TEST_F(SubMenuDetachTest, ANestedMenuTornOffLeavesTheMenuThatOpenedItHoldingTheMouseUntilLetGo) {
+  File->SetDetachable(false);
+  Recent->SetDetachable(true);
+  Recent->SetDetachingBar(Palette->Index());
+  TqvBarSubMenuControl* file = OpenByClick(0);
+  ASSERT_NE(file, nullptr);
+  TqvBarSubMenuControl* recent = OpenRecentByKey(file);
+  ASSERT_NE(recent, nullptr);
+  const TRect strip = StripOnScreen(recent);
+  PressStripAndRun(recent, {
+      [&] {
+        EXPECT_EQ(GetCapture(), file->Handle());
+        Headless->MoveMouse({strip.Right + 60, strip.Top});
+      },
+      [&] {
+        EXPECT_EQ(SubMenuOf(Recent), nullptr);
+        EXPECT_EQ(SubMenuOf(File), file) << "only the torn-off menu closes";
+        EXPECT_TRUE(PaletteShows());
+        Headless->ButtonUp();
+      },
+  });
+  EXPECT_TRUE(PaletteShows());
+  EXPECT_EQ(SubMenuOf(File), nullptr);
+  EXPECT_EQ(ActiveBarControl(), nullptr);
+}
+
 // Esc, before or after the tear-off, and a drag back into reach put the
 // menu back and the bar where it stood, docked and shown or hidden.
 TEST_F(SubMenuDetachTest, EscOrADragBackReopensTheMenuAndPutsTheBarBack) {
