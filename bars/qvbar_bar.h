@@ -11,6 +11,7 @@
 
 #include "bars/qvbar_types.h"
 #include "platform/core/collection.h"
+#include "platform/gfx/geometry.h"
 
 enum TqvBarBorderStyle { bbsNone, bbsSingle };
 
@@ -80,6 +81,9 @@ public:
   void SetUseRecentItems(bool Value);
   bool Visible() const { return FVisible; }
   void SetVisible(bool Value);
+  // Shows the bar floating with its window's top-left corner at TopLeft; a
+  // docked bar leaves its dock first.
+  void FloatAt(TPoint TopLeft);
   // Records where the bar's window now is; a manager's dock counts as none.
   void MoveToDock(TqvBarDockingStyle Style, TqvDockControl* Dock);
   // The window that shows the bar while it is visible.

@@ -39,6 +39,19 @@ void TqvBar::ShowFloating() {
   if (MayShowFloating()) window->Show();
 }
 
+void TqvBar::FloatAt(TPoint TopLeft) {
+  if (DockingStyle() != dsNone) {
+    SetVisible(false);
+    SetDockingStyle(dsNone);
+  }
+  FFloatLeft = TopLeft.X;
+  FFloatTop = TopLeft.Y;
+  if (!FVisible)
+    SetVisible(true);
+  else if (FControl)
+    FControl->Window()->SetBounds(TopLeft.X, TopLeft.Y, FControl->Window()->Width(), FControl->Window()->Height());
+}
+
 // A floating bar shows only over its shown form, and while bars of an
 // inactive form hide, only when the form is active or being customized.
 bool TqvBar::MayShowFloating() const {

@@ -155,6 +155,10 @@ public:
   // destroys it when it ends.
   HWND ParkedWindow() const { return FParkedWindow; }
   void SetParkedWindow(HWND Value) { FParkedWindow = Value; }
+  // Set while a submenu is torn off into a floating bar: keys then reach
+  // the drag instead of the open menu.
+  bool Detaching() const { return FDetaching; }
+  void SetDetaching(bool Value) { FDetaching = Value; }
   // True while the bars are rebuilt from the stored form, so Loaded reads
   // no stored layout.
   bool ResettingFromStoredForm() const { return FResettingFromStoredForm; }
@@ -367,6 +371,7 @@ private:
   TOwned<TqvBarPopupMenuLinks> FPopupMenuLinks;
   TqvBarItemLink* FDragLink = nullptr;
   HWND FParkedWindow = nullptr;
+  bool FDetaching = false;
   int FFormReadings = 0;
   bool FIsCustomizing = false;
   bool FLockUpdate = false;

@@ -224,6 +224,13 @@ private:
   void DetachStripMouseMove(TPoint Point);
   void DetachStripMouseLeft();
   void DetachStripPressed();
+  // The strip in window coordinates (it lies in the non-client area).
+  TRect DetachStripWindowRect() const;
+  TRect DetachStripScreenRect() const;
+  bool OverDetachStrip(TPoint Point) const;
+  void MakeStripHot();
+  // The bar the strip tears off into, when it is not the chain's root.
+  TqvBar* DetachingBarToDrag() const;
 
   // The opening animation (qvbar_submenu_animation.cpp).
   void StartAnimation(bool FlippedHorizontally, bool FlippedVertically);

@@ -3,10 +3,267 @@
 // restart and the hint, the press that fires the sub item's OnDetaching,
 // and the drag loop that floats the sub item's DetachingBar at the cursor,
 // reopens the submenu when dragged back and gives up on Esc.
+#include "bars/qvbar_bar.h"
+#include "bars/qvbar_bar_caption.h"
+#include "bars/qvbar_dockable.h"
+#include "bars/qvbar_item.h"
+#include "bars/qvbar_manager.h"
+#include "bars/qvbar_mouse_tracking.h"
 #include "bars/qvbar_submenu_control.h"
+#include "bars/qvbar_subitem_control.h"
+#include "platform/controls/win_control.h"
+#include "platform/core/string_table.h"
+#include "platform/win/cursor.h"
+#include "platform/win/focus.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/messages.h"
+#include "platform/win/metrics.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window_pos.h"
 
-void TqvBarSubMenuControl::DetachStripMouseMove(TPoint) {}
+namespace {
 
-void TqvBarSubMenuControl::DetachStripMouseLeft() {}
+constexpr int DetachStripHint = 39305;
+// How far the pointer leaves the strip before the bar tears off.
+constexpr int TearOffReach = 15;
+// The torn-off bar first shows this far left of the pointer.
+constexpr int TornOffGrabX = 100;
 
-void TqvBarSubMenuControl::DetachStripPressed() {}
+TPoint CursorPos() {
+  TPoint point;
+  GetCursorPos(&point);
+  return point;
+}
+
+// Where a bar stood before the drag, so an aborted drag puts it back.
+struct TBarPlace {
+  explicit TBarPlace(const TqvBar* Bar)
+      : Visible(Bar->Visible()),
+        Style(Bar->DockingStyle()),
+        Dock(Bar->DockControl()),
+        FloatLeft(Bar->FloatLeft()),
+        FloatTop(Bar->FloatTop()) {}
+
+  void Restore(TqvBar* Bar) const {
+    Bar->SetVisible(false);
+    Bar->SetFloatLeft(FloatLeft);
+    Bar->SetFloatTop(FloatTop);
+    if (Dock)
+      Bar->SetDockControl(Dock);
+    else
+      Bar->SetDockingStyle(Style);
+    Bar->SetVisible(Visible);
+  }
+
+  bool Visible;
+  TqvBarDockingStyle Style;
+  TqvBarDockControl* Dock;
+  int FloatLeft;
+  int FloatTop;
+};
+
+// The drag runs apart from the submenu: tearing off closes the submenu,
+// which frees the window the press came to.
+class TDetachDrag {
+public:
+  TDetachDrag(TqvBarSubItemControl* Opener, TqvBar* Bar, const TRect& Strip)
+      : FOpener(Opener),
+        FCaptureWindow(Opener->BarControl()),
+        FManager(Opener->BarControl()->BarManager()),
+        FBar(Bar),
+        FFormerPlace(Bar),
+        FReach(Strip),
+        FLastPoint(CursorPos()) {
+    InflateRect(FReach, TearOffReach, TearOffReach);
+  }
+
+  void Run() {
+    FManager->SetDetaching(true);
+    HWND capture = FCaptureWindow->Handle();
+    SetCapture(capture);
+    RunLoop(capture);
+    if (IsBarControlAlive(FCaptureWindow) && GetCapture() == capture) ReleaseCapture();
+    Finish();
+    if (ManagerAlive()) FManager->SetDetaching(false);
+  }
+
+private:
+  void RunLoop(HWND CaptureWindow) {
+    MSG message;
+    while (GetCapture() == CaptureWindow) {
+      if (!GetMessage(&message, nullptr, 0, 0)) {
+        PostQuitMessage(int(message.wParam));
+        return;
+      }
+      if (!HandleMessage(message)) return;
+    }
+  }
+
+  // False ends the drag.
+  bool HandleMessage(MSG& Message) {
+    if (Message.message == WM_KEYDOWN && Message.wParam == VK_ESCAPE) {
+      GiveUp();
+      return false;
+    }
+    if (IsKeyMessage(Message.message)) return true;
+    if (Message.message == WM_LBUTTONUP) {
+      FReleased = true;
+      return false;
+    }
+    if (Message.message == WM_MOUSEMOVE) return FollowPointer();
+    TranslateMessage(&Message);
+    DispatchMessage(&Message);
+    return true;
+  }
+
+  bool FollowPointer() {
+    TPoint point = CursorPos();
+    if (point == FLastPoint) return true;
+    FLastPoint = point;
+    bool withinReach = PtInRect(FReach, point);
+    if (!FDetached) {
+      if (!withinReach) TearOff(point);
+      return true;
+    }
+    if (withinReach) {
+      GiveUp();
+      return false;
+    }
+    if (BarAlive()) FBar->FloatAt(CaptionMiddleAt(point));
+    return true;
+  }
+
+  void TearOff(TPoint Point) {
+    if (IsItemControlAlive(FOpener)) FOpener->CloseUp(true);
+    if (!BarAlive()) return;
+    FBar->FloatAt({Point.X - TornOffGrabX, Point.Y - GetSystemMetrics(SM_CYSMCAPTION) / 2});
+    FDetached = true;
+  }
+
+  // The window's top-left corner that puts the middle of its caption on
+  // the pointer.
+  TPoint CaptionMiddleAt(TPoint Point) const {
+    TWinControl* window = FBar->Control() ? FBar->Control()->Window() : nullptr;
+    if (!window) return Point;
+    TRect caption = FloatingCaptionLayout({window->Width(), window->Height()}, false, false, false).Caption;
+    return {Point.X - window->Width() / 2, Point.Y - (caption.Top + caption.Bottom) / 2};
+  }
+
+  // The bar goes back first: a dock that grows to take it back closes
+  // the open menus.
+  void GiveUp() {
+    PutBarBack();
+    if (IsItemControlAlive(FOpener)) FOpener->DropDown(true);
+  }
+
+  void PutBarBack() {
+    if (FDetached && BarAlive()) FFormerPlace.Restore(FBar);
+    FDetached = false;
+  }
+
+  // A bar let go outside the reach stays and the menus close; a drag
+  // that lost the capture puts it back.
+  void Finish() {
+    if (!FDetached) return;
+    if (!FReleased) {
+      PutBarBack();
+      return;
+    }
+    if (TCustomqvBarControl* active = ActiveBarControl()) active->HideAll();
+  }
+
+  // A message dispatched during the drag may have freed the bar, or the
+  // form with its manager.
+  bool ManagerAlive() const {
+    for (int i = 0; i < TqvBarManagerList::Count(); ++i)
+      if (TqvBarManagerList::Items(i) == FManager) return true;
+    return false;
+  }
+
+  bool BarAlive() const {
+    if (!ManagerAlive()) return false;
+    TqvBars* bars = FManager->Bars();
+    for (int i = 0; i < bars->Count(); ++i)
+      if (bars->Items(i) == FBar) return true;
+    return false;
+  }
+
+  TqvBarSubItemControl* FOpener;
+  TCustomqvBarControl* FCaptureWindow;
+  TqvBarManager* FManager;
+  TqvBar* FBar;
+  TBarPlace FFormerPlace;
+  TRect FReach;
+  TPoint FLastPoint;
+  bool FDetached = false;
+  bool FReleased = false;
+};
+
+}  // namespace
+
+TRect TqvBarSubMenuControl::DetachStripWindowRect() const {
+  return TRect(1, 1, Width() - 1, 1 + DetachStripHeight());
+}
+
+TRect TqvBarSubMenuControl::DetachStripScreenRect() const {
+  TRect window;
+  GetWindowRect(WindowHandle(), &window);
+  TRect strip = DetachStripWindowRect();
+  OffsetRect(strip, window.Left, window.Top);
+  return strip;
+}
+
+bool TqvBarSubMenuControl::OverDetachStrip(TPoint Point) const {
+  return HasDetachStrip() && HandleAllocated() && PtInRect(DetachStripScreenRect(), ClientToScreen(Point));
+}
+
+// Leaving the strip for the lines counts as leaving it: the tracking's
+// leave notice clears the hot state.
+void TqvBarSubMenuControl::DetachStripMouseMove(TPoint Point) {
+  bool over = OverDetachStrip(Point);
+  if (FStripHot && !over) StopMouseTracking(Handle());
+  if (!IsBarControlAlive(this) || FStripHot || !over || IsCustomizing() || GetCapture()) return;
+  MakeStripHot();
+}
+
+// Stopping the tracking delivers its leave notice at once; tracking again
+// brings the next one when the pointer quits the window.
+void TqvBarSubMenuControl::MakeStripHot() {
+  StopMouseTracking(Handle());
+  if (!IsBarControlAlive(this)) return;
+  FStripHot = true;
+  PaintNonClient();
+  StartMouseTracking(Handle());
+  if (TqvBarManager* manager = BarManager()) manager->UpdateHint(true, LoadStr(DetachStripHint));
+}
+
+void TqvBarSubMenuControl::DetachStripMouseLeft() {
+  if (!FStripHot) return;
+  FStripHot = false;
+  PaintNonClient();
+  TqvBarManager* manager = BarManager();
+  if (manager && !SelectedControl()) manager->UpdateHint(false, "");
+}
+
+TqvBar* TqvBarSubMenuControl::DetachingBarToDrag() const {
+  TCustomqvBarSubItem* item = FSubItemControl ? FSubItemControl->SubItem() : nullptr;
+  TqvBarManager* manager = BarManager();
+  if (!item || !manager || item->DetachingBar() < 0 || item->DetachingBar() >= manager->Bars()->Count())
+    return nullptr;
+  TqvBar* bar = manager->Bars()->Items(item->DetachingBar());
+  // A hidden bar has no window, so it is never the root.
+  TCustomqvBarControl* root = RootBarControl(FSubItemControl->BarControl());
+  bool isRoot = root && !root->IsSubMenu() && bar->Control() && bar->Control()->Window() == root;
+  return isRoot ? nullptr : bar;
+}
+
+void TqvBarSubMenuControl::DetachStripPressed() {
+  TqvBarSubItemControl* opener = FSubItemControl;
+  if (!opener || !opener->SubItem()) return;
+  opener->SubItem()->DoDetaching();
+  if (!IsBarControlAlive(this) || !IsItemControlAlive(opener) || !opener->BarControl()) return;
+  TqvBar* bar = DetachingBarToDrag();
+  if (!bar || !HandleAllocated()) return;
+  // This window may be gone once the drag starts.
+  TDetachDrag(opener, bar, DetachStripScreenRect()).Run();
+}

@@ -58,7 +58,7 @@ void TqvBarSubMenuControl::PaintNonClientFlat(HDC DC, const TRect& Window) {
   FrameRect(DC, Window, BarManager()->FlatBrush(TqvBarManager::fbFrame));
   FillJoint(DC);
   if (!HasDetachStrip()) return;
-  TRect strip(1, 1, Window.Right - 1, 1 + DetachStripHeight());
+  TRect strip = DetachStripWindowRect();
   FillRect(DC, strip, GetSysColorBrush(COLOR_WINDOW));
   InflateRect(strip, -1, 0);
   strip.Top += 1;
@@ -72,7 +72,7 @@ void TqvBarSubMenuControl::PaintNonClientRaised(HDC DC, const TRect& Window) {
   TRect edge = Window;
   DrawEdge(DC, edge, BDR_RAISEDOUTER, BF_RIGHT | BF_BOTTOM);
   if (!HasDetachStrip()) return;
-  TRect strip(1, 1, Window.Right - 1, 1 + DetachStripHeight());
+  TRect strip = DetachStripWindowRect();
   TRect inner = strip;
   inner.Bottom += 2;
   DrawEdge(DC, inner, BDR_RAISEDINNER, BF_LEFT | BF_TOP | BF_RIGHT);

@@ -82,6 +82,11 @@ bool EditIsOpen(TCustomqvBarControl* Active) {
   return edit && edit->Focused();
 }
 
+// The drag of a submenu torn off into a bar reads the keys itself.
+bool TearingOff(const TCustomqvBarControl* Active) {
+  return Active->BarManager() && Active->BarManager()->Detaching();
+}
+
 // Sends the key to the open menu; the release of a key that closed the
 // menu never reaches the form.
 void SendToOpenMenu(TCustomqvBarControl* Active, WPARAM Key, LPARAM KeyData, bool Pressed) {
@@ -198,7 +203,8 @@ LRESULT RunKeyboardSteps(int Code, WPARAM Key, LPARAM KeyData) {
     PendingKeyUp = false;
     return 1;
   }
-  if (TCustomqvBarControl* active = ActiveBarControl()) {
+  TCustomqvBarControl* active = ActiveBarControl();
+  if (active && !TearingOff(active)) {
     if (!active->IsCustomizing()) {
       if (!EditIsOpen(active)) {
         SendToOpenMenu(active, Key, KeyData, pressed);
