@@ -115,6 +115,9 @@ public:
   // Where a link dragged while customizing would drop at a client point;
   // Index counts the shown links.
   TqvDropPos FindDropPos(TPoint Point) const;
+  TqvDropTarget DropTargetAt(TPoint Point) const override;
+  // At design time, or while the bar allows it.
+  bool CanCustomizeLinks() const override;
   // The band before the client area a docked bordered bar is dragged by,
   // in window coordinates; empty otherwise.
   TRect GetGripRect() const;

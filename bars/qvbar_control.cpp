@@ -2,18 +2,25 @@
 // active windows and the keyboard menu.
 #include "bars/qvbar_control.h"
 
+#include "bars/qvbar_customizing_form.h"
+#include "bars/qvbar_customizing_popup.h"
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_item_control.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_live_objects.h"
 #include "bars/qvbar_manager.h"
 #include "bars/qvbar_mouse_tracking.h"
+#include "bars/qvbar_subitem_control.h"
+#include "bars/qvbar_submenu_control.h"
 #include "bars/qvbar_unit.h"
 #include "platform/controls/shift_state.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/text.h"
 #include "platform/win/cursor.h"
+#include "platform/controls/form.h"
+#include "platform/win/focus.h"
 #include "platform/win/keyboard_layout.h"
+#include "platform/win/metrics.h"
 #include "platform/win/message_codes.h"
 #include "platform/win/message_send.h"
 #include "platform/win/virtual_keys.h"
@@ -152,13 +159,15 @@ void TCustomqvBarControl::DestroyWindowHandle() {
 }
 
 TqvBarItemControl* TCustomqvBarControl::ItemControlAtPos(TPoint Point) const {
-  if (!FItemLinks) return nullptr;
+  if (!FItemLinks || (IsCustomizing() && !CanCustomizeLinks())) return nullptr;
   for (int i = 0; i < FItemLinks->ShownItemCount(); ++i) {
     TqvBarItemLink* link = FItemLinks->ShownItems(i);
     if (link->Control() && PtInRect(link->ItemRect(), Point)) return link->Control();
   }
   return nullptr;
 }
+
+bool TCustomqvBarControl::CanCustomizeLinks() const { return FBarManager && FBarManager->IsDesigning(); }
 
 TqvBarItemControl* TCustomqvBarControl::ItemControlAtScreenPoint(TPoint Point) const {
   return ItemControlAtPos(ScreenToClient(Point));
@@ -247,6 +256,7 @@ void TCustomqvBarControl::SelectItem(TqvBarItemControl* Control) {
     FSelectedControl->CloseUp(true);
     if (!IsBarControlAlive(this)) return;
   }
+  if (auto* subItem = dynamic_cast<TqvBarSubItemControl*>(Control)) subItem->SetOpenedByMouse(FPressing);
   SetSelectedItem(Control);
 }
 
@@ -260,7 +270,14 @@ void TCustomqvBarControl::HotTrackItem(TqvBarItemControl* Control) {
     if (!IsBarControlAlive(this)) return;
   }
   SetSelectedItem(Control);
-  if (IsBarControlAlive(this) && FSelectedControl) FSelectedControl->DropDown(false);
+  if (!IsBarControlAlive(this) || !FSelectedControl) return;
+  if (auto* subItem = dynamic_cast<TqvBarSubItemControl*>(FSelectedControl)) {
+    // A submenu the dragged item may not go into stays closed.
+    TqvBarItem* dragged = FBarManager ? FBarManager->DragItemObject() : nullptr;
+    if (FBarManager && FBarManager->DraggingItem() && dragged && !CanInsertItemInto(subItem->SubItem(), dragged)) return;
+    subItem->SetOpenedByMouse(true);
+  }
+  FSelectedControl->DropDown(false);
 }
 
 // --- keyboard ----------------------------------------------------------------
@@ -366,10 +383,12 @@ TqvBarItemControl* TCustomqvBarControl::TakeableControlAt(TPoint Point) const {
 
 void TCustomqvBarControl::LeftButtonDown(TPoint Point) {
   if (IgnoreNextUp || !FItemLinks || FItemLinks->ShownItemCount() == 0) return;
+  if (IsCustomizing()) return CustomizingPress(Point);
   TqvBarItemControl* control = TakeableControlAt(Point);
-  if (!control || IsCustomizing()) return;
+  if (!control) return;
   SelectItem(control);
   if (!IsBarControlAlive(this) || !OwnsControl(control)) return;
+  if (auto* subItem = dynamic_cast<TqvBarSubItemControl*>(control)) subItem->SetOpenedByMouse(true);
   control->ControlActivate(true);
   if (!IsBarControlAlive(this) || !OwnsControl(control)) return;
   if (!IsSubMenu() && FSelectedControl == control && control->TracksPress()) {
@@ -380,11 +399,70 @@ void TCustomqvBarControl::LeftButtonDown(TPoint Point) {
   }
 }
 
+// A press selects the link (a second press on it opens or closes its
+// submenu) and keeps the mouse: moving away drags the link.
+void TCustomqvBarControl::CustomizingPress(TPoint Point) {
+  TqvBarItemControl* control = ItemControlAtPos(Point);
+  if (control && !control->IsCustomizable()) return;
+  if (!control && PtInRect(ClientRect(), Point)) return;
+  if (control && control == FSelectedControl) {
+    if (control->IsActive())
+      control->CloseUp(true);
+    else
+      control->DropDown(true);
+    if (!IsBarControlAlive(this) || !OwnsControl(control)) return;
+    if (FBarManager) FBarManager->SelectItemControl(control);
+    control->Repaint();
+  }
+  HotTrackItem(control);
+  if (!control || !IsBarControlAlive(this) || !OwnsControl(control) || !FBarManager) return;
+  PressPoint = Point;
+  FBarManager->SetDragItemObject(control->Item());
+  FBarManager->SetDragLink(control->ItemLink());
+  DragCandidate = true;
+  SetMouseCapture(true);
+}
+
+void TCustomqvBarControl::ForgetDragCandidate() {
+  if (!DragCandidate) return;
+  DragCandidate = false;
+  if (!FBarManager || FBarManager->DraggingItem()) return;
+  FBarManager->SetDragItemObject(nullptr);
+  FBarManager->SetDragLink(nullptr);
+}
+
+bool TCustomqvBarControl::StartsItemDrag(TPoint Point) {
+  if (!DragCandidate) return false;
+  const int dx = GetSystemMetrics(SM_CXDRAG) / 2, dy = GetSystemMetrics(SM_CYDRAG) / 2;
+  TRect dragRect(PressPoint.X - dx, PressPoint.Y - dy, PressPoint.X + dx, PressPoint.Y + dy);
+  if (PtInRect(dragRect, Point)) return true;
+  TqvBarManager* manager = FBarManager;
+  TqvBarItem* item = manager->DragItemObject();
+  TqvBarItemLink* link = manager->DragLink();
+  const TPoint pressed = ClientToScreen(PressPoint);
+  DragCandidate = false;
+  SetMouseCapture(false);
+  if (!item || !link || manager->DragLink() != link) {
+    manager->SetDragItemObject(nullptr);
+    manager->SetDragLink(nullptr);
+    return true;
+  }
+  if (link->Control()) link->Control()->CloseUp(true);
+  manager->SetDragPressPoint(pressed);
+  manager->DragItem(item, link);
+  return true;
+}
+
 // The click runs last: its handler may free the control, the window or the
 // whole chain.
 void TCustomqvBarControl::LeftButtonUp(TPoint Point) {
   if (IgnoreNextUp) {
     IgnoreNextUp = false;
+    return;
+  }
+  if (DragCandidate) {
+    SetMouseCapture(false);
+    ForgetDragCandidate();
     return;
   }
   bool tracked = PressedControl != nullptr;
@@ -411,6 +489,7 @@ void TCustomqvBarControl::MouseMoved(TPoint Point) {
     }
     return;
   }
+  if (StartsItemDrag(Point)) return;
   if (!PtInRect(ClientRect(), Point)) return;
   TPoint screen = ClientToScreen(Point);
   if (IsCustomizing() || screen == LastMousePos) return;
@@ -430,16 +509,81 @@ void TCustomqvBarControl::MouseLeft() {
   HotTrackItem(nullptr);
 }
 
+void TCustomqvBarControl::RightButtonDown(TPoint Point) {
+  if (!IsCustomizing()) return;
+  if (FSelectedControl && FSelectedControl->IsActive()) {
+    FSelectedControl->CloseUp(true);
+    if (!IsBarControlAlive(this)) return;
+  }
+  TqvBarItemControl* control = ItemControlAtPos(Point);
+  if (!control) return;
+  if (control == FSelectedControl) {
+    if (FBarManager) FBarManager->SelectItemControl(control);
+    control->Repaint();
+  } else {
+    SetSelectedItem(control);
+  }
+  if (IsBarControlAlive(this) && OwnsControl(control))
+    ShowCustomizingPopup(this, control->ItemLink(), ClientToScreen(Point));
+}
+
+void TCustomqvBarControl::DoubleClicked(TMessage& Message) {
+  TPoint point{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+  TqvBarItemControl* control = ItemControlAtPos(point);
+  // Only an open submenu can be expanded: a double click elsewhere, or on
+  // a sub item whose menu is closed, is a second press and opens it.
+  const bool expands = !control || !control->OpensSubMenu() || control->GetChildSubMenu();
+  if (control && control == FSelectedControl && control->WantsDblClick() && expands)
+    ItemDblClicked(control);
+  else
+    Perform(WM_LBUTTONDOWN, Message.WParam, Message.LParam);
+}
+
+void TCustomqvBarControl::ItemDblClicked(TqvBarItemControl* Control) {
+  if (FBarManager && FBarManager->IsDesigning()) {
+    FBarManager->OwnerForm()->Designer()->SelectComponent(Control->Item());
+    return;
+  }
+  if (!Control->OpensSubMenu()) return Control->DblClick();
+  auto* subMenu = dynamic_cast<TqvBarSubMenuControl*>(Control->GetChildSubMenu());
+  if (subMenu && subMenu->MarkExists()) subMenu->SetMarkState(2);
+}
+
 void TCustomqvBarControl::HandleMouseMessage(TMessage& Message) {
   TPoint point{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
   switch (Message.Msg) {
-    case WM_LBUTTONDOWN: LeftButtonDown(point); break;
+    case WM_LBUTTONDOWN:
+      // Not scoped: the press may free the window.
+      FPressing = true;
+      try {
+        LeftButtonDown(point);
+      } catch (...) {
+        if (IsBarControlAlive(this)) FPressing = false;
+        throw;
+      }
+      if (IsBarControlAlive(this)) FPressing = false;
+      break;
     case WM_LBUTTONUP: LeftButtonUp(point); break;
+    case WM_LBUTTONDBLCLK: DoubleClicked(Message); break;
+    case WM_RBUTTONDOWN: RightButtonDown(point); break;
     case WM_MOUSEMOVE: MouseMoved(point); break;
     case WM_MOUSELEAVE: MouseLeft(); break;
-    case WM_CAPTURECHANGED: PressedControl = nullptr; break;
+    case WM_CAPTURECHANGED:
+      PressedControl = nullptr;
+      ForgetDragCandidate();
+      break;
     default: break;
   }
+}
+
+// While customizing the dialog keeps the focus; only an edit on the bars
+// may take it.
+bool TCustomqvBarControl::RefusesFocus() {
+  if (!IsCustomizing() || (FSelectedControl && FSelectedControl->HasWindow())) return false;
+  TCustomForm* dialog = CustomizingForm();
+  if (!dialog || !dialog->HandleAllocated()) return false;
+  ::SetFocus(dialog->Handle());
+  return true;
 }
 
 // --- the window procedure ---------------------------------------------------------
@@ -465,6 +609,10 @@ void TCustomqvBarControl::WndProc(TMessage& Message) {
     case WM_QVBAR_REBUILD: RebuildBar(); return;
     case WM_ERASEBKGND: EraseBackground(Message); return;
     case WM_MOUSEACTIVATE: Message.Result = MA_NOACTIVATE; return;
+    case WM_SETFOCUS:
+      if (RefusesFocus()) return;
+      inherited::WndProc(Message);
+      return;
     case WM_NCACTIVATE: NonClientActivate(Message); return;
     case WM_KILLFOCUS:
       inherited::WndProc(Message);

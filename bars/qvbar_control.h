@@ -19,6 +19,17 @@
 // later, outside the call that asked.
 constexpr UINT WM_QVBAR_REBUILD = WM_USER + 1;
 
+// Where a dragged link would drop: before or after Control (none: no
+// target), in the group gap in front of it, in its first half, with the
+// halves upper and lower (Vertical) or left and right.
+struct TqvDropTarget {
+  TqvBarItemControl* Control = nullptr;
+  bool InGap = false;
+  bool Before = false;
+  bool Vertical = false;
+  bool operator==(const TqvDropTarget&) const = default;
+};
+
 class TCustomqvBarControl : public TCustomControl {
   DECLARE_CLASS(TCustomqvBarControl, TCustomControl)
 public:
@@ -118,6 +129,11 @@ public:
 
   // Makes the item controls again and lays the links out.
   virtual void RebuildBar() {}
+  // While customizing: whether the links may be moved, deleted or added
+  // (at design time always).
+  virtual bool CanCustomizeLinks() const;
+  // Where a link dragged while customizing would drop at a client point.
+  virtual TqvDropTarget DropTargetAt(TPoint Point) const { return {}; }
   virtual bool IsCustomizing() const;
   // Items drawn flat, with the frame that joins an open item to its menu.
   bool IsFlat() const;
@@ -132,10 +148,12 @@ public:
   // Makes the shadow's parts again, as a system colour change asks.
   void UpdateShadow();
 
-protected:
-  // Item controls exist while the window handle does.
+  // Item controls exist while the window handle does; customizing mode
+  // makes them again.
   virtual void CreateControls();
   virtual void DestroyControls();
+
+protected:
   virtual void SelectedChanged(TqvBarItemControl* OldControl);
   // Only the last visible link's Align counts on a bar window.
   virtual bool IsLastLink(const TqvBarItemControl* Control) const { return false; }
@@ -155,6 +173,12 @@ protected:
   virtual void LeftButtonUp(TPoint Point);
   virtual void MouseMoved(TPoint Point);
   virtual void MouseLeft();
+  // While customizing, the customizing popup for the link under Point.
+  virtual void RightButtonDown(TPoint Point);
+  // A double click on the selected control expands its open submenu or
+  // runs the control's own double click; otherwise it is a second press.
+  void DoubleClicked(TMessage& Message);
+  void ItemDblClicked(TqvBarItemControl* Control);
   // The control under Point that a press or hover may take, or null.
   TqvBarItemControl* TakeableControlAt(TPoint Point) const;
   // Mouse input to a window outside an open chain of menus.
@@ -164,8 +188,19 @@ protected:
   bool PressedInside = false;
   bool IgnoreNextUp = false;
   TPoint LastMousePos{-1, -1};
+  // While customizing, a press on a link that may become a drag once the
+  // pointer leaves the system's drag rectangle around PressPoint.
+  bool DragCandidate = false;
+  TPoint PressPoint;
 
 private:
+  void CustomizingPress(TPoint Point);
+  // A drag candidate that left the drag rectangle starts the item drag.
+  bool StartsItemDrag(TPoint Point);
+  // The pressed link's item and link go to the manager's drag.
+  void ForgetDragCandidate();
+  // The window refuses the focus while customizing: the dialog takes it.
+  bool RefusesFocus();
   void SelectAccelerator(WORD Key, TShiftState Shift);
   void StepSelection(bool Forward, bool ByTab);
   void HandleMouseMessage(TMessage& Message);
@@ -181,6 +216,9 @@ private:
   bool FActive = false;
   int FMarkState = 0;
   bool FRebuilding = false;
+  // A left press is being handled: a sub item it selects opens its
+  // submenu as opened by the mouse.
+  bool FPressing = false;
   TRect FParentRect;
   std::unique_ptr<TqvBarShadow> FShadow = std::make_unique<TqvBarShadow>(this);
 };

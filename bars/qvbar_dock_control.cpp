@@ -372,6 +372,11 @@ void TqvDockControl::Dispatch(TMessage& Message) {
       return;
     }
   }
+  // A double click on a dock starts customizing where the manager allows it.
+  if (Message.Msg == WM_LBUTTONDBLCLK && FBarManager && FBarManager->CanCustomize()) {
+    FBarManager->SetCustomizing(true);
+    return;
+  }
   // A press on a dock leaves the form active.
   if (Message.Msg == WM_MOUSEACTIVATE && FBarManager && !ComponentState().Contains(csDesigning)) {
     if (TCustomForm* form = FBarManager->OwnerForm(); form && form->HandleAllocated())

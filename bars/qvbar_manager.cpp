@@ -7,6 +7,7 @@
 
 #include "bars/qvbar_bar.h"
 #include "bars/qvbar_categories.h"
+#include "bars/qvbar_customizing_dialog.h"
 #include "bars/qvbar_dock_control.h"
 #include "bars/qvbar_group.h"
 #include "bars/qvbar_hint.h"
@@ -157,6 +158,11 @@ TqvBarManager::~TqvBarManager() {
 }
 
 void TqvBarManager::BeforeDestruction() {
+  // A manager that goes while customizing closes its dialog.
+  if (FIsCustomizing) {
+    FIsCustomizing = false;
+    ShowCustomizingForm(this, false);
+  }
   inherited::BeforeDestruction();
   DeallocateHWnd(FShowAgainWindow);
   while (!FPopupMenus.empty()) FPopupMenus.back()->Free();
@@ -279,8 +285,6 @@ void TqvBarManager::ExchangeItems(int Index1, int Index2) {
   std::swap(FItems[size_t(Index1)], FItems[size_t(Index2)]);
   DesignerModified();
 }
-
-void TqvBarManager::ItemChanged(TqvBarItem* Item) { DesignerModified(); }
 
 void TqvBarManager::DoClickItem(TqvBarItem* Item) {
   if (OnClickItem.Assigned()) OnClickItem(this, Item);

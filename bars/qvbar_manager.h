@@ -136,6 +136,8 @@ public:
   void AddCustomizeCommand(TqvBarItemLinks* Links, bool BeginGroup, const TMetaClass* ItemClass);
   // One check button per bar the user may hide, then the customize command.
   void FillToolbarsPopup(TqvBarItemLinks* Links);
+  // The program may add links to the toolbars popup (OnShowToolbarsPopup).
+  void DoShowToolbarsPopup(TqvBarItemLinks* Links);
   // Drags Item (from Link, or in from the dialog's command list when Link
   // is null) until the button is released, Esc is pressed or the capture
   // is lost, and drops it where the pointer is.
@@ -151,6 +153,25 @@ public:
   // The link being dragged while customizing, for the separator hand-over.
   TqvBarItemLink* DragLink() const { return FDragLink; }
   void SetDragLink(TqvBarItemLink* Value) { FDragLink = Value; }
+  // The item a press while customizing may drag, and then drags.
+  TqvBarItem* DragItemObject() const { return FDragItem; }
+  void SetDragItemObject(TqvBarItem* Value) { FDragItem = Value; }
+  // DragItem's loop runs.
+  bool DraggingItem() const { return FDraggingItem; }
+  // The press (screen) a link drag started from, so that its distances
+  // count from there; taking it forgets it, Otherwise without one.
+  void SetDragPressPoint(TPoint Value) {
+    FDragPressPoint = Value;
+    FHasDragPressPoint = true;
+  }
+  TPoint TakeDragPressPoint(TPoint Otherwise) {
+    const bool had = FHasDragPressPoint;
+    FHasDragPressPoint = false;
+    return had ? FDragPressPoint : Otherwise;
+  }
+  // The window that holds the capture while a bar or an item is dragged:
+  // the customization dialog while it is open, else the owner form.
+  HWND DragCaptureWindow() const;
   // The submenu window parked while one of its links is dragged; the drag
   // destroys it when it ends.
   HWND ParkedWindow() const { return FParkedWindow; }
@@ -164,8 +185,8 @@ public:
   bool ResettingFromStoredForm() const { return FResettingFromStoredForm; }
   void SetResettingFromStoredForm(bool Value) { FResettingFromStoredForm = Value; }
 
-  // Tells a form designer that the form changed; the program runs without one.
-  void DesignerModified() {}
+  // Tells the form designer that the form changed (at design time).
+  void DesignerModified();
   virtual void DoClickItem(TqvBarItem* Item);
   virtual bool CanDock(TqvBar* Bar, TqvBarDockingStyle Style, TqvDockControl* DockControl);
   void DoItemLinkAdd(TqvBarItemLink* Link);
@@ -336,7 +357,11 @@ protected:
 private:
   // The hidden window's one request: show the bars lost with the window
   // they stood on, once it is back.
+  friend class TqvBarItemDrag;
   void ShowAgainWndProc(TMessage& Message);
+  // A toolbars-popup command: the customize command (Tag 1000) or a bar's
+  // check button (Tag the bar's index).
+  void ToolbarsPopupClick(TObject* Sender);
   // The desktop's colour, display and font changes, which the owner form
   // hears as every top-level window does.
   void DesktopChanged(UINT Message, WPARAM WParam);
@@ -370,6 +395,10 @@ private:
   std::vector<TqvBarPopupMenu*> FPopupMenus;
   TOwned<TqvBarPopupMenuLinks> FPopupMenuLinks;
   TqvBarItemLink* FDragLink = nullptr;
+  TqvBarItem* FDragItem = nullptr;
+  bool FDraggingItem = false;
+  TPoint FDragPressPoint;
+  bool FHasDragPressPoint = false;
   HWND FParkedWindow = nullptr;
   bool FDetaching = false;
   int FFormReadings = 0;

@@ -112,7 +112,8 @@ public:
   HBRUSH ItemBackground(const TqvBarItemControl* Control) const override;
   // A popup without an opener draws with its own font when it has one.
   void SetOwnFont(HFONT Value) { FOwnFont = Value; }
-  bool CanCustomizeLinks() const;
+  bool CanCustomizeLinks() const override;
+  TqvDropTarget DropTargetAt(TPoint Point) const override;
   TRect GetItemFullRect(TqvBarItemControl* Control, bool WithSeparator) const;
   // Where a link dragged while customizing would drop: the shown link index
   // before which it goes, or -1.

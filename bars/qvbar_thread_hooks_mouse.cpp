@@ -121,6 +121,14 @@ bool RerouteToCustomizingBar(UINT Message, MOUSEHOOKSTRUCT& Record) {
   return true;
 }
 
+// A rerouted press on a link gives its bar the capture; what follows while
+// the bar holds it goes there as well, though the bar's form is disabled.
+bool CapturedByCustomizingBar(const MOUSEHOOKSTRUCT& Record) {
+  if (!Record.hwnd || GetCapture() != Record.hwnd || IsWindowEnabled(GetAncestor(Record.hwnd, GA_ROOT))) return false;
+  auto* bar = dynamic_cast<TCustomqvBarControl*>(FindControl(Record.hwnd));
+  return bar && bar->IsCustomizing();
+}
+
 WPARAM CurrentMouseKeys() {
   bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
   WPARAM keys = 0;
@@ -143,7 +151,7 @@ void DeliverRerouted(UINT Message, const MOUSEHOOKSTRUCT& Record) {
 }
 
 LRESULT RunMouseSteps(int Code, UINT Message, MOUSEHOOKSTRUCT& Record) {
-  bool rerouted = RerouteToCustomizingBar(Message, Record);
+  bool rerouted = RerouteToCustomizingBar(Message, Record) || CapturedByCustomizingBar(Record);
   if (!ClosingMenus && Code >= 0 && ActiveBarControl()) {
     TqvScopedValue<bool> guard(ClosingMenus, true);
     if (CloseMenusOutside(Message, Record)) return 1;

@@ -93,7 +93,10 @@ TEST_F(FormMessagesTest, FloatingBarsHideWhileAnotherWindowIsActiveAndComeBackWi
   SetCustomizingForm(dialog);
   for (const Case& c : cases) {
     Manager->SetHideFloatingBarsWhenInactive(c.HideWhenInactive);
+    // Customizing begins only while no dialog is open.
+    SetCustomizingForm(nullptr);
     Manager->SetCustomizing(c.Customizing);
+    SetCustomizingForm(dialog);
     Report(K::Activate, Form->Handle());
     ASSERT_TRUE(FloatingShown()) << c.Name;
     Report(K::Activate, c.Activated);

@@ -333,6 +333,8 @@ TEST_F(ThreadHooksTest, AClickOnAFormTheCustomizationDialogDisabledReachesTheBar
       {"customizing, some other modal form", true, false, false},
   };
   for (const Case& c : cases) {
+    // Customizing begins only while no dialog is open.
+    SetCustomizingForm(nullptr);
     Manager->SetCustomizing(c.Customizing);
     SetCustomizingForm(c.DialogNamed ? dialog : nullptr);
     EnableWindow(Form->Handle(), false);

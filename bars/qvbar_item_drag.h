@@ -1,0 +1,61 @@
+#pragma once
+// One drag of a link (or of a command from the customization dialog) while
+// customizing: the loop that holds the capture, the target under the
+// pointer with its insertion mark, and the drop.
+
+#include "bars/qvbar_control.h"
+#include "bars/qvbar_types.h"
+#include "platform/controls/cursors.h"
+#include "platform/gfx/geometry.h"
+#include "platform/win/types.h"
+
+class TqvBarItemDrag {
+public:
+  // Link is the dragged link, or null for a command from the dialog.
+  TqvBarItemDrag(TqvBarManager* Manager, TqvBarItem* Item, TqvBarItemLink* Link);
+  void Run();
+
+  // Whether dropping at Target would change anything for Source (null: a
+  // new command) with Ctrl held or not: not onto the source itself, nor
+  // just after its predecessor or just before its successor.
+  static bool DropChanges(const TqvDropTarget& Target, TqvBarItemLink* Source, bool CtrlDown);
+
+private:
+  void RunLoop(HWND CaptureWindow);
+  void Finish();
+  // The dragged link while it still exists.
+  TqvBarItemLink* Source() const;
+  TPoint CursorPos() const;
+
+  // The pointer moved (or Ctrl changed): target, cursor, mark, selection.
+  void PointerMoved();
+  TCustomqvBarControl* TargetWindowAt(TPoint ScreenPoint) const;
+  void ShowCursor(const TqvDropTarget& Target);
+  void FollowTarget(const TqvDropTarget& Target);
+  void SelectTarget(TqvBarItemControl* Control);
+  void DrawMark();
+  void EraseMark();
+  void ClearTarget();
+
+  // After a release that followed a move.
+  void Drop();
+  bool TargetAlive() const;
+  void InsertLink(TqvBarItemLink* Source);
+  void StartGroupOnOwnPlace(TqvBarItemLink* Source);
+  void Deselect();
+
+  TqvBarManager* FManager;
+  TqvBarItem* FItem;
+  TqvBarItemLink* FLink;
+  TPoint FGrabOffset;
+  TCustomqvBarControl* FTargetWindow = nullptr;
+  TqvDropTarget FTarget;
+  // The mark as drawn, to erase it where it is.
+  bool FMarkShown = false;
+  TqvDropTarget FMark;
+  bool FCtrlDown = false;
+  bool FCtrlToggled = false;
+  bool FMoved = false;
+  bool FReleased = false;
+  TCursor FSavedCursor = 0;
+};
