@@ -151,6 +151,9 @@ public:
   // The link being dragged while customizing, for the separator hand-over.
   TqvBarItemLink* DragLink() const { return FDragLink; }
   void SetDragLink(TqvBarItemLink* Value) { FDragLink = Value; }
+  // The item being dragged while customizing; null while none is.
+  TqvBarItem* DraggedItem() const { return FDraggedItem; }
+  void SetDraggedItem(TqvBarItem* Value) { FDraggedItem = Value; }
   // The submenu window parked while one of its links is dragged; the drag
   // destroys it when it ends.
   HWND ParkedWindow() const { return FParkedWindow; }
@@ -160,8 +163,9 @@ public:
   bool ResettingFromStoredForm() const { return FResettingFromStoredForm; }
   void SetResettingFromStoredForm(bool Value) { FResettingFromStoredForm = Value; }
 
-  // Tells a form designer that the form changed; the program runs without one.
-  void DesignerModified() {}
+  // Tells the owner form's designer that the form changed; at run time the
+  // form's designer is the null one.
+  void DesignerModified();
   virtual void DoClickItem(TqvBarItem* Item);
   virtual bool CanDock(TqvBar* Bar, TqvBarDockingStyle Style, TqvDockControl* DockControl);
   void DoItemLinkAdd(TqvBarItemLink* Link);
@@ -366,6 +370,7 @@ private:
   std::vector<TqvBarPopupMenu*> FPopupMenus;
   TOwned<TqvBarPopupMenuLinks> FPopupMenuLinks;
   TqvBarItemLink* FDragLink = nullptr;
+  TqvBarItem* FDraggedItem = nullptr;
   HWND FParkedWindow = nullptr;
   int FFormReadings = 0;
   bool FIsCustomizing = false;
