@@ -4,7 +4,10 @@
 #include "platform/core/string_table.h"
 #include "platform/core/units.h"
 #include "platform/win/focus.h"
+#include "platform/win/message_codes.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/message_send.h"
+#include "platform/win/messages.h"
 #include "platform/win/metrics.h"
 #include "platform/win/window.h"
 #include "platform/win/window_pos.h"
@@ -151,6 +154,27 @@ TEST_F(SubMenuEditorTest, APressOnTheCaptionOpensTheSubmenuWindowAgain) {
   Headless->ButtonDown();
   Headless->RunUntilIdle();
   ExpectBelowEditor(WindowOf(File));
+}
+
+// The press on the close box closes the submenu window; its release closes
+// the editor.
+TEST_F(SubMenuEditorTest, TheCloseBoxClosesTheSubmenuWindowThenTheEditor) {
+  ShowSubMenuEditor(File->ItemLinks());
+  Headless->RunUntilIdle();
+  HWND editor = Editor()->Handle();
+  TRect frame = WindowRect(editor);
+  int border = GetSystemMetrics(SM_CXDLGFRAME), button = GetSystemMetrics(SM_CYCAPTION) - 5;
+  TPoint closeBox{frame.Right - border - 2 - button / 2, frame.Top + border + 2 + button / 2};
+  ASSERT_EQ(SendMessage(editor, WM_NCHITTEST, 0, PointToLParam(closeBox)), HTCLOSE);
+  Headless->MoveMouse(closeBox);
+  Headless->ButtonDown();
+  Headless->RunUntilIdle();
+  EXPECT_EQ(WindowOf(File), nullptr);
+  EXPECT_NE(Editor(), nullptr);
+  Headless->ButtonUp();
+  Headless->RunUntilIdle();
+  EXPECT_EQ(Editor(), nullptr);
+  EXPECT_FALSE(IsWindow(editor));
 }
 
 TEST_F(SubMenuEditorTest, HidesAndShowsWithTheCustomizedForm) {
