@@ -273,7 +273,7 @@ void TCustomqvBarControl::HotTrackItem(TqvBarItemControl* Control) {
   if (!IsBarControlAlive(this) || !FSelectedControl) return;
   if (auto* subItem = dynamic_cast<TqvBarSubItemControl*>(FSelectedControl)) {
     // A submenu the dragged item may not go into stays closed.
-    TqvBarItem* dragged = FBarManager ? FBarManager->DragItemObject() : nullptr;
+    TqvBarItem* dragged = FBarManager ? FBarManager->DraggedItem() : nullptr;
     if (FBarManager && FBarManager->DraggingItem() && dragged && !CanInsertItemInto(subItem->SubItem(), dragged)) return;
     subItem->SetOpenedByMouse(true);
   }
@@ -417,7 +417,7 @@ void TCustomqvBarControl::CustomizingPress(TPoint Point) {
   HotTrackItem(control);
   if (!control || !IsBarControlAlive(this) || !OwnsControl(control) || !FBarManager) return;
   PressPoint = Point;
-  FBarManager->SetDragItemObject(control->Item());
+  FBarManager->SetDraggedItem(control->Item());
   FBarManager->SetDragLink(control->ItemLink());
   DragCandidate = true;
   SetMouseCapture(true);
@@ -427,7 +427,7 @@ void TCustomqvBarControl::ForgetDragCandidate() {
   if (!DragCandidate) return;
   DragCandidate = false;
   if (!FBarManager || FBarManager->DraggingItem()) return;
-  FBarManager->SetDragItemObject(nullptr);
+  FBarManager->SetDraggedItem(nullptr);
   FBarManager->SetDragLink(nullptr);
 }
 
@@ -437,13 +437,13 @@ bool TCustomqvBarControl::StartsItemDrag(TPoint Point) {
   TRect dragRect(PressPoint.X - dx, PressPoint.Y - dy, PressPoint.X + dx, PressPoint.Y + dy);
   if (PtInRect(dragRect, Point)) return true;
   TqvBarManager* manager = FBarManager;
-  TqvBarItem* item = manager->DragItemObject();
+  TqvBarItem* item = manager->DraggedItem();
   TqvBarItemLink* link = manager->DragLink();
   const TPoint pressed = ClientToScreen(PressPoint);
   DragCandidate = false;
   SetMouseCapture(false);
   if (!item || !link || manager->DragLink() != link) {
-    manager->SetDragItemObject(nullptr);
+    manager->SetDraggedItem(nullptr);
     manager->SetDragLink(nullptr);
     return true;
   }

@@ -32,7 +32,7 @@ TPoint TqvBarItemDrag::CursorPos() const {
 TqvBarItemLink* TqvBarItemDrag::Source() const { return FLink && FManager->DragLink() == FLink ? FLink : nullptr; }
 
 void TqvBarItemDrag::Run() {
-  FManager->SetDragItemObject(FItem);
+  FManager->SetDraggedItem(FItem);
   FManager->SetDragLink(FLink);
   FManager->FDraggingItem = true;
   if (FLink && FLink->BarControl()) {
@@ -90,7 +90,7 @@ void TqvBarItemDrag::Finish() {
   }
   FManager->FDraggingItem = false;
   if (FReleased && FMoved) Drop();
-  FManager->SetDragItemObject(nullptr);
+  FManager->SetDraggedItem(nullptr);
   if (TqvBarItemLink* source = Source()) {
     FManager->SetDragLink(nullptr);
     if (source->Control()) source->Control()->Repaint();

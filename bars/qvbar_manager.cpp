@@ -351,6 +351,11 @@ void TqvBarManager::SelectItemControl(TqvBarItemControl* Control) {
   if (old) old->Repaint();
 }
 
+void TqvBarManager::DesignerModified() {
+  if (!IsDesigning() || IsLoading() || IsDestroying() || !FOwnerForm) return;
+  FOwnerForm->Designer()->Modified();
+}
+
 void TqvBarManager::LockUpdate(bool Locked) {
   if (Locked == FLockUpdate) return;
   FLockUpdate = Locked;

@@ -153,9 +153,10 @@ public:
   // The link being dragged while customizing, for the separator hand-over.
   TqvBarItemLink* DragLink() const { return FDragLink; }
   void SetDragLink(TqvBarItemLink* Value) { FDragLink = Value; }
-  // The item a press while customizing may drag, and then drags.
-  TqvBarItem* DragItemObject() const { return FDragItem; }
-  void SetDragItemObject(TqvBarItem* Value) { FDragItem = Value; }
+  // The item a press while customizing may drag, and then drags; null
+  // while none is.
+  TqvBarItem* DraggedItem() const { return FDraggedItem; }
+  void SetDraggedItem(TqvBarItem* Value) { FDraggedItem = Value; }
   // DragItem's loop runs.
   bool DraggingItem() const { return FDraggingItem; }
   // The press (screen) a link drag started from, so that its distances
@@ -185,7 +186,8 @@ public:
   bool ResettingFromStoredForm() const { return FResettingFromStoredForm; }
   void SetResettingFromStoredForm(bool Value) { FResettingFromStoredForm = Value; }
 
-  // Tells the form designer that the form changed (at design time).
+  // Tells the owner form's designer that the form changed; at run time the
+  // form's designer is the null one.
   void DesignerModified();
   virtual void DoClickItem(TqvBarItem* Item);
   virtual bool CanDock(TqvBar* Bar, TqvBarDockingStyle Style, TqvDockControl* DockControl);
@@ -395,7 +397,7 @@ private:
   std::vector<TqvBarPopupMenu*> FPopupMenus;
   TOwned<TqvBarPopupMenuLinks> FPopupMenuLinks;
   TqvBarItemLink* FDragLink = nullptr;
-  TqvBarItem* FDragItem = nullptr;
+  TqvBarItem* FDraggedItem = nullptr;
   bool FDraggingItem = false;
   TPoint FDragPressPoint;
   bool FHasDragPressPoint = false;

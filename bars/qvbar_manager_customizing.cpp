@@ -99,10 +99,6 @@ void TqvBarManager::ToolbarsPopupClick(TObject* Sender) {
   }
 }
 
-void TqvBarManager::DesignerModified() {
-  if (IsDesigning() && !IsLoading() && !IsDestroying()) FOwnerForm->Designer()->Modified();
-}
-
 HWND TqvBarManager::DragCaptureWindow() const {
   TCustomForm* dialog = FIsCustomizing ? CustomizingForm() : nullptr;
   if (dialog && dialog->HandleAllocated()) return dialog->Handle();

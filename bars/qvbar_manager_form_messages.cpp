@@ -9,6 +9,7 @@
 #include "bars/qvbar_item_control.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
+#include "bars/qvbar_submenu_editor.h"
 #include "bars/qvbar_unit.h"
 #include "platform/controls/application.h"
 #include "platform/controls/form.h"
@@ -94,7 +95,9 @@ void TqvBarManager::FormWndProcHook(UINT Message, WPARAM WParam, LPARAM LParam) 
       UpdateFloatingBars(false, true, nullptr);
       return;
     case WM_WINDOWPOSCHANGED:
-      if (FIsCustomizing) FollowWithCustomizingForm(RecordOf<WM_WINDOWPOSCHANGED>(LParam)->flags);
+      if (!FIsCustomizing) return;
+      FollowWithCustomizingForm(RecordOf<WM_WINDOWPOSCHANGED>(LParam)->flags);
+      FollowWithSubMenuEditor(RecordOf<WM_WINDOWPOSCHANGED>(LParam)->flags);
       return;
     case WM_NCACTIVATE:
       if (!IsMDIChild(FOwnerForm)) return;

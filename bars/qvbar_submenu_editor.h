@@ -1,12 +1,54 @@
 #pragma once
 // The submenu editor: shows the links of a sub item, popup menu or
 // drop-down menu in a real submenu window below a small captioned window,
-// so links can be dragged into it while customizing. One per process.
+// so links can be dragged into it while customizing. One per process; it
+// goes when it is closed, when its links' owner goes, or when the
+// customization dialog closes.
 
-class TCustomForm;
+#include "platform/controls/form.h"
+
 class TqvBarItemLinks;
+class TqvBarSubMenuControl;
+struct MINMAXINFO;
 
-// Opens the editor on Links (or points the open one at them).
+class TqvBarSubMenuEditor : public TForm {
+  DECLARE_CLASS(TqvBarSubMenuEditor, TForm)
+public:
+  explicit TqvBarSubMenuEditor(TComponent* AOwner);
+
+  TqvBarItemLinks* Links() const { return FLinks; }
+  // Another collection closes the former one's window; null frees the
+  // editor.
+  void SetLinks(TqvBarItemLinks* Value);
+  // Opens the links' submenu window just below the editor, unless the
+  // manager is dragging an item that may not go into them.
+  void OpenSubMenu();
+  // The submenu window the editor opened, while it lives.
+  TqvBarSubMenuControl* SubMenu() const;
+
+protected:
+  void CreateParams(TCreateParams& Params) override;
+  void Dispatch(TMessage& Message) override;
+  void WMActivate(TMessage& Message) override;
+  void DoClose(TCloseAction& Action) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void BeforeDestruction() override;
+
+private:
+  void FollowMove();
+  void CloseSubMenu();
+  void LimitSize(MINMAXINFO& Info) const;
+  void NonClientPress(TMessage& Message);
+
+  TqvBarItemLinks* FLinks = nullptr;
+  // The component owning the links, which tells the editor when it goes.
+  TComponent* FLinksOwner = nullptr;
+  TqvBarSubMenuControl* FSubMenu = nullptr;
+  int FSubMenuWidth = 0;
+};
+
+// Opens the editor on Links (or points the open one at them), entering
+// customizing mode.
 void ShowSubMenuEditor(TqvBarItemLinks* Links);
 // The open editor, or null.
 TCustomForm* OpenSubMenuEditor();
@@ -14,3 +56,6 @@ TCustomForm* OpenSubMenuEditor();
 void ActivateSubMenuEditor();
 // Closes the open editor, if any.
 void FreeSubMenuEditor();
+// The open editor shows (never activated) or hides with the form being
+// customized, by PosFlags of the form's WINDOWPOS.
+void FollowWithSubMenuEditor(UINT PosFlags);
