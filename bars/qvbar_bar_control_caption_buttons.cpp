@@ -2,11 +2,10 @@
 // room, painting, and the press that runs one.
 #include "bars/qvbar_bar.h"
 #include "bars/qvbar_bar_control.h"
+#include "bars/qvbar_button_press.h"
 #include "bars/qvbar_manager.h"
 #include "platform/controls/form.h"
-#include "platform/win/focus.h"
 #include "platform/win/message_codes.h"
-#include "platform/win/message_queue.h"
 #include "platform/win/message_send.h"
 #include "platform/win/paint.h"
 #include "platform/win/system_menu.h"
@@ -77,36 +76,17 @@ bool TqvBarControl::PressCaptionButton(TPoint Point) {
   TqvCaptionButton button = CaptionButtons()[size_t(index)];
   if (!button.Enabled) return true;
   HWND window = HandleOrNull();
-  auto show = [&](bool Over) {
-    SetCaptionButtonPress(this, index, Over);
-    InvalidateRect(window, &button.Rect, false);
-    UpdateWindow(window);
-  };
-  show(true);
-  SetCapture(window);
-  bool over = true;
-  MSG message;
-  while (GetCapture() == window && IsBarControlAlive(this)) {
-    if (!GetMessage(&message, nullptr, 0, 0)) {
-      PostQuitMessage(int(message.wParam));
-      over = false;
-      break;
-    }
-    if (message.message == WM_MOUSEMOVE) {
-      bool now = PtInRect(button.Rect, ScreenToClient(message.pt));
-      if (now != over) show(over = now);
-    } else if (message.message == WM_LBUTTONUP) {
-      break;
-    } else {
-      TranslateMessage(&message);
-      DispatchMessage(&message);
-    }
-  }
+  bool run = TrackButtonPress(
+      this, [&](TPoint ScreenPoint) { return PtInRect(button.Rect, ScreenToClient(ScreenPoint)); },
+      [&](bool Over) {
+        SetCaptionButtonPress(this, index, Over);
+        InvalidateRect(window, &button.Rect, false);
+        UpdateWindow(window);
+      });
   ClearCaptionButtonPress();
   if (!IsBarControlAlive(this)) return true;
-  if (GetCapture() == window) ReleaseCapture();
   InvalidateRect(window, &button.Rect, false);
-  if (over) RunCaptionButton(button.Kind);
+  if (run) RunCaptionButton(button.Kind);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "bars/qvbar_bar_control.h"
 #include "bars/qvbar_bar_dock_control.h"
 #include "bars/qvbar_bar_drag.h"
+#include "bars/qvbar_button_press.h"
 #include "bars/qvbar_dock_control.h"
 #include "bars/qvbar_manager.h"
 #include "bars/qvbar_mouse_tracking.h"
@@ -16,7 +17,6 @@
 #include "platform/win/cursor.h"
 #include "platform/win/focus.h"
 #include "platform/win/message_codes.h"
-#include "platform/win/message_queue.h"
 #include "platform/win/message_send.h"
 #include "platform/win/metrics.h"
 #include "platform/win/paint.h"
@@ -154,30 +154,15 @@ void TqvBarControl::TrackCloseButton() {
   TqvBarManager* manager = BarManager();
   TCustomForm* form = manager ? manager->OwnerForm() : nullptr;
   if (form && form->HandleAllocated() && !manager->HideFloatingBarsWhenInactive()) SetActiveWindow(form->Handle());
-  HWND window = HandleOrNull();
-  SetCloseButtonState(ClosePressed);
-  SetCapture(window);
-  bool close = false;
-  MSG message;
-  while (GetCapture() == window && IsBarControlAlive(this)) {
-    if (!GetMessage(&message, nullptr, 0, 0)) {
-      PostQuitMessage(int(message.wParam));
-      break;
-    }
-    if (message.message == WM_MOUSEMOVE) {
-      TRect close = CaptionLayout().Close;
-      OffsetRect(close, Left(), Top());
-      SetCloseButtonState(PtInRect(close, message.pt) ? ClosePressed : CloseHot);
-    } else if (message.message == WM_LBUTTONUP) {
-      close = FCloseButtonState == ClosePressed;
-      break;
-    } else {
-      TranslateMessage(&message);
-      DispatchMessage(&message);
-    }
-  }
+  bool close = TrackButtonPress(
+      this,
+      [this](TPoint ScreenPoint) {
+        TRect button = CaptionLayout().Close;
+        OffsetRect(button, Left(), Top());
+        return PtInRect(button, ScreenPoint);
+      },
+      [this](bool Over) { SetCloseButtonState(Over ? ClosePressed : CloseHot); });
   if (!IsBarControlAlive(this)) return;
-  if (GetCapture() == window) ReleaseCapture();
   SetCloseButtonState(CloseNormal);
   if (close) CloseBar();
 }

@@ -10,8 +10,10 @@ void RegisterMdiClientClass();
 // A child window with WS_EX_MDICHILD whose parent is an MDI client.
 bool IsMdiChild(const TWindowRecord& Record);
 bool IsMaximizedMdiChild(const TWindowRecord& Record);
-// Makes Child the active child of its client; nothing when it is already.
-void ActivateMdiChild(HWND Child);
+// Makes Child the active child of its client. An active one that was
+// Placed (moved or sized) hears WM_CHILDACTIVATE again, so those who
+// follow the active child see it maximised or restored; else nothing.
+void ActivateMdiChild(HWND Child, bool Placed = false);
 // A press in Target activates the MDI child holding it.
 void ActivateMdiChildHolding(HWND Target);
 // The active child Leaving is hidden or going: the next visible child, or

@@ -171,8 +171,13 @@ bool IsMdiChild(const TWindowRecord& Rec) {
 
 bool IsMaximizedMdiChild(const TWindowRecord& Rec) { return (Rec.Style & WS_MAXIMIZE) && IsMdiChild(Rec); }
 
-void ActivateMdiChild(HWND Child) {
-  if (HWND client = MdiClientOf(Child)) ChangeActiveChild(client, Child);
+void ActivateMdiChild(HWND Child, bool Placed) {
+  HWND client = MdiClientOf(Child);
+  if (!client) return;
+  if (ActiveChildOf(client) != Child)
+    ChangeActiveChild(client, Child);
+  else if (Placed)
+    SendMessage(Child, WM_CHILDACTIVATE, 0, 0);
 }
 
 void ActivateMdiChildHolding(HWND Target) {

@@ -167,7 +167,7 @@ bool SetWindowPos(HWND Window, HWND InsertAfter, int X, int Y, int Width, int He
   if (pos.flags & SWP_HIDEWINDOW) HandOffAfterHide(Window);
   if (!(rec = FindWindowRecord(Window))) return true;
   if (MayActivate(*rec, pos.flags)) SetActiveWindow(Window);
-  if (MayActivateMdiChild(*rec, pos.flags)) ActivateMdiChild(Window);
+  if (MayActivateMdiChild(*rec, pos.flags)) ActivateMdiChild(Window, rec->WindowRect != oldRect);
   if (!(rec = FindWindowRecord(Window))) return true;
   pos.flags |= ClientChangeFlags(oldRect, oldClient, *rec);
   SendMessage(Window, WM_WINDOWPOSCHANGED, 0, PackRecord<WM_WINDOWPOSCHANGED>(&pos));

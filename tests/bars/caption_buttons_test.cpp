@@ -4,18 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "bars/qvbar_bar_control.h"
 #include "bars/qvbar_bar_layout.h"
 #include "bars/qvbar_caption_buttons.h"
-#include "platform/gfx/color.h"
-#include "platform/gfx/surface.h"
 #include "platform/win/metrics.h"
 #include "platform/win/window.h"
 #include "platform/win/window_pos.h"
+#include "tests/bars/client_picture.h"
 #include "tests/bars/docks_fixture.h"
 
 namespace {
@@ -119,28 +117,8 @@ protected:
 
   static TPoint OnScreen(TqvBarControl* Window, TPoint Client) { return Window->ClientToScreen(Client); }
 
-  // The client pixels of R, one letter a colour.
   std::vector<std::string> Pictured(TqvBarControl* Window, const TRect& R) {
-    const std::map<COLORREF, char> legend = {
-        {GetSysColor(COLOR_BTNFACE), '.'},      {GetSysColor(COLOR_BTNSHADOW), 'd'},
-        {GetSysColor(COLOR_BTNHIGHLIGHT), 'w'}, {GetSysColor(COLOR_BTNTEXT), '#'},
-        {GetSysColor(COLOR_3DDKSHADOW), 'k'},   {GetSysColor(COLOR_3DLIGHT), 'l'},
-        {GetSysColor(COLOR_GRAYTEXT), 'g'},
-    };
-    TSurface shot = Headless->Snapshot(Window->Handle());
-    TRect window;
-    GetWindowRect(Window->Handle(), &window);
-    TPoint origin = Window->ClientToScreen(TPoint{0, 0});
-    std::vector<std::string> rows;
-    for (int y = R.Top; y < R.Bottom; ++y) {
-      std::string row;
-      for (int x = R.Left; x < R.Right; ++x) {
-        auto found = legend.find(ColorRefFromPixel(shot.Pixel(origin.X - window.Left + x, origin.Y - window.Top + y)));
-        row += found == legend.end() ? '?' : found->second;
-      }
-      rows.push_back(row);
-    }
-    return rows;
+    return ClientPicture(*Headless, Window, R);
   }
 };
 

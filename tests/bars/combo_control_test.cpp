@@ -27,6 +27,7 @@
 #include "platform/win/window.h"
 #include "platform/win/window_pos.h"
 #include "tests/bars/bars_fixture.h"
+#include "tests/bars/submenu_fixture.h"
 
 namespace {
 
@@ -640,6 +641,61 @@ TEST_F(ComboControlTest, GoldenPicturesOfAnEnhancedComboHotAndDisabled) {
       "....................................",
   };
   EXPECT_EQ(ControlPicture(Control()), disabled);
+}
+
+}  // namespace
+
+namespace {
+
+// A combo in the main menu's File submenu, driven by the mouse from the
+// menu bar to the picked row.
+class ComboInSubMenuTest : public SubMenuTest {
+protected:
+  void SetUp() override {
+    SubMenuTest::SetUp();
+    Combo = new TqvBarCombo(Form.get());
+    Combo->SetName("Shape");
+    Combo->SetCaption("Shape");
+    Combo->SetWidth(90);
+    for (const char* s : {"Box", "Ellipse", "Round box"}) Combo->Items()->Add(s);
+    ComboLink = Link(File->ItemLinks(), Combo, true);
+  }
+
+  TqvBarComboControl* Control() const { return dynamic_cast<TqvBarComboControl*>(ComboLink->Control()); }
+  bool ListShown() const { return Combo->ListBox()->HandleAllocated() && IsWindowVisible(Combo->ListBox()->Handle()); }
+
+  void ClickAt(TPoint Point) {
+    Headless->AdvanceClock(1000);
+    Headless->Click(Point);
+    Settle();
+  }
+
+  TqvBarCombo* Combo = nullptr;
+  TqvBarItemLink* ComboLink = nullptr;
+};
+
+TEST_F(ComboInSubMenuTest, ARowPickedByTheMouseSetsTheItemFiresItsChangeAndClosesTheMenus) {
+  std::vector<std::string> changes;
+  Combo->OnChange = [&](TObject*) { changes.push_back(Combo->Text()); };
+  TqvBarSubMenuControl* fileMenu = OpenByClick(0);
+  ASSERT_NE(fileMenu, nullptr);
+  ASSERT_NE(Control(), nullptr);
+  ASSERT_EQ(Control()->BarControl(), fileMenu);
+
+  TRect button = Control()->DropDownButtonRect();
+  ClickAt(fileMenu->ClientToScreen(TPoint{(button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2}));
+  ASSERT_TRUE(ListShown()) << "the button's click drops the list";
+  EXPECT_EQ(SubMenuOf(File), fileMenu) << "the submenu stays open under its list";
+
+  TRect row = Combo->ListBox()->ItemRect(2);
+  ClickAt(Combo->ListBox()->ClientToScreen(TPoint{(row.Left + row.Right) / 2, (row.Top + row.Bottom) / 2}));
+  EXPECT_EQ(Combo->ItemIndex(), 2);
+  EXPECT_EQ(Combo->Text(), "Round box");
+  EXPECT_EQ(changes, std::vector<std::string>{"Round box"});
+  EXPECT_FALSE(ListShown());
+  EXPECT_EQ(SubMenuOf(File), nullptr) << "the menus closed";
+  EXPECT_EQ(ActiveBarControl(), nullptr);
+  EXPECT_FALSE(MenuWindow()->InMenuMode());
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include "platform/win/message_send.h"
 #include "platform/win/messages.h"
 #include "platform/win/window.h"
+#include "tests/bars/client_picture.h"
 #include "tests/bars/docks_fixture.h"
+#include "tests/support/screen_shot.h"
 
 namespace {
 
@@ -208,6 +210,73 @@ TEST_F(MdiMergeTest, TheCaptionButtonsMinimizeRestoreAndClose) {
   press(2);
   Application->ProcessMessages();
   EXPECT_EQ(Frame->MDIChildCount(), 1) << "closed";
+}
+
+}  // namespace
+
+namespace {
+
+// The platform's own messages only: the call-window hook sees the children
+// activated and destroyed and the frame's manager merges again.
+TEST_F(MdiMergeTest, TheMergeFollowsChildrenActivatedAndDestroyedByThePlatform) {
+  HWND client = Frame->ClientHandle();
+  SendMessage(client, WM_MDIACTIVATE, WPARAM(Second->Handle()), 0);
+  SendMessage(client, WM_MDIMAXIMIZE, WPARAM(Second->Handle()), 0);
+  Headless->RunUntilIdle();
+  EXPECT_EQ(FrameLinks(), (std::vector<std::string>{"[icon]", "File", "Window", "Tools"}))
+      << "the active child maximized";
+  SendMessage(client, WM_MDIRESTORE, WPARAM(Second->Handle()), 0);
+  Headless->RunUntilIdle();
+  EXPECT_EQ(FrameLinks(), FrameOwn) << "and restored";
+
+  SendMessage(client, WM_MDIMAXIMIZE, WPARAM(First->Handle()), 0);
+  Headless->RunUntilIdle();
+  ASSERT_TRUE(IsZoomed(First->Handle()));
+  EXPECT_EQ(FrameLinks(), (std::vector<std::string>{"[icon]", "File", "Window", "Edit", "View"}))
+      << "maximizing a child in the back activates it";
+
+  SendMessage(client, WM_MDINEXT, 0, 0);
+  Headless->RunUntilIdle();
+  ASSERT_EQ(HWND(SendMessage(client, WM_MDIGETACTIVE, 0, 0)), Second->Handle());
+  EXPECT_EQ(FrameLinks(), (std::vector<std::string>{"[icon]", "File", "Window", "Tools"}))
+      << "the next child takes the maximized state and the merge";
+  EXPECT_TRUE(Menu[First]->Visible());
+
+  SendMessage(client, WM_MDIDESTROY, WPARAM(Second->Handle()), 0);
+  Headless->RunUntilIdle();
+  ASSERT_EQ(HWND(SendMessage(client, WM_MDIGETACTIVE, 0, 0)), First->Handle());
+  ASSERT_TRUE(IsZoomed(First->Handle())) << "the maximized state went on to the child left";
+  EXPECT_EQ(FrameLinks(), (std::vector<std::string>{"[icon]", "File", "Window", "Edit", "View"}));
+
+  SendMessage(client, WM_MDIDESTROY, WPARAM(First->Handle()), 0);
+  Headless->RunUntilIdle();
+  EXPECT_EQ(SendMessage(client, WM_MDIGETACTIVE, 0, 0), 0);
+  EXPECT_EQ(FrameLinks(), FrameOwn) << "no child is left to merge";
+  EXPECT_TRUE(FrameWindow()->CaptionButtons().empty());
+}
+
+TEST_F(MdiMergeTest, GoldenPictureOfTheFlatCaptionButtonsOfAMaximizedChild) {
+  FrameManager->SetStyle(bmsFlat);
+  ToClient(WM_MDIACTIVATE, Second);
+  ToClient(WM_MDIMAXIMIZE, Second);
+  Application->ProcessMessages();
+  std::vector<TqvCaptionButton> buttons = FrameWindow()->CaptionButtons();
+  ASSERT_EQ(buttons.size(), 3u);
+  TRect block = buttons[0].Rect;
+  block.Right = buttons[2].Rect.Right;
+  // Minimize, restore and, two pixels apart, close: each face flat in a
+  // shadow line, inside a frame of the bar's background.
+  const std::vector<std::string> expected = {
+      "..................................................", ".dddddddddddddd..dddddddddddddd....dddddddddddddd.",
+      ".d............d..d............d....d............d.", ".d............d..d....######..d....d..##....##..d.",
+      ".d............d..d....######..d....d...##..##...d.", ".d............d..d....#....#..d....d....####....d.",
+      ".d............d..d.######..#..d....d.....##.....d.", ".d............d..d.######..#..d....d....####....d.",
+      ".d............d..d.#....####..d....d...##..##...d.", ".d...######...d..d.#....#.....d....d..##....##..d.",
+      ".d...######...d..d.#....#.....d....d............d.", ".d............d..d.######.....d....d............d.",
+      ".dddddddddddddd..dddddddddddddd....dddddddddddddd.", "..................................................",
+  };
+  EXPECT_EQ(ClientPicture(*Headless, FrameWindow(), block), expected);
+  SaveScreenOver(*Headless, FrameWindow()->Handle(), "mdi-menu-bar.png");
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 // the submenu shows; on a bar it opens a submenu of its own kind.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "bars/qvbar_container_item.h"
 #include "platform/core/strings.h"
 #include "tests/bars/submenu_fixture.h"
@@ -17,6 +22,21 @@ protected:
     list->SetCategory(0);
     for (const char* s : Strings) list->Items()->Add(s);
     return list;
+  }
+
+  // A list of two strings as the main menu's third link.
+  TqvBarListItem* HistoryOnTheMenuBar() {
+    TqvBarListItem* history = List("History", {"a", "b"});
+    Link(Menu->ItemLinks(), history);
+    Menu->SetVisible(false);
+    Menu->SetVisible(true);
+    Settle();
+    return history;
+  }
+
+  TPoint MenuLinkCentre(int Index) const {
+    TRect r = Menu->ItemLinks()->Items(Index)->ItemRect();
+    return MenuWindow()->ClientToScreen(TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
   }
 
   static std::string Captions(TqvBarItemLinks* Links) {
@@ -58,13 +78,8 @@ TEST_F(SubMenuContainerTest, WhileCustomizingTheContainersOwnLinkShows) {
 }
 
 TEST_F(SubMenuContainerTest, AListOnABarOpensAContainersSubmenuThatTakesTheEntriesAway) {
-  TqvBarListItem* history = List("History", {"a", "b"});
-  Link(Menu->ItemLinks(), history);
-  Menu->SetVisible(false);
-  Menu->SetVisible(true);
-  Settle();
-  TRect r = Menu->ItemLinks()->Items(2)->ItemRect();
-  Headless->Click(MenuWindow()->ClientToScreen(TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}));
+  TqvBarListItem* history = HistoryOnTheMenuBar();
+  Headless->Click(MenuLinkCentre(2));
   Settle();
   auto* subMenu = dynamic_cast<TContainerItemSubMenuControl*>(history->ItemLinks()->BarControl());
   ASSERT_NE(subMenu, nullptr);
@@ -74,6 +89,45 @@ TEST_F(SubMenuContainerTest, AListOnABarOpensAContainersSubmenuThatTakesTheEntri
   Settle();
   EXPECT_EQ(history->ItemLinks()->Count(), 0);
   EXPECT_TRUE(history->DataChanged());
+}
+
+// The list's control and its submenu both take the entries away; whichever
+// way the submenu closes, none stays behind and the next opening lists
+// them again.
+TEST_F(SubMenuContainerTest, AListOnABarListsItsEntriesAgainAfterEveryWayOfClosing) {
+  TqvBarListItem* history = HistoryOnTheMenuBar();
+  auto click = [&](TPoint Point) {
+    Headless->AdvanceClock(1000);
+    Headless->Click(Point);
+    Settle();
+  };
+  const TPoint outside = Form->ClientToScreen(TPoint{300, 300});
+  const std::vector<std::pair<std::string, std::function<void(TqvBarSubMenuControl*)>>> closers = {
+      {"Esc twice",
+       [&](TqvBarSubMenuControl* SubMenu) {
+         Key(SubMenu, VK_ESCAPE);
+         Settle();
+         Key(MenuWindow(), VK_ESCAPE);
+       }},
+      {"a click outside", [&](TqvBarSubMenuControl*) { click(outside); }},
+      {"a second click on the link", [&](TqvBarSubMenuControl*) { click(MenuLinkCentre(2)); }},
+      {"the pointer moving on to File",
+       [&](TqvBarSubMenuControl*) {
+         Headless->MoveMouse(MenuLinkCentre(0));
+         Settle();
+         click(outside);
+       }},
+  };
+  for (const auto& [name, close] : closers) {
+    click(MenuLinkCentre(2));
+    auto* subMenu = dynamic_cast<TContainerItemSubMenuControl*>(history->ItemLinks()->BarControl());
+    ASSERT_NE(subMenu, nullptr) << name;
+    EXPECT_EQ(history->ItemLinks()->Count(), 2) << name;
+    close(subMenu);
+    Settle();
+    EXPECT_EQ(history->ItemLinks()->BarControl(), nullptr) << name;
+    EXPECT_EQ(history->ItemLinks()->Count(), 0) << name;
+  }
 }
 
 }  // namespace

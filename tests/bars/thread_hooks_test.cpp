@@ -18,6 +18,7 @@
 #include "bars/qvbar_item_control.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
+#include "bars/qvbar_submenu_control.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/form.h"
 #include "platform/core/object.h"
@@ -29,6 +30,7 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
 #include "platform/win/window_pos.h"
+#include "tests/bars/menu_builder.h"
 #include "tests/support/headless_app.h"
 
 namespace {
@@ -79,28 +81,9 @@ protected:
     }
   }
 
-  TqvBarItem* Button(const std::string& Caption) {
-    auto* button = new TqvBarButton(Form);
-    Name(button, Caption);
-    // Only a caption shown on a bar has an accelerator.
-    button->SetPaintStyle(psCaption);
-    button->OnClick = [this, button](TObject*) { Clicked.push_back(button->Name()); };
-    return button;
-  }
-
-  TqvBarItem* SubItem(const std::string& Caption, std::initializer_list<TqvBarItem*> Items) {
-    auto* item = new TqvBarSubItem(Form);
-    Name(item, Caption);
-    for (TqvBarItem* linked : Items) item->ItemLinks()->Add()->SetItem(linked);
-    return item;
-  }
-
-  static void Name(TqvBarItem* Item, const std::string& Caption) {
-    std::string name = Caption;
-    name.erase(std::remove(name.begin(), name.end(), '&'), name.end());
-    Item->SetName(name);
-    Item->SetCaption(Caption);
-    Item->SetCategory(0);
+  TqvBarItem* Button(const std::string& Caption) { return TMenuBuilder(Form, Clicked).Button(Caption); }
+  TqvBarItem* SubItem(const std::string& Caption, std::initializer_list<TqvBarItem*> Linked) {
+    return TMenuBuilder(Form, Clicked).SubItem(Caption, Linked);
   }
 
   TqvBar* Bar(const std::string& Caption, std::initializer_list<TqvBarItem*> Items) {
@@ -119,6 +102,19 @@ protected:
     if (!window || !window->InMenuMode()) return "";
     TqvBarItemControl* selected = window->SelectedControl();
     return selected ? selected->Item()->Name() : "(none)";
+  }
+
+  // The selected link of the main menu and of each submenu open below it.
+  static std::vector<std::string> MenuChain(const TqvBar* Bar) {
+    std::vector<std::string> chain;
+    if (!Window(Bar) || !Window(Bar)->InMenuMode()) return chain;
+    TCustomqvBarControl* window = Window(Bar);
+    while (window && IsBarControlAlive(window)) {
+      TqvBarItemControl* selected = window->SelectedControl();
+      chain.push_back(selected ? selected->Item()->Name() : "(none)");
+      window = selected ? selected->GetChildSubMenu() : nullptr;
+    }
+    return chain;
   }
 
   // Presses the keys in order and releases them the other way round.
@@ -223,6 +219,67 @@ TEST_F(ThreadHooksTest, KeysGoToTheOpenMenuAndAKeyThatClosesItNeverReachesTheEdi
   Chord({'A'});
   EXPECT_EQ(FormEdit->Text(), "a") << "with the menu closed, keys reach the edit again";
 }
+
+TEST_F(ThreadHooksTest, ArrowsWalkNestedSubmenusAndEscStepsBackWhileTheEditKeepsTheFocus) {
+  using TChain = std::vector<std::string>;
+  Chord({VK_MENU});
+  ASSERT_EQ(MenuChain(MainMenu), TChain{"File"});
+  Headless->StartMessageLog();
+  struct Step {
+    UINT Key;
+    TChain Chain;
+  };
+  const Step steps[] = {
+      {VK_DOWN, {"File", "Open"}},          {VK_DOWN, {"File", "Recent"}},
+      {VK_RIGHT, {"File", "Recent", "One"}}, {VK_DOWN, {"File", "Recent", "Two"}},
+      {VK_LEFT, {"File", "Recent"}},        {VK_RIGHT, {"File", "Recent", "One"}},
+      {VK_ESCAPE, {"File", "Recent"}},      {VK_ESCAPE, {"File"}},
+      {VK_ESCAPE, {}},
+  };
+  for (const Step& step : steps) {
+    Chord({step.Key});
+    EXPECT_EQ(MenuChain(MainMenu), step.Chain) << "after key " << step.Key;
+    EXPECT_EQ(GetFocus(), FormEdit->Handle()) << "after key " << step.Key;
+  }
+  EXPECT_EQ(ActiveBarControl(), nullptr);
+  EXPECT_EQ(dynamic_cast<TqvBarSubItem*>(Item("Recent"))->ItemLinks()->BarControl(), nullptr) << "no submenu left";
+  EXPECT_TRUE(EditKeyMessages().empty()) << "the edit saw none of the keys, pressed or released";
+  EXPECT_TRUE(Clicked.empty());
+  EXPECT_EQ(FormEdit->Text(), "");
+  Headless->StopMessageLog();
+}
+
+class ManagerFreedWithMenusOpen : public ThreadHooksTest, public ::testing::WithParamInterface<bool> {};
+
+// The parameter: the chain opened from the main menu by keys, or a
+// submenu of File shown on its own and made active.
+TEST_P(ManagerFreedWithMenusOpen, ClosesThemFirst) {
+  auto* recent = dynamic_cast<TqvBarSubItem*>(Item("Recent"));
+  if (GetParam()) {
+    Chord({VK_MENU});
+    for (UINT key : {VK_DOWN, VK_DOWN, VK_RIGHT}) Chord({key});
+    ASSERT_EQ(MenuChain(MainMenu), (std::vector<std::string>{"File", "Recent", "One"}));
+  } else {
+    TqvBarSubMenuControl* alone = recent->ItemLinks()->CreateBarControl();
+    alone->SetBounds(300, 100, 0, 0);
+    alone->ShowSubMenu();
+    alone->SetActiveMode(true);
+    Headless->RunUntilIdle();
+    ASSERT_EQ(ActiveBarControl(), alone);
+  }
+  HWND shown = recent->ItemLinks()->BarControl()->Handle();
+  Manager->Free();
+  Headless->RunUntilIdle();
+  EXPECT_EQ(ActiveBarControl(), nullptr);
+  EXPECT_FALSE(IsWindow(shown)) << "the submenus went with their manager";
+  Chord({'A'});
+  EXPECT_EQ(FormEdit->Text(), "a");
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, ManagerFreedWithMenusOpen, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& Info) {
+                           return Info.param ? "FromTheMainMenu" : "ASubmenuOnItsOwn";
+                         });
 
 TEST_F(ThreadHooksTest, ShortcutsAndAcceleratorsWorkFromTheEdit) {
   struct Case {

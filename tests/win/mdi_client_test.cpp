@@ -128,7 +128,9 @@ TEST_F(MdiClientTest, AMaximizedDocumentFillsTheClientWithoutItsFrameAndRestores
   HWND a = MakeDocument(Bounds(10, 20, 200, 150));
   TRect normal = PlaceOf(a);
   TRect normalClient = ClientOf(a);
+  Sent.clear();
   SendMessage(Client, WM_MDIMAXIMIZE, W(a), 0);
+  EXPECT_EQ(Sent, std::vector<TSent>{TSent(a, WM_CHILDACTIVATE, 0, 0)}) << "the active document sized hears it again";
   bool maximized = false;
   EXPECT_EQ(Active(&maximized), a);
   EXPECT_TRUE(maximized);
@@ -136,7 +138,9 @@ TEST_F(MdiClientTest, AMaximizedDocumentFillsTheClientWithoutItsFrameAndRestores
   EXPECT_EQ(ClientOf(a), Rect(0, 0, 400, 300)) << "no caption nor frame";
   MoveWindow(Client, 0, 0, 350, 250, true);
   EXPECT_EQ(PlaceOf(a), Rect(0, 0, 350, 250)) << "it follows the client";
+  Sent.clear();
   SendMessage(Client, WM_MDIRESTORE, W(a), 0);
+  EXPECT_EQ(Sent, std::vector<TSent>{TSent(a, WM_CHILDACTIVATE, 0, 0)});
   EXPECT_FALSE(IsZoomed(a));
   EXPECT_EQ(PlaceOf(a), normal);
   EXPECT_EQ(ClientOf(a), normalClient);

@@ -165,16 +165,7 @@ protected:
   }
 
   // What the screen shows of the window.
-  TSurface Capture(TXId Target) {
-    TRect r = WindowBounds(Target);
-    XImage* image = XGetImage(Observer, DefaultRootWindow(Observer), r.Left, r.Top, unsigned(r.Width()),
-                              unsigned(r.Height()), AllPlanes, ZPixmap);
-    TSurface surface(r.Width(), r.Height());
-    for (int y = 0; y < r.Height(); ++y)
-      for (int x = 0; x < r.Width(); ++x) surface.SetPixel(x, y, 0xFF000000 | (XGetPixel(image, x, y) & 0xFFFFFF));
-    XDestroyImage(image);
-    return surface;
-  }
+  TSurface Capture(TXId Target) { return CaptureScreen(WindowBounds(Target)); }
 
   // Until two looks a little apart see the same picture.
   void WaitForStillPicture(TXId Target) {

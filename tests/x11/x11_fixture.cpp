@@ -164,6 +164,16 @@ uint32_t X11Test::ScreenPixel(TPoint Point) {
   return pixel;
 }
 
+TSurface X11Test::CaptureScreen(const TRect& R) {
+  XImage* image = XGetImage(Observer, DefaultRootWindow(Observer), R.Left, R.Top, unsigned(R.Width()),
+                            unsigned(R.Height()), AllPlanes, ZPixmap);
+  TSurface surface(R.Width(), R.Height());
+  for (int y = 0; y < R.Height(); ++y)
+    for (int x = 0; x < R.Width(); ++x) surface.SetPixel(x, y, 0xFF000000 | (XGetPixel(image, x, y) & 0xFFFFFF));
+  XDestroyImage(image);
+  return surface;
+}
+
 TXId X11Test::ObserverAtom(const char* Name) { return XInternAtom(Observer, Name, False); }
 
 void X11Test::SendKey(TXId Window, unsigned long KeySym, unsigned State, bool Press) {

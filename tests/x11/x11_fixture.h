@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/surface.h"
 #include "platform/win/x11/x11_backend.h"
 
 struct _XDisplay;
@@ -30,6 +31,8 @@ protected:
   TXId MakeWindow(HWND Handle, const TRect& Bounds, DWORD Style, DWORD ExStyle = 0);
   // The screen's pixel at a point, as 0xRRGGBB.
   uint32_t ScreenPixel(TPoint Point);
+  // What the screen shows in R (root coordinates), opaque.
+  TSurface CaptureScreen(const TRect& R);
   TXId ObserverAtom(const char* Name);
 
   // Events as a window manager or the devices would deliver them.

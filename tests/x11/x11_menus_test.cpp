@@ -1,0 +1,181 @@
+// The bars' menus on the X server: a small form whose main menu bar is
+// opened by Alt+letter sent as X key events, a nested submenu opened by the
+// keyboard, a command run by Enter, and a click outside closing an open
+// menu. With ORGCHART_SCREENSHOTS naming a folder, the open menus are saved
+// there as menus.png (docs/screenshots holds the committed one).
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bars/qvbar_bar.h"
+#include "bars/qvbar_bar_control.h"
+#include "bars/qvbar_item.h"
+#include "bars/qvbar_item_control.h"
+#include "bars/qvbar_manager.h"
+#include "bars/qvbar_submenu_control.h"
+#include "platform/controls/application.h"
+#include "platform/controls/form.h"
+#include "platform/core/units.h"
+#include "platform/gfx/png_codec.h"
+#include "platform/os/registry_store.h"
+#include "platform/win/focus.h"
+#include "platform/win/window_pos.h"
+#include "platform/win/window_system.h"
+#include "platform/win/x11/x11_backend.h"
+#include "tests/bars/menu_builder.h"
+#include "x11_fixture.h"
+
+// Xlib last: its macros (None, Bool, Status) clash with other headers.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+namespace {
+
+class X11MenusTest : public X11Test {
+protected:
+  void SetUp() override {
+    X11Test::SetUp();
+    InitWindowSystem(CreateX11Backend());
+    FFormerStore = TRegistryStore::SetDefault(TRegistryStore::CreateInMemory());
+    FFormerApplication = Application;
+    Application = new TApplication(nullptr);
+    InitializeUnits();
+    Form = Application->CreateForm<TForm>();
+    Form->SetBounds(40, 40, 420, 300);
+    Form->SetCaption("Menus");
+    Manager = new TqvBarManager(Form);
+    MakeMenu();
+    Form->Show();
+    FormWindow = Installed().NativeWindowOf(Form->Handle());
+    ASSERT_NE(FormWindow, 0u);
+    ASSERT_TRUE(RunUntil([&] { return Mapped(FormWindow); }));
+    SendFocus(FormWindow, true);
+    ASSERT_TRUE(RunUntil([&] { return GetActiveWindow() == Form->Handle(); }));
+  }
+
+  void TearDown() override {
+    Form->Free();
+    Application->Free();
+    Application = FFormerApplication;
+    FinalizeUnits();
+    TRegistryStore::SetDefault(FFormerStore);
+    DoneWindowSystem();
+    X11Test::TearDown();
+  }
+
+  // File (Open, Recent (One, Two), Exit) and Edit (Copy).
+  void MakeMenu() {
+    MainMenu = Manager->Bars()->Add();
+    MainMenu->SetCaption("Menu");
+    MainMenu->SetIsMainMenu(true);
+    TMenuBuilder items(Form, Clicked);
+    Recent = items.SubItem("&Recent", {items.Button("&One"), items.Button("&Two")});
+    File = items.SubItem("&File", {items.Button("&Open"), Recent, items.Button("E&xit")});
+    Edit = items.SubItem("&Edit", {items.Button("&Copy")});
+    for (TqvBarItem* item : {File, Edit}) MainMenu->ItemLinks()->Add()->SetItem(item);
+    MainMenu->SetDockingStyle(dsTop);
+    MainMenu->SetVisible(true);
+  }
+
+  TX11Backend& Installed() { return static_cast<TX11Backend&>(WindowSystem().Backend()); }
+
+  // Runs the program's loop until Done answers true or the patience is up.
+  bool RunUntil(const std::function<bool()>& Done) {
+    return PumpUntil([&] {
+      Application->ProcessMessages();
+      return Done();
+    });
+  }
+
+  bool Mapped(TXId Window) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(Observer, Window, &attributes) && attributes.map_state == IsViewable;
+  }
+
+  void PressKey(unsigned long KeySym, unsigned State = 0) {
+    SendKey(FormWindow, KeySym, State, true);
+    SendKey(FormWindow, KeySym, State, false);
+  }
+
+  // Alt held while the letter goes down and up, as the keyboard sends it.
+  void AltChord(unsigned long Letter) {
+    SendKey(FormWindow, XK_Alt_L, 0, true);
+    PressKey(Letter, Mod1Mask);
+    SendKey(FormWindow, XK_Alt_L, Mod1Mask, false);
+  }
+
+  // The submenu the item shows on the screen, or null.
+  TqvBarSubMenuControl* ShownSubMenu(TqvBarSubItem* Item) {
+    auto* window = dynamic_cast<TqvBarSubMenuControl*>(Item->ItemLinks()->BarControl());
+    if (!IsBarControlAlive(window) || !window->HandleAllocated()) return nullptr;
+    TXId native = Installed().NativeWindowOf(window->Handle());
+    return native && Mapped(native) ? window : nullptr;
+  }
+
+  static std::string Selected(TCustomqvBarControl* Window) {
+    TqvBarItemControl* control = Window ? Window->SelectedControl() : nullptr;
+    return control ? control->Item()->Name() : "";
+  }
+
+  // What the screen shows of the form and the menus over it.
+  void SaveScreenshot(const char* Name) {
+    const char* folder = std::getenv("ORGCHART_SCREENSHOTS");
+    if (!folder) return;
+    // The last paints reach the server.
+    auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    RunUntil([&] { return std::chrono::steady_clock::now() > settled; });
+    TRect r;
+    GetWindowRect(Form->Handle(), &r);
+    SaveSurfaceToPng(CaptureScreen(r), std::string(folder) + "/" + Name);
+  }
+
+  TForm* Form = nullptr;
+  TXId FormWindow = 0;
+  TqvBarManager* Manager = nullptr;
+  TqvBar* MainMenu = nullptr;
+  TqvBarSubItem* File = nullptr;
+  TqvBarSubItem* Recent = nullptr;
+  TqvBarSubItem* Edit = nullptr;
+  std::vector<std::string> Clicked;
+
+private:
+  std::shared_ptr<TRegistryStore> FFormerStore;
+  TApplication* FFormerApplication = nullptr;
+};
+
+TEST_F(X11MenusTest, AltLetterOpensTheMenuTheKeyboardWalksItEnterRunsACommandAndAClickOutsideClosesIt) {
+  AltChord(XK_f);
+  TqvBarSubMenuControl* fileMenu = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (fileMenu = ShownSubMenu(File)) != nullptr; })) << "Alt+F opened nothing";
+  EXPECT_EQ(Selected(fileMenu), "Open");
+
+  PressKey(XK_Down);
+  ASSERT_TRUE(RunUntil([&] { return Selected(fileMenu) == "Recent"; }));
+  PressKey(XK_Right);
+  TqvBarSubMenuControl* recentMenu = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (recentMenu = ShownSubMenu(Recent)) != nullptr; })) << "Right opened nothing";
+  PressKey(XK_Down);
+  ASSERT_TRUE(RunUntil([&] { return Selected(recentMenu) == "Two"; }));
+  SaveScreenshot("menus.png");
+
+  PressKey(XK_Return);
+  ASSERT_TRUE(RunUntil([&] { return !Clicked.empty(); })) << "Enter ran nothing";
+  EXPECT_EQ(Clicked, std::vector<std::string>{"Two"});
+  EXPECT_TRUE(RunUntil([&] { return !ShownSubMenu(File) && !ActiveBarControl(); })) << "the menus stayed open";
+
+  AltChord(XK_e);
+  ASSERT_TRUE(RunUntil([&] { return ShownSubMenu(Edit) != nullptr; })) << "Alt+E opened nothing";
+  TRect form;
+  GetWindowRect(Form->Handle(), &form);
+  TPoint outside{form.Right - 30, form.Bottom - 30};
+  SendButton(FormWindow, Button1, outside, true);
+  SendButton(FormWindow, Button1, outside, false);
+  EXPECT_TRUE(RunUntil([&] { return !ShownSubMenu(Edit) && !ActiveBarControl(); })) << "the click closed nothing";
+  EXPECT_EQ(Clicked, std::vector<std::string>{"Two"}) << "the click ran no command";
+}
+
+}  // namespace
