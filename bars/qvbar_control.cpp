@@ -8,6 +8,7 @@
 #include "bars/qvbar_live_objects.h"
 #include "bars/qvbar_manager.h"
 #include "bars/qvbar_mouse_tracking.h"
+#include "bars/qvbar_submenu_control.h"
 #include "bars/qvbar_unit.h"
 #include "platform/controls/shift_state.h"
 #include "platform/gfx/color.h"
@@ -181,6 +182,8 @@ void TCustomqvBarControl::SetActiveMode(bool Value) {
   if (FBarManager) FBarManager->UpdateHint(false, "");
   if (Value == FActive) return;
   if (Value) {
+    // A new chain shows personalized menus short again.
+    if (!ActiveHead()) SetMenusExpanded(IsCustomizing());
     FActive = true;
     FPrevActive = ActiveHead();
     ActiveHead() = this;
