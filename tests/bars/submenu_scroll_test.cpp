@@ -3,8 +3,11 @@
 // link in view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "platform/win/focus.h"
 #include "platform/win/monitors.h"
 #include "tests/bars/submenu_fixture.h"
 
@@ -13,11 +16,13 @@ namespace {
 class SubMenuScrollTest : public SubMenuTest {
 protected:
   // Edit: Copy and 30 lines, on a work area 300 pixels high.
-  TqvBarSubMenuControl* OpenTallEdit() {
+  void SetUp() override {
+    SubMenuTest::SetUp();
     Headless->SetMonitors({{TRect(0, 0, 1024, 300), TRect(0, 0, 1024, 300), true}});
     for (int i = 0; i < 30; ++i) Link(Edit->ItemLinks(), Button("Line" + std::to_string(i)));
-    return OpenByClick(1);
   }
+
+  TqvBarSubMenuControl* OpenTallEdit() { return OpenByClick(1); }
 
   void Wait(DWORD Milliseconds) {
     Headless->AdvanceClock(Milliseconds);
@@ -97,6 +102,37 @@ TEST_F(SubMenuScrollTest, APressWhileScrollingIsIgnored) {
   Settle();
   EXPECT_EQ(SubMenuOf(Edit), menu) << "no line ran";
   EXPECT_TRUE(menu->IsScrolling());
+}
+
+// The pointer leaves the area while another window holds the capture, as a
+// link drag does: the tick that finds it gone delivers the move itself.
+TEST_F(SubMenuScrollTest, TheTickThatFindsThePointerGoneDeliversAMoveToTheFormDuringALinkDrag) {
+  for (bool dragging : {false, true}) {
+    SCOPED_TRACE(dragging ? "a link dragged" : "no drag");
+    TqvBarSubMenuControl* menu = OpenTallEdit();
+    ASSERT_NE(menu, nullptr);
+    PointAt(menu, menu->BottomScrollRect());
+    ASSERT_TRUE(menu->IsScrolling());
+    Manager->SetDragLink(dragging ? Menu->ItemLinks()->Items(0) : nullptr);
+    SetCapture(Form->Handle());
+    PointAt(menu, Edit->ItemLinks()->ShownItems(2)->ItemRect());
+    Headless->StartMessageLog();
+    Ticks(1);
+    Headless->StopMessageLog();
+    ReleaseCapture();
+    Manager->SetDragLink(nullptr);
+    EXPECT_FALSE(menu->IsScrolling());
+    auto moves = [&](HWND Window) {
+      std::vector<UINT> messages = Headless->MessagesOf(Window);
+      return std::count(messages.begin(), messages.end(), UINT(WM_MOUSEMOVE));
+    };
+    EXPECT_EQ(moves(Form->Handle()), dragging ? 1 : 0);
+    EXPECT_EQ(moves(menu->Handle()), dragging ? 0 : 1);
+    MenuWindow()->HideAll();
+    Settle();
+    Headless->ClearMessageLog();
+    Headless->AdvanceClock(1000);
+  }
 }
 
 TEST_F(SubMenuScrollTest, TheSelectedLinkIsScrolledIntoView) {
