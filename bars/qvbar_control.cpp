@@ -190,6 +190,8 @@ void TCustomqvBarControl::SetActiveMode(bool Value) {
   if (FBarManager) FBarManager->UpdateHint(false, "");
   if (Value == FActive) return;
   if (Value) {
+    // A new chain shows personalized menus short again.
+    if (!ActiveHead()) SetMenusExpanded(IsCustomizing());
     FActive = true;
     FPrevActive = ActiveHead();
     ActiveHead() = this;

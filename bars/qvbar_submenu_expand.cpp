@@ -3,24 +3,132 @@
 // button's states and mouse handling, the expansion keys (Ctrl+Down; Tab or
 // Down on the last shown link) and expanding itself (recreated with the
 // re-showing flag, shown again with all links).
+#include "bars/qvbar_item_control.h"
+#include "bars/qvbar_item_link.h"
+#include "bars/qvbar_manager.h"
 #include "bars/qvbar_submenu_control.h"
+#include "platform/controls/shift_state.h"
+#include "platform/core/string_table.h"
+#include "platform/win/cursor.h"
+#include "platform/win/message_send.h"
+#include "platform/win/paint.h"
+#include "platform/win/timers.h"
+#include "platform/win/virtual_keys.h"
 
-void TqvBarSubMenuControl::StartExpandTimer(uintptr_t, UINT) {}
+namespace {
+constexpr UINT ExpandDelay = 4000;
+constexpr UINT HoveredButtonDelay = 1000;
+constexpr int ExpandHint = 39304;
 
-void TqvBarSubMenuControl::KillExpandTimer() {}
+bool ExpandsAfterDelay(const TqvBarManager* Manager) {
+  return Manager && Manager->IsPersonalized() && !MenusExpanded() && Manager->ShowFullMenusAfterDelay();
+}
+}  // namespace
 
-void TqvBarSubMenuControl::ExpandTimerFired(uintptr_t) {}
+void TqvBarSubMenuControl::StartExpandTimer(uintptr_t Id, UINT Delay) {
+  KillExpandTimer();
+  if (HandleAllocated()) FExpandTimer = SetTimer(Handle(), Id, Delay);
+}
 
-void TqvBarSubMenuControl::StartDelayedExpansion() {}
+void TqvBarSubMenuControl::KillExpandTimer() {
+  if (!FExpandTimer) return;
+  if (HandleAllocated()) KillTimer(Handle(), FExpandTimer);
+  FExpandTimer = 0;
+}
 
-void TqvBarSubMenuControl::RestartDelayedExpansion() {}
+void TqvBarSubMenuControl::ExpandTimerFired(uintptr_t Id) {
+  KillExpandTimer();
+  TqvBarItemControl* selected = SelectedControl();
+  if (Id == ExpandAfterSelectionTimerId && selected && selected->GetChildSubMenu()) return;
+  SetMarkState(Id == ExpandTimerId ? 2 : 1);
+}
 
-void TqvBarSubMenuControl::Expand() {}
+void TqvBarSubMenuControl::StartDelayedExpansion() {
+  if (ExpandsAfterDelay(BarManager())) StartExpandTimer(ExpandTimerId, ExpandDelay);
+}
 
-bool TqvBarSubMenuControl::HandleExpansionKey(WORD, TShiftState) { return false; }
+void TqvBarSubMenuControl::RestartDelayedExpansion() {
+  if (MarkState() != 0) return;
+  KillExpandTimer();
+  if (IsActiveMode() && ExpandsAfterDelay(BarManager())) StartExpandTimer(ExpandAfterSelectionTimerId, ExpandDelay);
+}
 
-void TqvBarSubMenuControl::ExpandButtonMouseMove(TPoint) {}
+void TqvBarSubMenuControl::SetMarkState(int State) {
+  TqvBarManager* manager = BarManager();
+  if (IsCustomizing() || !manager || !manager->IsPersonalized()) return;
+  TqvBarItemControl* selected = SelectedControl();
+  if (State == 1 && selected && selected->HasWindow() && selected->IsActive()) State = 0;
+  if (State == MarkState()) return;
+  inherited::SetMarkState(State);
+  if (State == 2) {
+    Expand();
+    if (!IsBarControlAlive(this)) return;
+  } else if (HandleAllocated()) {
+    TRect button = ExpandButtonRect();
+    InvalidateRect(Handle(), &button, false);
+  }
+  if (manager->ShowFullMenusAfterDelay()) {
+    KillExpandTimer();
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    if (State == 1 && HandleAllocated() && PtInRect(ExpandButtonActiveRect(), ScreenToClient(cursor)))
+      StartExpandTimer(ExpandTimerId, HoveredButtonDelay);
+  } else if (State == 1) {
+    manager->UpdateHint(true, LoadStr(ExpandHint));
+    manager->ShowHintNow();
+  } else {
+    manager->UpdateHint(false, "");
+  }
+}
 
-void TqvBarSubMenuControl::ExpandButtonPressed() {}
+// The window is made again with every link, where it first stood; the
+// re-showing flag keeps the opener and the chain from hearing it closed.
+// The selected line stays selected, so a key sent again moves on from it;
+// it is found again by index, as a container's links are made anew.
+void TqvBarSubMenuControl::Expand() {
+  if (!MarkExists()) return;
+  TqvBarItemControl* selected = SelectedControl();
+  int selectedIndex = selected && selected->ItemLink() ? selected->ItemLink()->Index() : -1;
+  SetMenusExpanded(true);
+  FAnimate = true;
+  FReShowing = true;
+  DestroyHandle();
+  FReShowing = false;
+  if (!IsBarControlAlive(this)) return;
+  SetBounds(FRememberedLeft, FRememberedTop, Width(), Height());
+  ShowSubMenu();
+  TqvBarItemLinks* links = ItemLinks();
+  if (!IsBarControlAlive(this) || !links || selectedIndex < 0 || selectedIndex >= links->Count()) return;
+  if (TqvBarItemControl* control = links->Items(selectedIndex)->Control()) SelectItem(control);
+}
 
-void TqvBarSubMenuControl::SetMarkState(int State) { inherited::SetMarkState(State); }
+bool TqvBarSubMenuControl::HandleExpansionKey(WORD Key, TShiftState Shift) {
+  if (!MarkExists()) return false;
+  if (Key == VK_DOWN && Shift.Contains(ssCtrl)) {
+    Expand();
+    return true;
+  }
+  TqvBarItemLinks* links = ItemLinks();
+  TqvBarItemControl* selected = SelectedControl();
+  bool onLastShown = links && selected && links->ShownItemCount() > 0 &&
+                     selected->ItemLink() == links->ShownItems(links->ShownItemCount() - 1);
+  bool plain = !Shift.Contains(ssShift) && !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt);
+  if ((Key != VK_TAB && Key != VK_DOWN) || !plain || !onLastShown) return false;
+  Expand();
+  // The key again moves the selection on into the links just revealed.
+  if (IsBarControlAlive(this) && HandleAllocated()) SendMessage(Handle(), WM_KEYDOWN, Key, 0);
+  return true;
+}
+
+void TqvBarSubMenuControl::ExpandButtonMouseMove(TPoint Point) {
+  if (MarkExists()) SetMarkState(PtInRect(ExpandButtonActiveRect(), Point) ? 1 : 0);
+}
+
+void TqvBarSubMenuControl::ExpandButtonPressed() {
+  if (MarkState() != 0) {
+    SetMarkState(2);
+    return;
+  }
+  SelectItem(nullptr);
+  if (IsBarControlAlive(this)) SetMarkState(1);
+}
