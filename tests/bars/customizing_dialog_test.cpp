@@ -23,6 +23,9 @@
 #include "platform/core/filer.h"
 #include "platform/gfx/surface.h"
 #include "platform/services/scoped_services.h"
+#include "platform/win/message_codes.h"
+#include "platform/win/message_send.h"
+#include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
 #include "platform/win/window_pos.h"
@@ -175,6 +178,28 @@ TEST_F(CustomizingDialogTest, ClosingThroughTheManagerAndTheManagersEndFreeTheDi
   Application->ProcessMessages();
   EXPECT_EQ(CurrentCustomizingForm(), nullptr);
   Manager = nullptr;
+}
+
+// The form shows the dialog's activation as its own, except the change
+// between the two of them.
+TEST_F(CustomizingDialogTest, TheFormHearsTheDialogsActivationChanges) {
+  TqvBarCustomizingForm* dialog = Open();
+  TOwned<TForm> other(TForm::CreateNew(nullptr));
+  other->Show();
+  struct Case {
+    HWND Other;
+    bool Forwarded;
+  } cases[] = {{other->Handle(), true}, {Form->Handle(), false}};
+  for (const Case& c : cases) {
+    Headless->StartMessageLog();
+    SendMessage(dialog->Handle(), WM_ACTIVATE, WA_INACTIVE, LPARAM(c.Other));
+    Headless->StopMessageLog();
+    bool forwarded = false;
+    for (const TLoggedMessage& m : Headless->MessageLog())
+      if (m.Window == Form->Handle() && m.Message == WM_ACTIVATE && HWND(m.LParam) == c.Other) forwarded = true;
+    EXPECT_EQ(forwarded, c.Forwarded);
+    Headless->ClearMessageLog();
+  }
 }
 
 TEST_F(CustomizingDialogTest, TheToolbarListSkipsHiddenBarsAndSelectsTheFirstVisibleOne) {
