@@ -6,6 +6,7 @@
 
 #include "bars/qvbar_bar_dock_control.h"
 #include "bars/qvbar_bar_drag.h"
+#include "bars/qvbar_customizing_dialog.h"
 #include "bars/qvbar_dockable.h"
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_item_link.h"
@@ -125,6 +126,7 @@ void TqvBar::SetCaption(const std::string& Value) {
   if (manager && manager->BarByCaption(Value)) return;
   FCaption = Value;
   if (FName.empty() && !(manager && manager->IsLoading())) FName = UniqueName(Value);
+  CustomizingFormBarChanged(this);
 }
 
 void TqvBar::SetDockingStyle(TqvBarDockingStyle Value) {
@@ -161,6 +163,7 @@ void TqvBar::SetVisible(bool Value) {
   FVisible = Value;
   if (Value) ShowControl();
   if (manager) manager->DoBarVisibleChange(this);
+  CustomizingFormBarChanged(this);
 }
 
 void TqvBar::SetIsMainMenu(bool Value) {
@@ -267,6 +270,7 @@ void TqvBar::Assign(TPersistent* Source) {
 }
 
 void TqvBar::ApplyLoadedState() {
+  FFromForm = true;
   FItemLinks->ApplyLoadedState(true);
   ApplyLoadedDocks();
   if (!FDockControl) SetDockingStyle(FLoadedDockingStyle);

@@ -151,6 +151,9 @@ public:
   void SetUpdateLocked(bool Value) { FUpdateLocked = Value; }
   // The manager's Loaded applies what the form held.
   void ApplyLoadedState();
+  // The bar came from the form's design (only such a bar can be reset);
+  // one the user made is not.
+  bool FromForm() const { return FFromForm; }
   // Takes the links (all settings with the manager's UseFullReset) of the
   // bar at the same index in the owner form's stored description; whether
   // the bar shows stays as it is.
@@ -197,6 +200,7 @@ private:
   bool FUseRestSpace = false;
   bool FWholeRow = false;
   bool FAutoHidden = false;
+  bool FFromForm = false;
   std::string FCaption;
   std::string FName;
   TqvBarDockingStyle FDockingStyle = dsNone;

@@ -5,11 +5,15 @@
 
 #include "platform/gfx/geometry.h"
 
+class TqvBar;
+class TqvBarCustomizingForm;
 class TqvBarItem;
 class TqvBarManager;
 
 // Opens (Show) or closes the dialog for Manager.
 void ShowCustomizingForm(TqvBarManager* Manager, bool Show);
+// The open dialog, or null.
+TqvBarCustomizingForm* CurrentCustomizingForm();
 
 // What the rest of the bars tell the open dialog; each does nothing while
 // no dialog is open.
@@ -23,3 +27,11 @@ void CustomizingFormShowCommandsPage();
 // category list, -1 below its last row.
 int CustomizingFormCategoryAt(TPoint ScreenPoint);
 void CustomizingFormSelectCategory(int Row);
+// The manager's style changed: the commands and options follow it.
+void CustomizingFormStyleChanged();
+// One of the manager's options changed.
+void CustomizingFormOptionsChanged();
+// A bar's caption or visibility changed.
+void CustomizingFormBarChanged(TqvBar* Bar);
+// An item is being destroyed.
+void CustomizingFormItemDestroyed(TqvBarItem* Item);

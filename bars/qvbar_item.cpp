@@ -8,6 +8,7 @@
 #include "bars/qvbar_bar.h"
 #include "bars/qvbar_categories.h"
 #include "bars/qvbar_control.h"
+#include "bars/qvbar_customizing_dialog.h"
 #include "bars/qvbar_item_action_link.h"
 #include "bars/qvbar_item_control.h"
 #include "bars/qvbar_item_link.h"
@@ -81,6 +82,7 @@ void TqvBarItem::BeforeDestruction() {
   while (!FLinks.empty()) FLinks.back()->Free();
   if (FBarManager) FBarManager->RemoveItem(this);
   FBarManager = nullptr;
+  CustomizingFormItemDestroyed(this);
   inherited::BeforeDestruction();
 }
 

@@ -247,9 +247,9 @@ public:
   bool LargeIcons() const { return FLargeIcons; }
   void SetLargeIcons(bool Value);
   TqvBarMenuAnimations MenuAnimations() const { return FMenuAnimations; }
-  void SetMenuAnimations(TqvBarMenuAnimations Value) { FMenuAnimations = Value; }
+  void SetMenuAnimations(TqvBarMenuAnimations Value);
   bool MenusShowRecentItemsFirst() const { return FMenusShowRecentItemsFirst; }
-  void SetMenusShowRecentItemsFirst(bool Value) { FMenusShowRecentItemsFirst = Value; }
+  void SetMenusShowRecentItemsFirst(bool Value);
   int MostRecentItemsPercents() const { return FMostRecentItemsPercents; }
   void SetMostRecentItemsPercents(int Value);
   TqvBarDockingStyles NotDocking() const { return FNotDocking; }
@@ -257,13 +257,13 @@ public:
   const std::string& RegistryPath() const { return FRegistryPath; }
   void SetRegistryPath(const std::string& Value) { FRegistryPath = Value; }
   bool ShowFullMenusAfterDelay() const { return FShowFullMenusAfterDelay; }
-  void SetShowFullMenusAfterDelay(bool Value) { FShowFullMenusAfterDelay = Value; }
+  void SetShowFullMenusAfterDelay(bool Value);
   bool ShowHint() const { return FShowHint; }
-  void SetShowHint(bool Value) { FShowHint = Value; }
+  void SetShowHint(bool Value);
   bool ShowHintForDisabledItems() const { return FShowHintForDisabledItems; }
   void SetShowHintForDisabledItems(bool Value) { FShowHintForDisabledItems = Value; }
   bool ShowShortCutInHint() const { return FShowShortCutInHint; }
-  void SetShowShortCutInHint(bool Value) { FShowShortCutInHint = Value; }
+  void SetShowShortCutInHint(bool Value);
   bool StoreInIniFile() const { return FStoreInIniFile; }
   void SetStoreInIniFile(bool Value) { FStoreInIniFile = Value; }
   bool StoreInRegistry() const { return FStoreInRegistry; }

@@ -1,6 +1,7 @@
 // The drawing resources a manager's windows share: style and image
 // metrics, the flat style's brushes, the image lists and the bars' font.
 #include "bars/qvbar_colors.h"
+#include "bars/qvbar_customizing_dialog.h"
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_manager.h"
 #include "bars/qvbar_popup_menu_links.h"
@@ -35,12 +36,14 @@ void TqvBarManager::SetStyle(TqvBarManagerStyle Value) {
   FGripSize = standard ? 9 : 6;
   FSeparatorIndent = standard ? 2 : Value == bmsEnhanced ? 12 : 8;
   CalcImageMetrics();
+  CustomizingFormStyleChanged();
 }
 
 void TqvBarManager::SetLargeIcons(bool Value) {
   if (Value == FLargeIcons) return;
   FLargeIcons = Value;
   CalcImageMetrics();
+  CustomizingFormOptionsChanged();
 }
 
 void TqvBarManager::CalcImageMetrics() {

@@ -1,0 +1,140 @@
+#pragma once
+// TqvBarCustomizingForm: the modeless customization dialog of a bar
+// manager, read from its stored form. Toolbars page: switch, create,
+// rename, delete and reset bars; Commands page: browse the commands by
+// category and drag them onto bars; Options page: the manager's options,
+// written at once. At design time the category and command lists also
+// edit categories and commands through the owner form's designer.
+
+#include <memory>
+#include <string>
+
+#include "platform/controls/form.h"
+
+class TButton;
+class TCheckBox;
+class TComboBox;
+class TLabel;
+class TPageControl;
+class TPanel;
+class TTabSheet;
+class TWinControl;
+class IDesigner;
+class TqvBar;
+class TqvBarItem;
+class TqvBarManager;
+
+class TqvBarCustomizingForm : public TForm {
+  DECLARE_CLASS(TqvBarCustomizingForm, TForm)
+public:
+  class TCheckListBox;
+  class TCommandsListBox;
+  class TOptionsPanel;
+
+  explicit TqvBarCustomizingForm(TComponent* AOwner);
+  ~TqvBarCustomizingForm() override;
+  // Reads the stored form and builds the pages for Manager.
+  static TqvBarCustomizingForm* CreateFor(TqvBarManager* Manager);
+  void BeforeDestruction() override;
+
+  TqvBarManager* BarManager() const { return FManager; }
+  // A component of the stored form by name; raises when it is not a T.
+  template <class T>
+  T* Part(const std::string& Name) const {
+    return As<T>(FindComponent(Name));
+  }
+
+  // What the manager, its bars and items tell the open dialog.
+  void StyleChanged();
+  void RefreshOptions();
+  void BarChanged(TqvBar* Bar);
+  void ItemDestroyed(TqvBarItem* Item);
+  void SelectItem(TqvBarItem* Item, bool Force);
+  void RefreshCommands();
+  void ShowCommandsPage();
+  // The category row under ScreenPoint: -2 off the list, -1 below its rows.
+  int CategoryAt(TPoint ScreenPoint);
+  void SelectCategory(int Row);
+
+  // Toolbars page.
+  TCheckListBox* BarsList() const { return FBarsList; }
+  void UpdateToolbarButtons();
+  // Switches the bar of Row when the user may hide it; beeps otherwise.
+  void ToggleBar(int Row);
+  void NewBarClick(TObject* Sender);
+  void RenameBarClick(TObject* Sender);
+  void DeleteBarClick(TObject* Sender);
+  void ResetBarClick(TObject* Sender);
+
+  // Commands page.
+  TCommandsListBox* CommandsList() const { return FCommandsList; }
+  void CategoryClick(TObject* Sender);
+  void CommandClick(TObject* Sender);
+  // The category of a category row: at run time the N-th visible one.
+  int CategoryOfRow(int Row) const;
+  TqvBarItem* SelectedCommand() const;
+
+  // Design-time editing of categories and commands.
+  void AddCategory(bool InsertBefore);
+  void RenameCategory();
+  void DeleteCategory();
+  bool CanDeleteCategory() const;
+  void SetCategoryVisible(bool Visible);
+  void MoveCommand(int Delta);
+  void DeleteCommand();
+  void ClearCommands();
+  void AddCommand();
+
+  // Components of the stored form.
+  TPageControl* PageControl1 = nullptr;
+  TTabSheet* tsToolbars = nullptr;
+  TTabSheet* tsCommands = nullptr;
+  TTabSheet* tsOptions = nullptr;
+  TButton* BNew = nullptr;
+  TButton* BRename = nullptr;
+  TButton* BDelete = nullptr;
+  TButton* BReset = nullptr;
+  TButton* BClose = nullptr;
+  TButton* BHelp = nullptr;
+  TCheckListBox* FBarsList = nullptr;
+  TCommandsListBox* FCommandsList = nullptr;
+  class TListBox* LCategories = nullptr;
+  TLabel* LDescription = nullptr;
+  TOptionsPanel* Options() const { return FOptions.get(); }
+
+protected:
+  void CreateParams(TCreateParams& Params) override;
+  void WMActivate(TMessage& Message) override;
+  void DoClose(TCloseAction& Action) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+  void Build();
+  void LoadTexts();
+  void PlaceCloseButton();
+  // Puts Replacement where the stored placeholder stood and frees it.
+  void ReplacePlaceholder(const char* Name, TWinControl* Replacement);
+  void FillBarsList();
+  void FillCategories();
+  void ListCommands(int KeepRow);
+  void PageChange(TObject* Sender);
+  void CategoryKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+  void CommandKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+  bool Designing() const;
+  IDesigner* Designer() const;
+  // Asks OK or Cancel with the question icon.
+  bool Confirm(int Message, const std::string& Name) const;
+
+  TqvBarManager* FManager = nullptr;
+  std::unique_ptr<TOptionsPanel> FOptions;
+  // While the dialog changes a selection itself, the designer is not told.
+  bool FUpdating = false;
+  // While commands are deleted, the command list is not refilled per item.
+  bool FDeleting = false;
+};
+
+// The forms the open dialog disabled are enabled again (those still there).
+void EnableCustomizedForms();
+// The dialog goes: it leaves Manager's customizing mode, marked as closing
+// so that the mode's end does not free it again, and is no longer open.
+void CustomizingDialogGone(TqvBarCustomizingForm* Dialog, TqvBarManager* Manager);
