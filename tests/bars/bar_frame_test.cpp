@@ -413,10 +413,12 @@ TEST_F(BarFrameTest, AnActivatedBarWindowKeepsItsFormsCaptionActive) {
 
   seen.clear();
   SendMessage(WindowOf(bar)->Handle(), WM_NCACTIVATE, 0, 0);
+  EXPECT_TRUE(seen.empty()) << "a deactivation does not go on";
   Manager->SetCustomizing(true);
+  seen.clear();  // the customization dialog took the activation
   SendMessage(WindowOf(bar)->Handle(), WM_NCACTIVATE, 1, 0);
+  EXPECT_TRUE(seen.empty()) << "an activation while customizing does not go on";
   Manager->SetCustomizing(false);
-  EXPECT_TRUE(seen.empty()) << "neither a deactivation nor an activation while customizing goes on";
   SubclassWindow(form, former);
 }
 

@@ -96,6 +96,8 @@ TEST_F(FormMessagesTest, FloatingBarsHideWhileAnotherWindowIsActiveAndComeBackWi
     // Customizing begins only while no dialog is open.
     SetCustomizingForm(nullptr);
     Manager->SetCustomizing(c.Customizing);
+    // The real dialog disabled the form; only the activation matters here.
+    if (c.Customizing) EnableWindow(Form->Handle(), true);
     SetCustomizingForm(dialog);
     Report(K::Activate, Form->Handle());
     ASSERT_TRUE(FloatingShown()) << c.Name;
