@@ -115,9 +115,6 @@ public:
   bool CanCustomizeLinks() const override;
   TqvDropTarget DropTargetAt(TPoint Point) const override;
   TRect GetItemFullRect(TqvBarItemControl* Control, bool WithSeparator) const;
-  // Where a link dragged while customizing would drop: the shown link index
-  // before which it goes, or -1.
-  int FindDropPos(TPoint Point) const;
   void RepaintItem(TqvBarItemControl* Control) override;
   void UpdateFont();
   void SetActiveMode(bool Value) override;

@@ -192,16 +192,3 @@ TRect TqvBarSubMenuControl::GetItemFullRect(TqvBarItemControl* Control, bool Wit
   return r;
 }
 
-int TqvBarSubMenuControl::FindDropPos(TPoint Point) const {
-  for (const TRect& r : {TopScrollRect(), BottomScrollRect(), ExpandButtonRect()})
-    if (PtInRect(r, Point)) return -1;
-  TqvBarItemLinks* links = ItemLinks();
-  if (!links) return -1;
-  for (int i = FTopIndex; i <= FLastDrawnIndex; ++i) {
-    TqvBarItemLink* link = links->ShownItems(i);
-    if (!link->Control()) continue;
-    TRect r = GetItemFullRect(link->Control(), true);
-    if (Point.Y >= r.Top && Point.Y < r.Bottom) return Point.Y < (r.Top + r.Bottom) / 2 ? i : i + 1;
-  }
-  return FLastDrawnIndex + 1;
-}

@@ -134,7 +134,7 @@ TEST_F(SubMenuLayoutTest, APersonalizedMenuShowsItsRecentLinksAndTheExpandButton
   const TRect active = subMenu->ExpandButtonActiveRect();
   EXPECT_EQ(active.Bottom, button.Bottom);
   EXPECT_GT(subMenu->ChevronSize(), 0);
-  EXPECT_EQ(subMenu->FindDropPos(TPoint{button.Left + 2, button.Top + 2}), -1) << "no drop on the expand button";
+  EXPECT_EQ(subMenu->DropTargetAt(TPoint{button.Left + 2, button.Top + 2}).Control, nullptr) << "no drop on the expand button";
 }
 
 TEST_F(SubMenuLayoutTest, ExpandedPersonalizedMenusShadeTheRarelyUsedLinksInBands) {
