@@ -6,7 +6,9 @@
 #include "bars/qvbar_item_control.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
+#include "bars/qvbar_toolbars_popup.h"
 #include "platform/controls/form.h"
+#include "platform/win/focus.h"
 #include "platform/win/styles.h"
 #include "platform/win/virtual_keys.h"
 
@@ -163,6 +165,16 @@ void TqvBarControl::LeftButtonDown(TPoint Point) {
 void TqvBarControl::LeftButtonUp(TPoint Point) {
   if (FSizingEdit && MouseCapture()) FinishEditSizing();
   if (IsBarControlAlive(this)) inherited::LeftButtonUp(Point);
+}
+
+// While customizing the base offers the link's commands; otherwise the
+// toolbars popup opens at the point.
+void TqvBarControl::RightButtonDown(TPoint Point) {
+  ReleaseCapture();
+  if (IsCustomizing()) SetActiveMode(false);
+  if (IsBarControlAlive(this)) inherited::RightButtonDown(Point);
+  if (IsBarControlAlive(this) && !IsCustomizing() && BarManager())
+    ShowToolbarsPopup(BarManager(), ClientToScreen(Point));
 }
 
 // Enter runs the selected control (a submenu item also on Up and Down,

@@ -143,6 +143,7 @@ protected:
   bool IsVertical() const override { return Vertical(); }
   void LeftButtonDown(TPoint Point) override;
   void LeftButtonUp(TPoint Point) override;
+  void RightButtonDown(TPoint Point) override;
   void MouseMoved(TPoint Point) override;
   bool HandleMenuKey(WORD& Key, TShiftState Shift) override;
   void WndProc(TMessage& Message) override;

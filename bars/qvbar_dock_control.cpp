@@ -13,6 +13,7 @@
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
 #include "bars/qvbar_row_layout.h"
+#include "bars/qvbar_toolbars_popup.h"
 #include "platform/controls/form.h"
 #include "platform/gfx/draw_edge.h"
 #include "platform/win/focus.h"
@@ -375,6 +376,10 @@ void TqvDockControl::Dispatch(TMessage& Message) {
   // A double click on a dock starts customizing where the manager allows it.
   if (Message.Msg == WM_LBUTTONDBLCLK && FBarManager && FBarManager->CanCustomize()) {
     FBarManager->SetCustomizing(true);
+    return;
+  }
+  if (Message.Msg == WM_RBUTTONDOWN && FBarManager && !FBarManager->IsCustomizing()) {
+    ShowToolbarsPopup(FBarManager, ClientToScreen(LParamToPoint(Message.LParam)));
     return;
   }
   // A press on a dock leaves the form active.

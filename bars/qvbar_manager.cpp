@@ -158,6 +158,8 @@ TqvBarManager::~TqvBarManager() {
 }
 
 void TqvBarManager::BeforeDestruction() {
+  // A popup of its own (the toolbars popup) belongs to no component.
+  HideAll();
   // A manager that goes while customizing closes its dialog.
   if (FIsCustomizing) {
     FIsCustomizing = false;
