@@ -187,7 +187,9 @@ TEST_F(QuickCustomizationTest, UncheckingALinkHidesItOnTheBarAndKeepsTheListOpen
 TEST_F(QuickCustomizationTest, ResetToolbarBringsBackTheStoredLinks) {
   RegisterResource("forms/TQuickResetForm.txt", reinterpret_cast<const unsigned char*>(StoredText),
                    std::char_traits<char>::length(StoredText));
-  Form.reset(new TQuickResetForm(nullptr));
+  auto* form = new TQuickResetForm(nullptr);
+  form->AfterConstruction();
+  Form.reset(form);
   Form->Show();
   Settle();
   Manager = BarManagerByForm(Form.get());
