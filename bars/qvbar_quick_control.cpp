@@ -55,11 +55,11 @@ TqvBar* AddHiddenBar(TqvBarManager* Manager) {
   return bar;
 }
 
-// The floating frame without its caption.
-TqvFrameInsets QuickFrame(bool Flat) {
-  const int x = GetSystemMetrics(SM_CXFRAME), y = GetSystemMetrics(SM_CYFRAME);
-  if (Flat) return {x, y, x, y};
-  return {x + 4, y + 2, x + 4, y + 1};
+// A floating bar's frame without its caption.
+TqvFrameInsets QuickFrame(const TqvBar* Bar) {
+  TqvFrameInsets frame = Bar->FrameInsets(dsNone);
+  frame.Top -= GetSystemMetrics(SM_CYSMCAPTION);
+  return frame;
 }
 
 bool IsCutOff(TqvBarItemLink* Link) {
@@ -184,7 +184,7 @@ TPoint QuickControlPosition(const TRect& Mark, TSize Size, const TqvQuickOwnerPl
 void TqvBarQuickControl::CalcPopupPosition(const TRect& Mark) {
   HandleNeeded();
   const TSize client = CalcSizeForWidth(dsNone, 0);
-  const TqvFrameInsets frame = QuickFrame(IsFlat());
+  const TqvFrameInsets frame = QuickFrame(Bar());
   const TSize size{client.cx + frame.Left + frame.Right, client.cy + frame.Top + frame.Bottom};
   const TqvQuickOwnerPlace place{.Vertical = FOwner->Vertical(), .Docked = FOwner->IsDockedBar(), .Flat = IsFlat()};
   const TPoint at = QuickControlPosition(Mark, size, place, GetWorkArea(QuickControlStart(Mark, size, place)));
@@ -207,7 +207,7 @@ HBRUSH TqvBarQuickControl::Brush(TBrushKind Kind) const {
 
 void TqvBarQuickControl::CalcFrame(TMessage& Message) {
   TRect& rect = RecordOf<WM_NCCALCSIZE>(Message.LParam)->rgrc[0];
-  const TqvFrameInsets frame = QuickFrame(IsFlat());
+  const TqvFrameInsets frame = QuickFrame(Bar());
   rect.Left += frame.Left;
   rect.Top += frame.Top;
   rect.Right = std::max(rect.Left, rect.Right - frame.Right);

@@ -158,6 +158,17 @@ TEST_F(QuickCustomizationTest, TheLinksCutOffShowAboveAddOrRemoveButtons) {
   // The form goes with the window open.
 }
 
+TEST_F(QuickCustomizationTest, AFloatingBarsCaptionMarkOpensTheWindowBelowIt) {
+  TqvBar* bar = ToolBar("Floating", 3, dsNone);
+  TqvBarQuickControl* quick = OpenQuickWindow(bar);
+  ASSERT_NE(quick, nullptr);
+  const TRect mark = WindowOf(bar)->MarkScreenRect();
+  EXPECT_EQ(TPoint(quick->Left(), quick->Top()), TPoint(mark.Left, mark.Bottom));
+  EXPECT_EQ(Captions(quick->Bar()->ItemLinks()), (std::vector<std::string>{"&Add or Remove Buttons"}));
+  ClickAt(Centre(mark));
+  EXPECT_EQ(CurrentQuickControl(), nullptr);
+}
+
 TEST_F(QuickCustomizationTest, UncheckingALinkHidesItOnTheBarAndKeepsTheListOpen) {
   TqvBar* bar = ToolBar("Tools", 4, dsTop);
   TqvBarQuickControl* quick = OpenQuickWindow(bar);
@@ -214,6 +225,19 @@ TEST_F(QuickCustomizationTest, ResetToolbarBringsBackTheStoredLinks) {
   ASSERT_EQ(bar->ItemLinks()->Count(), 3);
   EXPECT_EQ(bar->ItemLinks()->Items(2)->Item()->Name(), "Paste");
   EXPECT_TRUE(bar->ItemLinks()->Items(0)->Visible());
+}
+
+TEST_F(QuickCustomizationTest, CustomizeClosesTheWindowAndStartsCustomizing) {
+  TqvBar* bar = ToolBar("Tools", 2, dsTop);
+  TqvBarQuickControl* quick = OpenQuickWindow(bar);
+  ASSERT_NE(OpenCheckList(quick), nullptr);
+  TqvBarItemLinks* lines = quick->AddRemoveItem()->ItemLinks();
+  ClickAt(LinkCentre(lines->Items(lines->Count() - 1)));
+  EXPECT_EQ(CurrentQuickControl(), nullptr);
+  EXPECT_EQ(WindowOf(bar)->MarkState(), 0);
+  EXPECT_TRUE(Manager->IsCustomizing());
+  Manager->SetCustomizing(false);
+  Settle();
 }
 
 TEST_F(QuickCustomizationTest, TheWindowClosesOnClicksOutsideItButNotOnItsMark) {
