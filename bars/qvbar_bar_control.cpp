@@ -20,7 +20,7 @@ TqvBarControl::TqvBarControl(TqvBarManager* ABarManager, TqvBar* ABar)
   SetCaption(ABar->Caption());
 }
 
-TqvBarControl::~TqvBarControl() = default;
+TqvBarControl::~TqvBarControl() { FreeQuickControl(); }
 
 bool TqvBarControl::CanWrap(TqvBarDockingStyle Style) const { return Style == dsNone || Bar()->MultiLine(); }
 
@@ -159,10 +159,11 @@ void TqvBarControl::LeftButtonDown(TPoint Point) {
   if (!IsBarControlAlive(this)) return;
   if (FSizingEdit) return BeginEditSizing();
   if (OwnsControl(control)) inherited::LeftButtonDown(Point);
-  if (IsBarControlAlive(this)) FramePressed();
+  if (IsBarControlAlive(this)) FramePressed(Point);
 }
 
 void TqvBarControl::LeftButtonUp(TPoint Point) {
+  FMarkPressTaken = false;
   if (FSizingEdit && MouseCapture()) FinishEditSizing();
   if (IsBarControlAlive(this)) inherited::LeftButtonUp(Point);
 }
@@ -206,6 +207,11 @@ void TqvBarControl::WndProc(TMessage& Message) {
   if (Message.Msg == WM_CAPTURECHANGED && FSizingEdit) CancelEditSizing();
   if (Message.Msg == WM_DESTROY) {
     StopMarkTimer();
+    // The mark goes with the window, and the quick window with the mark.
+    if (MarkState() == 2) {
+      FreeQuickControl();
+      inherited::SetMarkState(0);
+    }
     ShowAgainWhenLost();
   }
   inherited::WndProc(Message);

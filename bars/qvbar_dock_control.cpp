@@ -12,6 +12,7 @@
 #include "bars/qvbar_dockable.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
+#include "bars/qvbar_quick_control.h"
 #include "bars/qvbar_row_layout.h"
 #include "bars/qvbar_toolbars_popup.h"
 #include "platform/controls/form.h"
@@ -295,10 +296,12 @@ void TqvDockControl::UpdateSize() {
 }
 
 // The bars moved with the dock's new thickness, so an open menu would hang
-// away from its item; one that holds the mouse is being worked and stays.
+// away from its item; one that holds the mouse is being worked and stays,
+// as does the quick customization window, whose check list changes the bars.
 void TqvDockControl::CloseMenusMovedByResize() {
   TCustomqvBarControl* active = ActiveBarControl();
-  if (!active || (active->HandleAllocated() && GetCapture() == active->Handle())) return;
+  if (!active || RootBarControl(active) == CurrentQuickControl()) return;
+  if (active->HandleAllocated() && GetCapture() == active->Handle()) return;
   active->HideAll();
 }
 
