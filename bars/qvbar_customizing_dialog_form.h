@@ -126,6 +126,8 @@ public:
   void AddGroupItems();
   void DeleteGroupItems();
   void MoveGroupSelection(int Delta);
+  void GroupsClick(TObject* Sender);
+  void GroupItemsClick(TObject* Sender);
 
   // Components of the stored form.
   TPageControl* PageControl1 = nullptr;
@@ -189,8 +191,6 @@ private:
   void CategoryEndDrag(TObject* Sender, TObject* Target, int X, int Y);
   void DrawAllCommandsRow(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State);
   void DrawGroupRow(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State);
-  void GroupsClick(TObject* Sender);
-  void GroupItemsClick(TObject* Sender);
   void GroupListKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
   void GroupListEnter(TObject* Sender);
   void PassGroupSelection();
