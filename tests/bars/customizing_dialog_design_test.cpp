@@ -116,9 +116,11 @@ TEST_F(CustomizingDialogDesignTest, TheDesignPagesShowAndTheModifyButtonsOpenThe
   Headless->OnWait([&] {
     downWhileOpen = button->Down();
     shown = dialog->CategoriesPopup->Showing();
-    Headless->Click(centre);
+    Headless->ButtonDown();
   });
   Headless->Click(centre);
+  Headless->RunUntilIdle();
+  Headless->ButtonUp();
   Headless->RunUntilIdle();
   EXPECT_TRUE(downWhileOpen);
   EXPECT_TRUE(shown);
@@ -241,9 +243,13 @@ TEST_F(CustomizingDialogDesignTest, ACommandDroppedOnACategoryJoinsIt) {
   dialog->PageControl1->SetActivePage(dialog->tsCommands);
   Headless->RunUntilIdle();
   TqvBarItem* open = Manager->ItemByName("Open");
+  open->SetComponentStateFlag(csDesigning, true);
   TListBox* list = Categories(dialog);
   std::vector<int> rowsSeen;
   TPoint outside = dialog->ClientToScreen({dialog->ClientWidth() / 2, dialog->ClientHeight() - 4});
+  TPoint press = RowCentre(dialog->CommandsList(), 0);
+  // The press on the command's row turns into a drag once the pointer moves.
+  Headless->OnWait([&] { Headless->MoveMouse({press.X + 8, press.Y}); });
   Headless->OnWait([&] { Headless->MoveMouse(RowCentre(list, 1)); });
   Headless->OnWait([&] {
     rowsSeen.push_back(list->ItemIndex());
@@ -254,8 +260,8 @@ TEST_F(CustomizingDialogDesignTest, ACommandDroppedOnACategoryJoinsIt) {
     Headless->MoveMouse(RowCentre(list, 2));
   });
   Headless->OnWait([&] { Headless->ButtonUp(); });
+  Headless->MoveMouse(press);
   Headless->ButtonDown();
-  Manager->DragItem(open, nullptr);
   Headless->RunUntilIdle();
   EXPECT_EQ(rowsSeen, (std::vector<int>{1, 0})) << "over a row, then back to its own";
   EXPECT_EQ(open->Category(), 2);
@@ -269,6 +275,7 @@ TEST_F(CustomizingDialogDesignTest, ACommandDroppedOnACategoryJoinsIt) {
 TEST_F(CustomizingDialogDesignTest, SettingAnItemsCategorySelectsItInTheDialog) {
   TqvBarCustomizingForm* dialog = Open();
   TqvBarItem* save = Manager->ItemByName("Save");
+  save->SetComponentStateFlag(csDesigning, true);
   save->SetCategory(1);
   EXPECT_EQ(Categories(dialog)->ItemIndex(), 1);
   EXPECT_EQ(Rows(dialog->CommandsList()), (std::vector<std::string>{"Hide", "&Save"}));
