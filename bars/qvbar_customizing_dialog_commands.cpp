@@ -112,8 +112,12 @@ void TqvBarCustomizingForm::SelectCategory(int Row) {
   CategoryClick(this);
 }
 
+// The item has left its manager already; the dialog's own items are not
+// listed anywhere.
 void TqvBarCustomizingForm::ItemDestroyed(TqvBarItem* Item) {
-  if (FDeleting || Item->BarManager() != FManager) return;
+  if (Item->Owner() == this) return;
+  ForgetGroupMember(Item);
+  if (FDeleting) return;
   ListCommands(std::max(FCommandsList->ItemIndex(), 0));
   FillAllCommands();
   if (PageControl1->ActivePage() == tsAllCommands) RefreshAllCommandsSelection();

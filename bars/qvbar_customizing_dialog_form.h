@@ -126,6 +126,7 @@ public:
   void AddGroupItems();
   void DeleteGroupItems();
   void MoveGroupSelection(int Delta);
+  void ForgetGroupMember(TComponent* Member);
   void GroupsClick(TObject* Sender);
   void GroupItemsClick(TObject* Sender);
 

@@ -156,7 +156,8 @@ void TqvBarCustomizingForm::DrawGroupRow(TWinControl* Control, int Index, TRect 
   auto* list = static_cast<TListBox*>(Control);
   TCanvas* canvas = list->Canvas();
   canvas->FillRect(Rect);
-  const bool isGroup = dynamic_cast<TqvBarGroup*>(list->Items()->Objects(Index));
+  // Compared, not asked: the row's object may be on its way out.
+  const bool isGroup = FManager && FManager->IndexOfGroup(static_cast<TqvBarGroup*>(list->Items()->Objects(Index))) >= 0;
   canvas->Font()->SetStyle(isGroup ? TFontStyles{fsBold} : TFontStyles{});
   canvas->TextOut(Rect.Left + 2, Rect.Top + 1, list->Items()->Strings(Index));
 }
@@ -225,6 +226,15 @@ void TqvBarCustomizingForm::MoveGroupSelection(int Delta) {
   FManager->MoveGroup(group, FManager->IndexOfGroup(group) + Delta);
   FManager->DesignerModified();
   FillGroups(group);
+}
+
+// A member that goes leaves its row at once: its group hears of it later.
+void TqvBarCustomizingForm::ForgetGroupMember(TComponent* Member) {
+  if (!lbGroupItems) return;
+  const int row = lbGroupItems->Items()->IndexOfObject(Member);
+  if (row < 0) return;
+  lbGroupItems->Items()->Delete(row);
+  UpdateGroupButtons();
 }
 
 void TqvBarCustomizingForm::GroupRenamed() { FillGroups(SelectedGroup()); }
