@@ -278,7 +278,7 @@ TEST_F(CustomizingDialogDesignTest, SettingAnItemsCategorySelectsItInTheDialog) 
   save->SetComponentStateFlag(csDesigning, true);
   save->SetCategory(1);
   EXPECT_EQ(Categories(dialog)->ItemIndex(), 1);
-  EXPECT_EQ(Rows(dialog->CommandsList()), (std::vector<std::string>{"Hide", "&Save"}));
+  EXPECT_EQ(Rows(dialog->CommandsList()), (std::vector<std::string>{"&Save", "Hide"})) << "in the manager's order";
   EXPECT_EQ(dialog->SelectedCommand(), save);
 }
 
@@ -343,6 +343,15 @@ protected:
     for (int row : RowsToSelect) list->SetSelected(row, true);
     if (!RowsToSelect.empty()) list->SetItemIndex(RowsToSelect.front());
     Dialog->UpdateGroupButtons();
+  }
+
+  // Answers the next add-group-items dialog with Member's row.
+  void Choose(TComponent* Member) {
+    Headless->OnWait([this, Member] {
+      auto* chooser = As<TfrmAddGroupItems>(Screen->ActiveForm());
+      chooser->lbGroupItems->SetSelected(chooser->lbGroupItems->Items()->IndexOfObject(Member), true);
+      chooser->btnOk->Click();
+    });
   }
 
   TqvBarGroup* Tools = nullptr;
@@ -416,25 +425,14 @@ TEST_F(CustomizingDialogGroupsTest, MembersAreAddedThroughTheirDialogAndRecursio
   TqvBarCustomizingForm* dialog = Open();
   dialog->lbGroups->SetItemIndex(1);
   dialog->GroupsClick(dialog);
-  // The chooser lists the other groups first: pick "Tools" and confirm.
-  Headless->OnWait([&] {
-    auto* chooser = As<TfrmAddGroupItems>(Screen->ActiveForm());
-    int row = chooser->lbGroupItems->Items()->IndexOfObject(Tools);
-    chooser->lbGroupItems->SetSelected(row, true);
-    chooser->btnOk->Click();
-  });
+  Choose(Tools);
   dialog->BGroupItemAdd->Click();
   EXPECT_EQ(Members(empty), (std::vector<std::string>{"Tools"}));
   EXPECT_EQ(Names(dialog->SelectedGroupItems()), (std::vector<std::string>{"Tools"}));
 
   dialog->lbGroups->SetItemIndex(0);
   dialog->GroupsClick(dialog);
-  Headless->OnWait([&] {
-    auto* chooser = As<TfrmAddGroupItems>(Screen->ActiveForm());
-    int row = chooser->lbGroupItems->Items()->IndexOfObject(empty);
-    chooser->lbGroupItems->SetSelected(row, true);
-    chooser->btnOk->Click();
-  });
+  Choose(empty);
   EXPECT_THROW(dialog->AddGroupItems(), Exception);
   EXPECT_EQ(Members(Tools).size(), 4u) << "the group is unchanged";
 }
