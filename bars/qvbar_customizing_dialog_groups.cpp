@@ -51,6 +51,13 @@ std::vector<TComponent*> MovedOrder(const TqvBarGroup* Group, const std::vector<
   return order;
 }
 
+// Compared, not asked: the row's object may be on its way out.
+bool IsManagerGroup(const TqvBarManager* Manager, const TObject* Object) {
+  for (int i = 0; Manager && i < Manager->GroupCount(); ++i)
+    if (static_cast<const TObject*>(Manager->Groups(i)) == Object) return true;
+  return false;
+}
+
 }  // namespace
 
 TqvBarGroup* TqvBarCustomizingForm::SelectedGroup() const {
@@ -156,8 +163,7 @@ void TqvBarCustomizingForm::DrawGroupRow(TWinControl* Control, int Index, TRect 
   auto* list = static_cast<TListBox*>(Control);
   TCanvas* canvas = list->Canvas();
   canvas->FillRect(Rect);
-  // Compared, not asked: the row's object may be on its way out.
-  const bool isGroup = FManager && FManager->IndexOfGroup(static_cast<TqvBarGroup*>(list->Items()->Objects(Index))) >= 0;
+  const bool isGroup = IsManagerGroup(FManager, list->Items()->Objects(Index));
   canvas->Font()->SetStyle(isGroup ? TFontStyles{fsBold} : TFontStyles{});
   canvas->TextOut(Rect.Left + 2, Rect.Top + 1, list->Items()->Strings(Index));
 }
