@@ -7,6 +7,9 @@
 #include "platform/gfx/text.h"
 #include "platform/win/cursor.h"
 #include "platform/win/keyboard_state.h"
+#include "platform/win/message_codes.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
 
 IMPLEMENT_COMPONENT(TCheckableButton, TGraphicControl, nullptr);
@@ -33,10 +36,21 @@ void TCheckableButton::SetDown(bool Value) {
   Repaint();
   if (!FDown || !FDropDownMenu) return;
   TControlWatch watch(this);
+  TakePressRelease();
+  if (!watch.Alive()) return;
   const TPoint below = ClientToScreen({0, Height()});
   // The menu flips above the button when it does not fit below it.
   FDropDownMenu->PopupEx(below.X, below.Y, TRect{}, true, Height(), 0);
   if (watch.Alive()) MenuClosed();
+}
+
+// A menu with no bar above it closes on a left release outside it, so the
+// release of the press that set the button down must not reach it.
+void TCheckableButton::TakePressRelease() {
+  MSG message;
+  while (!PeekMessage(&message, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE)) {
+    if (GetAsyncKeyState(VK_LBUTTON) >= 0 || !WaitMessage()) return;
+  }
 }
 
 void TCheckableButton::MenuClosed() {

@@ -27,6 +27,7 @@ protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+  void TakePressRelease();
   void MenuClosed();
   bool FormActive() const;
 

@@ -239,7 +239,11 @@ TEST_F(CustomizingDialogDesignTest, DraggingACategoryRowMovesTheCategoryWithItsC
 // A command dragged from the list onto another category's row joins that
 // category, after its last command; elsewhere its own row comes back.
 TEST_F(CustomizingDialogDesignTest, ACommandDroppedOnACategoryJoinsIt) {
-  TqvBarCustomizingForm* dialog = Open();
+  // The drag holds the capture on the dialog while the manager customizes.
+  Manager->SetCustomizing(true);
+  Headless->RunUntilIdle();
+  TqvBarCustomizingForm* dialog = CurrentCustomizingForm();
+  ASSERT_NE(dialog, nullptr);
   dialog->PageControl1->SetActivePage(dialog->tsCommands);
   Headless->RunUntilIdle();
   TqvBarItem* open = Manager->ItemByName("Open");
