@@ -211,6 +211,24 @@ TEST_F(CustomizingDialogDesignTest, ARightPressOnACategoryOpensTheCategoryMenu) 
   EXPECT_EQ(Designer->Selected, Manager) << "the category click tells the designer";
 }
 
+TEST_F(CustomizingDialogDesignTest, ARightPressOnACommandOpensTheCommandMenu) {
+  TqvBarCustomizingForm* dialog = Open();
+  dialog->PageControl1->SetActivePage(dialog->tsCommands);
+  Headless->RunUntilIdle();
+  bool shown = false;
+  bool movesUp = false;
+  Headless->OnWait([&] {
+    shown = dialog->CommandsPopup->Showing();
+    movesUp = DialogItem(dialog, "CommandsMoveUp")->Enabled();
+    Headless->PressKey(VK_ESCAPE);
+  });
+  Headless->Click(RowCentre(dialog->CommandsList(), 1), TButtonKind::Right);
+  Headless->RunUntilIdle();
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(movesUp) << "the row under the pointer was selected first";
+  EXPECT_EQ(Designer->Selected, Manager->ItemByName("Save"));
+}
+
 TEST_F(CustomizingDialogDesignTest, DraggingACategoryRowMovesTheCategoryWithItsCommands) {
   TqvBarCustomizingForm* dialog = Open();
   dialog->PageControl1->SetActivePage(dialog->tsCommands);
@@ -422,6 +440,23 @@ TEST_F(CustomizingDialogGroupsTest, GroupsAreAddedMovedAndDeleted) {
   Manager->ItemByName("Open")->SetName("OpenChart");
   EXPECT_EQ(Rows(dialog->lbGroups), (std::vector<std::string>{"Editing"}));
   EXPECT_EQ(Rows(dialog->lbGroupItems).front(), "OpenChart");
+}
+
+TEST_F(CustomizingDialogGroupsTest, InsertAndDeleteKeysPressTheListsButtons) {
+  TqvBarCustomizingForm* dialog = Open();
+  dialog->PageControl1->SetActivePage(dialog->tsGroups);
+  Headless->RunUntilIdle();
+  dialog->lbGroups->SetFocus();
+  Headless->PressKey(VK_INSERT);
+  Headless->RunUntilIdle();
+  EXPECT_EQ(Manager->GroupCount(), 3);
+  dialog->lbGroups->SetItemIndex(0);
+  dialog->GroupsClick(dialog);
+  FocusMembers(dialog);
+  SelectMembers(dialog, {0});
+  Headless->PressKey(VK_DELETE);
+  Headless->RunUntilIdle();
+  EXPECT_EQ(Members(Tools), (std::vector<std::string>{"Save", "Hide", "Cut"}));
 }
 
 TEST_F(CustomizingDialogGroupsTest, MembersAreAddedThroughTheirDialogAndRecursionIsRefused) {
