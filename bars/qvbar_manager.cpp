@@ -80,6 +80,7 @@ void ManagerProperties(TMetaClass& cls) {
   b.Bool("ShowShortCutInHint", &T::ShowShortCutInHint, &T::SetShowShortCutInHint, false);
   b.Bool("StoreInIniFile", &T::StoreInIniFile, &T::SetStoreInIniFile, false);
   b.Bool("StoreInRegistry", &T::StoreInRegistry, &T::SetStoreInRegistry, false);
+  b.Bool("StretchGlyphs", &T::StretchGlyphs, &T::SetStretchGlyphs, true);
   b.Bool("SunkenBorder", &T::SunkenBorder, &T::SetSunkenBorder, false);
   b.Enum("Style", &T::Style, &T::SetStyle, StyleInfo, bmsEnhanced);
   b.Bool("UseF10ForMenu", &T::UseF10ForMenu, &T::SetUseF10ForMenu, true);

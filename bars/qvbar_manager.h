@@ -269,6 +269,8 @@ public:
   void SetStoreInIniFile(bool Value) { FStoreInIniFile = Value; }
   bool StoreInRegistry() const { return FStoreInRegistry; }
   void SetStoreInRegistry(bool Value) { FStoreInRegistry = Value; }
+  bool StretchGlyphs() const { return FStretchGlyphs; }
+  void SetStretchGlyphs(bool Value) { FStretchGlyphs = Value; }
   TqvBarManagerStyle Style() const { return FStyle; }
   void SetStyle(TqvBarManagerStyle Value);
   bool UseF10ForMenu() const { return FUseF10ForMenu; }
@@ -473,6 +475,7 @@ private:
   bool FShowShortCutInHint = false;
   bool FStoreInIniFile = false;
   bool FStoreInRegistry = false;
+  bool FStretchGlyphs = true;
   TqvBarManagerStyle FStyle = bmsEnhanced;
   bool FUseF10ForMenu = true;
   bool FUseFullReset = false;

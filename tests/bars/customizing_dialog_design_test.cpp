@@ -81,6 +81,7 @@ TEST_F(CustomizingDialogTest, AtRunTimeTheDesignPagesAndModifyButtonsAreAbsent) 
   ASSERT_NE(dialog->BarManager1, nullptr);
   EXPECT_EQ(dialog->BarManager1->Font()->Name(), Manager->Font()->Name());
   EXPECT_EQ(dialog->BarManager1->Font()->Height(), Manager->Font()->Height());
+  EXPECT_FALSE(dialog->BarManager1->StretchGlyphs());
   Manager->SetStyle(bmsFlat);
   EXPECT_EQ(dialog->BarManager1->Style(), bmsFlat);
 }
