@@ -2,16 +2,76 @@
 // The customizing popup: the commands that act on one link while
 // customizing (reset, delete, name, paint style, begin group, visible,
 // most recently used), shown on a right click on the link.
+//
+// Its items are temporary and outlive it: a click closes the menus before
+// the item's handler runs, so the handlers act on the link remembered for
+// the whole process, never on the popup.
 
+#include "bars/qvbar_submenu_control.h"
+#include "platform/core/object.h"
 #include "platform/gfx/geometry.h"
 
 class TCustomqvBarControl;
+class TqvBarEdit;
+class TqvBarItem;
 class TqvBarItemLink;
-class TqvBarSubMenuControl;
+class TqvBarItemLinks;
+
+class TqvBarCustomizingPopup : public TqvBarSubMenuControl {
+  DECLARE_CLASS(TqvBarCustomizingPopup, TqvBarSubMenuControl)
+public:
+  // The commands, each item's Tag.
+  enum TCommand {
+    cmReset,
+    cmDelete,
+    cmName,
+    cmDefaultStyle,
+    cmTextOnlyAlways,
+    cmTextOnlyInMenus,
+    cmImageAndText,
+    cmBeginGroup,
+    cmVisible,
+    cmMostRecentlyUsed,
+  };
+
+  // Makes the items (after freeing the temporary items nothing shows any
+  // more), then the manager may change them.
+  explicit TqvBarCustomizingPopup(TqvBarManager* ABarManager);
+  ~TqvBarCustomizingPopup() override;
+
+  // Acts on Link from now on: the items show its settings.
+  void InitForLink(TqvBarItemLink* Link);
+  // The item of a command, null when this popup does not offer it.
+  TqvBarItem* CommandItem(TCommand Command) const;
+  TqvBarEdit* NameEdit() const;
+
+  // The popup's own links are never customized.
+  bool IsCustomizing() const override { return false; }
+  void DoCloseUp() override;
+
+  // A blank name was confirmed: the popup hides at once and goes, with the
+  // message, once the edit that confirmed it has finished its message.
+  void CloseForBlankName();
+
+protected:
+  void WndProc(TMessage& Message) override;
+
+private:
+  void CreateItems();
+  void AddCommand(TqvBarItem* Item, TCommand Command, bool BeginGroup);
+  void ClearDesignSelection();
+  void CloseAndShowBlankNameMessage();
+
+  TOwned<TqvBarItemLinks> FLinks;
+};
 
 // Shows the popup for Link at ScreenPoint; Control is the window the
 // link is shown on.
 void ShowCustomizingPopup(TCustomqvBarControl* Control, TqvBarItemLink* Link, TPoint ScreenPoint);
 // The open popup and the link it acts on, or null.
-TqvBarSubMenuControl* CurrentCustomizingPopup();
+TqvBarCustomizingPopup* CurrentCustomizingPopup();
 TqvBarItemLink* CustomizingPopupItemLink();
+// Link is going: the popup's commands no longer reach it.
+void CustomizingPopupLinkDeleted(const TqvBarItemLink* Link);
+// Manager is going: a popup it made goes first.
+void CloseCustomizingPopupOf(const TqvBarManager* Manager);
