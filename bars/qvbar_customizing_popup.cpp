@@ -10,16 +10,11 @@
 #include "bars/qvbar_manager.h"
 #include "bars/qvbar_temporary_items.h"
 #include "platform/controls/application.h"
+#include "platform/controls/deferred_call.h"
 #include "platform/controls/message_box.h"
 #include "platform/core/string_table.h"
-#include "platform/win/message_queue.h"
-#include "platform/win/window_pos.h"
 
 namespace {
-
-// Posted to the popup by a blank name: it closes once the edit that
-// confirmed the name has returned from its message.
-constexpr UINT WM_QVBAR_BLANKNAME = WM_USER + 20;
 
 constexpr int FirstCaption = 39150;
 constexpr int BlankNameMessage = 39010;
@@ -57,11 +52,11 @@ TqvBarItem* MakeCommandItem(C::TCommand Command) {
   return button;
 }
 
-void SetDown(TqvBarItem* Item, bool Value) {
+void ShowDown(TqvBarItem* Item, bool Value) {
   if (auto* button = dynamic_cast<TqvBarButton*>(Item)) button->SetDown(Value);
 }
 
-void SetEnabled(TqvBarItem* Item, bool Value) {
+void ShowEnabled(TqvBarItem* Item, bool Value) {
   if (Item) Item->SetEnabled(Value);
 }
 
@@ -122,13 +117,13 @@ void TqvBarCustomizingPopup::InitForLink(TqvBarItemLink* Link) {
   int downStyle = cmDefaultStyle + (stylable ? int(Link->PaintStyle()) : 0);
   for (int command = cmDefaultStyle; command <= cmImageAndText; ++command) {
     TqvBarItem* item = CommandItem(TCommand(command));
-    SetEnabled(item, stylable);
-    SetDown(item, command == downStyle);
+    ShowEnabled(item, stylable);
+    ShowDown(item, command == downStyle);
   }
-  SetEnabled(CommandItem(cmBeginGroup), Link->Index() > 0);
-  SetDown(CommandItem(cmBeginGroup), Link->BeginGroup());
-  SetDown(CommandItem(cmVisible), Link->Visible());
-  SetDown(CommandItem(cmMostRecentlyUsed), Link->MostRecentlyUsed());
+  ShowEnabled(CommandItem(cmBeginGroup), Link->Index() > 0);
+  ShowDown(CommandItem(cmBeginGroup), Link->BeginGroup());
+  ShowDown(CommandItem(cmVisible), Link->Visible());
+  ShowDown(CommandItem(cmMostRecentlyUsed), Link->MostRecentlyUsed());
 }
 
 // --- closing -------------------------------------------------------------------
@@ -153,22 +148,16 @@ void TqvBarCustomizingPopup::ClearDesignSelection() {
 }
 
 // The edit's own window procedure is still running: freeing the popup now
-// would free that edit under it. Hidden, the popup also stops the edit from
-// going on with the key.
+// would free that edit under it, so both wait until it has returned. By
+// then the edit's key may have closed the popup already; only the window
+// this popup had is closed, never one opened since.
 void TqvBarCustomizingPopup::CloseForBlankName() {
-  if (Closing() || IsBeingDestroyed() || !HandleAllocated()) return;
-  ShowWindow(Handle(), SW_HIDE);
-  PostMessage(Handle(), WM_QVBAR_BLANKNAME, 0, 0);
-}
-
-void TqvBarCustomizingPopup::CloseAndShowBlankNameMessage() {
-  FreeSubMenu();
-  Application->MessageBox(LoadStr(BlankNameMessage), Application->Title(), MB_OK | MB_ICONERROR);
-}
-
-void TqvBarCustomizingPopup::WndProc(TMessage& Message) {
-  if (Message.Msg == WM_QVBAR_BLANKNAME) return CloseAndShowBlankNameMessage();
-  inherited::WndProc(Message);
+  HWND window = HandleAllocated() && !Closing() && !IsBeingDestroyed() ? Handle() : nullptr;
+  PostDeferredCall([window] {
+    TqvBarCustomizingPopup* popup = CurrentPopup();
+    if (window && popup && popup->HandleAllocated() && popup->Handle() == window) popup->FreeSubMenu();
+    Application->MessageBox(LoadStr(BlankNameMessage), Application->Title(), MB_OK | MB_ICONERROR);
+  });
 }
 
 // --- process-wide --------------------------------------------------------------

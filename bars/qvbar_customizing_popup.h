@@ -49,18 +49,14 @@ public:
   bool IsCustomizing() const override { return false; }
   void DoCloseUp() override;
 
-  // A blank name was confirmed: the popup hides at once and goes, with the
-  // message, once the edit that confirmed it has finished its message.
+  // A blank name was confirmed: the popup goes and the message shows once
+  // the edit that confirmed it has finished with its key.
   void CloseForBlankName();
-
-protected:
-  void WndProc(TMessage& Message) override;
 
 private:
   void CreateItems();
   void AddCommand(TqvBarItem* Item, TCommand Command, bool BeginGroup);
   void ClearDesignSelection();
-  void CloseAndShowBlankNameMessage();
 
   TOwned<TqvBarItemLinks> FLinks;
 };

@@ -44,6 +44,7 @@ protected:
       if (links->Items(i)->Item()->Name() == Name) return links->Items(i);
     return nullptr;
   }
+  static TCustomqvBarControl* WindowOf(TqvBar* Bar) { return dynamic_cast<TCustomqvBarControl*>(Bar->Control()); }
   static TPoint Centre(TCustomqvBarControl* Window, const TRect& R) {
     return Window->ClientToScreen(TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
   }
@@ -51,8 +52,7 @@ protected:
   // Right-presses the link of the bar's item Name; answers the popup.
   C* RightPress(const std::string& Name) {
     Headless->AdvanceClock(1000);
-    auto* window = dynamic_cast<TCustomqvBarControl*>(Standard->Control());
-    Headless->Click(Centre(window, LinkOf(Name)->ItemRect()), TInputEvent::TButton::Right);
+    Headless->Click(Centre(WindowOf(Standard), LinkOf(Name)->ItemRect()), TInputEvent::TButton::Right);
     Headless->RunUntilIdle();
     return CurrentCustomizingPopup();
   }
@@ -119,7 +119,7 @@ TEST_F(CustomizingPopupTest, ARightPressOpensThePopupWithTheLinksSettings) {
     }
     EXPECT_EQ(Enabled(popup, C::cmBeginGroup), c.BeginGroupEnabled);
     EXPECT_EQ(Down(popup, C::cmBeginGroup), c.BeginGroupDown);
-    EXPECT_EQ(Standard->Control()->SelectedControl(), LinkOf(c.Link)->Control());
+    EXPECT_EQ(WindowOf(Standard)->SelectedControl(), LinkOf(c.Link)->Control());
     popup->FreeSubMenu();
     EXPECT_EQ(CurrentCustomizingPopup(), nullptr);
   }
@@ -281,7 +281,7 @@ TEST_F(DesignTimeCustomizingPopupTest, VisibleAndMostRecentlyUsedToggleAndClosin
   EXPECT_FALSE(Down(popup, C::cmMostRecentlyUsed));
   ClickCommand(popup, C::cmMostRecentlyUsed);
   EXPECT_TRUE(open->MostRecentlyUsed());
-  EXPECT_EQ(Standard->Control()->SelectedControl(), nullptr);
+  EXPECT_EQ(WindowOf(Standard)->SelectedControl(), nullptr);
   EXPECT_EQ(Manager->SelectedItemControl(), nullptr);
 
   popup = RightPress("Open");
