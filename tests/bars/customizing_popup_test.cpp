@@ -241,6 +241,22 @@ TEST_F(CustomizingPopupTest, ANewPopupFreesTheItemsOfTheLastOne) {
   EXPECT_FALSE(IsTemporaryItem(reset));
 }
 
+TEST_F(CustomizingPopupTest, APopupGoesWithTheManagerThatMadeIt) {
+  TOwned<TForm> other(TForm::CreateNew(nullptr));
+  auto* manager = new TqvBarManager(other.get());
+  TqvBar* bar = manager->Bars()->Add();
+  auto* button = new TqvBarButton(other.get());
+  TqvBarItemLink* link = bar->ItemLinks()->Add();
+  link->SetItem(button);
+  ShowCustomizingPopup(nullptr, link, {200, 200});
+  C* popup = CurrentCustomizingPopup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->BarManager(), manager);
+  other.reset();
+  EXPECT_EQ(CurrentCustomizingPopup(), nullptr);
+  EXPECT_EQ(CustomizingPopupItemLink(), nullptr);
+}
+
 // At design time the popup adds Visible, and most recently used unless the
 // manager's style is standard; closing it drops the link's selection.
 class DesignTimeCustomizingPopupTest : public CustomizingPopupTest {
