@@ -38,7 +38,7 @@ bool BeginsGroup(C::TCommand Command) {
 bool IsPaintStyleCommand(int Command) { return Command >= C::cmDefaultStyle && Command <= C::cmImageAndText; }
 
 // Run time offers the link's name and look; design time adds Visible, and
-// most recently used where menus are personalized.
+// most recently used unless the manager's style is the standard one.
 int CommandCount(const TqvBarManager* Manager) {
   if (!Manager->IsDesigning()) return C::cmBeginGroup + 1;
   return Manager->Style() == bmsStandard ? C::cmVisible + 1 : C::cmMostRecentlyUsed + 1;
