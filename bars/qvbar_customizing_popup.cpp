@@ -62,14 +62,12 @@ void ShowEnabled(TqvBarItem* Item, bool Value) {
 
 }  // namespace
 
-IMPLEMENT_ABSTRACT(TqvBarCustomizingPopup, TqvBarSubMenuControl, nullptr);
+IMPLEMENT_ABSTRACT(TqvBarCustomizingPopup, TqvBarLinksPopup, nullptr);
 
-TqvBarCustomizingPopup::TqvBarCustomizingPopup(TqvBarManager* ABarManager)
-    : TqvBarSubMenuControl(ABarManager), FLinks(new TqvBarItemLinks(ABarManager, this)) {
+TqvBarCustomizingPopup::TqvBarCustomizingPopup(TqvBarManager* ABarManager) : TqvBarLinksPopup(ABarManager) {
   FreeUnusedTemporaryItems();
   CreateItems();
-  SetItemLinks(FLinks.get());
-  ABarManager->DoShowCustomizingPopup(FLinks.get());
+  ABarManager->DoShowCustomizingPopup(Links());
 }
 
 TqvBarCustomizingPopup::~TqvBarCustomizingPopup() {
@@ -89,7 +87,7 @@ void TqvBarCustomizingPopup::AddCommand(TqvBarItem* Item, TCommand Command, bool
   Item->SetCaption(LoadStr(FirstCaption + Command));
   Item->SetTag(Command);
   Item->OnClick = TNotifyEvent(&CustomizingCommandClick);
-  TqvBarItemLink* link = FLinks->Add();
+  TqvBarItemLink* link = Links()->Add();
   link->SetItem(Item);
   link->SetBeginGroup(BeginGroup);
 }
@@ -97,8 +95,8 @@ void TqvBarCustomizingPopup::AddCommand(TqvBarItem* Item, TCommand Command, bool
 // Found by Tag among the items made here: the manager's event may have
 // removed some or added its own.
 TqvBarItem* TqvBarCustomizingPopup::CommandItem(TCommand Command) const {
-  for (int i = 0; i < FLinks->Count(); ++i) {
-    TqvBarItem* item = FLinks->Items(i)->Item();
+  for (int i = 0; i < Links()->Count(); ++i) {
+    TqvBarItem* item = Links()->Items(i)->Item();
     if (item && IsTemporaryItem(item) && item->Tag() == Command) return item;
   }
   return nullptr;
@@ -180,9 +178,4 @@ TqvBarItemLink* CustomizingPopupItemLink() { return CurrentLink(); }
 
 void CustomizingPopupLinkDeleted(const TqvBarItemLink* Link) {
   if (CurrentLink() == Link) CurrentLink() = nullptr;
-}
-
-void CloseCustomizingPopupOf(const TqvBarManager* Manager) {
-  TqvBarCustomizingPopup* popup = CurrentPopup();
-  if (popup && popup->BarManager() == Manager) popup->FreeSubMenu();
 }

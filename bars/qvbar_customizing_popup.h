@@ -7,8 +7,7 @@
 // the item's handler runs, so the handlers act on the link remembered for
 // the whole process, never on the popup.
 
-#include "bars/qvbar_submenu_control.h"
-#include "platform/core/object.h"
+#include "bars/qvbar_links_popup.h"
 #include "platform/gfx/geometry.h"
 
 class TCustomqvBarControl;
@@ -17,8 +16,8 @@ class TqvBarItem;
 class TqvBarItemLink;
 class TqvBarItemLinks;
 
-class TqvBarCustomizingPopup : public TqvBarSubMenuControl {
-  DECLARE_CLASS(TqvBarCustomizingPopup, TqvBarSubMenuControl)
+class TqvBarCustomizingPopup : public TqvBarLinksPopup {
+  DECLARE_CLASS(TqvBarCustomizingPopup, TqvBarLinksPopup)
 public:
   // The commands, each item's Tag.
   enum TCommand {
@@ -45,7 +44,7 @@ public:
   TqvBarItem* CommandItem(TCommand Command) const;
   TqvBarEdit* NameEdit() const;
 
-  // The popup's own links are never customized.
+  // It shows while customizing, yet its own items work as a menu's.
   bool IsCustomizing() const override { return false; }
   void DoCloseUp() override;
 
@@ -57,8 +56,6 @@ private:
   void CreateItems();
   void AddCommand(TqvBarItem* Item, TCommand Command, bool BeginGroup);
   void ClearDesignSelection();
-
-  TOwned<TqvBarItemLinks> FLinks;
 };
 
 // Shows the popup for Link at ScreenPoint; Control is the window the
@@ -69,5 +66,3 @@ TqvBarCustomizingPopup* CurrentCustomizingPopup();
 TqvBarItemLink* CustomizingPopupItemLink();
 // Link is going: the popup's commands no longer reach it.
 void CustomizingPopupLinkDeleted(const TqvBarItemLink* Link);
-// Manager is going: a popup it made goes first.
-void CloseCustomizingPopupOf(const TqvBarManager* Manager);

@@ -8,7 +8,6 @@
 #include "bars/qvbar_bar.h"
 #include "bars/qvbar_categories.h"
 #include "bars/qvbar_customizing_dialog.h"
-#include "bars/qvbar_customizing_popup.h"
 #include "bars/qvbar_dock_control.h"
 #include "bars/qvbar_group.h"
 #include "bars/qvbar_hint.h"
@@ -168,7 +167,6 @@ void TqvBarManager::BeforeDestruction() {
     ShowCustomizingForm(this, false);
   }
   inherited::BeforeDestruction();
-  CloseCustomizingPopupOf(this);
   DeallocateHWnd(FShowAgainWindow);
   while (!FPopupMenus.empty()) FPopupMenus.back()->Free();
   while (!FGroups.empty()) FGroups.back()->Free();
