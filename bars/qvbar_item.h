@@ -26,6 +26,8 @@ public:
   ~TqvBarItem() override;
   void BeforeDestruction() override;
   void Loaded() override;
+  // The open customization dialog shows names: it hears of a new one.
+  void SetName(const std::string& NewName) override;
 
   // The action the item follows; its values go into the item while the
   // item still shows the action's, and a click runs the action.
