@@ -192,6 +192,8 @@ public:
 
   void Click() override;
   bool AcceleratorEnabled(TqvBarItemLink* Link) const override;
+  // Whether its links may be given a paint style of their own.
+  virtual bool SupportsPaintStyle() const { return true; }
   // The menu a drop-down button opens from its arrow part.
   TqvBarPopupMenu* DropDownMenu() const { return FDropDownMenu; }
   void SetDropDownMenu(TqvBarPopupMenu* Value);

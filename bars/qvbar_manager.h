@@ -139,6 +139,8 @@ public:
   void FillToolbarsPopup(TqvBarItemLinks* Links);
   // The program may add links to the toolbars popup (OnShowToolbarsPopup).
   void DoShowToolbarsPopup(TqvBarItemLinks* Links);
+  // And to a link's customizing popup (OnShowCustomizingPopup).
+  void DoShowCustomizingPopup(TqvBarItemLinks* Links);
   // Drags Item (from Link, or in from the dialog's command list when Link
   // is null) until the button is released, Esc is pressed or the capture
   // is lost, and drops it where the pointer is.
