@@ -56,24 +56,27 @@ void DrawFlatButtonFace(HDC DC, const TRect& R, int State, HBRUSH Hot, HBRUSH Do
 }
 }  // namespace
 
-void TqvBarControl::PaintFloatingFrame(HDC DC) {
-  TqvBarManager* manager = BarManager();
-  const bool flat = IsFlat();
+void TqvBarControl::PaintFloatingBorder(HDC DC) {
   const TRect window{0, 0, Width(), Height()};
-  const TqvBarCaptionLayout layout = CaptionLayout();
-
   TPoint origin = ClientToScreen(TPoint{0, 0});
   TRect client = Bounds(origin.X - Left(), origin.Y - Top(), ClientWidth(), ClientHeight());
   ExcludeClipRect(DC, client.Left, client.Top, client.Right, client.Bottom);
   FillRect(DC, window, Brush(bkBackground));
   TRect outer = window;
-  if (flat) {
-    FrameRect(DC, outer, manager->FlatBrush(TqvBarManager::fbFrame));
+  if (IsFlat()) {
+    FrameRect(DC, outer, BarManager()->FlatBrush(TqvBarManager::fbFrame));
     InflateRect(outer, -1, -1);
     FrameWith(DC, outer, GetSysColor(COLOR_BTNHIGHLIGHT));
   } else {
     DrawEdge(DC, outer, EDGE_RAISED, BF_RECT);
   }
+}
+
+void TqvBarControl::PaintFloatingFrame(HDC DC) {
+  TqvBarManager* manager = BarManager();
+  const bool flat = IsFlat();
+  const TqvBarCaptionLayout layout = CaptionLayout();
+  PaintFloatingBorder(DC);
 
   TCustomForm* form = manager ? manager->OwnerForm() : nullptr;
   bool formActive = form && form->HandleAllocated() && GetActiveWindow() == form->Handle();
@@ -109,8 +112,15 @@ void TqvBarControl::PaintFloatingFrame(HDC DC) {
 
   if (!IsRectEmpty(layout.Mark)) {
     bool lit = flat && MarkState() != 0;
-    if (flat)
+    if (flat && MarkState() == 2) {
+      FrameRect(DC, layout.Mark, manager->FlatBrush(TqvBarManager::fbFrame));
+      TRect inside = layout.Mark;
+      InflateRect(inside, -1, -1);
+      FillRect(DC, inside, manager->FlatBrush(TqvBarManager::fbBackground));
+      FillQuickJoint(DC, layout.Mark, TPoint{Left(), Top()});
+    } else if (flat) {
       DrawFlatButtonFace(DC, layout.Mark, MarkState(), Brush(bkSelected), manager->FlatBrush(TqvBarManager::fbBackground));
+    }
     DrawMarkArrow(DC, layout.Mark, lit ? GetSysColor(COLOR_BTNTEXT) : captionText);
   }
 }

@@ -6,7 +6,9 @@
 #include "bars/qvbar_item_control.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
+#include "bars/qvbar_toolbars_popup.h"
 #include "platform/controls/form.h"
+#include "platform/win/focus.h"
 #include "platform/win/styles.h"
 #include "platform/win/virtual_keys.h"
 
@@ -18,7 +20,7 @@ TqvBarControl::TqvBarControl(TqvBarManager* ABarManager, TqvBar* ABar)
   SetCaption(ABar->Caption());
 }
 
-TqvBarControl::~TqvBarControl() = default;
+TqvBarControl::~TqvBarControl() { FreeQuickControl(); }
 
 bool TqvBarControl::CanWrap(TqvBarDockingStyle Style) const { return Style == dsNone || Bar()->MultiLine(); }
 
@@ -157,12 +159,23 @@ void TqvBarControl::LeftButtonDown(TPoint Point) {
   if (!IsBarControlAlive(this)) return;
   if (FSizingEdit) return BeginEditSizing();
   if (OwnsControl(control)) inherited::LeftButtonDown(Point);
-  if (IsBarControlAlive(this)) FramePressed();
+  if (IsBarControlAlive(this)) FramePressed(Point);
 }
 
 void TqvBarControl::LeftButtonUp(TPoint Point) {
+  FMarkPressTaken = false;
   if (FSizingEdit && MouseCapture()) FinishEditSizing();
   if (IsBarControlAlive(this)) inherited::LeftButtonUp(Point);
+}
+
+// While customizing the base offers the link's commands; otherwise the
+// toolbars popup opens at the point.
+void TqvBarControl::RightButtonDown(TPoint Point) {
+  ReleaseCapture();
+  if (IsCustomizing()) SetActiveMode(false);
+  if (IsBarControlAlive(this)) inherited::RightButtonDown(Point);
+  if (IsBarControlAlive(this) && !IsCustomizing() && BarManager())
+    ShowToolbarsPopup(BarManager(), ClientToScreen(Point));
 }
 
 // Enter runs the selected control (a submenu item also on Up and Down,
@@ -194,6 +207,11 @@ void TqvBarControl::WndProc(TMessage& Message) {
   if (Message.Msg == WM_CAPTURECHANGED && FSizingEdit) CancelEditSizing();
   if (Message.Msg == WM_DESTROY) {
     StopMarkTimer();
+    // The mark goes with the window, and the quick window with the mark.
+    if (MarkState() == 2) {
+      FreeQuickControl();
+      inherited::SetMarkState(0);
+    }
     ShowAgainWhenLost();
   }
   inherited::WndProc(Message);

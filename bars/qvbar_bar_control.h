@@ -17,6 +17,7 @@
 #include "platform/gfx/geometry.h"
 
 class TqvBarEditControl;
+class TqvBarQuickControl;
 
 class TqvBarControl : public TCustomqvBarControl, public TqvDockableBarWindow {
   DECLARE_CLASS(TqvBarControl, TCustomqvBarControl)
@@ -95,9 +96,15 @@ public:
   // Moving along an open menu bar opens each control it selects.
   void SelectItem(TqvBarItemControl* Control) override;
 
-  // The mark: 0 normal, 1 hot, 2 open.
+  // The mark: 0 normal, 1 hot, 2 open. Open, the quick customization
+  // window shows beside it (qvbar_bar_control_mark.cpp).
   void SetMarkState(int State) override;
   TRect MarkScreenRect() const;
+  TqvBarQuickControl* QuickControl() const { return FQuickControl; }
+  // The quick window went without the mark (its bar went first).
+  void QuickControlGone(const TqvBarQuickControl* Window);
+  // The press under way closed the quick window: it does not open it again.
+  void TakeMarkPress() { FMarkPressTaken = true; }
 
   void RebuildBar() override;
   void RecalcFrame() override;
@@ -143,9 +150,12 @@ protected:
   bool IsVertical() const override { return Vertical(); }
   void LeftButtonDown(TPoint Point) override;
   void LeftButtonUp(TPoint Point) override;
+  void RightButtonDown(TPoint Point) override;
   void MouseMoved(TPoint Point) override;
   bool HandleMenuKey(WORD& Key, TShiftState Shift) override;
   void WndProc(TMessage& Message) override;
+  // A floating window's outer frame, filled to the client area.
+  void PaintFloatingBorder(HDC DC);
 
 private:
   // The frame's messages; true when handled.
@@ -155,7 +165,7 @@ private:
   // The client area as it stands, in window coordinates.
   TRect ClientInWindow() const;
   int ClientHitArea(TPoint Point) const;
-  void FramePressed();
+  void FramePressed(TPoint Point);
   void TrackCloseButton();
   void SetCloseButtonState(int State);
   void CloseBar();
@@ -172,6 +182,14 @@ private:
   void MarkTimerTick();
   void RepaintMark();
   void ShowAgainWhenLost();
+  // In the enhanced and flat styles a press on the mark opens or closes
+  // the quick customization window.
+  bool PressesMark(TPoint Point) const;
+  void ToggleQuickCustomization();
+  void ShowQuickControl();
+  void FreeQuickControl();
+  // The open mark's frame leaves out the strip the quick window joins.
+  void FillQuickJoint(HDC DC, const TRect& Mark, TPoint DCOrigin) const;
 
   // Docked only: the frame with its grip, outside the client area.
   void PaintDockedFrame();
@@ -220,6 +238,8 @@ private:
   bool FMenuMode = false;
   bool FDropDownMode = false;
   uintptr_t FMarkTimer = 0;
+  TqvBarQuickControl* FQuickControl = nullptr;
+  bool FMarkPressTaken = false;
   // Menu mode came from a press: a further press leaves it.
   bool FMenuToggle = false;
   // The window's size when its drag started.

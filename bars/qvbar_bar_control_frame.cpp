@@ -102,12 +102,14 @@ int TqvBarControl::HitTest(TPoint ScreenPoint) {
 }
 
 // After the press went through the links: a press on what drags the bar
-// starts the drag, the flat close button is pressed as a frame button.
-void TqvBarControl::FramePressed() {
+// starts the drag, one on the mark opens or closes the quick customization
+// window, the flat close button is pressed as a frame button.
+void TqvBarControl::FramePressed(TPoint Point) {
   if (FLastHitTest == HTCAPTION) {
     if (TqvBarManager* manager = BarManager()) manager->Bars()->Drag()->TrackBarDrag(this);
     return;
   }
+  if (PressesMark(Point)) return ToggleQuickCustomization();
   if (FLastHitTest == HTCLOSE && !IsDockedBar() && !IsCustomizing()) {
     TPoint cursor;
     GetCursorPos(&cursor);
@@ -239,16 +241,18 @@ bool TqvBarControl::HandleFrameMessage(TMessage& Message) {
       if ((Message.WParam & 0xFFF0) != SC_CLOSE) return false;
       if (floating && Bar()->CanUserHide()) CloseBar();
       return true;
-    // A quick second press on the flat close button or a caption button
-    // presses it again.
-    case WM_LBUTTONDBLCLK:
+    // A quick second press on the flat close button, the mark or a caption
+    // button presses it again.
+    case WM_LBUTTONDBLCLK: {
+      TPoint point = LParamToPoint(Message.LParam);
       if (FLastHitTest == HTCAPTION)
         ToggleDocking();
-      else if (FLastHitTest == HTCLOSE)
-        FramePressed();
-      else if (!PressCaptionButton(LParamToPoint(Message.LParam)))
+      else if (FLastHitTest == HTCLOSE || PressesMark(point))
+        FramePressed(point);
+      else if (!PressCaptionButton(point))
         return false;
       return true;
+    }
     case WM_MOUSEMOVE:
       if (floating && IsFlat() && !ActiveBarControl() && FCloseButtonState != ClosePressed) {
         bool overClose = FLastHitTest == HTCLOSE;

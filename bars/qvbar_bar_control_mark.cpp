@@ -1,8 +1,13 @@
 // The more-buttons mark of a bar window: hot under the pointer (with its
 // hint), and on a floating window watched by a 50 ms timer, since the
-// caption gets no mouse-leave notice of its own.
+// caption gets no mouse-leave notice of its own; open, with the quick
+// customization window beside it.
+#include <utility>
+
 #include "bars/qvbar_bar_control.h"
 #include "bars/qvbar_manager.h"
+#include "bars/qvbar_quick_control.h"
+#include "bars/qvbar_utils.h"
 #include "platform/core/string_table.h"
 #include "platform/win/cursor.h"
 #include "platform/win/message_send.h"
@@ -14,10 +19,14 @@ constexpr UINT MarkTimerInterval = 50;
 constexpr int MoreButtonsHint = 39302;
 }  // namespace
 
+// While customizing the mark does not change, but an open one still closes.
 void TqvBarControl::SetMarkState(int State) {
-  if (IsCustomizing() || State == MarkState()) return;
+  if (State == MarkState() || (IsCustomizing() && MarkState() != 2)) return;
   KillMarkTimer();
+  const bool wasOpen = MarkState() == 2;
   inherited::SetMarkState(State);
+  if (wasOpen) FreeQuickControl();
+  if (State == 2) ShowQuickControl();
   TqvBarManager* manager = BarManager();
   if (State == 1 && manager) {
     manager->UpdateHint(true, LoadStr(MoreButtonsHint));
@@ -26,6 +35,45 @@ void TqvBarControl::SetMarkState(int State) {
   }
   if (State == 0 && !SelectedControl() && manager) manager->UpdateHint(false, "");
   RepaintMark();
+}
+
+void TqvBarControl::ShowQuickControl() {
+  TqvBarManager* manager = BarManager();
+  if (!manager) return;
+  FQuickControl = new TqvBarQuickControl(manager, this);
+  FQuickControl->CalcPopupPosition(MarkScreenRect());
+  PlayBarSound(bsMenuPopup);
+}
+
+void TqvBarControl::FreeQuickControl() {
+  if (TqvBarQuickControl* window = std::exchange(FQuickControl, nullptr)) window->Close();
+}
+
+void TqvBarControl::QuickControlGone(const TqvBarQuickControl* Window) {
+  if (Window != FQuickControl) return;
+  FQuickControl = nullptr;
+  inherited::SetMarkState(0);
+  RepaintMark();
+}
+
+bool TqvBarControl::PressesMark(TPoint Point) const {
+  TqvBarManager* manager = BarManager();
+  if (!manager || manager->Style() == bmsStandard || IsCustomizing() || !MarkExists()) return false;
+  return PtInRect(MarkScreenRect(), ClientToScreen(Point));
+}
+
+void TqvBarControl::ToggleQuickCustomization() {
+  if (std::exchange(FMarkPressTaken, false)) return;
+  SetMarkState(MarkState() == 2 ? 1 : 2);
+}
+
+void TqvBarControl::FillQuickJoint(HDC DC, const TRect& Mark, TPoint DCOrigin) const {
+  TqvBarManager* manager = BarManager();
+  if (!FQuickControl || !manager || !IsFlat()) return;
+  TRect joint = FQuickControl->JointRect(true);
+  OffsetRect(joint, -DCOrigin.X, -DCOrigin.Y);
+  TRect strip;
+  if (IntersectRect(strip, joint, Mark)) FillRect(DC, strip, manager->FlatBrush(TqvBarManager::fbBackground));
 }
 
 void TqvBarControl::KillMarkTimer() {
@@ -68,9 +116,9 @@ void TqvBarControl::MouseMoved(TPoint Point) {
   TqvBarManager* manager = BarManager();
   if (!ActiveBarControl() && !IsCustomizing() && manager && manager->Style() != bmsStandard && MarkExists()) {
     bool overMark = PtInRect(MarkScreenRect(), ClientToScreen(Point));
-    if (overMark)
+    if (overMark && MarkState() == 0)
       SetMarkState(1);
-    else if (MarkState() == 1)
+    else if (!overMark && MarkState() == 1)
       SetMarkState(0);
     if (!IsBarControlAlive(this)) return;
   }

@@ -91,6 +91,7 @@ void TqvBarControl::Paint() {
   if (IsDockedBar() && MarkExists()) {
     TRect mark = GetMarkRect();
     DrawBarMark(dc, mark, MarkState(), Vertical(), Truncated(), look);
+    if (MarkState() == 2) FillQuickJoint(dc, mark, ClientToScreen(TPoint{0, 0}));
     painted.push_back(mark);
   }
   int saved = SaveDC(dc);

@@ -10,6 +10,7 @@
 #include "bars/qvbar_live_objects.h"
 #include "bars/qvbar_manager.h"
 #include "bars/qvbar_mouse_tracking.h"
+#include "bars/qvbar_quick_control.h"
 #include "bars/qvbar_subitem_control.h"
 #include "bars/qvbar_submenu_control.h"
 #include "bars/qvbar_unit.h"
@@ -233,8 +234,15 @@ bool TCustomqvBarControl::DropsMouseMessage(const TMessage& Message) const {
 
 // --- selection ---------------------------------------------------------------
 
+// A selection elsewhere closes an idle quick customization window at once,
+// and an active one unless the selection comes back within its close delay.
 void TCustomqvBarControl::SetSelectedItem(TqvBarItemControl* Control) {
   if (Control == FSelectedControl) return;
+  TqvBarQuickControl* quick = CurrentQuickControl();
+  if (Control && quick && quick != this && !quick->IsActiveMode()) {
+    CloseQuickControl();
+    if (!IsBarControlAlive(this)) return;
+  }
   TqvBarItemControl* old = FSelectedControl;
   FSelectedControl = Control;
   if (FBarManager) {
@@ -242,6 +250,7 @@ void TCustomqvBarControl::SetSelectedItem(TqvBarItemControl* Control) {
     if (!IsBarControlAlive(this)) return;
   }
   SelectedChanged(old);
+  if (TqvBarQuickControl* open = CurrentQuickControl()) open->StartCloseTimer();
   GetCursorPos(&LastMousePos);
   if (FBarManager && (Control || IsSubMenu())) FBarManager->UpdateHint(true, "");
 }

@@ -12,7 +12,9 @@
 #include "bars/qvbar_dockable.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
+#include "bars/qvbar_quick_control.h"
 #include "bars/qvbar_row_layout.h"
+#include "bars/qvbar_toolbars_popup.h"
 #include "platform/controls/form.h"
 #include "platform/gfx/draw_edge.h"
 #include "platform/win/focus.h"
@@ -294,10 +296,12 @@ void TqvDockControl::UpdateSize() {
 }
 
 // The bars moved with the dock's new thickness, so an open menu would hang
-// away from its item; one that holds the mouse is being worked and stays.
+// away from its item; one that holds the mouse is being worked and stays,
+// as does the quick customization window, whose check list changes the bars.
 void TqvDockControl::CloseMenusMovedByResize() {
   TCustomqvBarControl* active = ActiveBarControl();
-  if (!active || (active->HandleAllocated() && GetCapture() == active->Handle())) return;
+  if (!active || RootBarControl(active) == CurrentQuickControl()) return;
+  if (active->HandleAllocated() && GetCapture() == active->Handle()) return;
   active->HideAll();
 }
 
@@ -375,6 +379,10 @@ void TqvDockControl::Dispatch(TMessage& Message) {
   // A double click on a dock starts customizing where the manager allows it.
   if (Message.Msg == WM_LBUTTONDBLCLK && FBarManager && FBarManager->CanCustomize()) {
     FBarManager->SetCustomizing(true);
+    return;
+  }
+  if (Message.Msg == WM_RBUTTONDOWN && FBarManager && !FBarManager->IsCustomizing()) {
+    ShowToolbarsPopup(FBarManager, ClientToScreen(LParamToPoint(Message.LParam)));
     return;
   }
   // A press on a dock leaves the form active.

@@ -233,6 +233,10 @@ void TqvBarItemLink::SetVisible(bool Value) {
   if (!Value && FControl) {
     FControl->VisibleChanged();
     FControl.reset();
+  } else if (Value && links && links->BarControl() && links->BarControl()->WindowHandle()) {
+    // A window that shows the link again makes its control and lays out anew.
+    links->CreateControl(this);
+    if (FControl) FControl->VisibleChanged();
   }
   Changed();
 }

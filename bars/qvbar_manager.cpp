@@ -16,6 +16,7 @@
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_popup_menu.h"
 #include "bars/qvbar_popup_menu_links.h"
+#include "bars/qvbar_quick_control.h"
 #include "bars/qvbar_stored_form.h"
 #include "bars/qvbar_thread_hooks.h"
 #include "platform/controls/application.h"
@@ -158,6 +159,8 @@ TqvBarManager::~TqvBarManager() {
 }
 
 void TqvBarManager::BeforeDestruction() {
+  // A popup of its own (the toolbars popup) belongs to no component.
+  HideAll();
   // A manager that goes while customizing closes its dialog.
   if (FIsCustomizing) {
     FIsCustomizing = false;
@@ -180,7 +183,9 @@ void TqvBarManager::Destroying() {
   inherited::Destroying();
 }
 
+// An open quick customization window's bar is no bar of the layout.
 void TqvBarManager::SaveStoredLayout() {
+  if (TqvBarQuickControl* quick = CurrentQuickControl(); quick && quick->BarManager() == this) CloseQuickControl();
   try {
     if (FStoreInRegistry) SaveToRegistry(FRegistryPath);
     if (FStoreInIniFile) SaveToIniFile(FIniFileName);

@@ -9,6 +9,7 @@
 #include "bars/qvbar_item_control.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
+#include "bars/qvbar_quick_control.h"
 #include "bars/qvbar_scoped_value.h"
 #include "bars/qvbar_thread_hooks.h"
 #include "platform/controls/form.h"
@@ -91,6 +92,25 @@ bool CloseMenusOutside(UINT Message, const MOUSEHOOKSTRUCT& Record) {
   return !IsWindowVisible(Record.hwnd);
 }
 
+// Presses, releases and the wheel, in the client area or not.
+bool IsMouseAction(UINT Message) {
+  return (Message >= WM_LBUTTONDOWN && Message <= WM_MOUSEWHEEL) ||
+         (Message >= WM_NCLBUTTONDOWN && Message <= WM_NCMBUTTONDBLCLK);
+}
+
+// An idle quick customization window closes on mouse actions anywhere but
+// in it, except on its owner's mark, whose own press toggles it.
+void CloseQuickControlOutside(UINT Message, const MOUSEHOOKSTRUCT& Record) {
+  TqvBarQuickControl* quick = CurrentQuickControl();
+  if (!quick || quick->IsActiveMode() || !IsMouseAction(Message)) return;
+  TCustomqvBarControl* target = BarWindowOf(Record.hwnd);
+  if (target == quick) return;
+  TqvBarControl* owner = quick->OwnerBarControl();
+  bool rightPress = ClientTwin(Message) == WM_RBUTTONDOWN;
+  if (target == owner && PtInRect(owner->MarkScreenRect(), Record.pt) && !rightPress) return;
+  CloseQuickControl();
+}
+
 TCustomqvBarControl* BarWindowUnder(TqvBarManager* Manager, TPoint Point) {
   for (int i = 0; i < Manager->Bars()->Count(); ++i) {
     TCustomqvBarControl* window = Manager->Bars()->Items(i)->ItemLinks()->BarControl();
@@ -156,6 +176,7 @@ LRESULT RunMouseSteps(int Code, UINT Message, MOUSEHOOKSTRUCT& Record) {
     TqvScopedValue<bool> guard(ClosingMenus, true);
     if (CloseMenusOutside(Message, Record)) return 1;
   }
+  CloseQuickControlOutside(Message, Record);
   if (rerouted) {
     DeliverRerouted(Message, Record);
     return 1;

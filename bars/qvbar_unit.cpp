@@ -13,6 +13,7 @@
 #include "bars/qvbar_edit_item.h"
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_item_classes.h"
+#include "bars/qvbar_quick_items.h"
 #include "bars/qvbar_subitem_control.h"
 #include "bars/qvbar_system_menu_item.h"
 #include "platform/controls/resource_cursors.h"
@@ -40,6 +41,8 @@ const TBuiltInItemClass BuiltInItemClasses[] = {
     {&TqvBarSubItem::StaticClass, &MakeBarItemControl<TqvBarSubItemControl>, true},
     {&TqvBarListItem::StaticClass, &MakeBarItemControl<TqvBarContainerItemControl>, true},
     {&TqvBarContainerItem::StaticClass, &MakeBarItemControl<TqvBarContainerItemControl>, true},
+    {&TqvBarQuickCustExtButton::StaticClass, &MakeBarItemControl<TqvBarQuickCustExtButtonControl>, false},
+    {&TqvBarQuickCustItem::StaticClass, &MakeBarItemControl<TqvBarQuickCustItemControl>, false},
     {&TSystemMenuSubItem::StaticClass, &MakeBarItemControl<TSystemMenuSubItemControl>, false},
 };
 
