@@ -2,6 +2,7 @@
 
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_manager.h"
+#include "bars/qvbar_popup_menu.h"
 #include "platform/controls/control_messages.h"
 #include "platform/controls/form_designer.h"
 #include "platform/gfx/canvas.h"
@@ -66,6 +67,10 @@ void TqvBarCustomizingForm::TCommandsListBox::RightPress(int X, int Y) {
   int row = ItemAtPos({X, Y}, true);
   if (row >= 0) SetItemIndex(row);
   Click();
+  if (!watch.Alive() || !FDialog->Designing()) return;
+  TPoint cursor;
+  GetCursorPos(&cursor);
+  FDialog->CommandsPopup->Popup(cursor.X, cursor.Y);
 }
 
 void TqvBarCustomizingForm::TCommandsListBox::WMSetFocus(TMessage& Message) {

@@ -9,6 +9,7 @@
 #include "bars/qvbar_manager.h"
 #include "bars/qvbar_submenu_editor.h"
 #include "platform/controls/form.h"
+#include "platform/controls/stdctrls/list_box.h"
 #include "platform/win/window.h"
 
 namespace {
@@ -93,6 +94,22 @@ int CustomizingFormCategoryAt(TPoint ScreenPoint) { return OpenDialog ? OpenDial
 
 void CustomizingFormSelectCategory(int Row) {
   Tell([&](TqvBarCustomizingForm* d) { d->SelectCategory(Row); });
+}
+
+int CustomizingFormSelectedCategory() {
+  return OpenDialog && OpenDialog->BarManager() ? OpenDialog->CategoryOfRow(OpenDialog->LCategories->ItemIndex()) : -1;
+}
+
+void CustomizingFormHelpButtonChanged() {
+  Tell([](TqvBarCustomizingForm* d) { d->HelpButtonChanged(); });
+}
+
+void CustomizingFormItemRenamed() {
+  Tell([](TqvBarCustomizingForm* d) { d->ItemRenamed(); });
+}
+
+void CustomizingFormGroupRenamed() {
+  Tell([](TqvBarCustomizingForm* d) { d->GroupRenamed(); });
 }
 
 void CustomizingFormStyleChanged() {

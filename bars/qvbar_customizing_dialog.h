@@ -27,6 +27,13 @@ void CustomizingFormShowCommandsPage();
 // category list, -1 below its last row.
 int CustomizingFormCategoryAt(TPoint ScreenPoint);
 void CustomizingFormSelectCategory(int Row);
+// The category of the selected category row, -1 without one.
+int CustomizingFormSelectedCategory();
+// The manager's Help button settings changed.
+void CustomizingFormHelpButtonChanged();
+// An item or a group of the customized manager was renamed.
+void CustomizingFormItemRenamed();
+void CustomizingFormGroupRenamed();
 // The manager's style changed: the commands and options follow it.
 void CustomizingFormStyleChanged();
 // One of the manager's options changed.

@@ -12,11 +12,13 @@
 #include "bars/qvbar_item_add_dialog.h"
 #include "bars/qvbar_manager.h"
 #include "bars/qvbar_name_dialog.h"
+#include "bars/qvbar_popup_menu.h"
 #include "bars/qvbar_scoped_value.h"
 #include "platform/controls/form_designer.h"
 #include "platform/controls/stdctrls/label.h"
 #include "platform/controls/stdctrls/list_box.h"
 #include "platform/controls/stdctrls/page_control.h"
+#include "platform/win/cursor.h"
 #include "platform/win/virtual_keys.h"
 
 namespace {
@@ -74,6 +76,7 @@ void TqvBarCustomizingForm::CommandClick(TObject*) {
 }
 
 void TqvBarCustomizingForm::SelectItem(TqvBarItem* Item, bool Force) {
+  if (Item->BarManager() != FManager) return;
   TqvScopedValue<bool> updating(FUpdating, true);
   int row = -1;
   for (int i = 0; i < LCategories->Items()->Count(); ++i)
@@ -89,6 +92,7 @@ void TqvBarCustomizingForm::SelectItem(TqvBarItem* Item, bool Force) {
 void TqvBarCustomizingForm::RefreshCommands() {
   FCommandsList->Invalidate();
   ListCommands(FCommandsList->ItemIndex());
+  CalcColumnWidths();
 }
 
 void TqvBarCustomizingForm::ShowCommandsPage() {
@@ -108,9 +112,51 @@ void TqvBarCustomizingForm::SelectCategory(int Row) {
   CategoryClick(this);
 }
 
-void TqvBarCustomizingForm::ItemDestroyed(TqvBarItem*) {
-  if (!FDeleting) ListCommands(std::max(FCommandsList->ItemIndex(), 0));
+// The item has left its manager already; the dialog's own items are not
+// listed anywhere.
+void TqvBarCustomizingForm::ItemDestroyed(TqvBarItem* Item) {
+  if (Item->Owner() == this) return;
+  ForgetGroupMember(Item);
+  if (FDeleting) return;
+  ListCommands(std::max(FCommandsList->ItemIndex(), 0));
+  FillAllCommands();
+  if (PageControl1->ActivePage() == tsAllCommands) RefreshAllCommandsSelection();
 }
+
+// --- the category list's right press and row drag ---------------------------------
+
+void TqvBarCustomizingForm::CategoryMouseDown(TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
+  int row = LCategories->ItemAtPos({X, Y}, true);
+  if (Button == mbLeft && Designing() && row >= 0 && !Shift.Contains(ssDouble)) {
+    FDraggedCategory = row;
+    LCategories->BeginDrag(false);
+    return;
+  }
+  if (Button != mbRight) return;
+  TControlWatch watch(this);
+  if (LCategories->CanFocus()) LCategories->SetFocus();
+  if (!watch.Alive()) return;
+  if (row >= 0) LCategories->SetItemIndex(row);
+  CategoryClick(this);
+  if (!Designing()) return;
+  TPoint cursor;
+  GetCursorPos(&cursor);
+  CategoriesPopup->Popup(cursor.X, cursor.Y);
+}
+
+// A dragged category row moves to the row under the pointer, with its category.
+void TqvBarCustomizingForm::CategoryDragOver(TObject*, TObject* Source, int X, int Y, TDragState, bool& Accept) {
+  Accept = Source == LCategories && FDraggedCategory >= 0;
+  if (!Accept) return;
+  int row = LCategories->ItemAtPos({X, Y}, true);
+  if (row < 0 || row == FDraggedCategory) return;
+  FManager->Categories()->Move(CategoryOfRow(FDraggedCategory), CategoryOfRow(row));
+  LCategories->Items()->Move(FDraggedCategory, row);
+  LCategories->SetItemIndex(row);
+  FDraggedCategory = row;
+}
+
+void TqvBarCustomizingForm::CategoryEndDrag(TObject*, TObject*, int, int) { FDraggedCategory = -1; }
 
 // --- design-time editing ---------------------------------------------------------
 
@@ -205,6 +251,7 @@ void TqvBarCustomizingForm::AddCommand() {
   TqvBarItem* item = ShowItemAddDialog(FManager, CategoryOfRow(LCategories->ItemIndex()));
   if (!item) return;
   SelectItem(item, true);
+  FillAllCommands();
   if (FCommandsList->CanFocus()) FCommandsList->SetFocus();
 }
 

@@ -14,12 +14,15 @@
 #include "platform/controls/application.h"
 #include "platform/controls/form_designer.h"
 #include "platform/controls/message_box.h"
+#include "platform/controls/stdctrls/bit_btn.h"
 #include "platform/controls/stdctrls/button.h"
+#include "platform/controls/stdctrls/check_box.h"
 #include "platform/controls/stdctrls/label.h"
 #include "platform/controls/stdctrls/list_box.h"
 #include "platform/controls/stdctrls/page_control.h"
 #include "platform/core/string_table.h"
 #include "platform/core/text.h"
+#include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/font.h"
 #include "platform/win/message_codes.h"
@@ -39,6 +42,7 @@ const TText Texts[] = {
     {"BNew", 39223},            {"BRename", 39224},       {"BDelete", 39225},    {"BReset", 39226},
     {"LabelCategories", 39229}, {"LabelCommands", 39230}, {"LabelDescription", 39231},
 };
+
 
 }  // namespace
 
@@ -69,10 +73,17 @@ void TqvBarCustomizingForm::Build() {
   BDelete = Part<TButton>("BDelete");
   BReset = Part<TButton>("BReset");
   BClose = Part<TButton>("BClose");
-  BHelp = Part<TButton>("BHelp");
+  BHelp = Part<TBitBtn>("BHelp");
   LCategories = Part<TListBox>("LCategories");
   LDescription = Part<TLabel>("LDescription");
+  tsAllCommands = Part<TTabSheet>("tsAllCommands");
+  tsGroups = Part<TTabSheet>("tsGroups");
   LoadTexts();
+  BuildPopups();
+  BHelp->OnClick = [this](TObject*) {
+    if (FManager) FManager->DoHelpButtonClick();
+  };
+  HelpButtonChanged();
 
   FBarsList = new TCheckListBox(this);
   ReplacePlaceholder("lbBarsList", FBarsList);
@@ -91,6 +102,10 @@ void TqvBarCustomizingForm::Build() {
   FCommandsList->OnKeyDown = TKeyEvent(this, &TqvBarCustomizingForm::CommandKeyDown);
   LCategories->OnClick = TNotifyEvent(this, &TqvBarCustomizingForm::CategoryClick);
   LCategories->OnKeyDown = TKeyEvent(this, &TqvBarCustomizingForm::CategoryKeyDown);
+  LCategories->OnMouseDown = TMouseEvent(this, &TqvBarCustomizingForm::CategoryMouseDown);
+  LCategories->OnDragOver = TDragOverEvent(this, &TqvBarCustomizingForm::CategoryDragOver);
+  LCategories->OnEndDrag = TEndDragEvent(this, &TqvBarCustomizingForm::CategoryEndDrag);
+  BuildDesignPages();
 
   FOptions = std::make_unique<TOptionsPanel>(this);
   PageControl1->OnChange = TNotifyEvent(this, &TqvBarCustomizingForm::PageChange);
@@ -98,6 +113,51 @@ void TqvBarCustomizingForm::Build() {
   FillBarsList();
   FillCategories();
   StyleChanged();
+  FillAllCommands();
+  FillGroups(nullptr);
+}
+
+// The All commands and Groups pages serve the designer only.
+void TqvBarCustomizingForm::BuildDesignPages() {
+  LAllCommands = CreateAllCommandsList();
+  ReplacePlaceholder("LAllCommands", LAllCommands);
+  CBShortCutCommands = Part<TCheckBox>("CBShortCutCommands");
+  LAllCommands->OnClick = TNotifyEvent(this, &TqvBarCustomizingForm::AllCommandsClick);
+  CBShortCutCommands->OnClick = [this](TObject*) {
+    FillAllCommands();
+    RefreshAllCommandsSelection();
+  };
+  lbGroups = Part<TListBox>("lbGroups");
+  lbGroupItems = Part<TListBox>("lbGroupItems");
+  BGroupAdd = Part<TButton>("BGroupAdd");
+  BGroupDelete = Part<TButton>("BGroupDelete");
+  BGroupItemAdd = Part<TButton>("BGroupItemAdd");
+  BGroupItemDelete = Part<TButton>("BGroupItemDelete");
+  BMoveUp = Part<TButton>("BMoveUp");
+  BMoveDown = Part<TButton>("BMoveDown");
+  const int rowHeight = TqvTextMeter(lbGroups->Font()).Height("Qq") + 2;
+  for (TListBox* list : {lbGroups, lbGroupItems}) {
+    list->SetItemHeight(rowHeight);
+    list->OnDrawItem = TDrawItemEvent(this, &TqvBarCustomizingForm::DrawGroupRow);
+    list->OnKeyDown = TKeyEvent(this, &TqvBarCustomizingForm::GroupListKeyDown);
+    list->OnEnter = TNotifyEvent(this, &TqvBarCustomizingForm::GroupListEnter);
+  }
+  lbGroups->OnClick = TNotifyEvent(this, &TqvBarCustomizingForm::GroupsClick);
+  lbGroupItems->OnClick = TNotifyEvent(this, &TqvBarCustomizingForm::GroupItemsClick);
+  BGroupAdd->OnClick = [this](TObject*) { AddGroup(); };
+  BGroupDelete->OnClick = [this](TObject*) { DeleteGroup(); };
+  BGroupItemAdd->OnClick = [this](TObject*) { AddGroupItems(); };
+  BGroupItemDelete->OnClick = [this](TObject*) { DeleteGroupItems(); };
+  BMoveUp->OnClick = [this](TObject*) { MoveGroupSelection(-1); };
+  BMoveDown->OnClick = [this](TObject*) { MoveGroupSelection(1); };
+  tsAllCommands->SetTabVisible(Designing());
+  tsGroups->SetTabVisible(Designing());
+}
+
+void TqvBarCustomizingForm::HelpButtonChanged() {
+  if (!FManager) return;
+  BHelp->SetGlyph(FManager->HelpButtonGlyph());
+  BHelp->SetVisible(FManager->ShowHelpButton());
 }
 
 void TqvBarCustomizingForm::LoadTexts() {
@@ -118,14 +178,17 @@ void TqvBarCustomizingForm::PlaceCloseButton() {
   BClose->SetBounds(right - width, BClose->Top(), width, BClose->Height());
 }
 
-void TqvBarCustomizingForm::ReplacePlaceholder(const char* Name, TWinControl* Replacement) {
-  auto* placeholder = As<TWinControl>(FindComponent(Name));
+void TqvBarCustomizingForm::ReplacePlaceholder(const char* Name, TControl* Replacement) {
+  auto* placeholder = As<TControl>(FindComponent(Name));
   Replacement->SetParent(placeholder->Parent());
   Replacement->SetBounds(placeholder->Left(), placeholder->Top(), placeholder->Width(), placeholder->Height());
-  Replacement->SetTabOrder(placeholder->TabOrder());
-  for (int i = 0; i < ComponentCount(); ++i) {
-    auto* label = dynamic_cast<TLabel*>(Components(i));
-    if (label && label->FocusControl() == placeholder) label->SetFocusControl(Replacement);
+  auto* windowed = dynamic_cast<TWinControl*>(Replacement);
+  if (auto* windowedPlaceholder = dynamic_cast<TWinControl*>(placeholder); windowed && windowedPlaceholder) {
+    windowed->SetTabOrder(windowedPlaceholder->TabOrder());
+    for (int i = 0; i < ComponentCount(); ++i) {
+      auto* label = dynamic_cast<TLabel*>(Components(i));
+      if (label && label->FocusControl() == windowedPlaceholder) label->SetFocusControl(windowed);
+    }
   }
   placeholder->Free();
 }
@@ -197,12 +260,17 @@ void TqvBarCustomizingForm::PageChange(TObject*) {
     auto* item = selection.size() == 1 ? dynamic_cast<TqvBarItem*>(selection[0]) : nullptr;
     if (item) SelectItem(item, false);
     else CommandClick(this);
+  } else if (page == tsAllCommands) {
+    RefreshAllCommandsSelection();
+  } else if (page == tsGroups) {
+    PassGroupSelection();
   }
 }
 
 void TqvBarCustomizingForm::StyleChanged() {
   RefreshCommands();
   RefreshOptions();
+  BarManager1->SetStyle(FManager->Style());
   FCommandsList->ApplyStyle();
 }
 

@@ -4,29 +4,39 @@
 // rename, delete and reset bars; Commands page: browse the commands by
 // category and drag them onto bars; Options page: the manager's options,
 // written at once. At design time the category and command lists also
-// edit categories and commands through the owner form's designer.
+// edit categories and commands (through two popup menus of the dialog's
+// own bar manager), list all commands and edit the bar groups, through the
+// owner form's designer.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/controls/form.h"
+#include "platform/controls/stdctrls/list_box.h"
 
+class TBitBtn;
 class TButton;
+class TCheckableButton;
 class TCheckBox;
 class TComboBox;
 class TLabel;
+class TListBox;
 class TPageControl;
 class TPanel;
 class TTabSheet;
 class TWinControl;
 class IDesigner;
 class TqvBar;
+class TqvBarGroup;
 class TqvBarItem;
 class TqvBarManager;
+class TqvBarPopupMenu;
 
 class TqvBarCustomizingForm : public TForm {
   DECLARE_CLASS(TqvBarCustomizingForm, TForm)
 public:
+  class TAllCommandsListBox;
   class TCheckListBox;
   class TCommandsListBox;
   class TOptionsPanel;
@@ -52,6 +62,9 @@ public:
   void SelectItem(TqvBarItem* Item, bool Force);
   void RefreshCommands();
   void ShowCommandsPage();
+  void HelpButtonChanged();
+  void ItemRenamed();
+  void GroupRenamed();
   // The category row under ScreenPoint: -2 off the list, -1 below its rows.
   int CategoryAt(TPoint ScreenPoint);
   void SelectCategory(int Row);
@@ -84,6 +97,38 @@ public:
   void DeleteCommand();
   void ClearCommands();
   void AddCommand();
+  void SetCategoryItemsVisible(int Value);
+  void OpenSubMenuEditor();
+
+  // The two popup menus of the design-time "Modify..." buttons: what they
+  // offer follows the selected rows each time they open.
+  void CategoriesPopupShown(TObject* Sender);
+  void CommandsPopupShown(TObject* Sender);
+
+  // All commands page (design time): name, caption and shortcut of every
+  // command with a category.
+  void FillAllCommands();
+  void AllCommandsClick(TObject* Sender);
+  void RefreshAllCommandsSelection();
+  // Each column as wide as its widest text.
+  void CalcColumnWidths();
+  int ColumnWidth(int Column) const { return FColumnWidths[Column]; }
+  TqvBarItem* AllCommands(int Row) const;
+
+  // Groups page (design time).
+  TqvBarGroup* SelectedGroup() const;
+  void FillGroups(TqvBarGroup* Select);
+  void FillGroupItems(const std::vector<TComponent*>& Select);
+  std::vector<TComponent*> SelectedGroupItems() const;
+  void UpdateGroupButtons();
+  void AddGroup();
+  void DeleteGroup();
+  void AddGroupItems();
+  void DeleteGroupItems();
+  void MoveGroupSelection(int Delta);
+  void ForgetGroupMember(TComponent* Member);
+  void GroupsClick(TObject* Sender);
+  void GroupItemsClick(TObject* Sender);
 
   // Components of the stored form.
   TPageControl* PageControl1 = nullptr;
@@ -95,11 +140,30 @@ public:
   TButton* BDelete = nullptr;
   TButton* BReset = nullptr;
   TButton* BClose = nullptr;
-  TButton* BHelp = nullptr;
+  TBitBtn* BHelp = nullptr;
   TCheckListBox* FBarsList = nullptr;
   TCommandsListBox* FCommandsList = nullptr;
   class TListBox* LCategories = nullptr;
   TLabel* LDescription = nullptr;
+  TTabSheet* tsAllCommands = nullptr;
+  TTabSheet* tsGroups = nullptr;
+  TCustomListBox* LAllCommands = nullptr;
+  TCheckBox* CBShortCutCommands = nullptr;
+  class TListBox* lbGroups = nullptr;
+  class TListBox* lbGroupItems = nullptr;
+  TButton* BGroupAdd = nullptr;
+  TButton* BGroupDelete = nullptr;
+  TButton* BGroupItemAdd = nullptr;
+  TButton* BGroupItemDelete = nullptr;
+  TButton* BMoveUp = nullptr;
+  TButton* BMoveDown = nullptr;
+  // The dialog's own bar manager with its two popup menus and the buttons
+  // that open them (design time only).
+  TqvBarManager* BarManager1 = nullptr;
+  TqvBarPopupMenu* CategoriesPopup = nullptr;
+  TqvBarPopupMenu* CommandsPopup = nullptr;
+  TCheckableButton* CategoriesModify = nullptr;
+  TCheckableButton* CommandsModify = nullptr;
   TOptionsPanel* Options() const { return FOptions.get(); }
 
 protected:
@@ -113,13 +177,24 @@ private:
   void LoadTexts();
   void PlaceCloseButton();
   // Puts Replacement where the stored placeholder stood and frees it.
-  void ReplacePlaceholder(const char* Name, TWinControl* Replacement);
+  void ReplacePlaceholder(const char* Name, TControl* Replacement);
+  void BuildPopups();
+  void BuildDesignPages();
+  TCustomListBox* CreateAllCommandsList();
   void FillBarsList();
   void FillCategories();
   void ListCommands(int KeepRow);
   void PageChange(TObject* Sender);
   void CategoryKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
   void CommandKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+  void CategoryMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void CategoryDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
+  void CategoryEndDrag(TObject* Sender, TObject* Target, int X, int Y);
+  void DrawAllCommandsRow(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State);
+  void DrawGroupRow(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State);
+  void GroupListKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+  void GroupListEnter(TObject* Sender);
+  void PassGroupSelection();
   bool Designing() const;
   IDesigner* Designer() const;
   // Asks OK or Cancel with the question icon.
@@ -131,6 +206,15 @@ private:
   bool FUpdating = false;
   // While commands are deleted, the command list is not refilled per item.
   bool FDeleting = false;
+  // Which group list had the focus last: the move buttons move its rows.
+  bool FGroupItemsFocused = false;
+  // The group buttons are refreshed only at 0.
+  int FGroupsUpdating = 0;
+  bool FSelectingGroupItems = false;
+  // The category row being dragged, -1 without.
+  int FDraggedCategory = -1;
+  // Name, caption and shortcut columns of the All commands list.
+  int FColumnWidths[3] = {};
 };
 
 // The forms the open dialog disabled are enabled again (those still there).

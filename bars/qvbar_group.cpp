@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "bars/qvbar_customizing_dialog.h"
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_manager.h"
 #include "platform/core/filer.h"
@@ -101,6 +102,12 @@ void TqvBarGroup::SetVisible(TqvBarItemVisible Value) {
     if (auto* item = dynamic_cast<TqvBarItem*>(member)) item->SetVisible(Value);
     if (auto* group = dynamic_cast<TqvBarGroup*>(member)) group->SetVisible(Value);
   });
+}
+
+void TqvBarGroup::SetName(const std::string& NewName) {
+  const bool renamed = NewName != Name();
+  inherited::SetName(NewName);
+  if (renamed) CustomizingFormGroupRenamed();
 }
 
 void TqvBarGroup::Loaded() {

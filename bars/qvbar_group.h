@@ -16,6 +16,8 @@ public:
   explicit TqvBarGroup(TComponent* AOwner);
   ~TqvBarGroup() override;
   void Loaded() override;
+  // The open customization dialog lists the groups by name.
+  void SetName(const std::string& NewName) override;
 
   TqvBarManager* BarManager() const { return FBarManager; }
   int Count() const { return int(FMembers.size()); }

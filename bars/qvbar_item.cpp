@@ -108,6 +108,12 @@ void TqvBarItem::SetParentComponent(TComponent* Value) {
 
 // Staging ends when the manager's Loaded begins: it runs before the items'
 // own and applies what they staged.
+void TqvBarItem::SetName(const std::string& NewName) {
+  const bool renamed = NewName != Name();
+  inherited::SetName(NewName);
+  if (renamed && FBarManager) CustomizingFormItemRenamed();
+}
+
 bool TqvBarItem::IsLoading() const {
   if (!ComponentState().Contains(csLoading)) return false;
   return !FBarManager || FBarManager->IsLoading();
@@ -191,6 +197,11 @@ void TqvBarItem::SetCategory(int Value) {
   if (Value == FCategory) return;
   if (!IsLoading() && !(FBarManager && Value >= 0 && Value < FBarManager->Categories()->Count())) return;
   FCategory = Value;
+  // The designer's dialog follows the item into its new category.
+  const TComponentState state = ComponentState();
+  if (FBarManager && FBarManager->IsCustomizing() && state.Contains(csDesigning) && !IsLoading() &&
+      !state.Contains(csDestroying))
+    CustomizingFormSelectItem(this, true);
   if (FBarManager) FBarManager->DesignerModified();
 }
 

@@ -26,6 +26,8 @@ public:
   ~TqvBarItem() override;
   void BeforeDestruction() override;
   void Loaded() override;
+  // The open customization dialog shows names: it hears of a new one.
+  void SetName(const std::string& NewName) override;
 
   // The action the item follows; its values go into the item while the
   // item still shows the action's, and a click runs the action.
@@ -190,6 +192,8 @@ public:
 
   void Click() override;
   bool AcceleratorEnabled(TqvBarItemLink* Link) const override;
+  // Whether its links may be given a paint style of their own.
+  virtual bool SupportsPaintStyle() const { return true; }
   // The menu a drop-down button opens from its arrow part.
   TqvBarPopupMenu* DropDownMenu() const { return FDropDownMenu; }
   void SetDropDownMenu(TqvBarPopupMenu* Value);

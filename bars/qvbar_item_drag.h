@@ -29,6 +29,10 @@ private:
 
   // The pointer moved (or Ctrl changed): target, cursor, mark, selection.
   void PointerMoved();
+  // At design time a command dragged from the dialog may go to another
+  // category: over the dialog's category list it selects the row under
+  // the pointer. True while the list takes the pointer.
+  bool FollowCategoryList(TPoint ScreenPoint);
   TCustomqvBarControl* TargetWindowAt(TPoint ScreenPoint) const;
   void ShowCursor(const TqvDropTarget& Target);
   void FollowTarget(const TqvDropTarget& Target);
@@ -39,6 +43,8 @@ private:
 
   // After a release that followed a move.
   void Drop();
+  // The item joins the selected category, after that category's last item.
+  void DropOnCategory();
   bool TargetAlive() const;
   void InsertLink(TqvBarItemLink* Source);
   void StartGroupOnOwnPlace(TqvBarItemLink* Source);
@@ -57,5 +63,6 @@ private:
   bool FCtrlToggled = false;
   bool FMoved = false;
   bool FReleased = false;
+  bool FOverCategory = false;
   TCursor FSavedCursor = 0;
 };

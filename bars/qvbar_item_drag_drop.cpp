@@ -5,6 +5,7 @@
 // ends a group there.
 #include <cstdlib>
 
+#include "bars/qvbar_customizing_dialog.h"
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_item_control.h"
 #include "bars/qvbar_item_drag.h"
@@ -23,6 +24,7 @@ void Rebuild(TCustomqvBarControl* Window) {
 bool TqvBarItemDrag::TargetAlive() const { return FTargetWindow && IsBarControlAlive(FTargetWindow); }
 
 void TqvBarItemDrag::Drop() {
+  if (FOverCategory) return DropOnCategory();
   TqvBarItemLink* source = Source();
   if (!TargetAlive()) {
     if (source && !FCtrlDown) {
@@ -46,6 +48,19 @@ void TqvBarItemDrag::Drop() {
     StartGroupOnOwnPlace(source);
   else
     Deselect();
+}
+
+void TqvBarItemDrag::DropOnCategory() {
+  const int category = CustomizingFormSelectedCategory();
+  if (category < 0 || category == FItem->Category()) return;
+  int from = -1;
+  int last = -1;
+  for (int i = 0; i < FManager->ItemCount(); ++i) {
+    if (FManager->Items(i) == FItem) from = i;
+    else if (FManager->Items(i)->Category() == category) last = i;
+  }
+  if (last >= 0 && from >= 0) FManager->MoveItem(from, from < last ? last : last + 1);
+  FItem->SetCategory(category);
 }
 
 void TqvBarItemDrag::InsertLink(TqvBarItemLink* Source) {

@@ -70,6 +70,7 @@ TCustomqvBarControl* TqvBarItemDrag::TargetWindowAt(TPoint ScreenPoint) const {
 void TqvBarItemDrag::PointerMoved() {
   FMoved = true;
   const TPoint cursor = CursorPos();
+  if (FollowCategoryList(cursor)) return;
   TCustomqvBarControl* window = TargetWindowAt(cursor);
   if (!IsBarControlAlive(FTargetWindow)) FTargetWindow = nullptr;
   FTargetWindow = window;
@@ -84,6 +85,24 @@ void TqvBarItemDrag::PointerMoved() {
     subMenu->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(inMenu.X, inMenu.Y));
   }
   if (!window || (subMenu && IsBarControlAlive(subMenu) && subMenu->IsScrolling())) ClearTarget();
+}
+
+bool TqvBarItemDrag::FollowCategoryList(TPoint ScreenPoint) {
+  if (FLink || !FManager->IsDesigning() || !CurrentCustomizingForm()) return false;
+  const int row = CustomizingFormCategoryAt(ScreenPoint);
+  if (row >= 0) {
+    if (!FOverCategory || CustomizingFormSelectedCategory() != FManager->VisibleCategoryIndex(row))
+      CustomizingFormSelectCategory(row);
+    FOverCategory = true;
+  } else if (FOverCategory) {
+    FOverCategory = false;
+    CustomizingFormSelectItem(FItem, false);
+  }
+  if (row == -2) return false;
+  ClearTarget();
+  FTargetWindow = nullptr;
+  if (Screen) Screen->SetCursor(row >= 0 ? crqvBarDrag : crqvBarDragNoDrop);
+  return true;
 }
 
 void TqvBarItemDrag::ShowCursor(const TqvDropTarget& Target) {

@@ -7,6 +7,7 @@
 
 #include "bars/qvbar_bar.h"
 #include "bars/qvbar_control.h"
+#include "bars/qvbar_customizing_popup.h"
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_item_control.h"
 #include "bars/qvbar_manager.h"
@@ -55,6 +56,7 @@ void TqvBarItemLink::AfterConstruction() {
 void TqvBarItemLink::BeforeDestruction() {
   TqvBarManager* manager = BarManager();
   if (manager && !manager->IsDestroying()) manager->DoItemLinkDelete(this);
+  CustomizingPopupLinkDeleted(this);
   if (manager && manager->DragLink() == this) {
     HandSeparatorOn();
     manager->SetDragLink(nullptr);

@@ -22,6 +22,7 @@
 #include "platform/controls/application.h"
 #include "platform/controls/form.h"
 #include "platform/controls/utility_window.h"
+#include "platform/gfx/bitmap.h"
 #include "platform/gfx/dc.h"
 #include "platform/gfx/font.h"
 #include "platform/gfx/image_list.h"
@@ -55,6 +56,9 @@ void ManagerProperties(TMetaClass& cls) {
   b.Bool("CanCustomize", &T::CanCustomize, &T::SetCanCustomize, true);
   b.Object<TqvBarManagerCategories>("Categories", &T::Categories);
   b.Bool("FlatCloseButton", &T::FlatCloseButton, &T::SetFlatCloseButton, false);
+  b.Object<TBitmap>("HelpButtonGlyph", &T::HelpButtonGlyph).SetStoredRule([](const TObject* Instance) {
+    return !static_cast<const T*>(Instance)->HelpButtonGlyph()->Empty();
+  });
   b.Integer("DockColor", &T::DockColor, &T::SetDockColor, clBtnFace).SetStoredRule([](const TObject* Instance) {
     return !static_cast<const T*>(Instance)->AutoDockColor();
   });
@@ -71,11 +75,13 @@ void ManagerProperties(TMetaClass& cls) {
   b.String("RegistryPath", &T::RegistryPath, &T::SetRegistryPath);
   b.Bool("ShowFullMenusAfterDelay", &T::ShowFullMenusAfterDelay, &T::SetShowFullMenusAfterDelay, true);
   b.Bool("ShowCloseButton", &T::ShowCloseButton, &T::SetShowCloseButton, false);
+  b.Bool("ShowHelpButton", &T::ShowHelpButton, &T::SetShowHelpButton, false);
   b.Bool("ShowHint", &T::ShowHint, &T::SetShowHint, true);
   b.Bool("ShowHintForDisabledItems", &T::ShowHintForDisabledItems, &T::SetShowHintForDisabledItems, true);
   b.Bool("ShowShortCutInHint", &T::ShowShortCutInHint, &T::SetShowShortCutInHint, false);
   b.Bool("StoreInIniFile", &T::StoreInIniFile, &T::SetStoreInIniFile, false);
   b.Bool("StoreInRegistry", &T::StoreInRegistry, &T::SetStoreInRegistry, false);
+  b.Bool("StretchGlyphs", &T::StretchGlyphs, &T::SetStretchGlyphs, true);
   b.Bool("SunkenBorder", &T::SunkenBorder, &T::SetSunkenBorder, false);
   b.Enum("Style", &T::Style, &T::SetStyle, StyleInfo, bmsEnhanced);
   b.Bool("UseF10ForMenu", &T::UseF10ForMenu, &T::SetUseF10ForMenu, true);
@@ -148,6 +154,7 @@ TqvBarManager::TqvBarManager(TComponent* AOwner) : TComponent(OwnerOrMainForm(AO
   FBars.reset(new TqvBars(this));
   FPopupMenuLinks.reset(new TqvBarPopupMenuLinks(this));
   CreateDrawingResources();
+  CreateHelpButtonGlyph();
   FShowAgainWindow = AllocateHWnd([this](TMessage& Message) { ShowAgainWndProc(Message); });
   FFormActive = FOwnerForm->HandleAllocated() && GetActiveWindow() == FOwnerForm->Handle();
   FBars->CreateManagerDocks();

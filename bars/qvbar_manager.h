@@ -16,6 +16,7 @@
 #include "platform/gfx/geometry.h"
 #include "platform/win/types.h"
 
+class TBitmap;
 class TChangeLink;
 class TControl;
 class TCustomForm;
@@ -138,6 +139,8 @@ public:
   void FillToolbarsPopup(TqvBarItemLinks* Links);
   // The program may add links to the toolbars popup (OnShowToolbarsPopup).
   void DoShowToolbarsPopup(TqvBarItemLinks* Links);
+  // And to a link's customizing popup (OnShowCustomizingPopup).
+  void DoShowCustomizingPopup(TqvBarItemLinks* Links);
   // Drags Item (from Link, or in from the dialog's command list when Link
   // is null) until the button is released, Esc is pressed or the capture
   // is lost, and drops it where the pointer is.
@@ -268,6 +271,8 @@ public:
   void SetStoreInIniFile(bool Value) { FStoreInIniFile = Value; }
   bool StoreInRegistry() const { return FStoreInRegistry; }
   void SetStoreInRegistry(bool Value) { FStoreInRegistry = Value; }
+  bool StretchGlyphs() const { return FStretchGlyphs; }
+  void SetStretchGlyphs(bool Value) { FStretchGlyphs = Value; }
   TqvBarManagerStyle Style() const { return FStyle; }
   void SetStyle(TqvBarManagerStyle Value);
   bool UseF10ForMenu() const { return FUseF10ForMenu; }
@@ -276,6 +281,14 @@ public:
   void SetUseFullReset(bool Value) { FUseFullReset = Value; }
   int WaitForDockingTime() const { return FWaitForDockingTime; }
   void SetWaitForDockingTime(int Value);
+  // The customization dialog's Help button: shown on request, with this
+  // glyph; each change reaches the open dialog at once.
+  bool ShowHelpButton() const { return FShowHelpButton; }
+  void SetShowHelpButton(bool Value);
+  TBitmap* HelpButtonGlyph() const { return FHelpButtonGlyph.get(); }
+  void SetHelpButtonGlyph(TBitmap* Value);
+  // The dialog's Help button was clicked.
+  virtual void DoHelpButtonClick();
   // A close button at the end of the main menu bar, drawn flat on request;
   // either change rebuilds the main menu bar's window.
   bool ShowCloseButton() const { return FShowCloseButton; }
@@ -374,6 +387,8 @@ private:
   void CalcImageMetrics();
   void DeleteFlatBrushes();
   void FontChanged(TObject* Sender);
+  void CreateHelpButtonGlyph();
+  void HelpButtonGlyphChanged(TObject* Sender);
   void ImagesChanged(TObject* Sender);
   void SetImageList(TCustomImageList*& Field, TChangeLink* Link, TCustomImageList* Value);
   void ApplyStagedStates();
@@ -425,6 +440,8 @@ private:
   TOwned<TChangeLink> FLargeImagesLink;
   TOwned<TChangeLink> FHotImagesLink;
   TOwned<TFont> FFont;
+  TOwned<TBitmap> FHelpButtonGlyph;
+  bool FShowHelpButton = false;
   HFONT FMenuFontHandle = nullptr;
   bool FUseSystemFont = false;
   bool FScaled = true;
@@ -460,6 +477,7 @@ private:
   bool FShowShortCutInHint = false;
   bool FStoreInIniFile = false;
   bool FStoreInRegistry = false;
+  bool FStretchGlyphs = true;
   TqvBarManagerStyle FStyle = bmsEnhanced;
   bool FUseF10ForMenu = true;
   bool FUseFullReset = false;

@@ -87,6 +87,10 @@ void TqvBarManager::DoShowToolbarsPopup(TqvBarItemLinks* Links) {
   if (OnShowToolbarsPopup.Assigned()) OnShowToolbarsPopup(this, Links);
 }
 
+void TqvBarManager::DoShowCustomizingPopup(TqvBarItemLinks* Links) {
+  if (OnShowCustomizingPopup.Assigned()) OnShowCustomizingPopup(this, Links);
+}
+
 void TqvBarManager::ToolbarsPopupClick(TObject* Sender) {
   auto* item = static_cast<TqvBarItem*>(Sender);
   if (item->Tag() == CustomizeTag) {

@@ -1,7 +1,9 @@
 // The manager's options that the customization dialog shows: each change
-// refreshes the open dialog.
+// refreshes the open dialog. The Help button it may show is the manager's
+// too.
 #include "bars/qvbar_customizing_dialog.h"
 #include "bars/qvbar_manager.h"
+#include "platform/gfx/bitmap.h"
 
 namespace {
 
@@ -23,3 +25,22 @@ void TqvBarManager::SetShowFullMenusAfterDelay(bool Value) { SetOption(FShowFull
 void TqvBarManager::SetShowHint(bool Value) { SetOption(FShowHint, Value); }
 
 void TqvBarManager::SetShowShortCutInHint(bool Value) { SetOption(FShowShortCutInHint, Value); }
+
+void TqvBarManager::CreateHelpButtonGlyph() {
+  FHelpButtonGlyph.reset(new TBitmap);
+  FHelpButtonGlyph->OnChange = TNotifyEvent(this, &TqvBarManager::HelpButtonGlyphChanged);
+}
+
+void TqvBarManager::SetShowHelpButton(bool Value) {
+  if (Value == FShowHelpButton) return;
+  FShowHelpButton = Value;
+  CustomizingFormHelpButtonChanged();
+}
+
+void TqvBarManager::SetHelpButtonGlyph(TBitmap* Value) { FHelpButtonGlyph->Assign(Value); }
+
+void TqvBarManager::HelpButtonGlyphChanged(TObject*) { CustomizingFormHelpButtonChanged(); }
+
+void TqvBarManager::DoHelpButtonClick() {
+  if (OnHelpButtonClick.Assigned()) OnHelpButtonClick(this);
+}

@@ -260,6 +260,8 @@ TEST_F(QuickCustomizationTest, TheWindowClosesOnClicksOutsideItButNotOnItsMark) 
     ClickAt(c.At, c.Button);
     EXPECT_EQ(CurrentQuickControl(), nullptr);
     EXPECT_EQ(owner->MarkState(), c.MarkAfter);
+    // The right click goes on to the bar, which offers its toolbars popup.
+    if (TCustomqvBarControl* popup = ActiveBarControl()) popup->HideAll();
     Headless->MoveMouse({300, 300});
     owner->SetMarkState(0);
   }
