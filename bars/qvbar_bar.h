@@ -168,6 +168,7 @@ private:
   std::string UniqueName(const std::string& Base) const;
 
   void CopyResetLinks(TqvBar* Source, TqvBarManager* StoredManager);
+  void ShowResetLinks();
   // Makes the bar's window and puts it in its dock or where it floats.
   void ShowControl();
   void ShowFloating();

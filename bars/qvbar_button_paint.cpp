@@ -17,8 +17,12 @@
 #include "platform/win/keyboard_state.h"
 #include "platform/win/virtual_keys.h"
 
+// While customizing, a press selects or drags the link and never pushes the
+// button: a link dragged over would otherwise look pushed whenever it
+// repaints, and stay so after an Esc that comes before the release.
 bool TqvBarButtonControl::MouseHeldOnButtonPart() const {
   if (GetKeyState(VK_LBUTTON) >= 0 || !IsSelected() || !BarControl()->IsActiveMode()) return false;
+  if (BarControl()->IsCustomizing()) return false;
   TPoint p;
   GetCursorPos(&p);
   ScreenToClient(BarControl()->WindowHandle(), &p);

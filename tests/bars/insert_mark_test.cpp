@@ -1,10 +1,21 @@
 // The insertion mark inverts the window's pixels, so drawing it again
-// erases it.
+// erases it; while a link is dragged the window shows its own paint with
+// the mark where the drop would go and nothing else, and once the drag is
+// over not a pixel of any mark is left.
 #include "tests/bars/customizing_fixture.h"
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "bars/qvbar_bar_control.h"
 #include "bars/qvbar_insert_mark.h"
+#include "bars/qvbar_item_drag.h"
 #include "platform/gfx/surface.h"
+#include "platform/win/cursor.h"
+#include "platform/win/paint.h"
+#include "platform/win/virtual_keys.h"
 
 namespace {
 
@@ -13,12 +24,103 @@ protected:
   void SetUp() override {
     CustomizingTest::SetUp();
     Toolbar = Bar("Toolbar");
-    for (const char* name : {"A", "B", "C"}) Link(Toolbar->ItemLinks(), Button(name));
+    for (const char* name : {"A", "B", "C", "D"}) Buttons.push_back(Button(name));
+    SetLinks();
     ShowAndCustomize({Toolbar});
+  }
+  // The links A, B, C and D, C beginning a group.
+  void SetLinks() {
+    Toolbar->ItemLinks()->Clear();
+    for (TqvBarButton* button : Buttons) Link(Toolbar->ItemLinks(), button, button->Name() == "C");
+    if (Window()) Window()->RebuildBar();
+    Headless->RunUntilIdle();
   }
   TqvBarControl* Window() const { return dynamic_cast<TqvBarControl*>(Toolbar->Control()); }
   TSurface Pixels() const { return Headless->Snapshot(Window()->Handle()); }
+
+  // The window painted afresh, as it is now.
+  TSurface Repainted() const {
+    InvalidateRect(Window()->Handle(), nullptr, false);
+    UpdateWindow(Window()->Handle());
+    return Pixels();
+  }
+
+  // The screen point Dx from the centre of the link named Name.
+  TPoint At(const std::string& Name, int Dx = 0) const {
+    const TRect r = RectOf(Name);
+    return Window()->ClientToScreen(TPoint{(r.Left + r.Right) / 2 + Dx, (r.Top + r.Bottom) / 2});
+  }
+  // The screen point Dx from the left edge of the link named Name.
+  TPoint FromLeft(const std::string& Name, int Dx) const {
+    const TRect r = RectOf(Name);
+    return Window()->ClientToScreen(TPoint{r.Left + Dx, (r.Top + r.Bottom) / 2});
+  }
+  TRect RectOf(const std::string& Name) const {
+    TqvBarItemLinks* links = Toolbar->ItemLinks();
+    for (int i = 0; i < links->Count(); ++i)
+      if (links->Items(i)->Item()->Name() == Name) return links->Items(i)->ItemRect();
+    ADD_FAILURE() << "no link " << Name;
+    return {};
+  }
+
+  // Where two pictures differ, for the failure message.
+  static std::string Difference(const TSurface& Shown, const TSurface& Expected) {
+    if (Shown.Width() != Expected.Width() || Shown.Height() != Expected.Height()) return "sizes differ";
+    TRect box{Shown.Width(), Shown.Height(), -1, -1};
+    int count = 0;
+    for (int y = 0; y < Shown.Height(); ++y)
+      for (int x = 0; x < Shown.Width(); ++x)
+        if (Shown.Pixel(x, y) != Expected.Pixel(x, y)) {
+          ++count;
+          box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1), std::max(box.Bottom, y + 1)};
+        }
+    std::ostringstream text;
+    text << count << " pixels differ in (" << box.Left << ", " << box.Top << ")-(" << box.Right << ", " << box.Bottom
+         << ")";
+    return text.str();
+  }
+
+  // Inside the drag of Source: the window is its own fresh paint with the
+  // mark drawn once where a drop at the pointer would change something.
+  // The mark is left drawn, as the drag believes it is.
+  void ExpectOnlyTheMark(TqvBarItemLink* Source, const std::string& Step) {
+    const TSurface shown = Pixels();
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    const TPoint inWindow = Window()->ScreenToClient(cursor);
+    TqvDropTarget target;
+    if (PtInRect(Window()->ClientRect(), inWindow)) target = Window()->DropTargetAt(inWindow);
+    TSurface expected = Repainted();
+    if (TqvBarItemDrag::DropChanges(target, Source, false)) {
+      DrawInsertMark(target.Control, target.InGap, target.Vertical, target.Before);
+      const TSurface marked = Pixels();
+      EXPECT_FALSE(marked == expected) << Step << ": the mark shows";
+      expected = marked;
+    }
+    EXPECT_TRUE(shown == expected) << Step << ": " << Difference(shown, expected);
+  }
+
+  // Presses on From and runs Steps inside the drag, which ends with the
+  // release, or with Esc while the button is still held (the window
+  // repaints before the release comes).
+  void Drag(TPoint From, std::vector<std::function<void()>> Steps, bool Escape) {
+    Headless->AdvanceClock(1000);
+    Headless->MoveMouse(From);
+    Headless->RunUntilIdle();
+    Headless->ButtonDown();
+    Headless->MoveMouse({From.X + 3, From.Y});
+    for (auto& step : Steps) Headless->OnWait(std::move(step));
+    if (Escape)
+      Headless->OnWait([this] { Headless->PressKey(VK_ESCAPE); });
+    else
+      Headless->OnWait([this] { Headless->ButtonUp(); });
+    Headless->RunUntilIdle();
+    if (Escape) Headless->ButtonUp();
+    Headless->RunUntilIdle();
+  }
+
   TqvBar* Toolbar = nullptr;
+  std::vector<TqvBarButton*> Buttons;
 };
 
 TEST_F(InsertMarkTest, DrawingTheMarkTwiceRestoresThePixels) {
@@ -33,6 +135,42 @@ TEST_F(InsertMarkTest, DrawingTheMarkTwiceRestoresThePixels) {
       EXPECT_TRUE(Pixels() == clean);
     }
   }
+}
+
+// The mark moves over every place along the bar: after a link, into the
+// gap of a group, onto the last link and past it, and back. Checking at
+// each move repaints the window, as an exposure would.
+TEST_F(InsertMarkTest, WhileItMovesOnlyTheMarkDiffersAndTheDragLeavesNoPixelOfIt) {
+  for (TqvBarManagerStyle style : {bmsEnhanced, bmsFlat})
+    for (bool checkEachMove : {true, false})
+      for (bool escape : {false, true}) {
+        SCOPED_TRACE(std::string(style == bmsFlat ? "flat" : "enhanced") + (checkEachMove ? ", checked at each move" : "") +
+                     (escape ? ", Esc" : ", dropped"));
+        Manager->SetStyle(style);
+        SetLinks();
+        TqvBarItemLink* source = Toolbar->ItemLinks()->Items(0);
+        const std::vector<std::pair<std::string, TPoint>> places = {
+            {"after B", At("B", 4)},
+            {"in C's gap", FromLeft("C", -2)},
+            {"before C", At("C", -4)},
+            {"after C", At("C", 4)},
+            {"before D", At("D", -4)},
+            {"after the last link", At("D", 4)},
+            {"past the last link", FromLeft("D", RectOf("D").Width() + 2)},
+            {"back before D", At("D", -4)},
+            {"back after B", At("B", 4)},
+            {"on the last link again", At("D", 4)}};
+        std::vector<std::function<void()>> steps;
+        for (const auto& [step, point] : places) {
+          steps.push_back([this, point] { Headless->MoveMouse(point); });
+          if (checkEachMove) steps.push_back([this, source, step] { ExpectOnlyTheMark(source, step); });
+        }
+        Drag(At("A"), steps, escape);
+        EXPECT_FALSE(Manager->DraggingItem());
+        const TSurface shown = Pixels();
+        const TSurface fresh = Repainted();
+        EXPECT_TRUE(shown == fresh) << "after the drag: " << Difference(shown, fresh);
+      }
 }
 
 }  // namespace
