@@ -200,6 +200,7 @@ public:
 
 private:
   friend class TqvBarItemLink;
+  void Notify(TCollectionItem* Item, TCollectionNotification Action) override;
   void Update(TCollectionItem* Item) override;
   void MoveInRecentOrder(TqvBarItemLink* Link, int Position);
   void ForgetLink(TqvBarItemLink* Link);
@@ -216,4 +217,6 @@ private:
   int FPrevRecentItemCount = -1;
   bool FUseRecentItems = true;
   bool FAssigning = false;
+  // A link left: the window showing the links lays them out anew.
+  bool FLinkRemoved = false;
 };

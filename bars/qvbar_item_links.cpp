@@ -2,6 +2,7 @@
 // decides which links a menu shows, and the keyboard lookups.
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "bars/qvbar_bar.h"
 #include "bars/qvbar_control.h"
@@ -9,6 +10,8 @@
 #include "bars/qvbar_item_action_link.h"
 #include "bars/qvbar_item_classes.h"
 #include "bars/qvbar_item_control.h"
+#include <utility>
+
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
 #include "bars/qvbar_scoped_value.h"
@@ -44,8 +47,17 @@ int TqvBarItemLinks::IndexOfLink(const TqvBarItemLink* Link) const {
 
 bool TqvBarItemLinks::IsDesigning() const { return FBarManager && FBarManager->IsDesigning(); }
 
+void TqvBarItemLinks::Notify(TCollectionItem* Item, TCollectionNotification Action) {
+  inherited::Notify(Item, Action);
+  if (Action == cnExtracting) FLinkRemoved = true;
+}
+
 void TqvBarItemLinks::Update(TCollectionItem* Item) {
   RebuildLists();
+  TCustomqvBarControl* window = FBarControl;
+  if (std::exchange(FLinkRemoved, false) && window && window->HandleAllocated() &&
+      !window->ComponentState().Contains(csDestroying))
+    window->RebuildBar();
   if (OnChange.Assigned()) OnChange(this);
 }
 

@@ -29,6 +29,17 @@ TEST_F(BarWindowTest, AFloatingBarKeepsItsSizeEachTimeItShowsAgain) {
   }
 }
 
+TEST_F(BarWindowTest, AFreedLinkLeavesNoGap) {
+  UseProgramWindows();
+  TqvBar* bar = ToolBar("Tools", 3, dsTop);
+  Headless->RunUntilIdle();
+  TqvBarItemLinks* links = bar->ItemLinks();
+  const TRect first = links->Items(0)->ItemRect();
+  links->Items(0)->Free();
+  ASSERT_NE(links->Items(0)->Control(), nullptr);
+  EXPECT_EQ(links->Items(0)->ItemRect().Left, first.Left);
+}
+
 TEST_F(BarWindowTest, DockedBarsShowAgainWhenTheirDocksWindowIsRecreated) {
   UseProgramWindows();
   TqvBar* first = ToolBar("First", 3, dsTop);

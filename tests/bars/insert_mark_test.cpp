@@ -32,7 +32,6 @@ protected:
   void SetLinks() {
     Toolbar->ItemLinks()->Clear();
     for (TqvBarButton* button : Buttons) Link(Toolbar->ItemLinks(), button, button->Name() == "C");
-    if (Window()) Window()->RebuildBar();
     Headless->RunUntilIdle();
   }
   TqvBarControl* Window() const { return dynamic_cast<TqvBarControl*>(Toolbar->Control()); }
