@@ -6,6 +6,7 @@
 
 #include "bars/qvbar_bar_dock_control.h"
 #include "bars/qvbar_bar_drag.h"
+#include "bars/qvbar_control.h"
 #include "bars/qvbar_customizing_dialog.h"
 #include "bars/qvbar_dockable.h"
 #include "bars/qvbar_item.h"
@@ -13,6 +14,7 @@
 #include "bars/qvbar_manager.h"
 #include "platform/controls/form.h"
 #include "platform/core/properties.h"
+#include "platform/gfx/font.h"
 #include "platform/win/coordinates.h"
 #include "platform/win/metrics.h"
 #include "platform/win/styles.h"
@@ -60,6 +62,9 @@ void BarProperties(TMetaClass& cls) {
   b.Integer("FloatTop", &T::FloatTop, &T::SetFloatTop, 0);
   b.Integer("FloatClientWidth", &T::FloatClientWidth, &T::SetFloatClientWidth, 0);
   b.Integer("FloatClientHeight", &T::FloatClientHeight, &T::SetFloatClientHeight, 0);
+  b.Object<TFont>("Font", &T::Font).SetStoredRule([](const TObject* Instance) {
+    return static_cast<const T*>(Instance)->UseOwnFont();
+  });
   b.Bool("Hidden", &T::Hidden, &T::SetHidden, false);
   b.Bool("IsMainMenu", &T::IsMainMenu, &T::SetIsMainMenu, false);
   b.Object<TqvBarItemLinks>("ItemLinks", &T::ItemLinks);
@@ -71,6 +76,7 @@ void BarProperties(TMetaClass& cls) {
   b.Integer("Row", &T::Row, &T::SetRow, 0);
   b.Bool("ShowMark", &T::ShowMark, &T::SetShowMark, true);
   b.Bool("SizeGrip", &T::SizeGrip, &T::SetSizeGrip, true);
+  b.Bool("UseOwnFont", &T::UseOwnFont, &T::SetUseOwnFont, false);
   b.Bool("UseRecentItems", &T::UseRecentItems, &T::SetUseRecentItems, true);
   b.Bool("UseRestSpace", &T::UseRestSpace, &T::SetUseRestSpace, false);
   b.Bool("Visible", &T::Visible, &T::SetVisible, std::nullopt);
@@ -83,7 +89,24 @@ IMPLEMENT_COLLECTION_ITEM(TqvBar, TCollectionItem, &BarProperties);
 IMPLEMENT_ABSTRACT(TqvBars, TCollection, nullptr);
 
 TqvBar::TqvBar(TCollection* Collection)
-    : TCollectionItem(Collection), FItemLinks(new TqvBarItemLinks(BarManager(), this)) {}
+    : TCollectionItem(Collection), FItemLinks(new TqvBarItemLinks(BarManager(), this)) {
+  FOwnFont.TakeManagerFont(BarManager());
+  FOwnFont.Font()->OnChange = TNotifyEvent(this, &TqvBar::FontChanged);
+}
+
+void TqvBar::SetFont(TFont* Value) { FOwnFont.Font()->Assign(Value); }
+
+void TqvBar::SetUseOwnFont(bool Value) {
+  if (Value == UseOwnFont()) return;
+  FOwnFont.SetInUse(Value, BarManager());
+  if (TCustomqvBarControl* window = FItemLinks->BarControl()) window->RebuildBar();
+}
+
+// A font given to the bar makes it the bar's own; its window takes it.
+void TqvBar::FontChanged(TObject* Sender) {
+  if (!FOwnFont.Changed()) return;
+  if (TCustomqvBarControl* window = FItemLinks->BarControl()) window->RebuildBar();
+}
 
 TqvBar::~TqvBar() = default;
 
@@ -266,6 +289,8 @@ void TqvBar::Assign(TPersistent* Source) {
   MoveToDock(source->DockingStyle(), source->DockControl());
   SetUseRecentItems(source->UseRecentItems());
   SetUseRestSpace(source->UseRestSpace());
+  SetFont(source->Font());
+  SetUseOwnFont(source->UseOwnFont());
   SetVisible(source->Visible());
 }
 

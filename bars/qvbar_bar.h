@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bars/qvbar_own_font.h"
 #include "bars/qvbar_types.h"
 #include "platform/core/collection.h"
 #include "platform/gfx/geometry.h"
@@ -38,6 +39,13 @@ public:
   void Assign(TPersistent* Source) override;
   TqvBarItemLinks* ItemLinks() const { return FItemLinks.get(); }
   void SetItemLinks(TqvBarItemLinks* Value);
+  // The bar's font: the manager's until it is changed (UseOwnFont).
+  TFont* Font() const { return FOwnFont.Font(); }
+  void SetFont(TFont* Value);
+  bool UseOwnFont() const { return FOwnFont.InUse(); }
+  void SetUseOwnFont(bool Value);
+  // The font the bar window's text uses: the bar's own, or else the manager's.
+  HFONT FontHandle() const { return FOwnFont.Handle(BarManager()); }
 
   const std::string& Caption() const { return FCaption; }
   // A caption another bar has is refused; an unnamed bar takes a name made
@@ -167,6 +175,7 @@ private:
   bool Staging() const;
   std::string UniqueName(const std::string& Base) const;
 
+  void FontChanged(TObject* Sender);
   void CopyResetLinks(TqvBar* Source, TqvBarManager* StoredManager);
   void ShowResetLinks();
   // Makes the bar's window and puts it in its dock or where it floats.
@@ -187,6 +196,7 @@ private:
   bool FDockChanging = false;
 
   TOwned<TqvBarItemLinks> FItemLinks;
+  TqvBarOwnFont FOwnFont;
   bool FAllowClose = true;
   bool FAllowCustomizing = true;
   bool FAllowQuickCustomizing = true;

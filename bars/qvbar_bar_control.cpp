@@ -22,6 +22,8 @@ TqvBarControl::TqvBarControl(TqvBarManager* ABarManager, TqvBar* ABar)
 
 TqvBarControl::~TqvBarControl() { FreeQuickControl(); }
 
+HFONT TqvBarControl::ItemFont() const { return Bar()->UseOwnFont() ? Bar()->FontHandle() : inherited::ItemFont(); }
+
 bool TqvBarControl::CanWrap(TqvBarDockingStyle Style) const { return Style == dsNone || Bar()->MultiLine(); }
 
 bool TqvBarControl::IsRotated() const { return Vertical() && Bar()->RotateWhenVertical(); }

@@ -125,6 +125,8 @@ public:
   TqvDropTarget DropTargetAt(TPoint Point) const override;
   // At design time, or while the bar allows it.
   bool CanCustomizeLinks() const override;
+  // The bar's own font when it has one.
+  HFONT ItemFont() const override;
   // The band before the client area a docked bordered bar is dragged by,
   // in window coordinates; empty otherwise.
   TRect GetGripRect() const;

@@ -47,17 +47,14 @@ IMPLEMENT_COMPONENT(TqvBarPopupMenu, TComponent, &PopupMenuProperties);
 
 TqvBarPopupMenu::TqvBarPopupMenu(TComponent* AOwner) : TComponent(OwnerWhenAManagerExists(AOwner)) {
   TqvBarManager* manager = ManagerFor(AOwner);
-  FFont.reset(new TFont);
   FItemLinks.reset(new TqvBarItemLinks(manager, this));
   FItemLinks->SetUseRecentItems(false);
   SetBarManager(manager);
-  TakeManagerFont();
-  FFont->OnChange = TNotifyEvent(this, &TqvBarPopupMenu::FontChanged);
+  FOwnFont.TakeManagerFont(manager);
+  FOwnFont.Font()->OnChange = TNotifyEvent(this, &TqvBarPopupMenu::FontChanged);
 }
 
-TqvBarPopupMenu::~TqvBarPopupMenu() {
-  if (FFontHandle) DeleteObject(FFontHandle);
-}
+TqvBarPopupMenu::~TqvBarPopupMenu() = default;
 
 void TqvBarPopupMenu::BeforeDestruction() {
   inherited::BeforeDestruction();
@@ -79,7 +76,7 @@ void TqvBarPopupMenu::SetBarManager(TqvBarManager* Value) {
   FBarManager = Value;
   if (FBarManager) FBarManager->AddPopupMenu(this);
   FItemLinks->SetBarManager(Value);
-  if (!FUseOwnFont && FBarManager) TakeManagerFont();
+  if (!UseOwnFont() && FBarManager) FOwnFont.TakeManagerFont(FBarManager);
 }
 
 void TqvBarPopupMenu::SetItemLinks(TqvBarItemLinks* Value) { FItemLinks->Assign(Value); }
@@ -91,36 +88,14 @@ void TqvBarPopupMenu::SetUseRecentItems(bool Value) {
 
 // --- font ----------------------------------------------------------------------
 
-void TqvBarPopupMenu::SetFont(TFont* Value) { FFont->Assign(Value); }
+void TqvBarPopupMenu::SetFont(TFont* Value) { FOwnFont.Font()->Assign(Value); }
 
-HFONT TqvBarPopupMenu::FontHandle() const {
-  if (FUseOwnFont && FFontHandle) return FFontHandle;
-  return FBarManager ? FBarManager->MenuFontHandle() : nullptr;
-}
+HFONT TqvBarPopupMenu::FontHandle() const { return FOwnFont.Handle(FBarManager); }
 
 // A font given to the menu makes it the menu's own.
-void TqvBarPopupMenu::FontChanged(TObject* Sender) {
-  if (FSettingFont) return;
-  FUseOwnFont = true;
-  CreateBarFontHandle(FFont.get(), FFontHandle, false);
-}
+void TqvBarPopupMenu::FontChanged(TObject* Sender) { FOwnFont.Changed(); }
 
-void TqvBarPopupMenu::SetUseOwnFont(bool Value) {
-  if (Value == FUseOwnFont) return;
-  FUseOwnFont = Value;
-  if (Value)
-    CreateBarFontHandle(FFont.get(), FFontHandle, false);
-  else
-    TakeManagerFont();
-}
-
-void TqvBarPopupMenu::TakeManagerFont() {
-  if (FFontHandle) DeleteObject(FFontHandle);
-  FFontHandle = nullptr;
-  if (!FBarManager) return;
-  TqvScopedValue<bool> setting(FSettingFont, true);
-  FFont->Assign(FBarManager->Font());
-}
+void TqvBarPopupMenu::SetUseOwnFont(bool Value) { FOwnFont.SetInUse(Value, FBarManager); }
 
 // --- notifications -------------------------------------------------------------
 

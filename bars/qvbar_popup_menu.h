@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "bars/qvbar_own_font.h"
 #include "bars/qvbar_types.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -34,13 +35,13 @@ public:
   // The width of the strip OnPaintBar paints beside the links; never negative.
   int BarSize() const { return FBarSize; }
   void SetBarSize(int Value) { FBarSize = Value < 0 ? 0 : Value; }
-  TFont* Font() const { return FFont.get(); }
+  TFont* Font() const { return FOwnFont.Font(); }
   void SetFont(TFont* Value);
   // The font the menu's lines use: its own, or else the manager's.
   HFONT FontHandle() const;
   TqvBarItemLinks* ItemLinks() const { return FItemLinks.get(); }
   void SetItemLinks(TqvBarItemLinks* Value);
-  bool UseOwnFont() const { return FUseOwnFont; }
+  bool UseOwnFont() const { return FOwnFont.InUse(); }
   void SetUseOwnFont(bool Value);
   bool UseRecentItems() const { return FUseRecentItems; }
   void SetUseRecentItems(bool Value);
@@ -75,7 +76,6 @@ public:
 private:
   struct TPopupExtras;
   void FontChanged(TObject* Sender);
-  void TakeManagerFont();
   // The window's notifications.
   void CloseUp(TObject* Sender);
   void DoPopup(TObject* Sender);
@@ -86,9 +86,7 @@ private:
 
   TqvBarManager* FBarManager = nullptr;
   int FBarSize = 0;
-  TOwned<TFont> FFont;
-  HFONT FFontHandle = nullptr;
-  bool FSettingFont = false;
+  TqvBarOwnFont FOwnFont;
   TOwned<TqvBarItemLinks> FItemLinks;
   // What PopupEx gives the next popup; Popup takes them and leaves the defaults.
   struct TPopupExtras {
@@ -99,7 +97,6 @@ private:
   } FExtras;
   bool FAsDropDown = false;
   bool FShowing = false;
-  bool FUseOwnFont = false;
   bool FUseRecentItems = false;
   // Cleared when the menu goes while its own loop runs.
   bool* FLoopAlive = nullptr;

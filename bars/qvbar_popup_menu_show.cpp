@@ -47,7 +47,7 @@ TqvBarSubMenuControl* TqvBarPopupMenu::CreateSubMenu(int X, int Y, const TPopupE
   window->SetOwnerHeight(Extras.FlipHeight);
   auto* owner = dynamic_cast<TWinControl*>(Owner());
   if (owner && owner->HandleAllocated()) window->SetOwnerWindow(owner->Handle());
-  window->SetOwnFont(FUseOwnFont ? FFontHandle : nullptr);
+  window->SetOwnFont(FOwnFont.OwnHandle());
   window->SetPopupBarSize(FBarSize);
   window->OnPaintBar = TEvent<void(TObject*, TCanvas*, const TRect&)>(this, &TqvBarPopupMenu::PaintBar);
   window->OnCloseUp = TNotifyEvent(this, &TqvBarPopupMenu::CloseUp);

@@ -46,12 +46,15 @@ public:
   }
 };
 
-TqvBar* AddHiddenBar(TqvBarManager* Manager) {
+// It draws with its owner's font.
+TqvBar* AddHiddenBar(TqvBarManager* Manager, const TqvBar* Owner) {
   FreeUnusedTemporaryItems();
   auto* bar = new TqvBarQuickBar(Manager->Bars());
   bar->AfterConstruction();
   bar->SetHidden(true);
   bar->SetAllowQuickCustomizing(false);
+  bar->SetFont(Owner->Font());
+  bar->SetUseOwnFont(Owner->UseOwnFont());
   return bar;
 }
 
@@ -72,7 +75,7 @@ IMPLEMENT_ABSTRACT(TqvBarQuickControl, TqvBarControl, nullptr);
 TqvBarQuickControl* CurrentQuickControl() { return OpenWindow; }
 
 TqvBarQuickControl::TqvBarQuickControl(TqvBarManager* ABarManager, TqvBarControl* AOwner)
-    : TqvBarControl(ABarManager, AddHiddenBar(ABarManager)), FOwner(AOwner) {
+    : TqvBarControl(ABarManager, AddHiddenBar(ABarManager, AOwner->Bar())), FOwner(AOwner) {
   static_cast<TqvBarQuickBar*>(Bar())->Window = this;
   OpenWindow = this;
   // Never in a dock: it keeps no place for its bar, and a lost window is

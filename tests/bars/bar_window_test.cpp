@@ -4,6 +4,7 @@
 
 #include "bars/qvbar_bar_control.h"
 #include "bars/qvbar_dock_control.h"
+#include "platform/gfx/font.h"
 #include "platform/win/focus.h"
 #include "platform/win/window.h"
 #include "tests/bars/docks_fixture.h"
@@ -38,6 +39,31 @@ TEST_F(BarWindowTest, AFreedLinkLeavesNoGap) {
   links->Items(0)->Free();
   ASSERT_NE(links->Items(0)->Control(), nullptr);
   EXPECT_EQ(links->Items(0)->ItemRect().Left, first.Left);
+}
+
+TEST_F(BarWindowTest, ABarsOwnFontIsItsWindowsUntilGivenUp) {
+  UseProgramWindows();
+  TqvBar* bar = ToolBar("Tools", 2, dsTop);
+  auto* window = dynamic_cast<TqvBarControl*>(bar->Control());
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(bar->UseOwnFont());
+  EXPECT_EQ(bar->Font()->Height(), Manager->Font()->Height());
+  EXPECT_EQ(window->ItemFont(), Manager->MenuFontHandle());
+  const int height = window->ItemHeight();
+
+  bar->Font()->SetHeight(Manager->Font()->Height() * 2);
+  EXPECT_TRUE(bar->UseOwnFont());
+  EXPECT_NE(window->ItemFont(), Manager->MenuFontHandle());
+  EXPECT_GT(window->ItemHeight(), height);
+  TqvBar* copy = Bar("Copy");
+  copy->Assign(bar);
+  EXPECT_TRUE(copy->UseOwnFont());
+  EXPECT_EQ(copy->Font()->Height(), bar->Font()->Height());
+
+  bar->SetUseOwnFont(false);
+  EXPECT_EQ(bar->Font()->Height(), Manager->Font()->Height());
+  EXPECT_EQ(window->ItemFont(), Manager->MenuFontHandle());
+  EXPECT_EQ(window->ItemHeight(), height);
 }
 
 TEST_F(BarWindowTest, DockedBarsShowAgainWhenTheirDocksWindowIsRecreated) {
