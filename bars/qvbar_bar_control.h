@@ -100,7 +100,6 @@ public:
   // window shows beside it (qvbar_bar_control_mark.cpp).
   void SetMarkState(int State) override;
   TRect MarkScreenRect() const;
-  TqvBarQuickControl* QuickControl() const { return FQuickControl; }
   // The quick window went without the mark (its bar went first).
   void QuickControlGone(const TqvBarQuickControl* Window);
   // The press under way closed the quick window: it does not open it again.

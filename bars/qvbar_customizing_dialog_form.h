@@ -190,7 +190,6 @@ private:
   void CategoryMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void CategoryDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
   void CategoryEndDrag(TObject* Sender, TObject* Target, int X, int Y);
-  void DrawAllCommandsRow(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State);
   void DrawGroupRow(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State);
   void GroupListKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
   void GroupListEnter(TObject* Sender);

@@ -20,8 +20,6 @@ public:
 
   TqvBarControl* OwnerBarControl() const { return FOwner; }
   TqvBarSubItem* AddRemoveItem() const { return FAddRemoveItem; }
-  // The item of the check lines made at the last opening of the list.
-  TqvBarQuickCustItem* CheckItem() const { return FCheckItem; }
 
   // Moves the window beside the owner's mark (screen) and shows it
   // without activation.

@@ -15,7 +15,6 @@ public:
   explicit TqvBarQuickCustItem(TComponent* AOwner);
 
   // The collection whose links the check lines switch.
-  TqvBarItemLinks* TargetLinks() const { return FTargetLinks; }
   void SetTargetLinks(TqvBarItemLinks* Value) { FTargetLinks = Value; }
   // A check line for Target.
   TqvBarItemLink* AddLinkFor(TqvBarItemLinks* Links, TqvBarItemLink* Target);
