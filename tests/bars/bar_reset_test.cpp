@@ -4,7 +4,6 @@
 #include "tests/bars/bars_fixture.h"
 
 #include "platform/core/resources.h"
-#include "platform/services/scoped_services.h"
 
 namespace {
 
@@ -98,18 +97,12 @@ TEST_F(BarResetTest, TheLinksAndSubmenusComeBackAndTheRestOnlyWithAFullReset) {
 }
 
 TEST_F(BarResetTest, TheResetIsAskedForAndNeedsTheBarInTheStoredForm) {
-  UINT answer = IDCANCEL;
-  std::string asked;
-  TScopedServices boxes([&](TServices& Record) {
-    Record.MessageBox = [&](const std::string& Text, const std::string&, UINT) {
-      asked = Text;
-      return answer;
-    };
-  });
+  BoxAnswer = IDCANCEL;
   Main->ResetWithConfirmation();
-  EXPECT_EQ(asked, "Are you sure you want to reset the changes made to the 'Main' toolbar?");
+  ASSERT_FALSE(Boxes.empty());
+  EXPECT_EQ(Boxes.back(), "Are you sure you want to reset the changes made to the 'Main' toolbar?");
   EXPECT_EQ(Items(Main->ItemLinks()), (std::vector<TqvBarItem*>{Save}));
-  answer = IDOK;
+  BoxAnswer = IDOK;
   Main->ResetWithConfirmation();
   EXPECT_EQ(Items(Main->ItemLinks()), (std::vector<TqvBarItem*>{Open, Recent}));
 

@@ -22,7 +22,6 @@
 #include "platform/controls/stdctrls/panel.h"
 #include "platform/core/filer.h"
 #include "platform/gfx/surface.h"
-#include "platform/services/scoped_services.h"
 #include "platform/win/message_codes.h"
 #include "platform/win/message_send.h"
 #include "platform/win/messages.h"
@@ -158,18 +157,12 @@ TEST_F(CustomizingDialogTest, DeleteAsksAndOnlyOkDeletes) {
   AcceptName();
   dialog->BNew->Click();
   int bars = Manager->Bars()->Count();
-  UINT answer = IDCANCEL;
-  std::string asked;
-  TScopedServices boxes([&](TServices& Record) {
-    Record.MessageBox = [&](const std::string& Text, const std::string&, UINT) {
-      asked = Text;
-      return answer;
-    };
-  });
+  BoxAnswer = IDCANCEL;
   dialog->BDelete->Click();
-  EXPECT_EQ(asked, "Are you sure you want to delete the 'Custom 1' toolbar?");
+  ASSERT_FALSE(Boxes.empty());
+  EXPECT_EQ(Boxes.back(), "Are you sure you want to delete the 'Custom 1' toolbar?");
   EXPECT_EQ(Manager->Bars()->Count(), bars);
-  answer = IDOK;
+  BoxAnswer = IDOK;
   dialog->BDelete->Click();
   EXPECT_EQ(Manager->Bars()->Count(), bars - 1);
   EXPECT_EQ(Manager->BarByCaption("Custom 1"), nullptr);

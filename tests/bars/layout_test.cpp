@@ -12,7 +12,6 @@
 #include "platform/gfx/bitmap.h"
 #include "platform/os/ini_file.h"
 #include "platform/os/registry.h"
-#include "platform/services/scoped_services.h"
 #include "tests/bars/bars_fixture.h"
 #include "tests/support/registry_dump.h"
 #include "tests/support/temp_folder.h"
@@ -278,13 +277,10 @@ TEST_F(BarsTest, UsageDataIsResetToTheStoredFormAfterAsking) {
   EXPECT_TRUE(storedManager->Bars()->Items(0)->OneOnRow()) << "OneOnRow is no event";
   EXPECT_EQ(stored->Width(), 300);
   stored.reset();
-  UINT answer = IDNO;
-  TScopedServices boxes([&](TServices& Record) {
-    Record.MessageBox = [&](const std::string&, const std::string&, UINT) { return answer; };
-  });
+  BoxAnswer = IDNO;
   manager->ResetUsageData();
   EXPECT_EQ(bar->ItemLinks()->RecentOrder().front(), bar->ItemLinks()->Items(1));
-  answer = IDYES;
+  BoxAnswer = IDYES;
   manager->ResetUsageData();
   EXPECT_FALSE(bar->ItemLinks()->Items(1)->MostRecentlyUsed());
   EXPECT_EQ(bar->ItemLinks()->RecentOrder().front(), bar->ItemLinks()->Items(0));

@@ -29,7 +29,7 @@ protected:
       Record = TServices();
       Record.MessageBox = [this](const std::string& Text, const std::string&, UINT) {
         Boxes.push_back(Text);
-        return IDOK;
+        return BoxAnswer;
       };
     });
   }
@@ -44,6 +44,7 @@ protected:
 
   THeadlessBackend* Headless = nullptr;
   std::vector<std::string> Boxes;  // texts of the message boxes shown
+  UINT BoxAnswer = IDOK;           // what every message box answers
 
 private:
   TSize FScreen;
