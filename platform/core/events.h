@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 
 #include "platform/core/exceptions.h"
@@ -91,8 +92,15 @@ public:
   explicit operator bool() const { return Assigned(); }
   const void* Data() const { return FMethod.Data; }
 
+  // An unassigned event does nothing. The handler is held for the call, so
+  // it may clear or reassign its event, or free the event's owner.
   R operator()(Args... args) const {
-    return (*static_cast<const Function*>(FMethod.Call.get()))(std::forward<Args>(args)...);
+    std::shared_ptr<const void> call = FMethod.Call;
+    if (!call) {
+      if constexpr (std::is_void_v<R>) return;
+      else return R{};
+    }
+    return (*static_cast<const Function*>(call.get()))(std::forward<Args>(args)...);
   }
   bool operator==(const TEvent& other) const { return FMethod == other.FMethod; }
   bool operator==(std::nullptr_t) const { return !Assigned(); }

@@ -6,6 +6,7 @@
 #include "platform/core/events.h"
 #include "platform/core/property_info.h"
 #include "platform/core/ident.h"
+#include "platform/core/weak_ref.h"
 
 TMetaClass::TMetaClass(const char* name, const TMetaClass* parent, Factory factory, PropertyInit init)
     : FName(name), FParent(parent), FFactory(factory), FInit(init) {}
@@ -107,7 +108,14 @@ const TMetaClass* TObject::StaticClass() {
   return &cls;
 }
 
-TObject::~TObject() = default;
+TObject::~TObject() {
+  if (FLifeAnchor) FLifeAnchor->ObjectGone();
+}
+
+TLifeAnchor* TLifeAnchor::Of(const TObject* Object) {
+  if (!Object->FLifeAnchor) Object->FLifeAnchor = new TLifeAnchor;
+  return Object->FLifeAnchor;
+}
 
 void TObject::Free() {
   BeforeDestruction();

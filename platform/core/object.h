@@ -15,6 +15,7 @@
 
 class TObject;
 class TComponent;
+class TLifeAnchor;
 class TMetaClass;
 class TPropInfo;
 struct TMethod;
@@ -92,6 +93,11 @@ public:
   void Free();
   virtual void AfterConstruction() {}
   virtual void BeforeDestruction() {}
+
+private:
+  friend class TLifeAnchor;
+  // Made when the first weak reference watches this object (weak_ref.h).
+  mutable TLifeAnchor* FLifeAnchor = nullptr;
 };
 
 // Frees with TObject::Free, for std::unique_ptr<T, TFree>.

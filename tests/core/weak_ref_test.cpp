@@ -1,0 +1,75 @@
+#include "platform/core/weak_ref.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/component.h"
+#include "platform/core/events.h"
+
+namespace {
+
+class TOwnerLike : public TComponent {
+public:
+  using TComponent::TComponent;
+  TNotifyEvent OnClick;
+  int Clicks = 0;
+};
+
+TEST(WeakRef, AnswersWhetherTheObjectLives) {
+  auto* object = new TComponent(nullptr);
+  TWeakRef<TComponent> ref(object);
+  TWeakRef<TComponent> copy = ref;
+  EXPECT_TRUE(ref.Alive());
+  EXPECT_EQ(copy.Get(), object);
+  object->Free();
+  EXPECT_FALSE(ref.Alive());
+  EXPECT_EQ(copy.Get(), nullptr);
+  EXPECT_FALSE(TWeakRef<TComponent>().Alive());
+  EXPECT_FALSE(TWeakRef<TComponent>(nullptr).Alive());
+}
+
+TEST(WeakRef, OutlivesOrIsOutlivedByItsObject) {
+  auto* object = new TComponent(nullptr);
+  {
+    TWeakRef<TComponent> shortLived(object);
+    TWeakRef<TComponent> moved = std::move(shortLived);
+    EXPECT_FALSE(shortLived.Alive());
+    EXPECT_TRUE(moved.Alive());
+  }
+  TWeakRef<TComponent> ref(object);
+  ref.Reset();
+  EXPECT_FALSE(ref.Alive());
+  ref = object;
+  delete object;  // not through Free: still seen
+  EXPECT_FALSE(ref.Alive());
+}
+
+TEST(WeakRef, SeesAnOwnedObjectFreedWithItsOwner) {
+  auto* owner = new TComponent(nullptr);
+  auto* child = new TComponent(owner);
+  TWeakRef<TComponent> ref(child);
+  owner->Free();
+  EXPECT_FALSE(ref.Alive());
+}
+
+TEST(Event, UnassignedDoesNothing) {
+  TNotifyEvent onClick;
+  onClick(nullptr);
+  TEvent<int(int)> compute;
+  EXPECT_EQ(compute(3), 0);
+}
+
+TEST(Event, HandlerMayClearItsEventOrFreeItsOwner) {
+  auto* owner = new TOwnerLike(nullptr);
+  TWeakRef<TOwnerLike> ref(owner);
+  int calls = 0;
+  owner->OnClick = [&](TObject*) {
+    owner->OnClick = nullptr;  // drops the handler that is running
+    ++calls;
+    owner->Free();
+  };
+  owner->OnClick(nullptr);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(ref.Alive());
+}
+
+}  // namespace
