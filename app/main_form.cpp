@@ -242,8 +242,10 @@ void TMainForm::DataSourceDataChange(TObject* Sender, TField* Field) {
 
 // The address is checked by the shell service, which opens only links and
 // documents; a refusal or a missing opener leaves the program as it was.
+// Without a program to open it, the click would otherwise do nothing at all.
 void TMainForm::SideBarItemClick(TObject* Sender, TqvSideBarItem* Item) {
-  if (Item->Tag() == WebSiteItemTag) ShellOpen(WebSiteAddress);
+  if (Item->Tag() != WebSiteItemTag || ShellOpen(WebSiteAddress) == sorStarted) return;
+  ShowMessageBox("No program could be started to open " + WebSiteAddress + ".", Caption(), MB_OK | MB_ICONERROR);
 }
 
 TqvOcNode* TMainForm::NodeUnderEdit() const { return Table->State() == dsEdit ? Tree->Selected() : nullptr; }
