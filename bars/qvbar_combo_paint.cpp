@@ -73,7 +73,7 @@ void TCustomqvBarComboControl::DrawButton(HDC DC, const TRect& Button) {
       if (enabled) line = GetSysColorBrush(COLOR_BTNHIGHLIGHT);
       FrameRect(DC, Button, line);
     }
-    FillRect(DC, TRect(Button.Left - 1, Button.Top, Button.Left, Button.Bottom), line);
+    FillRect(DC, TRect{Button.Left - 1, Button.Top, Button.Left, Button.Bottom}, line);
     if (FDroppedDown) OffsetRect(arrow, 1, 1);
   }
   DrawArrow(DC, arrow);

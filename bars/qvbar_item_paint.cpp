@@ -246,7 +246,7 @@ TRect DrawMenuLine(TqvBarItemControl* Control, HDC DC, const TRect& Line, const 
       FrameWithSysColor(DC, r, COLOR_HIGHLIGHT);
     } else {
       FrameRect(DC, r, background);
-      FrameRect(DC, TRect(r.Left, r.Top, r.Left + column, r.Bottom), menuBackground);
+      FrameRect(DC, TRect{r.Left, r.Top, r.Left + column, r.Bottom}, menuBackground);
     }
     InflateRect(r, -1, -1);
     column -= 1;

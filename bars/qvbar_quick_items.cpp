@@ -88,9 +88,9 @@ void TqvBarQuickCustItemControl::Draw(HDC DC, const TRect& R, TqvBarDrawKind Kin
   const int side = R.Height();
   TRect square(R.Left, R.Top, R.Left + side, R.Bottom);
   DrawCheckSquare(DC, square);
-  TqvBarButtonControl::Draw(DC, TRect(square.Right, R.Top, R.Right, R.Bottom), Kind);
+  TqvBarButtonControl::Draw(DC, TRect{square.Right, R.Top, R.Right, R.Bottom}, Kind);
   if (!IsFlat() || !IsDrawnSelected()) return;
-  FillRect(DC, TRect(square.Right, R.Top + 1, square.Right + 2, R.Bottom - 1),
+  FillRect(DC, TRect{square.Right, R.Top + 1, square.Right + 2, R.Bottom - 1},
            BarControl()->Brush(TCustomqvBarControl::bkSelected));
   FrameWithSysColor(DC, R, COLOR_HIGHLIGHT);
 }
@@ -134,9 +134,9 @@ void TqvBarQuickCustExtButtonControl::Draw(HDC DC, const TRect& R, TqvBarDrawKin
                 : flat   ? BarManager()->FlatBrush(TqvBarManager::fbBackground)
                          : GetSysColorBrush(COLOR_BTNFACE);
   FillRect(DC, column, fill);
-  TqvBarButtonControl::Draw(DC, TRect(column.Right, R.Top, R.Right, R.Bottom), Kind);
+  TqvBarButtonControl::Draw(DC, TRect{column.Right, R.Top, R.Right, R.Bottom}, Kind);
   if (!flat || !selected) return;
-  FillRect(DC, TRect(column.Right, R.Top + 1, column.Right + 1, R.Bottom - 1),
+  FillRect(DC, TRect{column.Right, R.Top + 1, column.Right + 1, R.Bottom - 1},
            BarControl()->Brush(TCustomqvBarControl::bkSelected));
   FrameWithSysColor(DC, R, COLOR_HIGHLIGHT);
 }

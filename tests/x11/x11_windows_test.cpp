@@ -89,7 +89,7 @@ TEST_F(X11Test, MovingHidingAndDestroyingReachTheServer) {
   Sync();
   XWindowAttributes attributes;
   XGetWindowAttributes(Observer, window, &attributes);
-  EXPECT_EQ(TRect(Bounds(attributes.x, attributes.y, attributes.width, attributes.height)), Bounds(30, 40, 120, 90));
+  EXPECT_EQ(Bounds(attributes.x, attributes.y, attributes.width, attributes.height), Bounds(30, 40, 120, 90));
 
   Backend().ShowNativeWindow(FakeHandle(1), false);
   Sync();
