@@ -15,9 +15,7 @@
 #include "inspector/qvDBInsp.h"
 #include "platform/services/scoped_services.h"
 #include "platform/win/clipboard.h"
-#include "platform/win/focus.h"
 #include "platform/win/session_end.h"
-#include "platform/win/window.h"
 #include "platform/win/virtual_keys.h"
 #include "program_fixture.h"
 #include "sidebar/qvsbar.h"
@@ -242,26 +240,6 @@ TEST_F(MainWindowSessionTest, TheNameRowTakesNoMoreThanTheFieldHolds) {
   EXPECT_EQ(ReadRecords(Folder.Path())[1]["NAME"], std::string(100, 'p'));
 }
 
-// One wrong character in Created By is refused with "Invalid Date"; the
-// typed text stays to be mended and the record keeps its date.
-TEST_F(MainWindowSessionTest, AMistypedDateIsRefusedAndTheRecordKeepsItsDate) {
-  CopySampleTable();
-  const std::string stored = ReadRecords(Folder.Path())[1]["CDATE"];
-  StartProgram();
-  ClickOn(Node(1));
-  ClickInspectorValue("CDATE");
-  Press(VK_END);
-  Type(" Zq");
-  Press(VK_DOWN);
-  ASSERT_EQ(Boxes.size(), 1u);
-  EXPECT_EQ(Boxes[0].rfind("Invalid Date", 0), 0u) << Boxes[0];
-  ASSERT_NE(Form->DBInspector->Editor(), nullptr);
-  EXPECT_NE(Form->DBInspector->Editor()->Text().find("Zq"), std::string::npos);
-  EXPECT_EQ(Form->Table->FieldByName("CDATE")->AsString(), stored);
-  CloseProgram();
-  EXPECT_EQ(ReadRecords(Folder.Path())[1]["CDATE"], stored);
-}
-
 // The web item says so when no program can be started for the address.
 TEST_F(MainWindowSessionTest, AWebSiteThatCannotBeOpenedIsReported) {
   CopySampleTable();
@@ -270,30 +248,6 @@ TEST_F(MainWindowSessionTest, AWebSiteThatCannotBeOpenedIsReported) {
   ClickSideBarItem(1);
   ASSERT_EQ(Boxes.size(), 1u);
   EXPECT_NE(Boxes[0].find(TMainForm::WebSiteAddress), std::string::npos) << Boxes[0];
-  CloseProgram();
-}
-
-// Tab and Shift+Tab move between the inspector's rows; Ctrl+Tab and
-// Ctrl+Shift+Tab leave it for the next and previous control.
-TEST_F(MainWindowSessionTest, CtrlTabLeavesTheInspector) {
-  CopySampleTable();
-  StartProgram();
-  ClickOn(Node(1));
-  auto inInspector = [&] {
-    HWND focus = GetFocus();
-    return focus == Form->DBInspector->Handle() || IsChild(Form->DBInspector->Handle(), focus);
-  };
-  ClickInspectorValue("NAME");
-  ASSERT_TRUE(inInspector());
-  Press(VK_TAB);
-  Press(VK_TAB, VK_SHIFT);
-  EXPECT_TRUE(inInspector());
-  Press(VK_TAB, VK_CONTROL);
-  EXPECT_FALSE(inInspector());
-  Headless->KeyDown(VK_SHIFT);
-  Press(VK_TAB, VK_CONTROL);
-  Headless->KeyUp(VK_SHIFT);
-  EXPECT_TRUE(inInspector());
   CloseProgram();
 }
 

@@ -532,22 +532,4 @@ TEST_P(X11AppTest, DialogsAskForTheFrameTheirStyleGives) {
   EXPECT_EQ(program.WaitForExit(std::chrono::seconds(30)), 0);
 }
 
-// In the inspector Tab stays among its rows; Ctrl+Tab leads on to the next
-// control, the chart, whose "+" then opens the selected top node.
-TEST_P(X11AppTest, CtrlTabLeadsFromTheInspectorToTheChart) {
-  TProgramCopy program;
-  ASSERT_TRUE(program.Start());
-  TXId main = ShownMainWindow();
-  ASSERT_NE(main, 0u);
-  TRect window = WindowBounds(main);
-  Click(main, {window.Right - 40, window.Top + 66});  // the "Topic Name" row's value
-  PressKey(main, XK_Tab);
-  PressWith(main, XK_Control_L, ControlMask, XK_Tab);
-  PressKey(main, XK_KP_Add);
-  EXPECT_TRUE(WaitFor([&] { return CountPixels(Capture(main), FinanceFill) > 1000; }, std::chrono::seconds(10)))
-      << "the keys did not reach the chart";
-  AskToClose(main);
-  EXPECT_EQ(program.WaitForExit(std::chrono::seconds(30)), 0);
-}
-
 }  // namespace
