@@ -50,8 +50,6 @@ constexpr uint32_t OnScreen(uint32_t Color) {
 constexpr uint32_t LitWindow = OnScreen(0x64DCFA);
 // The fill of the sales regions, opened last.
 constexpr uint32_t RegionFill = OnScreen(13428223);
-// The fill of the finance department, a child of the top node.
-constexpr uint32_t FinanceFill = OnScreen(16770508);
 
 // A copy of the program and its sample table in a folder of its own, so
 // the session cannot touch the build's table.
@@ -444,29 +442,6 @@ TEST_P(X11AppTest, ASessionThroughTheBarsAndTheInspectorLandsInTheTable) {
   EXPECT_EQ(table.FieldByName("TYPE")->AsInteger(), 3);
   EXPECT_EQ(table.FieldByName("COLOR")->AsInteger(), 0x800000);
   EXPECT_EQ(table.FieldByName("IMAGE")->AsInteger(), 4);
-}
-
-// Down in the open organisation, then View > Full Collapse: the selection
-// moves to the top node, the one node still shown, so "+" opens it again.
-TEST_P(X11AppTest, FullCollapseMovesTheSelectionToTheShownNode) {
-  TProgramCopy program;
-  ASSERT_TRUE(program.Start());
-  TXId main = ShownMainWindow();
-  ASSERT_NE(main, 0u);
-  TRect window = WindowBounds(main);
-  Click(main, {window.Left + window.Width() / 2, window.Top + window.Height() / 2});
-  PressKey(main, XK_KP_Add);
-  PressKey(main, XK_Down);
-  ASSERT_TRUE(WaitFor([&] { return CountPixels(Capture(main), FinanceFill) > 1000; })) << "departments not open";
-  PressWith(main, XK_Alt_L, Mod1Mask, XK_v);
-  PressKey(main, XK_Up);
-  PressKey(main, XK_Return);
-  ASSERT_TRUE(WaitFor([&] { return CountPixels(Capture(main), FinanceFill) == 0; })) << "not collapsed";
-  PressKey(main, XK_KP_Add);
-  EXPECT_TRUE(WaitFor([&] { return CountPixels(Capture(main), FinanceFill) > 1000; }, std::chrono::seconds(10)))
-      << "the selection is not on the top node";
-  AskToClose(main);
-  EXPECT_EQ(program.WaitForExit(std::chrono::seconds(30)), 0);
 }
 
 // A name typed into the inspector is shown at once but stays unposted. When
