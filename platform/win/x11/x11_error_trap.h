@@ -6,7 +6,7 @@
 
 struct _XDisplay;
 
-// Installs the handlers: protocol errors are counted, a lost connection ends
+// Installs the handlers: protocol errors are noted, a lost connection ends
 // the program with a message (also when a write finds it closed).
 void InstallX11ErrorHandlers();
 
@@ -18,5 +18,5 @@ public:
 
 private:
   _XDisplay* FDisplay;
-  unsigned long FErrorsBefore;
+  unsigned long FFirstRequest;  // the trap's first request number
 };
