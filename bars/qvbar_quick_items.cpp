@@ -86,7 +86,7 @@ void TqvBarQuickCustItemControl::ControlClick(bool ByMouse) {
 // it; selected in the flat look, one highlight frame holds both.
 void TqvBarQuickCustItemControl::Draw(HDC DC, const TRect& R, TqvBarDrawKind Kind) {
   const int side = R.Height();
-  TRect square(R.Left, R.Top, R.Left + side, R.Bottom);
+  TRect square{R.Left, R.Top, R.Left + side, R.Bottom};
   DrawCheckSquare(DC, square);
   TqvBarButtonControl::Draw(DC, TRect{square.Right, R.Top, R.Right, R.Bottom}, Kind);
   if (!IsFlat() || !IsDrawnSelected()) return;
@@ -129,7 +129,7 @@ int TqvBarQuickCustExtButtonControl::CalcCaptionButtonSize() const {
 // the menu's background; the line as a button draws it beside it.
 void TqvBarQuickCustExtButtonControl::Draw(HDC DC, const TRect& R, TqvBarDrawKind Kind) {
   const bool selected = IsDrawnSelected(), flat = IsFlat();
-  TRect column(R.Left, R.Top, R.Left + CalcGlyphButtonSize(), R.Bottom);
+  TRect column{R.Left, R.Top, R.Left + CalcGlyphButtonSize(), R.Bottom};
   HBRUSH fill = selected ? BarControl()->Brush(TCustomqvBarControl::bkSelected)
                 : flat   ? BarManager()->FlatBrush(TqvBarManager::fbBackground)
                          : GetSysColorBrush(COLOR_BTNFACE);
