@@ -133,6 +133,11 @@ std::vector<TRect>::const_iterator TRegion::BandsFrom(int Y) const {
   return FirstBandBelow(FRects, Y);
 }
 
+TRect TRegion::BoundingBox() const {
+  if (!FBoundsExact) UpdateBounds();
+  return FBounds;
+}
+
 TRegion::TRegion(const TRect& R) {
   SetRect(R);
 }
@@ -140,6 +145,7 @@ TRegion::TRegion(const TRect& R) {
 void TRegion::Clear() {
   FRects.clear();
   FBounds = {};
+  FBoundsExact = true;
 }
 
 void TRegion::SetRect(const TRect& R) {
@@ -177,7 +183,7 @@ void TRegion::Xor(const TRegion& Other) { Combine(Other, TOp::Xor); }
 
 void TRegion::Offset(int DX, int DY) {
   for (TRect& r : FRects) OffsetRect(r, DX, DY);
-  UpdateBounds();
+  OffsetRect(FBounds, DX, DY);
 }
 
 TRegion TRegion::operator|(const TRegion& Other) const { TRegion r = *this; r.Union(Other); return r; }
@@ -200,8 +206,10 @@ void TRegion::Combine(const TRegion& Other, TOp Op) {
     }
     return false;
   };
+  // This region's box may be loose; Other's is made exact.
+  const TRect other = Other.BoundingBox();
   TRect overlap;
-  bool apart = !IntersectRect(overlap, FBounds, Other.FBounds);
+  bool apart = !IntersectRect(overlap, FBounds, other);
   if (Op == TOp::And) {
     if (apart) Clear();
     else if (!Other.IsRect() || overlap != FBounds) ReplaceAll(FRects, Other.FRects, keep);
@@ -214,15 +222,21 @@ void TRegion::Combine(const TRegion& Other, TOp Op) {
     return;
   }
   const TRect before = FBounds;
-  ReplaceRows(FRects, Other.FRects, Other.FBounds, keep);
-  if (FRects.empty()) FBounds = {};
-  else if (Op == TOp::Or) UnionRect(FBounds, before, Other.FBounds);
-  else if (Op == TOp::Diff && KeepsSides(before, Other.FBounds))
+  ReplaceRows(FRects, Other.FRects, other, keep);
+  if (FRects.empty()) Clear();
+  else if (Op == TOp::Or) UnionRect(FBounds, before, other);
+  else if (Op == TOp::Xor) UpdateBounds();
+  else {
+    // Taking rectangles away keeps the sides unless Other reaches them; the
+    // box is made exact when asked for, so cells taken out one by one along
+    // a side do not each pay a pass over the region.
     FBounds = {before.Left, FRects.front().Top, before.Right, FRects.back().Bottom};
-  else UpdateBounds();
+    FBoundsExact = FBoundsExact && KeepsSides(before, other);
+  }
 }
 
-void TRegion::UpdateBounds() {
+void TRegion::UpdateBounds() const {
   FBounds = {};
   for (const TRect& r : FRects) UnionRect(FBounds, FBounds, r);
+  FBoundsExact = true;
 }

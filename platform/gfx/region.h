@@ -14,7 +14,7 @@ public:
 
   bool Empty() const { return FRects.empty(); }
   const std::vector<TRect>& Rects() const { return FRects; }
-  TRect BoundingBox() const { return FBounds; }
+  TRect BoundingBox() const;
   // True when the region is one rectangle (or empty).
   bool IsRect() const { return FRects.size() <= 1; }
 
@@ -54,8 +54,10 @@ public:
 private:
   enum class TOp { Or, And, Diff, Xor };
   void Combine(const TRegion& Other, TOp Op);
-  void UpdateBounds();
+  void UpdateBounds() const;
 
   std::vector<TRect> FRects;
-  TRect FBounds;
+  // Holds every rectangle; the smallest such box once FBoundsExact.
+  mutable TRect FBounds;
+  mutable bool FBoundsExact = true;
 };
