@@ -68,7 +68,7 @@ void TX11Backend::InternKnownAtoms() {
       "_NET_WM_STATE_MODAL", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_WINDOW_TYPE",
       "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_DIALOG",
       "_MOTIF_WM_HINTS", "_NET_ACTIVE_WINDOW", "_NET_WORKAREA", "_NET_CURRENT_DESKTOP", "UTF8_STRING", "TEXT",
-      "CLIPBOARD", "TARGETS", "INCR", "ORGCHART_SELECTION", "image/png",
+      "CLIPBOARD", "TARGETS", "INCR", "ORGCHART_SELECTION", "image/png", "text/plain;charset=utf-8",
       "_NET_WM_CM_S" + std::to_string(DefaultScreen(FDisplay))};
   std::vector<char*> pointers;
   for (std::string& name : names) pointers.push_back(name.data());

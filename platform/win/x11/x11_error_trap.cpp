@@ -2,12 +2,13 @@
 
 #include <X11/Xlib.h>
 
-#include "platform/win/x11/x11_round_trips.h"
-
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/win/session_end.h"
+#include "platform/win/x11/x11_round_trips.h"
 
 namespace {
 
@@ -20,9 +21,11 @@ int NoteProtocolError(Display*, XErrorEvent* Error) {
   return 0;
 }
 
-// Without the server nothing can go on, and waiting for it would hang.
+// Without the server nothing can go on, and waiting for it would hang; what
+// the program still holds is saved first.
 int ConnectionLost(Display* Connection) {
   std::fprintf(stderr, "orgchart: the connection to the X server %s was lost\n", DisplayString(Connection));
+  RunSessionEndWork();
   std::_Exit(EXIT_FAILURE);
 }
 
