@@ -61,9 +61,8 @@ function(project_test folder)
   # The test framework is about 130,000 lines in every test file.
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${PROJECT_PRECOMPILED_HEADERS})
   # Under the sanitizers the tests' own code is compiled unoptimised: the
-  # optimiser on the test framework's macros is most of a test file's
-  # compile time (a third to two fifths), and the libraries under test keep
-  # the build's level.
+  # optimiser on the test framework's macros is about half of a test file's
+  # compile time, and the libraries under test keep the build's level.
   if(ORGCHART_SANITIZE)
     target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O0>)
   endif()
