@@ -229,8 +229,10 @@ void TqvInspectorRow::DoValidate(TObject* Sender, std::string& ErrorText, bool& 
   if (OnValidate.Assigned()) OnValidate(this, ErrorText, Accept);
 }
 
+// The line edited: a row placed in a complex row has no line of its own.
 void TqvInspectorRow::DoEdited() {
-  if (FInspector && FInspector->OnEdited.Assigned()) FInspector->OnEdited(FInspector, FNode, this);
+  if (FInspector && FInspector->OnEdited.Assigned())
+    FInspector->OnEdited(FInspector, FInspector->FocusedNode(), this);
 }
 
 int TqvInspectorRow::CalcRowHeight(TCanvas* ACanvas) { return ACanvas->TextHeight("Wg") + 3; }
