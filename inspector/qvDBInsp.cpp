@@ -259,7 +259,15 @@ void TqvDBInspector::PostEditValue(TqvInspectorNode* Node, TqvInplaceEdit* Edito
   if (!FDataLink->IsModified() || !FocusedField() || !dataSet || !IsEditingState(dataSet->State())) return;
   const bool modified = Editor->Modified();
   TVariant written;
-  TCustomqvInspectorControl::PostEditValue(Node, Editor, written);
+  // Taken before the write: a post that the field's own handlers make must
+  // not write the value a second time.
+  if (modified) FDataLink->ClearModified();
+  try {
+    TCustomqvInspectorControl::PostEditValue(Node, Editor, written);
+  } catch (...) {
+    if (modified) FDataLink->Modified();
+    throw;
+  }
   if (!modified) written = Unassigned();
   SetLastEditValue(written);
   Value = written;

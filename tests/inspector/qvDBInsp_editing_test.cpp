@@ -86,6 +86,23 @@ const EditingCase Cases[] = {
        f.Field("W")->SetAsInteger(9);
      },
      "edit a [x]"},
+    {"ATypedValueOutlivesAWriteOfAnotherFieldAndIsWrittenOnLeavingTheLine", Nothing, "NAME",
+     [](auto& f) {
+       f.Type("x");
+       f.Field("W")->SetAsInteger(9);
+       f.Press(VK_DOWN);
+       f.Press(VK_UP);
+       EXPECT_EQ(f.Field("W")->AsInteger(), 9);
+     },
+     "edit x [x]"},
+    {"ATypedValueOutlivesAWriteOfAnotherFieldAndIsWrittenByThePost", Nothing, "NAME",
+     [](auto& f) {
+       f.Type("x");
+       f.Field("W")->SetAsInteger(9);
+       f.Data->Post();
+       EXPECT_EQ(f.Field("W")->AsInteger(), 9);
+     },
+     "browse x [x]"},
     {"TheFieldWrittenByAnotherLinkReloads", Nothing, "NAME",
      [](auto& f) {
        f.Type("x");
