@@ -29,7 +29,14 @@ std::string NormalizedRegistryPath(std::string Path) {
 // The name a line is stored by: its row's, or none.
 std::string StoredName(const TCustomqvInspectorControl* Inspector, TqvInspectorNode* Node) {
   TqvInspectorRow* row = Inspector->GetNodeRow(Node);
-  return row ? row->Name() : std::string();
+  return row ? row->StoredName() : std::string();
+}
+
+// Compared without case, as component names are.
+TqvInspectorRow* FindStoredRow(const TCustomqvInspectorControl* Inspector, const std::string& Name) {
+  for (int i = 0; i < Inspector->RowCount(); ++i)
+    if (SameText(Inspector->Rows(i)->StoredName(), Name)) return Inspector->Rows(i);
+  return nullptr;
 }
 
 // Every line, shown or not, in pre-order.
@@ -43,7 +50,7 @@ TqvInspectorNode* NextInPreOrder(const TCustomqvInspector* Inspector, TqvInspect
 }
 
 std::string CategoriesKey(const std::string& Path) { return Path + "\\Categories"; }
-std::string RowKey(const std::string& Path, const TqvInspectorRow* Row) { return Path + "\\Rows\\" + Row->Name(); }
+std::string RowKey(const std::string& Path, TqvInspectorRow* Row) { return Path + "\\Rows\\" + Row->StoredName(); }
 
 }  // namespace
 
@@ -124,7 +131,7 @@ bool TCustomqvInspectorControl::ApplyStoredLines(TqvNodeOrderReader& Reader) {
     std::string name;
     int children = 0;
     if (!Reader.ReadRecord(name, &children)) return false;
-    TqvInspectorRow* row = FindRow(name);
+    TqvInspectorRow* row = FindStoredRow(this, name);
     if (!row) return false;
     TqvInspectorNode* node = level.Skipped ? nullptr : row->Node();
     if (node && level.Parent) node->MoveTo(level.Parent, 1);
@@ -140,7 +147,7 @@ void TCustomqvInspectorControl::ApplyStoredExpansion(TqvNodeOrderReader& Reader)
   for (int i = 0; i < expanded; ++i) {
     std::string name;
     if (!Reader.ReadRecord(name, nullptr)) return;
-    TqvInspectorRow* row = FindRow(name);
+    TqvInspectorRow* row = FindStoredRow(this, name);
     if (!row) return;
     if (row->Node()) row->Node()->SetExpanded(true);
   }

@@ -6,6 +6,7 @@
 #include "inspector/qvInspct_screen_canvas.h"
 #include "platform/core/filer.h"
 #include "platform/core/text.h"
+#include "platform/data/field.h"
 #include "platform/gfx/canvas.h"
 
 TqvInspectorRowNode::~TqvInspectorRowNode() {
@@ -183,6 +184,12 @@ void TqvInspectorRow::HideNode() {
     throw;
   }
   FInspector->EndUpdate();
+}
+
+std::string TqvInspectorRow::StoredName() {
+  if (!Name().empty()) return Name();
+  TField* field = GetField();
+  return field ? "Field." + field->FieldName() : std::string();
 }
 
 void TqvInspectorRow::RestoreDefaults() {
