@@ -95,14 +95,16 @@ void TCustomqvInspectorControl::ReadData(TStream* Stream) {
   if (Stream->Read(sizeBytes, 4) != 4) return;
   const int32_t size = int32_t(uint32_t(sizeBytes[0]) | uint32_t(sizeBytes[1]) << 8 | uint32_t(sizeBytes[2]) << 16 |
                                uint32_t(sizeBytes[3]) << 24);
-  // A size beyond the bytes there keeps what there is; applying stops where it ends.
-  const int64_t kept = std::clamp<int64_t>(size, 0, Stream->Size() - Stream->Position());
-  FPendingNodeOrder.resize(size_t(kept));
-  FPendingNodeOrder.resize(size_t(Stream->Read(FPendingNodeOrder.data(), kept)));
+  // A size beyond the bytes there is a cut value: none of it is kept.
+  if (size <= 0 || size > Stream->Size() - Stream->Position()) return;
+  FPendingNodeOrder.resize(size_t(size));
+  FPendingNodeOrder.resize(size_t(Stream->Read(FPendingNodeOrder.data(), size)));
 }
 
+// A value that does not read whole moves no line; one that does stops at
+// the first name without a row, keeping what moved.
 void TCustomqvInspectorControl::ApplyStoredNodes() {
-  if (FPendingNodeOrder.empty()) return;
+  if (!NodeOrderReadsWhole(FPendingNodeOrder)) return;
   TqvNodeOrderReader reader(FPendingNodeOrder);
   TUpdateGuard update(this);
   if (!ApplyStoredLines(reader) || reader.AtEnd()) return;
