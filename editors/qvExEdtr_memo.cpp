@@ -70,6 +70,10 @@ void TqvInplaceMemoEdit::SelectAllText() {
   SendToWindow(EM_SCROLL, SB_LINEUP);
 }
 
+std::string TqvInplaceMemoEdit::GetValueText() { return WithCrLfBreaks(Text()); }
+
+void TqvInplaceMemoEdit::FetchTextValue(TVariant& Value) { Value = TVariant(GetValueText()); }
+
 std::unique_ptr<TqvEditViewData> TqvInplaceMemoEdit::BuildViewData() {
   std::unique_ptr<TqvEditViewData> data = TqvInplaceTextEdit::BuildViewData();
   data->LineMode = lmWordBreak;
