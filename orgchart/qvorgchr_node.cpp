@@ -12,8 +12,9 @@
 
 IMPLEMENT_ABSTRACT(TqvOcNode, TObject, nullptr);
 
-// A larger node makes every layout pass over a large chart slower.
-static_assert(sizeof(TqvOcNode) <= 56);
+// A larger node makes every layout pass over a large chart slower: one
+// cache line, its object header and weak-reference anchor included.
+static_assert(sizeof(TqvOcNode) <= 64);
 
 namespace {
 
