@@ -90,7 +90,8 @@ void TqvBarWinControl::SetFocused(bool Value) {
   ReturnFocus();
   TqvBarItemControl::CloseUp(true);
   bool escaping = GetKeyState(VK_ESCAPE) < 0 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
-  if (BarManager()->AlwaysSaveText() && !escaping) WindowItem()->SetText(GetEditText());
+  // An edit closing with its item writes nothing back: OnDestroy was the item's last event.
+  if (BarManager()->AlwaysSaveText() && !escaping && !WindowItem()->IsGoing()) WindowItem()->SetText(GetEditText());
 }
 
 void TqvBarWinControl::ReturnFocus() {
@@ -172,7 +173,7 @@ LRESULT TqvBarWinControl::EditWndProc(UINT Message, WPARAM WParam, LPARAM LParam
     case WM_KILLFOCUS: {
       LRESULT result = Default(Message, WParam, LParam);
       if (FFocused) BarControl()->HideAll();
-      item->DoExit();
+      if (!item->IsGoing()) item->DoExit();
       return result;
     }
     case WM_KEYDOWN:

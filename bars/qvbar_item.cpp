@@ -66,6 +66,7 @@ bool IsBarItemAlive(const TqvBarItem* Item) { return LiveItems().Contains(Item);
 
 TqvBarItem::TqvBarItem(TComponent* AOwner) : TComponent(AOwner), FGlyph(new TBitmap) {
   LiveItems().Add(this);
+  FGoing = true;
   FGlyph->OnChange = [this](TObject*) { GlyphChanged(); };
   TqvBarManager* manager = BarManagerByForm(AOwner);
   if (!manager && TqvBarManagerList::Count() > 0) manager = TqvBarManagerList::Items(0);

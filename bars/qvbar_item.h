@@ -83,6 +83,9 @@ public:
   int IndexInManager() const;
   bool IsFlat() const;
   bool IsLoading() const;
+  // From OnDestroy on: its links and their controls go after that, before
+  // the component is marked as destroying.
+  bool IsGoing() const { return FGoing; }
 
   // The entry for code: runs the item when it can be clicked.
   virtual void Click();
@@ -157,6 +160,7 @@ private:
   TqvBarItemLink* FClickedLink = nullptr;
   std::string FDescription;
   bool FEnabled = true;
+  bool FGoing = false;
   TOwned<TBitmap> FGlyph;
   int FHelpContext = 0;
   std::string FHint;
