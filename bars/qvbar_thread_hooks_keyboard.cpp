@@ -12,13 +12,14 @@
 #include "bars/qvbar_item_control.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
-#include "bars/qvbar_scoped_value.h"
 #include "bars/qvbar_thread_hooks.h"
 #include "platform/controls/application.h"
 #include "platform/controls/control.h"
 #include "platform/controls/form.h"
 #include "platform/controls/shift_state.h"
 #include "platform/controls/win_control.h"
+#include "platform/core/scoped_value.h"
+#include "platform/core/weak_ref.h"
 #include "platform/win/focus.h"
 #include "platform/win/keyboard_state.h"
 #include "platform/win/message_queue.h"
@@ -230,6 +231,6 @@ LRESULT KeyboardHookProc(int Code, WPARAM Key, LPARAM KeyData) {
 
 LRESULT CallKeyboardHookFromEdit(WPARAM Key, LPARAM KeyData) {
   if (Key == VK_MENU) AltAlone = true;
-  TqvScopedValue<bool> direct(DirectCall, true);
+  TScopedValue<bool> direct(DirectCall, true);
   return KeyboardHookProc(0, Key, KeyData);
 }

@@ -8,6 +8,8 @@
 #include "orgchart/qvorgchr_dc.h"
 #include "platform/controls/screen.h"
 #include "platform/controls/text_edit/edit_messages.h"
+#include "platform/core/scoped_value.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/font.h"
 #include "platform/gfx/text.h"
 #include "platform/win/message_codes.h"
@@ -172,7 +174,7 @@ void TqvCustomOrgChart::HideEditor(bool Accept) {
 }
 
 void TqvCustomOrgChart::WriteEditedText() {
-  TqvScopedValue<bool> writing(FWritingEdit, true);
+  TScopedValue<bool> writing(FWritingEdit, true);
   std::string text = FEditor->Text();
   if (OnEdited) OnEdited(this, FSelected, text);
   FSelected->SetText(text);
