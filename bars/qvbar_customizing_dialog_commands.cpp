@@ -134,7 +134,7 @@ void TqvBarCustomizingForm::CategoryMouseDown(TObject*, TMouseButton Button, TSh
     return;
   }
   if (Button != mbRight) return;
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   if (LCategories->CanFocus()) LCategories->SetFocus();
   if (!watch.Alive()) return;
   if (row >= 0) LCategories->SetItemIndex(row);

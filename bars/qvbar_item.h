@@ -287,9 +287,6 @@ private:
   bool FAllowCustomizing = true;
 };
 
-// Whether Item still exists: callers ask after a handler that may have freed it.
-bool IsBarItemAlive(const TqvBarItem* Item);
-
 // Whether Item may get a link in the collection whose owner is Target: not
 // when that would make a submenu contain itself.
 bool CanInsertItemInto(TObject* Target, TqvBarItem* Item);

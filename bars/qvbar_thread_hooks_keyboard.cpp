@@ -139,8 +139,9 @@ bool RunAccelerator(TqvBarManager* Manager, WORD Key) {
   if (!control || !window) return false;
   bool unique = link->Owner()->FindAccelLink(Key, shift, link) == link;
   if (!control->ClosesMenusOnClick() || !unique) {
+    TWeakRef controlRef(control);
     window->EnterMenuMode(control);
-    if (!IsBarControlAlive(window) || !IsItemControlAlive(control)) return true;
+    if (!IsBarControlAlive(window) || !controlRef) return true;
   }
   if (!unique) return true;
   if (auto* bar = dynamic_cast<TqvBarControl*>(window); bar && control->OpensSubMenu()) bar->MarkOpenedFromKeyboard();
