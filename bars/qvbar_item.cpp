@@ -333,7 +333,8 @@ void TqvBarItem::FocusFirstLink() {
   if (first == FLinks.end()) return;
   TqvBarItemControl* control = (*first)->Control();
   TCustomqvBarControl* window = (*first)->BarControl();
-  if (window && window->EnterMenuMode(control) && IsBarControlAlive(window)) control->Execute(false);
+  TWeakRef controlRef(control);
+  if (window && window->EnterMenuMode(control) && IsBarControlAlive(window) && controlRef) control->Execute(false);
 }
 
 void TqvBarItem::DoClick() {

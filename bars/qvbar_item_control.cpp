@@ -129,10 +129,11 @@ void TqvBarItemControl::ControlClick(bool) {
   bool showPressed = UnclickAfterDoing() && (!closesMenus || !InSubMenu());
   if (showPressed) SetPressed(true);
   TWeakRef self(this);
-  // Closing the menus may free this control together with its window:
-  // from here on only what was read before is used.
+  TWeakRef itemRef(item);
+  // Closing the menus may free this control together with its window, and
+  // their handlers the item: from here on only what was read before is used.
   if (closesMenus && IsBarControlAlive(window)) window->HideAll();
-  if (firesClick && item) item->ClickThrough(real);
+  if (firesClick && itemRef) item->ClickThrough(real);
   if (!showPressed || !IsBarControlAlive(window) || !self) return;
   try {
     SetPressed(false);

@@ -105,8 +105,10 @@ bool TqvCustomOrgChart::EditorOpen() const { return FEditor && FEditor->Visible(
 void TqvCustomOrgChart::ShowEditor() {
   if (!FOptions.Contains(ocEdit) || EditorOpen() || IsZoomed() || !FSelected) return;
   bool allow = true;
-  if (OnEditing) OnEditing(this, FSelected, allow);
-  if (!allow) return;
+  // The handler may delete the node or free the chart.
+  TWeakRef self(this);
+  OnEditing(this, FSelected, allow);
+  if (!self || !allow || !FSelected) return;
   FSelected->MakeVisible();
   if (!FEditor) {
     FEditor = CreateInplaceEdit();
@@ -176,6 +178,8 @@ void TqvCustomOrgChart::HideEditor(bool Accept) {
 void TqvCustomOrgChart::WriteEditedText() {
   TScopedValue<bool> writing(FWritingEdit, true);
   std::string text = FEditor->Text();
-  if (OnEdited) OnEdited(this, FSelected, text);
-  FSelected->SetText(text);
+  // The handler may delete the node, which moves the selection.
+  TWeakRef node(FSelected);
+  OnEdited(this, FSelected, text);
+  if (node) node->SetText(text);
 }

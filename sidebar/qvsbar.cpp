@@ -126,8 +126,9 @@ void TqvSideBar::ActivateGroup(TqvSideGroup* Group) {
   for (int i = 0; FActiveGroup && i < VisibleGroupCount(); ++i)
     if (VisibleGroup(i) == FActiveGroup) FActiveGroupIndex = i;
   if (FActiveGroup) FActiveGroup->FTopVisibleItem = 0;
-  if (OnChangeActiveGroup.Assigned()) OnChangeActiveGroup(this);
-  Relayout();
+  TWeakRef watch(this);
+  OnChangeActiveGroup(this);
+  if (watch) Relayout();
 }
 
 void TqvSideBar::SetActiveGroupIndex(int Value) {

@@ -19,8 +19,9 @@ void TqvSideBar::EditGroupCaption(TqvSideGroup* Group) {
   TqvSideGroupViewInfo* header = Group ? ViewInfo()->FindGroup(Group) : nullptr;
   if (!header) return;
   TWeakRef watch(this);
-  if (OnBeforeEdit.Assigned()) OnBeforeEdit(this);
-  if (!watch.Alive() || Group->Destroying()) return;
+  TWeakRef group(Group);
+  OnBeforeEdit(this);
+  if (!watch.Alive() || !group || Group->Destroying()) return;
   FEditGroup = Group;
   TRect r = header->Rect;
   InflateRect(r, -1, -1);
