@@ -5,6 +5,7 @@
 #include "orgchart/qvorgchr.h"
 #include "orgchart/qvorgchr_dc.h"
 #include "platform/core/list.h"
+#include "platform/core/scoped_value.h"
 #include "platform/core/streams.h"
 #include "platform/core/weak_ref.h"
 #include "platform/gfx/canvas.h"
@@ -68,7 +69,7 @@ TqvOcNode::~TqvOcNode() { Owner()->FNodeRests.Give(FRest); }
 
 void TqvOcNode::BeforeDestruction() {
   if (FRest->Deleting || IsHiddenRoot()) return;
-  TqvScopedValue<TqvOcNode*> freeing(Owner()->FNodeBeingFreed, this);
+  TScopedValue<TqvOcNode*> freeing(Owner()->FNodeBeingFreed, this);
   Owner()->Delete(this);
 }
 
