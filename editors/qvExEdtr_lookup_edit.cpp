@@ -10,6 +10,7 @@
 
 #include "platform/controls/text_edit/edit_messages.h"
 #include "platform/core/text.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/font.h"
 #include "platform/data/data_source.h"
 #include "platform/data/dataset.h"
@@ -174,8 +175,9 @@ void TqvInplaceLookupEdit::CloseUp(bool Accept) {
   TVariant value = FPopupList->KeyValue();
   FPopupList->SetListSource(nullptr);
   FListSource->SetDataSet(nullptr);
-  if (OnLookupCloseUp) OnLookupCloseUp(this, value, Accept);
-  if (!Accept) return;
+  TWeakRef self(this);
+  OnLookupCloseUp(this, value, Accept);
+  if (!self || !Accept) return;
   SetKeyValue(value);
   if (FField && GetValueText() != DisplayText(false)) SetMaskValue(DisplayText(false));
   SelectAllText();

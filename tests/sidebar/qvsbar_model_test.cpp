@@ -200,6 +200,21 @@ TEST_F(ModelTest, ClickingRunsTheStoredItemOrItsActionAndThenOnItemClick) {
   Bar->OnItemClick = nullptr;
 }
 
+// The action may free the item it ran for: no click is then told of it.
+TEST_F(ModelTest, AnActionThatFreesItsItemFiresNoItemClick) {
+  TqvSideBarItem* linked = LinkedItem();
+  std::vector<std::string> clicks;
+  Bar->OnItemClick = [&](TObject*, TqvSideBarItem* Item) { clicks.push_back(Item->Caption()); };
+  TOwned<TAction> action(new TAction(nullptr));
+  action->SetOnExecute([&](TObject*) { linked->Free(); });
+  Stored->SetAction(action.get());
+  Bar->DoItemClick(linked);
+  EXPECT_TRUE(clicks.empty());
+  EXPECT_EQ(Bar->Groups()->Items(0)->Items()->Count(), 0);
+  Stored->SetAction(nullptr);
+  Bar->OnItemClick = nullptr;
+}
+
 TEST_F(ModelTest, ActionValuesReachTheStoredItem) {
   TOwned<TAction> action(new TAction(nullptr));
   action->SetCaption("Run");

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/core/weak_ref.h"
 #include "platform/os/registry.h"
 #include "sidebar/qvsbar_store.h"
 #include "sidebar_fixture.h"
@@ -234,7 +235,7 @@ TEST_F(RegistryTest, ASaveThatCannotBeWrittenIsShownAndTheSideBarStillGoes) {
   bar->SetStoreInRegistry(true);
   AddGroup(bar, "Group", {"Item"});
   bar->Loaded();
-  TControlWatch watch(bar);
+  TWeakRef watch(bar);
 
   form->Free();
   EXPECT_FALSE(watch.Alive());
