@@ -119,8 +119,6 @@ void TqvSideBar::ActivateGroup(TqvSideGroup* Group) {
   FFocusedPressed = false;
   FDropItem = nullptr;
   FDropPosition = dpNone;
-  // The change animates from the group that was open.
-  if (FActiveGroup && !FActiveGroup->Destroying()) FPrevActiveGroup = FActiveGroup;
   FActiveGroup = Group ? Group : VisibleGroup(0);
   FActiveGroupIndex = -1;
   for (int i = 0; FActiveGroup && i < VisibleGroupCount(); ++i)
@@ -133,6 +131,8 @@ void TqvSideBar::ActivateGroup(TqvSideGroup* Group) {
 
 void TqvSideBar::SetActiveGroupIndex(int Value) {
   if (Value == FActiveGroupIndex) return;
+  // The change animates from the group that was open.
+  if (FActiveGroup && !FActiveGroup->Destroying()) FPrevActiveGroup = FActiveGroup;
   int visible = VisibleGroupCount();
   FActiveGroupIndex = Value >= 0 && Value < visible ? Value : 0;
   if (visible > 0) ActivateGroup(VisibleGroup(FActiveGroupIndex));

@@ -76,6 +76,16 @@ TEST_F(ModelTest, LinkedItemShowsTheStoredValuesUntilItsOwnDiffer) {
   Stored = nullptr;
 }
 
+TEST_F(ModelTest, UnlinkingAnItemLaysItOutWithItsOwnCaption) {
+  TqvSideBarItem* item = LinkedItem();
+  Stored->SetCaption("A stored caption far longer");
+  Settle();
+  const int linkedWidth = ItemInfo(0)->CaptionRect.Width();
+  item->SetStoredItem(nullptr);
+  EXPECT_EQ(item->Caption(), "Stored");
+  EXPECT_LT(ItemInfo(0)->CaptionRect.Width(), linkedWidth);
+}
+
 TEST_F(ModelTest, FreeingAStoredItemRemovesTheItemsLinkedToIt) {
   TqvSideBarItem* item = LinkedItem();
   TqvSideGroup* group = item->Group();
@@ -218,9 +228,10 @@ TEST_F(ModelTest, ActionValuesReachTheStoredItem) {
   action->SetCaption("Run all");
   EXPECT_EQ(fresh->Caption(), "Run all");
   fresh->SetCaption("Mine");
-  action->SetCaption("Again");
-  EXPECT_EQ(fresh->Caption(), "Mine");
   EXPECT_TRUE(fresh->IsCaptionStored());
+  action->SetEnabled(false);
+  EXPECT_EQ(fresh->Caption(), "Run all") << "every change of the action is taken whole";
+  EXPECT_FALSE(fresh->Enabled());
   action.reset();
   EXPECT_EQ(fresh->Action(), nullptr);
 }
