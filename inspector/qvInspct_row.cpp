@@ -6,6 +6,7 @@
 #include "inspector/qvInspct_screen_canvas.h"
 #include "platform/core/filer.h"
 #include "platform/core/text.h"
+#include "platform/core/weak_ref.h"
 #include "platform/data/field.h"
 #include "platform/gfx/canvas.h"
 
@@ -224,16 +225,19 @@ void TqvInspectorRow::Assign(TPersistent* Source) {
 
 // --- editing -----------------------------------------------------------------------
 
+// The inspector's handler runs first and may free the row.
 void TqvInspectorRow::DoChange(TObject* Sender) {
   if (FInspector && FInspector->EditorLoading()) return;
+  TWeakRef<TqvInspectorRow> self(this);
   if (FInspector) FInspector->DoEditChange(this);
-  if (OnChange.Assigned()) OnChange(this);
+  if (self) OnChange(this);
 }
 
 void TqvInspectorRow::DoValidate(TObject* Sender, std::string& ErrorText, bool& Accept) {
   if (FInspector && FInspector->EditorLoading()) return;
+  TWeakRef<TqvInspectorRow> self(this);
   if (FInspector) FInspector->DoEditValidate(this, ErrorText, Accept);
-  if (OnValidate.Assigned()) OnValidate(this, ErrorText, Accept);
+  if (self) OnValidate(this, ErrorText, Accept);
 }
 
 // The line edited: a row placed in a complex row has no line of its own.
