@@ -5,6 +5,7 @@
 #include "bars/qvbar_item_paint.h"
 #include "bars/qvbar_item_text.h"
 #include "bars/qvbar_manager.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/draw_edge.h"
 
@@ -28,8 +29,9 @@ TqvBarItemLink* TqvBarQuickCustItem::TargetLink(const TqvBarItemLink* Link) cons
 
 void TqvBarQuickCustItem::DirectClick() {
   TqvBarItemLink* clicked = ClickedLink();
+  TWeakRef self(this);
   inherited::DirectClick();
-  if (!IsBarItemAlive(this)) return;
+  if (!self) return;
   if (TqvBarItemLink* target = TargetLink(clicked)) target->SetVisible(!target->Visible());
 }
 
@@ -78,8 +80,9 @@ int TqvBarQuickCustItemControl::GetDefaultWidth() const {
 }
 
 void TqvBarQuickCustItemControl::ControlClick(bool ByMouse) {
+  TWeakRef self(this);
   TqvBarButtonControl::ControlClick(ByMouse);
-  if (IsItemControlAlive(this)) Repaint();
+  if (self) Repaint();
 }
 
 // The square as wide as the line is high, then the line as a button draws
