@@ -15,7 +15,7 @@ void TqvBarSubItemControl::Draw(HDC DC, const TRect& R, TqvBarDrawKind Kind) {
   bool flat = IsFlat();
   if (Kind == dkSubMenu) {
     DrawMenuLine(this, DC, R, {.Selected = selected});
-    TRect arrow(R.Right - R.Height(), R.Top, R.Right, R.Bottom);
+    TRect arrow{R.Right - R.Height(), R.Top, R.Right, R.Bottom};
     DrawArrowEx(DC, arrow, false, flat, GetEnabled(), selected, BarControl()->GapSize());
     return;
   }

@@ -46,7 +46,7 @@ void TqvBarSubMenuControl::NonClientSize(TMessage& Message) {
 void TqvBarSubMenuControl::PaintNonClient() {
   if (!HandleAllocated()) return;
   HDC dc = GetWindowDC(Handle());
-  TRect window(0, 0, Width(), Height());
+  TRect window{0, 0, Width(), Height()};
   if (IsFlat())
     PaintNonClientFlat(dc, window);
   else
@@ -76,7 +76,7 @@ void TqvBarSubMenuControl::PaintNonClientRaised(HDC DC, const TRect& Window) {
   TRect inner = strip;
   inner.Bottom += 2;
   DrawEdge(DC, inner, BDR_RAISEDINNER, BF_LEFT | BF_TOP | BF_RIGHT);
-  TRect frame(strip.Left + 1, strip.Top + 1, strip.Right - 1, strip.Bottom + 2);
+  TRect frame{strip.Left + 1, strip.Top + 1, strip.Right - 1, strip.Bottom + 2};
   FrameRect(DC, frame, face);
   InflateRect(frame, -1, -1);
   frame.Bottom = strip.Bottom;
@@ -135,7 +135,7 @@ void TqvBarSubMenuControl::PaintSideStrip() {
   int width = SideStripWidth();
   if (width <= 0) return;
   int inset = IsFlat() ? 1 : 2;
-  TRect strip(inset, inset, inset + width, ClientRect().Bottom - inset);
+  TRect strip{inset, inset, inset + width, ClientRect().Bottom - inset};
   if (BarManager() && BarManager()->IsDesigning()) {
     FillGradient(Canvas(), strip, 0, 0, 0, 0, 0, 255);
     return;
@@ -170,7 +170,7 @@ void TqvBarSubMenuControl::PaintLines(HDC DC) {
   int inset = IsFlat() ? 1 : 2;
   int below = MarkExists() ? ExpandButtonRect().Top : client.Bottom - inset;
   if (bottom == 0) bottom = inset;
-  TRect rest(SideStripWidth() + inset, bottom, client.Right - inset, below);
+  TRect rest{SideStripWidth() + inset, bottom, client.Right - inset, below};
   if (!IsRectEmpty(rest)) FillRect(DC, rest, Brush(bkBackground));
 }
 
@@ -261,7 +261,7 @@ void TqvBarSubMenuControl::RepaintItem(TqvBarItemControl* Control) {
 }
 
 void TqvBarSubMenuControl::PaintSeparator(HDC DC, TqvBarItemControl* Control, const TRect& Line, HBRUSH Background) {
-  TRect gap(Line.Left, Line.Top - BeginGroupSize(), Line.Right, Line.Top);
+  TRect gap{Line.Left, Line.Top - BeginGroupSize(), Line.Right, Line.Top};
   if (IsBandStart(Control) && !IsFlat()) OffsetRect(gap, 0, -1);
   int indent = BarManager()->SeparatorIndent();
   if (IsFlat()) {
@@ -273,7 +273,7 @@ void TqvBarSubMenuControl::PaintSeparator(HDC DC, TqvBarItemControl* Control, co
     return;
   }
   FillRect(DC, gap, Background);
-  TRect etched(gap.Left + indent, gap.Top + 4, gap.Right - indent, gap.Bottom - 4);
+  TRect etched{gap.Left + indent, gap.Top + 4, gap.Right - indent, gap.Bottom - 4};
   DrawEdge(DC, etched, EDGE_ETCHED, BF_TOP);
 }
 

@@ -60,6 +60,12 @@ function(project_test folder)
   project_executable(${name} SOURCES ${sources} DEPS ${ARG_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
   # The test framework is about 130,000 lines in every test file.
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${PROJECT_PRECOMPILED_HEADERS})
+  # Under the sanitizers the tests' own code is compiled unoptimised: the
+  # optimiser on the test framework's macros is about half of a test file's
+  # compile time, and the libraries under test keep the build's level.
+  if(ORGCHART_SANITIZE)
+    target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O0>)
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     DISCOVERY_TIMEOUT 60

@@ -5,6 +5,7 @@
 #include "orgchart/qvorgchr.h"
 #include "orgchart/qvorgchr_dc.h"
 #include "platform/core/list.h"
+#include "platform/core/scoped_value.h"
 #include "platform/core/streams.h"
 #include "platform/core/weak_ref.h"
 #include "platform/gfx/canvas.h"
@@ -12,8 +13,9 @@
 
 IMPLEMENT_ABSTRACT(TqvOcNode, TObject, nullptr);
 
-// A larger node makes every layout pass over a large chart slower.
-static_assert(sizeof(TqvOcNode) <= 56);
+// A larger node makes every layout pass over a large chart slower: one
+// cache line, its object header and weak-reference anchor included.
+static_assert(sizeof(TqvOcNode) <= 64);
 
 namespace {
 
@@ -67,7 +69,7 @@ TqvOcNode::~TqvOcNode() { Owner()->FNodeRests.Give(FRest); }
 
 void TqvOcNode::BeforeDestruction() {
   if (FRest->Deleting || IsHiddenRoot()) return;
-  TqvScopedValue<TqvOcNode*> freeing(Owner()->FNodeBeingFreed, this);
+  TScopedValue<TqvOcNode*> freeing(Owner()->FNodeBeingFreed, this);
   Owner()->Delete(this);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/controls/application.h"
 #include "platform/controls/form.h"
 #include "platform/controls/win_control.h"
+#include "platform/core/weak_ref.h"
 #include "platform/win/focus.h"
 #include "platform/win/keyboard_state.h"
 #include "platform/win/message_send.h"
@@ -151,7 +152,7 @@ TWinControl* PreviewingForm(TWinControl* Control) {
 // the key (or the control went meanwhile).
 template <class Key, class Preview, class Handle>
 bool DoKeyMessage(TWinControl* Control, TMessage& Message, Preview PreviewKey, Handle HandleKey) {
-  TControlWatch watch(Control);
+  TWeakRef watch(Control);
   if (TWinControl* form = PreviewingForm(Control); form && PreviewKey(form)) return true;
   if (!watch.Alive()) return true;
   if (Control->ControlStyle().Contains(csNoStdEvents)) return false;

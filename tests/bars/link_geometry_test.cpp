@@ -103,7 +103,7 @@ TEST(LinkGeometryTest, FindDropPosSkipsLinksThatCannotBeCustomized) {
 }
 
 TEST(LinkGeometryTest, TheJointLiesOnTheEdgeBesideTheOpeningItem) {
-  const TRect item(100, 50, 160, 72);
+  const TRect item{100, 50, 160, 72};
   // A menu under the item, one above it, and submenus to each side.
   EXPECT_EQ(JointLine(Rect(100, 72, 250, 200), item, false), Rect(1, 0, 59, 1));
   EXPECT_EQ(JointLine(Rect(100, 72, 250, 200), item, true), Rect(101, 71, 159, 72));

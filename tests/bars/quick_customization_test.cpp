@@ -306,7 +306,7 @@ TEST_F(QuickCustomizationTest, AnIdleWindowClosesAsSoonAsAnotherBarSelects) {
 }
 
 TEST_F(QuickCustomizationTest, ThePositionKeepsTheWindowOnTheWorkArea) {
-  const TRect work(0, 0, 800, 600);
+  const TRect work{0, 0, 800, 600};
   const TSize size{100, 80};
   const struct {
     std::string Name;

@@ -9,8 +9,8 @@
 namespace {
 
 TEST(SubMenuPlacementTest, FlipsAndShrinksAtEachEdgeOfTheWorkArea) {
-  const TRect screen(0, 0, 1024, 768);
-  const TRect second(1024, 0, 2048, 740);
+  const TRect screen{0, 0, 1024, 768};
+  const TRect second{1024, 0, 2048, 740};
   struct TCase {
     const char* Name;
     TRect WorkArea;

@@ -9,9 +9,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/core/exceptions.h"
 #include "platform/win/x11/x11_error_trap.h"
+#include "platform/win/x11/x11_round_trips.h"
 #include "platform/win/x11/x11_shm_image.h"
 
 std::unique_ptr<TBackend> CreateX11Backend(TInputSink Sink) {
@@ -20,6 +23,7 @@ std::unique_ptr<TBackend> CreateX11Backend(TInputSink Sink) {
 
 TX11Backend::TX11Backend(TInputSink Sink) : FSink(std::move(Sink)) {
   OpenDisplay();
+  InternKnownAtoms();
   ChooseVisuals();
   FShmAvailable = XShmQueryExtension(FDisplay);
   int shapeEvent, shapeError;
@@ -39,6 +43,7 @@ TX11Backend::~TX11Backend() {
   FreeCursors();
   for (auto& [depth, gc] : FGcs) XFreeGC(FDisplay, static_cast<GC>(gc));
   XDestroyWindow(FDisplay, FHelper);
+  StopCountingRoundTrips(FDisplay);
   XCloseDisplay(FDisplay);
   if (FWakeEvent >= 0) close(FWakeEvent);
 }
@@ -49,8 +54,27 @@ void TX11Backend::OpenDisplay() {
   if (!FDisplay)
     throw EWin32Error(std::string("Cannot open the X display \"") + (name ? name : "") + "\"");
   InstallX11ErrorHandlers();
+  CountRoundTrips(FDisplay);
   FScreen = DefaultScreen(FDisplay);
   FRoot = RootWindow(FDisplay, FScreen);
+}
+
+// Each atom asked for alone waits for the server; one that is missing here
+// costs that wait on first use.
+void TX11Backend::InternKnownAtoms() {
+  std::vector<std::string> names = {
+      "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_STATE", "_NET_WM_PING", "_NET_WM_PID", "_NET_WM_STATE",
+      "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_HIDDEN",
+      "_NET_WM_STATE_MODAL", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_WINDOW_TYPE",
+      "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_DIALOG",
+      "_MOTIF_WM_HINTS", "_NET_ACTIVE_WINDOW", "_NET_WORKAREA", "_NET_CURRENT_DESKTOP", "UTF8_STRING", "TEXT",
+      "CLIPBOARD", "TARGETS", "INCR", "ORGCHART_SELECTION", "image/png", "text/plain;charset=utf-8",
+      "_NET_WM_CM_S" + std::to_string(DefaultScreen(FDisplay))};
+  std::vector<char*> pointers;
+  for (std::string& name : names) pointers.push_back(name.data());
+  std::vector<Atom> atoms(names.size());
+  if (!XInternAtoms(FDisplay, pointers.data(), int(pointers.size()), False, atoms.data())) return;
+  for (size_t i = 0; i < names.size(); ++i) FAtoms.emplace(names[i], atoms[i]);
 }
 
 TXId TX11Backend::InternAtom(const char* Name) {
@@ -76,6 +100,8 @@ TX11NativeWindow* TX11Backend::FindByXWindow(TXId Window) {
     if (native->Window == Window) return native.get();
   return nullptr;
 }
+
+unsigned long TX11Backend::RoundTrips() const { return RoundTripsOf(FDisplay); }
 
 TXId TX11Backend::NativeWindowOf(HWND Window) {
   TX11NativeWindow* native = Find(Window);

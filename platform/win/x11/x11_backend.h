@@ -106,11 +106,16 @@ public:
   // For tests and diagnostics: the X window of a top-level window, 0 if none.
   TXId NativeWindowOf(HWND Window);
   _XDisplay* Display() const { return FDisplay; }
+  // For tests and diagnostics: the calls that waited for the server since
+  // the display was opened (x11_round_trips.h).
+  unsigned long RoundTrips() const;
 
 private:
   // Connection (x11_backend.cpp).
   void OpenDisplay();
   TXId InternAtom(const char* Name);
+  // The atoms the backend names, asked for in one request at the start.
+  void InternKnownAtoms();
   void Deliver(const TInputEvent& Event);
   TX11NativeWindow* Find(HWND Window);
   TX11NativeWindow* FindByXWindow(TXId Window);
@@ -160,7 +165,9 @@ private:
   void SetUpKeyboard();
   void OpenInputMethod();
   void CloseInputMethod();
-  void CreateInputContext(TX11NativeWindow& Native);
+  // EventMask: what the window was made to report; the input method may
+  // want more.
+  void CreateInputContext(TX11NativeWindow& Native, long EventMask);
   void HandleKey(_XEvent& Event);
   bool IsAutoRepeatRelease(_XEvent& Event);
   std::string TypedText(_XEvent& Event);

@@ -8,13 +8,16 @@
 #include <cstdlib>
 
 #include "platform/win/session_end.h"
+#include "platform/win/x11/x11_round_trips.h"
 
 namespace {
 
-std::atomic<unsigned long> GProtocolErrors{0};
+// The request number of the newest failed request; errors arrive in the
+// order of their requests.
+std::atomic<unsigned long> GNewestFailedRequest{0};
 
-int CountProtocolError(Display*, XErrorEvent*) {
-  ++GProtocolErrors;
+int NoteProtocolError(Display*, XErrorEvent* Error) {
+  GNewestFailedRequest = Error->serial;
   return 0;
 }
 
@@ -38,16 +41,14 @@ void IgnoreBrokenConnectionSignal() {
 
 void InstallX11ErrorHandlers() {
   IgnoreBrokenConnectionSignal();
-  XSetErrorHandler(CountProtocolError);
+  XSetErrorHandler(NoteProtocolError);
   XSetIOErrorHandler(ConnectionLost);
 }
 
-TX11ErrorTrap::TX11ErrorTrap(_XDisplay* Display) : FDisplay(Display) {
-  XSync(FDisplay, False);
-  FErrorsBefore = GProtocolErrors;
-}
+// No sync here: errors of earlier requests name requests before the first.
+TX11ErrorTrap::TX11ErrorTrap(_XDisplay* Display) : FDisplay(Display), FFirstRequest(XNextRequest(Display)) {}
 
 bool TX11ErrorTrap::Failed() {
-  XSync(FDisplay, False);
-  return GProtocolErrors != FErrorsBefore;
+  SyncWithServer(FDisplay);
+  return GNewestFailedRequest >= FFirstRequest;
 }

@@ -6,7 +6,7 @@
 
 struct _XDisplay;
 
-// Installs the handlers: protocol errors are counted, a lost connection runs
+// Installs the handlers: protocol errors are noted, a lost connection runs
 // the session-end work and ends the program with a message (also when a
 // write finds it closed).
 void InstallX11ErrorHandlers();
@@ -19,5 +19,5 @@ public:
 
 private:
   _XDisplay* FDisplay;
-  unsigned long FErrorsBefore;
+  unsigned long FFirstRequest;  // the trap's first request number
 };

@@ -153,16 +153,14 @@ void TX11Backend::CloseInputMethod() {
   FInputMethod = nullptr;
 }
 
-void TX11Backend::CreateInputContext(TX11NativeWindow& Native) {
+void TX11Backend::CreateInputContext(TX11NativeWindow& Native, long EventMask) {
   if (!FInputMethod) return;
   Native.InputContext = XCreateIC(static_cast<XIM>(FInputMethod), XNInputStyle, XIMPreeditNothing | XIMStatusNothing,
                                   XNClientWindow, Native.Window, XNFocusWindow, Native.Window, nullptr);
   if (!Native.InputContext) return;
   long filtered = 0;
   XGetICValues(Native.InputContext, XNFilterEvents, &filtered, nullptr);
-  XWindowAttributes attributes;
-  XGetWindowAttributes(FDisplay, Native.Window, &attributes);
-  XSelectInput(FDisplay, Native.Window, attributes.your_event_mask | filtered);
+  XSelectInput(FDisplay, Native.Window, EventMask | filtered);
 }
 
 void TX11Backend::ReadModifierMapping() {

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/win/x11/x11_error_trap.h"
+#include "platform/win/x11/x11_round_trips.h"
 
 struct TX11ShmImage::TSegment {
   XShmSegmentInfo Info{};
@@ -55,7 +56,7 @@ TX11ShmImage::TX11ShmImage(_XDisplay* Display, _XImage* Image) : FDisplay(Displa
 
 TX11ShmImage::~TX11ShmImage() {
   XShmDetach(FDisplay, &FSegment->Info);
-  XSync(FDisplay, False);
+  SyncWithServer(FDisplay);
   shmdt(FSegment->Info.shmaddr);
   FImage->data = nullptr;
   XDestroyImage(FImage);
@@ -69,5 +70,5 @@ void TX11ShmImage::Put(const TSurface& Surface, const TRect& Area, unsigned long
   }
   XShmPutImage(FDisplay, Drawable, static_cast<GC>(Gc), FImage, Area.Left, Area.Top, Area.Left, Area.Top,
                unsigned(Area.Width()), unsigned(Area.Height()), False);
-  XSync(FDisplay, False);
+  SyncWithServer(FDisplay);
 }

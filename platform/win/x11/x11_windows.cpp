@@ -129,7 +129,7 @@ void TX11Backend::CreateNativeWindow(HWND Window, const TRect& Bounds, DWORD Sty
     SetTransientFor(*native);
     SetInitialState(*native, Style);
   }
-  if (TakesFocus(native->Role, ExStyle)) CreateInputContext(*native);
+  if (TakesFocus(native->Role, ExStyle)) CreateInputContext(*native, WindowEvents);
   if (ExStyle & WS_EX_TRANSPARENT) MakeInputTransparent(*native);
   FWindows[Window] = std::move(native);
 }

@@ -1,0 +1,67 @@
+// The backend's count of round trips (calls that waited for the server),
+// and how few a form takes from the connection to its first paint: each
+// one delays the first paint by the server's latency.
+
+#include <functional>
+
+#include "platform/gfx/color.h"
+#include "platform/win/paint.h"
+#include "platform/win/window.h"
+#include "platform/win/window_class.h"
+#include "platform/win/window_system.h"
+#include "x11_fixture.h"
+
+// Xlib last: its macros (None, Bool, Status) clash with other headers.
+#include <X11/Xlib.h>
+
+namespace {
+
+struct TCallCase {
+  const char* What;
+  std::function<void(Display*)> Call;
+  unsigned long RoundTrips;
+};
+
+TEST_F(X11Test, RoundTripsCountTheCallsThatWaitForTheServer) {
+  const TCallCase cases[] = {
+      {"requests without a reply", [](Display* D) { XBell(D, 0); XFlush(D); XBell(D, 0); }, 0},
+      {"an atom asked for", [](Display* D) { XInternAtom(D, "ORGCHART_ROUND_TRIP_TEST", False); }, 1},
+      {"a request, then one with a reply",
+       [](Display* D) { XBell(D, 0); Window focus; int revert; XGetInputFocus(D, &focus, &revert); }, 1},
+      {"events read", [](Display* D) { XBell(D, 0); XFlush(D); XPending(D); }, 0},
+  };
+  for (const TCallCase& c : cases) {
+    unsigned long before = Backend().RoundTrips();
+    c.Call(Backend().Display());
+    EXPECT_EQ(Backend().RoundTrips() - before, c.RoundTrips) << c.What;
+  }
+}
+
+class X11StartTest : public X11Test {
+protected:
+  void TearDown() override {
+    DoneWindowSystem();
+    X11Test::TearDown();
+  }
+};
+
+TEST_F(X11StartTest, AFormsFirstPaintWaitsForTheServerOnlyWhereTheWindowSystemNeedsIt) {
+  InitWindowSystem(CreateX11Backend());
+  auto& backend = static_cast<TX11Backend&>(WindowSystem().Backend());
+  WNDCLASS form;
+  form.lpfnWndProc = DefWindowProc;
+  form.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  form.lpszClassName = "X11StartForm";
+  RegisterClass(form);
+  HWND window = CreateWindowEx(0, "X11StartForm", "Start", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400, 300, nullptr);
+  ASSERT_NE(window, nullptr);
+  UpdateWindow(window);
+  // 7 opening the display (the atoms in one request, the extensions, the
+  // keyboard and its input method), 5 making the window (its input context,
+  // the monitors and work area it is placed in), 2 for the first picture
+  // (the shared memory attached, the picture handed over). Each atom asked
+  // for on its first use would add one.
+  EXPECT_LE(backend.RoundTrips(), 14u);
+}
+
+}  // namespace
