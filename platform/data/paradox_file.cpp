@@ -19,10 +19,6 @@ namespace {
 
 constexpr int BlockHeaderSize = 6;  // next block, previous block, bytes used - record size
 constexpr int MaxBlockNumber = 0xFFFF;
-// A checkpoint flushes the table and empties its log after this many posts
-// or log bytes, so that the log stays short and its replay quick.
-constexpr int CheckpointPosts = 1000;
-constexpr uint64_t CheckpointLogBytes = 8 << 20;
 
 [[noreturn]] void RaiseDamaged(const std::string& path, const std::string& why) {
   throw EDatabaseError("'" + path + "' is damaged: " + why);
@@ -256,7 +252,7 @@ TParadoxFile::TParadoxFile(std::string path, std::string image, int fd, bool rea
 TParadoxFile::~TParadoxFile() {
   if (FFd >= 0 && FLog->Created() && !FBroken) {
     try {
-      Checkpoint();
+      Flush();
       if (IsStillAtItsPath()) FLog->Remove();
     } catch (const EDatabaseError&) {
     }
@@ -337,12 +333,20 @@ void TParadoxFile::CheckWritable() const {
 // nobody, and its log beside the name would belong to another table.
 bool TParadoxFile::IsStillAtItsPath() const { return IsAtPath(FFd, FPath); }
 
+// At idle moments: besides the flush, the ties of the next change to the
+// files are made ready, so that no change computes a checksum of a whole file.
 void TParadoxFile::Checkpoint() {
+  Flush();
+  if (FReadOnly) return;
+  if (!FNextBase) FNextBase = LogBaseOf(FImage);
+  if (FBlobFd >= 0 && !FNextBlobBase) FNextBlobBase = LogBaseOf(FBlobImage);
+}
+
+void TParadoxFile::Flush() {
   if (FLog->Size() == 0) return;
   if (FBlobFd >= 0) SyncData(FBlobFd, FLog->BlobPath());
   SyncData(FFd, FPath);
   FLog->Reset();
-  FPostsSinceCheckpoint = 0;
   if (FBlobFd >= 0) CutFreeBlobEnd();
 }
 
@@ -355,6 +359,7 @@ void TParadoxFile::CutFreeBlobEnd() {
   FLog->Sync();
   if (ftruncate(FBlobFd, off_t(needed)) != 0) RaiseFileError(FLog->BlobPath(), "cannot be written");
   FBlobImage.resize(needed);
+  FNextBlobBase.reset();
   SyncData(FBlobFd, FLog->BlobPath());
 }
 
@@ -491,6 +496,7 @@ void TParadoxFile::CloseBlobFile() {
   FBlobFd = -1;
   FBlobImage.clear();
   FBlobSpace = {};
+  FNextBlobBase.reset();
 }
 
 // Runs `edit` on the image, then makes it durable; on any failure the image
@@ -503,8 +509,10 @@ void TParadoxFile::Change(bool headerFirst, bool touchesBlobs, F edit) {
   std::vector<uint16_t> freeBlocks = FFreeBlocks;
   FPlacedBlobs.clear();
   FReleasedBlobs.clear();
-  TLogBase base = FLog->Size() == 0 ? LogBaseOf(FImage) : TLogBase{};
-  TLogBase blobBase = touchesBlobs && !FLog->TiesBlobs() ? LogBaseOf(FBlobImage) : TLogBase{};
+  TLogBase base = FLog->Size() != 0 ? TLogBase{} : FNextBase ? *FNextBase : LogBaseOf(FImage);
+  TLogBase blobBase = !touchesBlobs || FLog->TiesBlobs() ? TLogBase{}
+                      : FNextBlobBase                    ? *FNextBlobBase
+                                                         : LogBaseOf(FBlobImage);
   TEdit change(FImage, FBlobImage, headerFirst);
   // The reader of values must see the file's new size.
   if (touchesBlobs) FBlobFile.reset();
@@ -519,16 +527,8 @@ void TParadoxFile::Change(bool headerFirst, bool touchesBlobs, F edit) {
     throw;
   }
   for (uint64_t run : FReleasedBlobs) FBlobSpace.Release(run);
-  if (++FPostsSinceCheckpoint >= CheckpointPosts || FLog->Size() >= CheckpointLogBytes) CheckpointAfterChange();
-}
-
-// The change is durable in the log whatever happens here: a checkpoint that
-// fails keeps the log and is tried again after the next change.
-void TParadoxFile::CheckpointAfterChange() {
-  try {
-    Checkpoint();
-  } catch (const EDatabaseError&) {
-  }
+  FNextBase.reset();
+  if (touchesBlobs) FNextBlobBase.reset();
 }
 
 // One flush: the log record. The table is written in place after it and

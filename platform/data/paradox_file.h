@@ -10,18 +10,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/data/code_page.h"
 #include "platform/data/paradox_blob_space.h"
 #include "platform/data/paradox_schema.h"
+#include "platform/data/table_log.h"
 
 class TParadoxBlobFile;
-class TTableLog;
-struct TLogBase;
-struct TLogRecord;
-struct TLogReplay;
 
 // A value for the blob file, and the column of the record that refers to it.
 struct TParadoxBlobValue {
@@ -70,7 +68,8 @@ public:
   void Update(int index, const std::string& record, const TParadoxBlobValues& blobs = {});
   void Delete(int index);
   // Flushes the table and empties its log, and cuts free space off the end
-  // of the blob file; also done at close and every so many changes.
+  // of the blob file; also done at close. No change waits for one: the
+  // program calls it when it is idle.
   void Checkpoint();
 
 private:
@@ -86,7 +85,7 @@ private:
   template <class F>
   void Change(bool headerFirst, bool touchesBlobs, F edit);
   void Persist(const TLogRecord& record, const TLogBase& base, const TLogBase& blobBase);
-  void CheckpointAfterChange();
+  void Flush();
   void WriteInPlace(const TLogRecord& record);
   void WriteBack(const TLogRecord& inverse);
 
@@ -117,7 +116,9 @@ private:
   int FFd;
   bool FReadOnly;
   bool FBroken = false;
-  int FPostsSinceCheckpoint = 0;
+  // The next log header's tie to each file, ready before the change comes.
+  std::optional<TLogBase> FNextBase;
+  std::optional<TLogBase> FNextBlobBase;
   std::string FNotice;
   TParadoxSchema FSchema;
   std::unique_ptr<TCodePage> FCodePage;
