@@ -260,6 +260,9 @@ public:
   // The manager's four docks, made once the manager is complete: on a
   // form already shown they are sized, and so ask the manager, at once.
   void CreateManagerDocks();
+  // Frees the bars, then the manager's docks, while the manager still
+  // holds this list: the docks lay themselves out as they empty.
+  void FreeBarsAndDocks();
 
 private:
   // The manager's docks, then the placed ones.

@@ -11,6 +11,7 @@
 #include "bars/qvbar_popup_menu.h"
 #include "bars/qvbar_submenu_control.h"
 #include "platform/core/properties.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/win/coordinates.h"
 
@@ -181,12 +182,14 @@ void TqvBarButton::PopupDropDownMenu(TqvBarItemControl* Control, int X, int Y, b
   }
   bool beside = Control->InSubMenu() || Control->BarControl()->IsVertical();
   menu->SetAsDropDown(true);
+  // A handler of the menu may free the button, the menu or the control.
+  TWeakRef self(this);
+  TWeakRef control(Control);
   menu->PopupEx(X, Y, ownerRect, ByMouse, beside ? 0 : link.Height(), beside ? link.Width() : 0);
-  // A handler of the menu may have freed the button or the menu.
-  if (!IsBarItemAlive(this) || FDropDownMenu != menu) return;
+  if (!self || FDropDownMenu != menu) return;
   menu->SetAsDropDown(false);
   TqvBarSubMenuControl* window = menu->SubMenuControl();
-  if (!window || !IsItemControlAlive(Control)) return;
+  if (!window || !control) return;
   window->SetOwnerControl(Control);
   if (ByMouse) return;
   if (TqvBarItemLink* first = menu->ItemLinks()->FirstSelectableLink()) window->SelectItem(first->Control());

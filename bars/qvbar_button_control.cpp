@@ -9,6 +9,7 @@
 #include "bars/qvbar_manager.h"
 #include "bars/qvbar_utils.h"
 #include "platform/controls/shortcuts.h"
+#include "platform/core/weak_ref.h"
 #include "platform/win/coordinates.h"
 #include "platform/win/cursor.h"
 #include "platform/win/keyboard_state.h"
@@ -70,8 +71,9 @@ void TqvBarButtonControl::ShowDropDownMenu(bool ByMouse) {
   Repaint();
   TPoint p = DropDownMenuPoint();
   ClientToScreen(BarControl()->WindowHandle(), &p);
+  TWeakRef self(this);
   button->PopupDropDownMenu(this, p.X, p.Y, ByMouse);
-  if (IsItemControlAlive(this) && IsFlat()) Repaint();
+  if (self && IsFlat()) Repaint();
 }
 
 void TqvBarButtonControl::DropDownMenuClosed() {

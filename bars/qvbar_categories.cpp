@@ -6,8 +6,8 @@
 
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_manager.h"
-#include "bars/qvbar_scoped_value.h"
 #include "platform/core/filer.h"
+#include "platform/core/scoped_value.h"
 #include "platform/core/string_table.h"
 
 IMPLEMENT_ABSTRACT(TqvBarManagerCategories, TStringList, nullptr);
@@ -90,7 +90,7 @@ void TqvBarManagerCategories::Move(int CurIndex, int NewIndex) {
   else
     for (int category = CurIndex - 1; category >= NewIndex; --category) Renumber(category, category + 1);
   Renumber(MovingCategory, NewIndex);
-  TqvScopedValue<bool> moving(FMoving, true);
+  TScopedValue<bool> moving(FMoving, true);
   inherited::Move(CurIndex, NewIndex);
 }
 

@@ -2,6 +2,7 @@
 
 #include "bars/qvbar_popup_menu.h"
 #include "platform/controls/form.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/draw_edge.h"
 #include "platform/gfx/text.h"
@@ -35,7 +36,7 @@ void TCheckableButton::SetDown(bool Value) {
   FDown = Value;
   Repaint();
   if (!FDown || !FDropDownMenu) return;
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   TakePressRelease();
   if (!watch.Alive()) return;
   const TPoint below = ClientToScreen({0, Height()});

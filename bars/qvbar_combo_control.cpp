@@ -9,6 +9,7 @@
 #include "bars/qvbar_item_text.h"
 #include "platform/controls/shift_state.h"
 #include "platform/controls/text_edit/edit_messages.h"
+#include "platform/core/weak_ref.h"
 #include "platform/win/coordinates.h"
 #include "platform/win/cursor.h"
 #include "platform/win/keyboard_state.h"
@@ -76,8 +77,9 @@ void TCustomqvBarComboControl::SetDroppedDown(bool Value) {
 }
 
 void TCustomqvBarComboControl::CloseUp(bool Immediately) {
+  TWeakRef self(this);
   SetDroppedDown(false);
-  if (IsItemControlAlive(this)) TqvBarEditControl::CloseUp(Immediately);
+  if (self) TqvBarEditControl::CloseUp(Immediately);
 }
 
 // --- the mouse ------------------------------------------------------------------
@@ -96,8 +98,9 @@ bool TCustomqvBarComboControl::InTogglePart(TPoint Point) const {
 
 void TCustomqvBarComboControl::ControlActivate(bool ByMouse) {
   bool wasDown = FDroppedDown;
+  TWeakRef self(this);
   TqvBarEditControl::ControlActivate(ByMouse);
-  if (!IsItemControlAlive(this) || !ByMouse || !Focused() || GetKeyState(VK_LBUTTON) >= 0) return;
+  if (!self || !ByMouse || !Focused() || GetKeyState(VK_LBUTTON) >= 0) return;
   FDroppedDownAtPress = wasDown;
   if (!wasDown && InTogglePart(CursorInWindow())) SetDroppedDown(true);
 }
@@ -201,8 +204,9 @@ void TqvBarComboControl::StepIndex(WPARAM Key) {
 bool TqvBarComboControl::ChooseIndex(WPARAM Key) {
   TqvBarCustomCombo* combo = StringCombo();
   if (Key == VK_RETURN) ItemLink()->RealLink()->RegisterUse(true);
+  TWeakRef self(this);
   combo->SetItemIndex(FItemIndex);
-  return IsItemControlAlive(this) && EditWindow() && IsWindowVisible(EditWindow());
+  return self && EditWindow() && IsWindowVisible(EditWindow());
 }
 
 LRESULT TqvBarComboControl::EditWndProc(UINT Message, WPARAM WParam, LPARAM LParam) {

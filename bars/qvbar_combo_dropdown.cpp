@@ -12,6 +12,7 @@
 #include "bars/qvbar_utils.h"
 #include "platform/core/strings.h"
 #include "platform/core/text.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/font.h"
 #include "platform/win/metrics.h"
@@ -51,9 +52,10 @@ HWND TCustomqvBarCombo::GetDropDownWindow() {
 
 // OnDropDown may free the item or hide its link: the active control tells.
 void TCustomqvBarCombo::DoDropDown(TPoint Start) {
-  auto* control = ActiveControlOf<TCustomqvBarComboControl>(this);
-  if (OnDropDown.Assigned()) OnDropDown(this);
-  if (control && !IsItemControlAlive(control)) return;
+  TWeakRef control(ActiveControlOf<TCustomqvBarComboControl>(this));
+  bool hadControl = control.Alive();
+  OnDropDown(this);
+  if (hadControl && !control) return;
   HWND window = GetDropDownWindow();
   if (!window) return;
   InitDropDownWindow();
@@ -135,9 +137,10 @@ void TqvBarCustomCombo::InitDropDownWindow() {
 }
 
 void TqvBarCustomCombo::DoDropDown(TPoint Start) {
-  auto* control = ActiveControlOf<TCustomqvBarComboControl>(this);
+  TWeakRef control(ActiveControlOf<TCustomqvBarComboControl>(this));
+  bool hadControl = control.Alive();
   TCustomqvBarCombo::DoDropDown(Start);
-  if (!control || IsItemControlAlive(control)) SynchroniseList();
+  if (!hadControl || control) SynchroniseList();
 }
 
 void TqvBarCustomCombo::DropDownShown() {
@@ -150,9 +153,10 @@ void TqvBarCustomCombo::DoCloseUp() {
 }
 
 void TqvBarCustomCombo::DoCurChange() {
-  auto* control = ActiveControlOf<TqvBarComboControl>(this);
+  TWeakRef control(ActiveControlOf<TqvBarComboControl>(this));
+  bool hadControl = control.Alive();
   TCustomqvBarCombo::DoCurChange();
-  if (!control || IsItemControlAlive(control)) SynchroniseList();
+  if (!hadControl || control) SynchroniseList();
 }
 
 // The open control keeps its index while the text is still that string;

@@ -6,6 +6,7 @@
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
 #include "platform/controls/control_messages.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/dc.h"
 #include "platform/gfx/draw_edge.h"
 #include "platform/win/focus.h"
@@ -72,7 +73,7 @@ void TqvBarDropDownListBox::WMNCPaint(TMessage& Message) {
   HWND window = HandleOrNull();
   TRect bounds;
   GetWindowRect(window, &bounds);
-  TRect frame(0, 0, bounds.Width(), bounds.Height());
+  TRect frame{0, 0, bounds.Width(), bounds.Height()};
   HDC dc = GetWindowDC(window);
   if (FCombo->BarManager() && FCombo->BarManager()->IsFlat()) {
     FrameRect(dc, frame, GetSysColorBrush(COLOR_BTNSHADOW));
@@ -110,7 +111,7 @@ void TqvBarDropDownListBox::MouseMove(TShiftState Shift, int X, int Y) {
 // A release after the opening one picks the selected item.
 void TqvBarDropDownListBox::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (Button != mbLeft) return TCustomListBox::MouseUp(Button, Shift, X, Y);
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   TCustomListBox::MouseUp(Button, Shift, X, Y);
   if (watch.Alive()) Accept();
 }
@@ -122,10 +123,11 @@ void TqvBarDropDownListBox::Accept() {
   TqvBarItemControl* control = link ? link->Control() : nullptr;
   int index = ItemIndex();
   TqvBarCustomCombo* combo = FCombo;
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   if (control) {
+    TWeakRef controlRef(control);
     link->RealLink()->RegisterUse(true);
-    if (IsItemControlAlive(control) && IsBarControlAlive(control->BarControl())) control->BarControl()->HideAll();
+    if (controlRef && IsBarControlAlive(control->BarControl())) control->BarControl()->HideAll();
   }
   if (watch.Alive() && index >= 0) combo->SetItemIndex(index);
 }
@@ -136,7 +138,7 @@ void TqvBarDropDownListBox::KeyDown(WORD& Key, TShiftState Shift) {
 }
 
 void TqvBarDropDownListBox::Click() {
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   TCustomListBox::Click();
   if (watch.Alive()) FCombo->ListItemChosen(ItemIndex());
 }

@@ -5,6 +5,7 @@
 #include "bars/qvbar_popup_menu.h"
 #include "platform/controls/control_messages.h"
 #include "platform/controls/form_designer.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/canvas.h"
 #include "platform/win/cursor.h"
 #include "platform/win/messages.h"
@@ -45,7 +46,7 @@ void TqvBarCustomizingForm::TCommandsListBox::MouseDown(TMouseButton Button, TSh
     RightPress(X, Y);
     return;
   }
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   if (Button == mbLeft && Shift.Contains(ssDouble)) {
     int row = ItemAtPos({X, Y}, true);
     if (row >= 0 && FDialog->Designing()) FDialog->Designer()->Edit(Commands(row));
@@ -61,7 +62,7 @@ void TqvBarCustomizingForm::TCommandsListBox::MouseDown(TMouseButton Button, TSh
 }
 
 void TqvBarCustomizingForm::TCommandsListBox::RightPress(int X, int Y) {
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   if (CanFocus()) SetFocus();
   if (!watch.Alive()) return;
   int row = ItemAtPos({X, Y}, true);

@@ -4,6 +4,7 @@
 #include "bars/qvbar_control.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
+#include "platform/core/weak_ref.h"
 
 TCustomqvBarContainerItem* TqvBarContainerItemControl::ContainerItem() const {
   return dynamic_cast<TCustomqvBarContainerItem*>(Item());
@@ -32,8 +33,9 @@ void TqvBarContainerItemControl::RefreshSubMenu() {
 
 // The links listed for the submenu go with it.
 void TqvBarContainerItemControl::CloseUp(bool Immediately) {
+  TWeakRef self(this);
   TqvBarSubItemControl::CloseUp(Immediately);
-  if (!IsItemControlAlive(this) || IsActive() || !FLinksListed) return;
+  if (!self || IsActive() || !FLinksListed) return;
   FLinksListed = false;
   if (ContainerItem()) ContainerItem()->DeleteListedItemLinks(ContainerItem()->ItemLinks(), 0);
 }

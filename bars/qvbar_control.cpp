@@ -363,11 +363,13 @@ void TCustomqvBarControl::SelectAccelerator(WORD Key, TShiftState Shift) {
       break;
     }
   }
-  // A personalized submenu opens whole to show a hidden match.
+  // A personalized submenu opens whole to show a hidden match. That makes
+  // a container's links anew, so the match is found again by its place.
   bool expands = hidden && (several || (first->Control() && !first->Control()->ClosesMenusOnClick()));
+  int firstIndex = first->Index();
   if (IsSubMenu() && FBarManager && FBarManager->Style() != bmsStandard && expands) SetMarkState(2);
-  if (!IsBarControlAlive(this)) return;
-  SelectItem(first->Control());
+  if (!IsBarControlAlive(this) || !FItemLinks || firstIndex >= FItemLinks->Count()) return;
+  SelectItem(FItemLinks->Items(firstIndex)->Control());
   if (!several && IsBarControlAlive(this)) Perform(WM_KEYDOWN, VK_RETURN, 0);
 }
 
@@ -445,7 +447,7 @@ void TCustomqvBarControl::ForgetDragCandidate() {
 bool TCustomqvBarControl::StartsItemDrag(TPoint Point) {
   if (!DragCandidate) return false;
   const int dx = GetSystemMetrics(SM_CXDRAG) / 2, dy = GetSystemMetrics(SM_CYDRAG) / 2;
-  TRect dragRect(PressPoint.X - dx, PressPoint.Y - dy, PressPoint.X + dx, PressPoint.Y + dy);
+  TRect dragRect{PressPoint.X - dx, PressPoint.Y - dy, PressPoint.X + dx, PressPoint.Y + dy};
   if (PtInRect(dragRect, Point)) return true;
   TqvBarManager* manager = FBarManager;
   TqvBarItem* item = manager->DraggedItem();

@@ -2,6 +2,7 @@
 
 #include "bars/qvbar_bar.h"
 #include "platform/controls/stdctrls/canvas_text.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/frame_control.h"
 #include "platform/gfx/text.h"
@@ -55,7 +56,7 @@ void TqvBarCustomizingForm::TCheckListBox::DrawItem(int Index, TRect Rect, TOwne
 // A press in the check cell or a double click on a row switches the bar;
 // a double click inside the cell counts as one press there.
 void TqvBarCustomizingForm::TCheckListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   TCustomListBox::MouseDown(Button, Shift, X, Y);
   if (!watch.Alive() || Button != mbLeft) return;
   int row = ItemAtPos({X, Y}, true);

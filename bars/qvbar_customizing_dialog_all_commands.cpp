@@ -8,7 +8,6 @@
 #include "bars/qvbar_customizing_dialog_form.h"
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_manager.h"
-#include "bars/qvbar_scoped_value.h"
 #include "bars/qvbar_text_meter.h"
 #include "bars/qvbar_utils.h"
 #include "platform/controls/form_designer.h"
@@ -16,6 +15,7 @@
 #include "platform/controls/stdctrls/check_box.h"
 #include "platform/controls/stdctrls/list_box.h"
 #include "platform/core/properties.h"
+#include "platform/core/scoped_value.h"
 #include "platform/gfx/canvas.h"
 #include "platform/win/message_send.h"
 #include "platform/win/messages.h"
@@ -145,6 +145,6 @@ void TqvBarCustomizingForm::RefreshAllCommandsSelection() {
     AllCommandsClick(this);
     return;
   }
-  TqvScopedValue<bool> updating(FUpdating, true);
+  TScopedValue<bool> updating(FUpdating, true);
   LAllCommands->SetItemIndex(LAllCommands->Items()->IndexOfObject(item));
 }

@@ -13,11 +13,12 @@
 #include "bars/qvbar_manager.h"
 #include "bars/qvbar_name_dialog.h"
 #include "bars/qvbar_popup_menu.h"
-#include "bars/qvbar_scoped_value.h"
 #include "platform/controls/form_designer.h"
 #include "platform/controls/stdctrls/label.h"
 #include "platform/controls/stdctrls/list_box.h"
 #include "platform/controls/stdctrls/page_control.h"
+#include "platform/core/scoped_value.h"
+#include "platform/core/weak_ref.h"
 #include "platform/win/cursor.h"
 #include "platform/win/virtual_keys.h"
 
@@ -77,7 +78,7 @@ void TqvBarCustomizingForm::CommandClick(TObject*) {
 
 void TqvBarCustomizingForm::SelectItem(TqvBarItem* Item, bool Force) {
   if (Item->BarManager() != FManager) return;
-  TqvScopedValue<bool> updating(FUpdating, true);
+  TScopedValue<bool> updating(FUpdating, true);
   int row = -1;
   for (int i = 0; i < LCategories->Items()->Count(); ++i)
     if (CategoryOfRow(i) == Item->Category()) row = i;
@@ -133,7 +134,7 @@ void TqvBarCustomizingForm::CategoryMouseDown(TObject*, TMouseButton Button, TSh
     return;
   }
   if (Button != mbRight) return;
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   if (LCategories->CanFocus()) LCategories->SetFocus();
   if (!watch.Alive()) return;
   if (row >= 0) LCategories->SetItemIndex(row);
@@ -221,7 +222,7 @@ void TqvBarCustomizingForm::DeleteCommand() {
   int row = FCommandsList->ItemIndex();
   if (row < 0) return;
   {
-    TqvScopedValue<bool> deleting(FDeleting, true);
+    TScopedValue<bool> deleting(FDeleting, true);
     if (!Designer()->DeleteComponent(FCommandsList->Commands(row))) {
       ListCommands(row);
       return;
@@ -238,7 +239,7 @@ void TqvBarCustomizingForm::ClearCommands() {
   if (row < 0 || FCommandsList->Items()->Count() == 0) return;
   if (!Confirm(39008, LCategories->Items()->Strings(row))) return;
   {
-    TqvScopedValue<bool> deleting(FDeleting, true);
+    TScopedValue<bool> deleting(FDeleting, true);
     std::vector<TqvBarItem*> commands;
     for (int i = 0; i < FCommandsList->Items()->Count(); ++i) commands.push_back(FCommandsList->Commands(i));
     for (TqvBarItem* item : commands) Designer()->DeleteComponent(item);

@@ -10,10 +10,10 @@
 #include "bars/qvbar_customizing_dialog_form.h"
 #include "bars/qvbar_group.h"
 #include "bars/qvbar_manager.h"
-#include "bars/qvbar_scoped_value.h"
 #include "platform/controls/form_designer.h"
 #include "platform/controls/stdctrls/button.h"
 #include "platform/controls/stdctrls/list_box.h"
+#include "platform/core/scoped_value.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/font.h"
 #include "platform/win/virtual_keys.h"
@@ -74,7 +74,7 @@ std::vector<TComponent*> TqvBarCustomizingForm::SelectedGroupItems() const {
 void TqvBarCustomizingForm::FillGroups(TqvBarGroup* Select) {
   if (!Designing()) return;
   {
-    TqvScopedValue<int> updating(FGroupsUpdating, FGroupsUpdating + 1);
+    TScopedValue<int> updating(FGroupsUpdating, FGroupsUpdating + 1);
     if (!Select) Select = SelectedGroup();
     TStrings* rows = lbGroups->Items();
     rows->BeginUpdate();
@@ -89,8 +89,8 @@ void TqvBarCustomizingForm::FillGroups(TqvBarGroup* Select) {
 
 void TqvBarCustomizingForm::FillGroupItems(const std::vector<TComponent*>& Select) {
   {
-    TqvScopedValue<int> updating(FGroupsUpdating, FGroupsUpdating + 1);
-    TqvScopedValue<bool> selecting(FSelectingGroupItems, true);
+    TScopedValue<int> updating(FGroupsUpdating, FGroupsUpdating + 1);
+    TScopedValue<bool> selecting(FSelectingGroupItems, true);
     TStrings* rows = lbGroupItems->Items();
     rows->BeginUpdate();
     rows->Clear();

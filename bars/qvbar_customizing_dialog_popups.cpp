@@ -10,10 +10,10 @@
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_manager.h"
 #include "bars/qvbar_popup_menu.h"
-#include "bars/qvbar_scoped_value.h"
 #include "bars/qvbar_submenu_editor.h"
 #include "bars/qvbar_commands_list_box.h"
 #include "platform/controls/stdctrls/list_box.h"
+#include "platform/core/scoped_value.h"
 #include "platform/core/string_table.h"
 
 namespace {
@@ -84,7 +84,7 @@ void TqvBarCustomizingForm::BuildPopups() {
 }
 
 void TqvBarCustomizingForm::CategoriesPopupShown(TObject*) {
-  TqvScopedValue<bool> updating(FUpdating, true);
+  TScopedValue<bool> updating(FUpdating, true);
   const int category = CategoryOfRow(LCategories->ItemIndex());
   const bool selected = category >= 0;
   for (const char* name : {"CategoriesInsert", "CategoriesRename", "CategoriesVisible", "CategoriesItemsVisible"})

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "bars/qvbar_manager.h"
-#include "bars/qvbar_scoped_value.h"
 #include "bars/qvbar_text_meter.h"
 #include "platform/controls/stdctrls/button.h"
 #include "platform/controls/stdctrls/check_box.h"
 #include "platform/controls/stdctrls/combo_box.h"
 #include "platform/controls/stdctrls/label.h"
 #include "platform/controls/stdctrls/panel.h"
+#include "platform/core/scoped_value.h"
 #include "platform/core/string_table.h"
 
 namespace {
@@ -88,7 +88,7 @@ void TqvBarCustomizingForm::TOptionsPanel::FitAnimationsList(TComboBox* List, co
 
 void TqvBarCustomizingForm::TOptionsPanel::Refresh() {
   TqvBarManager* manager = FDialog->BarManager();
-  TqvScopedValue<bool> refreshing(FRefreshing, true);
+  TScopedValue<bool> refreshing(FRefreshing, true);
   bool standard = manager->Style() == bmsStandard;
   Standard->SetVisible(standard);
   Enhanced->SetVisible(!standard);

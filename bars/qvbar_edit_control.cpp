@@ -11,6 +11,7 @@
 #include "platform/controls/form.h"
 #include "platform/controls/shift_state.h"
 #include "platform/controls/text_edit/text_edit_window.h"
+#include "platform/core/weak_ref.h"
 #include "platform/win/coordinates.h"
 #include "platform/win/focus.h"
 #include "platform/win/keyboard_state.h"
@@ -90,7 +91,8 @@ void TqvBarWinControl::SetFocused(bool Value) {
   ReturnFocus();
   TqvBarItemControl::CloseUp(true);
   bool escaping = GetKeyState(VK_ESCAPE) < 0 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
-  if (BarManager()->AlwaysSaveText() && !escaping) WindowItem()->SetText(GetEditText());
+  // An edit closing with its item writes nothing back: OnDestroy was the item's last event.
+  if (BarManager()->AlwaysSaveText() && !escaping && !WindowItem()->IsGoing()) WindowItem()->SetText(GetEditText());
 }
 
 void TqvBarWinControl::ReturnFocus() {
@@ -138,10 +140,11 @@ LRESULT TqvBarWinControl::SystemKey(UINT Message, WPARAM WParam, LPARAM LParam) 
   }
   FSystemKeysDown = 0;
   TCustomqvBarControl* window = BarControl();
+  TWeakRef self(this);
   window->HideAll();
   if (WParam == VK_F10 && GetKeyState(VK_SHIFT) < 0) return 0;
   if (CallKeyboardHookFromEdit(WParam, LParam)) return 0;
-  if (!IsBarControlAlive(window) || !IsItemControlAlive(this) || !FEditWindow) return 0;
+  if (!IsBarControlAlive(window) || !self || !FEditWindow) return 0;
   return Default(Message, WParam, LParam);
 }
 
@@ -163,8 +166,10 @@ LRESULT TqvBarWinControl::NavigationKey(WPARAM Key, LPARAM LParam) {
   return 0;
 }
 
+// The item's handlers may free the item and this control with it.
 LRESULT TqvBarWinControl::EditWndProc(UINT Message, WPARAM WParam, LPARAM LParam) {
   TqvBarWindowItem* item = WindowItem();
+  TWeakRef self(this);
   switch (Message) {
     case WM_SETFOCUS:
       item->DoEnter();
@@ -172,7 +177,7 @@ LRESULT TqvBarWinControl::EditWndProc(UINT Message, WPARAM WParam, LPARAM LParam
     case WM_KILLFOCUS: {
       LRESULT result = Default(Message, WParam, LParam);
       if (FFocused) BarControl()->HideAll();
-      item->DoExit();
+      if (!item->IsGoing()) item->DoExit();
       return result;
     }
     case WM_KEYDOWN:
@@ -180,7 +185,7 @@ LRESULT TqvBarWinControl::EditWndProc(UINT Message, WPARAM WParam, LPARAM LParam
       WORD key = WORD(WParam);
       auto handler = Message == WM_KEYDOWN ? &TqvBarWindowItem::DoKeyDown : &TqvBarWindowItem::DoKeyUp;
       (item->*handler)(key, KeyDataToShiftState(LParam));
-      if (key == 0 || !IsItemControlAlive(this)) return 0;
+      if (key == 0 || !self) return 0;
       if (Message == WM_KEYDOWN && (key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE))
         return NavigationKey(key, LParam);
       WParam = key;
@@ -189,7 +194,7 @@ LRESULT TqvBarWinControl::EditWndProc(UINT Message, WPARAM WParam, LPARAM LParam
     case WM_CHAR: {
       char32_t character = char32_t(WParam);
       item->DoKeyPress(character);
-      if (character == 0 || !IsItemControlAlive(this)) return 0;
+      if (character == 0 || !self) return 0;
       WParam = WPARAM(character);
       break;
     }
@@ -210,7 +215,7 @@ LRESULT TqvBarWinControl::EditWndProc(UINT Message, WPARAM WParam, LPARAM LParam
     }
   }
   LRESULT result = Default(Message, WParam, LParam);
-  if (ChangesText(Message) && IsItemControlAlive(this)) NoticeTextChange();
+  if (ChangesText(Message) && self) NoticeTextChange();
   return result;
 }
 
@@ -282,8 +287,9 @@ void TqvBarEditControl::SetEditText(const std::string& Text) {
 bool TqvBarEditControl::WriteBack(WPARAM Key) {
   if (Key == VK_RETURN) ItemLink()->RealLink()->RegisterUse(true);
   TqvBarEdit* edit = Edit();
+  TWeakRef self(this);
   edit->SetText(GetEditText());
-  return IsItemControlAlive(this) && EditWindow() && IsWindowVisible(EditWindow());
+  return self && EditWindow() && IsWindowVisible(EditWindow());
 }
 
 LRESULT TqvBarEditControl::EditWndProc(UINT Message, WPARAM WParam, LPARAM LParam) {

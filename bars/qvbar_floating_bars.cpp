@@ -7,10 +7,10 @@
 #include "bars/qvbar_customizing_form.h"
 #include "bars/qvbar_dockable.h"
 #include "bars/qvbar_manager.h"
-#include "bars/qvbar_scoped_value.h"
 #include "bars/qvbar_utils.h"
 #include "platform/controls/application.h"
 #include "platform/controls/form.h"
+#include "platform/core/scoped_value.h"
 #include "platform/win/message_send.h"
 #include "platform/win/paint.h"
 #include "platform/win/window.h"
@@ -45,7 +45,7 @@ void TqvBarManager::SetHideFloatingBarsWhenInactive(bool Value) {
 
 void TqvBarManager::UpdateFloatingBars(bool Active, bool Force, HWND OtherWindow) {
   if (FUpdatingFloatingBars || !FBars) return;
-  TqvScopedValue<bool> guard(FUpdatingFloatingBars, true);
+  TScopedValue<bool> guard(FUpdatingFloatingBars, true);
   if (!FHideFloatingBarsWhenInactive && !Force) {
     // Their captions look active or inactive with the form.
     for (TWinControl* window : FloatingBarWindows(FBars.get()))

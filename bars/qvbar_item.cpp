@@ -12,23 +12,16 @@
 #include "bars/qvbar_item_action_link.h"
 #include "bars/qvbar_item_control.h"
 #include "bars/qvbar_item_link.h"
-#include "bars/qvbar_live_objects.h"
 #include "bars/qvbar_manager.h"
 #include "bars/qvbar_popup_menu.h"
 #include "bars/qvbar_temporary_items.h"
 #include "platform/controls/application.h"
 #include "platform/core/action_client.h"
 #include "platform/core/properties.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/bitmap.h"
 
 namespace {
-
-// Every item that exists, so a click can tell whether its handler freed it.
-TqvLiveObjects<TqvBarItem>& LiveItems() {
-  // Never destroyed: forms freed at exit still reach it.
-  static TqvLiveObjects<TqvBarItem>& items = *new TqvLiveObjects<TqvBarItem>;
-  return items;
-}
 
 const TEnumInfo ItemAlignInfo{"iaLeft", "iaCenter", "iaRight", "iaClient"};
 const TEnumInfo ItemVisibleInfo{"ivNever", "ivInCustomizing", "ivAlways"};
@@ -62,10 +55,7 @@ std::string HintTextOf(std::string Caption) {
 
 IMPLEMENT_ABSTRACT(TqvBarItem, TComponent, &ItemProperties);
 
-bool IsBarItemAlive(const TqvBarItem* Item) { return LiveItems().Contains(Item); }
-
 TqvBarItem::TqvBarItem(TComponent* AOwner) : TComponent(AOwner), FGlyph(new TBitmap) {
-  LiveItems().Add(this);
   FGlyph->OnChange = [this](TObject*) { GlyphChanged(); };
   TqvBarManager* manager = BarManagerByForm(AOwner);
   if (!manager && TqvBarManagerList::Count() > 0) manager = TqvBarManagerList::Items(0);
@@ -73,9 +63,10 @@ TqvBarItem::TqvBarItem(TComponent* AOwner) : TComponent(AOwner), FGlyph(new TBit
   FBarManager = manager;
 }
 
-TqvBarItem::~TqvBarItem() { LiveItems().Remove(this); }
+TqvBarItem::~TqvBarItem() = default;
 
 void TqvBarItem::BeforeDestruction() {
+  FGoing = true;
   if (OnDestroy.Assigned()) OnDestroy(this);
   RemoveTemporaryItem(this);
   // Each link leaves this list as it goes.
@@ -324,13 +315,14 @@ void TqvBarItem::DirectClick() {
 // that still exists.
 void TqvBarItem::ClickThrough(TqvBarItemLink* Link) {
   TqvBarItemLink* former = std::exchange(FClickedLink, Link);
+  TWeakRef self(this);
   try {
     DirectClick();
   } catch (...) {
-    if (IsBarItemAlive(this)) FClickedLink = former;
+    if (self) FClickedLink = former;
     throw;
   }
-  if (IsBarItemAlive(this)) FClickedLink = former;
+  if (self) FClickedLink = former;
 }
 
 bool TqvBarItem::OnClickIsActions() const { return FActionLink && FActionLink->IsOnExecuteLinked(); }
@@ -341,7 +333,8 @@ void TqvBarItem::FocusFirstLink() {
   if (first == FLinks.end()) return;
   TqvBarItemControl* control = (*first)->Control();
   TCustomqvBarControl* window = (*first)->BarControl();
-  if (window && window->EnterMenuMode(control) && IsBarControlAlive(window)) control->Execute(false);
+  TWeakRef controlRef(control);
+  if (window && window->EnterMenuMode(control) && IsBarControlAlive(window) && controlRef) control->Execute(false);
 }
 
 void TqvBarItem::DoClick() {

@@ -83,6 +83,9 @@ public:
   int IndexInManager() const;
   bool IsFlat() const;
   bool IsLoading() const;
+  // From OnDestroy on: its links and their controls go after that, before
+  // the component is marked as destroying.
+  bool IsGoing() const { return FGoing; }
 
   // The entry for code: runs the item when it can be clicked.
   virtual void Click();
@@ -157,6 +160,7 @@ private:
   TqvBarItemLink* FClickedLink = nullptr;
   std::string FDescription;
   bool FEnabled = true;
+  bool FGoing = false;
   TOwned<TBitmap> FGlyph;
   int FHelpContext = 0;
   std::string FHint;
@@ -282,9 +286,6 @@ public:
 private:
   bool FAllowCustomizing = true;
 };
-
-// Whether Item still exists: callers ask after a handler that may have freed it.
-bool IsBarItemAlive(const TqvBarItem* Item);
 
 // Whether Item may get a link in the collection whose owner is Target: not
 // when that would make a submenu contain itself.

@@ -4,31 +4,16 @@
 #include "bars/qvbar_control.h"
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_item_link.h"
-#include "bars/qvbar_live_objects.h"
 #include "bars/qvbar_manager.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/image_list.h"
 #include "platform/win/message_queue.h"
 
-namespace {
-TqvLiveObjects<TqvBarItemControl>& LiveItemControls() {
-  // Never destroyed: forms freed at exit still reach it.
-  static TqvLiveObjects<TqvBarItemControl>& controls = *new TqvLiveObjects<TqvBarItemControl>;
-  return controls;
-}
-}  // namespace
-
-bool IsItemControlAlive(const TqvBarItemControl* Control) {
-  return LiveItemControls().Contains(Control);
-}
-
 TqvBarItemControl::TqvBarItemControl(TqvBarItemLink* ALink)
-    : FItemLink(ALink), FBarControl(ALink ? ALink->BarControl() : nullptr) {
-  LiveItemControls().Add(this);
-}
+    : FItemLink(ALink), FBarControl(ALink ? ALink->BarControl() : nullptr) {}
 
 TqvBarItemControl::~TqvBarItemControl() {
-  LiveItemControls().Remove(this);
   TqvBarManager* manager = BarManager();
   if (manager && manager->SelectedItemControl() == this) manager->SelectItemControl(nullptr);
   if (!WindowAlive() || FBarControl->SelectedControl() != this) return;
@@ -115,8 +100,9 @@ void TqvBarItemControl::Execute(bool ByMouse) {
   if (!GetEnabled()) return;
   TCustomqvBarControl* window = FBarControl;
   TqvBarItemLink* link = FItemLink;
+  TWeakRef self(this);
   ControlActivate(ByMouse);
-  if (IsBarControlAlive(window) && IsItemControlAlive(this) && link->Control() == this) ControlClick(ByMouse);
+  if (IsBarControlAlive(window) && self && link->Control() == this) ControlClick(ByMouse);
 }
 
 void TqvBarItemControl::DropDown(bool) { FActive = true; }
@@ -142,11 +128,13 @@ void TqvBarItemControl::ControlClick(bool) {
   if (closesMenus) CountUse();
   bool showPressed = UnclickAfterDoing() && (!closesMenus || !InSubMenu());
   if (showPressed) SetPressed(true);
-  // Closing the menus may free this control together with its window:
-  // from here on only what was read before is used.
+  TWeakRef self(this);
+  TWeakRef itemRef(item);
+  // Closing the menus may free this control together with its window, and
+  // their handlers the item: from here on only what was read before is used.
   if (closesMenus && IsBarControlAlive(window)) window->HideAll();
-  if (firesClick && item) item->ClickThrough(real);
-  if (!showPressed || !IsBarControlAlive(window) || !IsItemControlAlive(this)) return;
+  if (firesClick && itemRef) item->ClickThrough(real);
+  if (!showPressed || !IsBarControlAlive(window) || !self) return;
   try {
     SetPressed(false);
   } catch (...) {

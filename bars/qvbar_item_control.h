@@ -124,7 +124,3 @@ private:
   bool FPressed = false;
   bool FHotTracked = false;
 };
-
-// Whether Control still exists: callers ask after a handler that may have
-// hidden its item or freed its link.
-bool IsItemControlAlive(const TqvBarItemControl* Control);

@@ -6,6 +6,7 @@
 #include "bars/qvbar_control.h"
 #include "bars/qvbar_types.h"
 #include "platform/controls/cursors.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/geometry.h"
 #include "platform/win/types.h"
 
@@ -56,9 +57,12 @@ private:
   TPoint FGrabOffset;
   TCustomqvBarControl* FTargetWindow = nullptr;
   TqvDropTarget FTarget;
+  // The target's and the mark's controls go with their windows as menus close.
+  TWeakRef<TqvBarItemControl> FTargetControl;
   // The mark as drawn, to erase it where it is.
   bool FMarkShown = false;
   TqvDropTarget FMark;
+  TWeakRef<TqvBarItemControl> FMarkControl;
   bool FCtrlDown = false;
   bool FCtrlToggled = false;
   bool FMoved = false;

@@ -36,7 +36,7 @@ void TqvBarItemDrag::Drop() {
     Deselect();
     return;
   }
-  if (FTarget.Control && !IsItemControlAlive(FTarget.Control)) FTarget = {};
+  if (FTarget.Control && !FTargetControl) FTarget = {};
   const TqvBarItemLinks* links = FTargetWindow->ItemLinks();
   const bool emptyWindow = !links || links->ShownItemCount() == 0;
   const bool inClient = PtInRect(FTargetWindow->ClientRect(), FTargetWindow->ScreenToClient(CursorPos()));

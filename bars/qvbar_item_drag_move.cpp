@@ -76,7 +76,7 @@ void TqvBarItemDrag::PointerMoved() {
   FTargetWindow = window;
   TqvDropTarget target;
   if (window) target = window->DropTargetAt(window->ScreenToClient(cursor));
-  FTarget.Control = IsItemControlAlive(FTarget.Control) ? FTarget.Control : nullptr;
+  if (!FTargetControl) FTarget.Control = nullptr;
   ShowCursor(target);
   auto* subMenu = dynamic_cast<TqvBarSubMenuControl*>(window);
   if (!(subMenu && subMenu->IsScrolling())) FollowTarget(target);
@@ -119,9 +119,11 @@ void TqvBarItemDrag::ShowCursor(const TqvDropTarget& Target) {
 void TqvBarItemDrag::FollowTarget(const TqvDropTarget& Target) {
   if (Target == FTarget && !FCtrlToggled) return;
   EraseMark();
+  TWeakRef control(Target.Control);
   if (Target.Control != FTarget.Control && Target.Control) SelectTarget(Target.Control);
   FTarget = Target;
-  if (FTarget.Control && !IsItemControlAlive(FTarget.Control)) FTarget = {};
+  FTargetControl = control;
+  if (FTarget.Control && !control) FTarget = {};
   if (DropChanges(FTarget, Source(), FCtrlDown)) DrawMark();
   FCtrlToggled = false;
 }
@@ -140,6 +142,7 @@ void TqvBarItemDrag::SelectTarget(TqvBarItemControl* Control) {
 
 void TqvBarItemDrag::DrawMark() {
   FMark = FTarget;
+  FMarkControl = FTargetControl;
   FMarkShown = true;
   DrawInsertMark(FMark.Control, FMark.InGap, FMark.Vertical, FMark.Before);
 }
@@ -147,7 +150,7 @@ void TqvBarItemDrag::DrawMark() {
 void TqvBarItemDrag::EraseMark() {
   if (!FMarkShown) return;
   FMarkShown = false;
-  if (IsItemControlAlive(FMark.Control)) DrawInsertMark(FMark.Control, FMark.InGap, FMark.Vertical, FMark.Before);
+  if (FMarkControl) DrawInsertMark(FMark.Control, FMark.InGap, FMark.Vertical, FMark.Before);
 }
 
 void TqvBarItemDrag::ClearTarget() {

@@ -14,8 +14,8 @@
 
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
-#include "bars/qvbar_scoped_value.h"
 #include "bars/qvbar_submenu_control.h"
+#include "platform/core/scoped_value.h"
 #include "platform/core/update_guard.h"
 #include "platform/core/numbers.h"
 
@@ -69,7 +69,7 @@ void TqvBarItemLinks::Assign(TPersistent* Source) {
   auto* source = dynamic_cast<TqvBarItemLinks*>(Source);
   if (!source) return inherited::Assign(Source);
   {
-    TqvScopedValue<bool> assigning(FAssigning, true);
+    TScopedValue<bool> assigning(FAssigning, true);
     TUpdateGuard<TqvBarItemLinks> update(this);
     Clear();
     for (int i = 0; i < source->Count(); ++i) Add()->Assign(source->Items(i));

@@ -177,6 +177,7 @@ void TqvBarManager::BeforeDestruction() {
   DeallocateHWnd(FShowAgainWindow);
   while (!FPopupMenus.empty()) FPopupMenus.back()->Free();
   while (!FGroups.empty()) FGroups.back()->Free();
+  FBars->FreeBarsAndDocks();
   FBars.reset();
   while (!FItems.empty()) FItems.back()->Free();
   std::erase(Managers(), this);

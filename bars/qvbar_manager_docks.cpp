@@ -17,9 +17,11 @@ void TqvBars::CreateManagerDocks() {
   }
 }
 
+TqvBars::~TqvBars() { FreeBarsAndDocks(); }
+
 // The bars and their windows go before the docks that hold them; docks
 // placed on the form stay with it and forget the manager.
-TqvBars::~TqvBars() {
+void TqvBars::FreeBarsAndDocks() {
   Clear();
   for (TqvBarDockControl* dock : std::vector(FPlacedDocks)) dock->SetBarManager(nullptr);
   for (TqvDockControl*& dock : FDocks)

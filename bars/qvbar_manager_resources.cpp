@@ -5,9 +5,9 @@
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_manager.h"
 #include "bars/qvbar_popup_menu_links.h"
-#include "bars/qvbar_scoped_value.h"
 #include "bars/qvbar_utils.h"
 #include "platform/controls/screen.h"
+#include "platform/core/scoped_value.h"
 #include "platform/gfx/dc.h"
 #include "platform/gfx/font.h"
 #include "platform/gfx/image_list.h"
@@ -146,7 +146,7 @@ void TqvBarManager::SetScaled(bool Value) {
 }
 
 void TqvBarManager::SystemFontChanged() {
-  TqvScopedValue<bool> setting(FSettingSystemFont, true);
+  TScopedValue<bool> setting(FSettingSystemFont, true);
   if (FUseSystemFont)
     FFont->Assign(Screen->MenuFont());
   else if (FScaled)

@@ -1,8 +1,8 @@
 #include "bars/qvbar_own_font.h"
 
 #include "bars/qvbar_manager.h"
-#include "bars/qvbar_scoped_value.h"
 #include "bars/qvbar_utils.h"
+#include "platform/core/scoped_value.h"
 #include "platform/gfx/font.h"
 #include "platform/gfx/dc.h"
 
@@ -32,7 +32,7 @@ void TqvBarOwnFont::TakeManagerFont(const TqvBarManager* Manager) {
   if (FHandle) DeleteObject(FHandle);
   FHandle = nullptr;
   if (!Manager) return;
-  TqvScopedValue<bool> setting(FSetting, true);
+  TScopedValue<bool> setting(FSetting, true);
   FFont->Assign(Manager->Font());
 }
 

@@ -4,7 +4,6 @@
 
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
-#include "bars/qvbar_scoped_value.h"
 #include "bars/qvbar_submenu_control.h"
 #include "bars/qvbar_utils.h"
 #include "platform/controls/form.h"

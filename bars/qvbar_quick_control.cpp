@@ -85,15 +85,15 @@ TqvBarQuickControl::TqvBarQuickControl(TqvBarManager* ABarManager, TqvBarControl
   CreateAddRemoveItem();
   AddHiddenLinks();
   TqvBarItemLink* link = Bar()->ItemLinks()->Add();
-  link->SetItem(FAddRemoveItem);
+  link->SetItem(FAddRemoveItem.Get());
   link->SetBeginGroup(true);
 }
 
 TqvBarQuickControl::~TqvBarQuickControl() {
   if (FCloseTimer) KillTimer(nullptr, FCloseTimer);
   if (OpenWindow == this) OpenWindow = nullptr;
-  if (IsBarItemAlive(FAddRemoveItem)) FAddRemoveItem->OnPopup = nullptr;
-  if (IsBarItemAlive(FCheckItem)) FCheckItem->Free();
+  if (FAddRemoveItem) FAddRemoveItem->OnPopup = nullptr;
+  if (FCheckItem) FCheckItem->Free();
   FOwner->QuickControlGone(this);
 }
 
@@ -111,7 +111,7 @@ void TqvBarQuickControl::Close() {
 void TqvBarQuickControl::CreateAddRemoveItem() {
   TqvBarManager* manager = BarManager();
   FAddRemoveItem = new TqvBarSubItem(manager->OwnerForm());
-  AddTemporaryItem(FAddRemoveItem);
+  AddTemporaryItem(FAddRemoveItem.Get());
   FAddRemoveItem->SetCaption(LoadStr(AddOrRemoveButtonsCaption));
   const bool enabled = FOwner->Bar()->AllowQuickCustomizing();
   FAddRemoveItem->SetEnabled(enabled);

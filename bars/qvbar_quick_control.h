@@ -7,6 +7,7 @@
 // is open: the owner makes it and frees it; one exists at most.
 
 #include "bars/qvbar_bar_control.h"
+#include "platform/core/weak_ref.h"
 
 class TqvBarQuickCustItem;
 class TqvBarSubItem;
@@ -19,7 +20,7 @@ public:
   ~TqvBarQuickControl() override;
 
   TqvBarControl* OwnerBarControl() const { return FOwner; }
-  TqvBarSubItem* AddRemoveItem() const { return FAddRemoveItem; }
+  TqvBarSubItem* AddRemoveItem() const { return FAddRemoveItem.Get(); }
 
   // Moves the window beside the owner's mark (screen) and shows it
   // without activation.
@@ -54,8 +55,9 @@ private:
   void CloseAfterMenuMode();
 
   TqvBarControl* FOwner;
-  TqvBarSubItem* FAddRemoveItem = nullptr;
-  TqvBarQuickCustItem* FCheckItem = nullptr;
+  // Temporary items of the form, which may go first.
+  TWeakRef<TqvBarSubItem> FAddRemoveItem;
+  TWeakRef<TqvBarQuickCustItem> FCheckItem;
   uintptr_t FCloseTimer = 0;
   bool FClosing = false;
 };

@@ -5,6 +5,7 @@
 #include "bars/qvbar_item_paint.h"
 #include "bars/qvbar_item_text.h"
 #include "bars/qvbar_manager.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/draw_edge.h"
 
@@ -28,8 +29,9 @@ TqvBarItemLink* TqvBarQuickCustItem::TargetLink(const TqvBarItemLink* Link) cons
 
 void TqvBarQuickCustItem::DirectClick() {
   TqvBarItemLink* clicked = ClickedLink();
+  TWeakRef self(this);
   inherited::DirectClick();
-  if (!IsBarItemAlive(this)) return;
+  if (!self) return;
   if (TqvBarItemLink* target = TargetLink(clicked)) target->SetVisible(!target->Visible());
 }
 
@@ -78,19 +80,20 @@ int TqvBarQuickCustItemControl::GetDefaultWidth() const {
 }
 
 void TqvBarQuickCustItemControl::ControlClick(bool ByMouse) {
+  TWeakRef self(this);
   TqvBarButtonControl::ControlClick(ByMouse);
-  if (IsItemControlAlive(this)) Repaint();
+  if (self) Repaint();
 }
 
 // The square as wide as the line is high, then the line as a button draws
 // it; selected in the flat look, one highlight frame holds both.
 void TqvBarQuickCustItemControl::Draw(HDC DC, const TRect& R, TqvBarDrawKind Kind) {
   const int side = R.Height();
-  TRect square(R.Left, R.Top, R.Left + side, R.Bottom);
+  TRect square{R.Left, R.Top, R.Left + side, R.Bottom};
   DrawCheckSquare(DC, square);
-  TqvBarButtonControl::Draw(DC, TRect(square.Right, R.Top, R.Right, R.Bottom), Kind);
+  TqvBarButtonControl::Draw(DC, TRect{square.Right, R.Top, R.Right, R.Bottom}, Kind);
   if (!IsFlat() || !IsDrawnSelected()) return;
-  FillRect(DC, TRect(square.Right, R.Top + 1, square.Right + 2, R.Bottom - 1),
+  FillRect(DC, TRect{square.Right, R.Top + 1, square.Right + 2, R.Bottom - 1},
            BarControl()->Brush(TCustomqvBarControl::bkSelected));
   FrameWithSysColor(DC, R, COLOR_HIGHLIGHT);
 }
@@ -129,14 +132,14 @@ int TqvBarQuickCustExtButtonControl::CalcCaptionButtonSize() const {
 // the menu's background; the line as a button draws it beside it.
 void TqvBarQuickCustExtButtonControl::Draw(HDC DC, const TRect& R, TqvBarDrawKind Kind) {
   const bool selected = IsDrawnSelected(), flat = IsFlat();
-  TRect column(R.Left, R.Top, R.Left + CalcGlyphButtonSize(), R.Bottom);
+  TRect column{R.Left, R.Top, R.Left + CalcGlyphButtonSize(), R.Bottom};
   HBRUSH fill = selected ? BarControl()->Brush(TCustomqvBarControl::bkSelected)
                 : flat   ? BarManager()->FlatBrush(TqvBarManager::fbBackground)
                          : GetSysColorBrush(COLOR_BTNFACE);
   FillRect(DC, column, fill);
-  TqvBarButtonControl::Draw(DC, TRect(column.Right, R.Top, R.Right, R.Bottom), Kind);
+  TqvBarButtonControl::Draw(DC, TRect{column.Right, R.Top, R.Right, R.Bottom}, Kind);
   if (!flat || !selected) return;
-  FillRect(DC, TRect(column.Right, R.Top + 1, column.Right + 1, R.Bottom - 1),
+  FillRect(DC, TRect{column.Right, R.Top + 1, column.Right + 1, R.Bottom - 1},
            BarControl()->Brush(TCustomqvBarControl::bkSelected));
   FrameWithSysColor(DC, R, COLOR_HIGHLIGHT);
 }

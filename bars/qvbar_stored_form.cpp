@@ -7,12 +7,12 @@
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
-#include "bars/qvbar_scoped_value.h"
 #include "platform/controls/application.h"
 #include "platform/controls/message_box.h"
 #include "platform/core/filer.h"
 #include "platform/core/properties.h"
 #include "platform/core/resources.h"
+#include "platform/core/scoped_value.h"
 #include "platform/core/string_table.h"
 #include "platform/core/text.h"
 
@@ -105,7 +105,7 @@ TForm* TqvBarManager::LoadStoredForm() {
   if (text.empty()) return nullptr;
   TOwned<TqvBarTempForm> form(new TqvBarTempForm(nullptr));
   {
-    TqvScopedValue<bool> reading(ReadingStoredForm, true);
+    TScopedValue<bool> reading(ReadingStoredForm, true);
     ReadComponentText(form.get(), text, "stored " + FOwnerForm->ClassName());
   }
   if (auto* manager = dynamic_cast<TqvBarManager*>(form->FindComponent(Name()))) {

@@ -8,6 +8,7 @@
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_item_text.h"
 #include "bars/qvbar_manager.h"
+#include "platform/core/weak_ref.h"
 #include "platform/win/coordinates.h"
 #include "platform/win/timers.h"
 #include "platform/win/virtual_keys.h"
@@ -90,8 +91,9 @@ void TqvBarSubItemControl::DropDown(bool Immediately) {
       CancelTimerOf(this);
       return;
     }
+    TWeakRef self(this);
     active->Control()->CloseUp(true);
-    if (!IsItemControlAlive(this)) return;
+    if (!self) return;
   }
   TqvBarItemControl::DropDown(Immediately);
   if (!GetEnabled() && !DesignTime()) return;
@@ -135,7 +137,7 @@ TqvBarSubMenuRequest TqvBarSubItemControl::SubMenuRequest() const {
     TPoint topLeft = r.TopLeft(), bottomRight = r.BottomRight();
     ClientToScreen(window, &topLeft);
     ClientToScreen(window, &bottomRight);
-    request.ParentRect = TRect(topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y);
+    request.ParentRect = TRect{topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y};
   }
   request.Animate = FOpenedByMouse;
   return request;
@@ -145,9 +147,10 @@ void TqvBarSubItemControl::Open() {
   TCustomqvBarSubItem* item = SubItem();
   TCustomqvBarControl* window = BarControl();
   CancelTimerOf(this);
+  TWeakRef self(this);
   item->DoPopup();
   item->DirectClick();
-  if (!IsBarControlAlive(window) || !IsItemControlAlive(this)) return;
+  if (!IsBarControlAlive(window) || !self) return;
   RefreshSubMenu();
   TqvBarSubMenuRequest request = SubMenuRequest();
   FOpenedByMouse = false;
@@ -177,8 +180,9 @@ void TqvBarSubItemControl::ControlActivate(bool ByMouse) {
     if (BarControl()->IsCustomizing() || BarManager()->Style() == bmsStandard) CloseUp(true);
     return;
   }
+  TWeakRef self(this);
   DropDown(true);
-  if (ByMouse || !IsItemControlAlive(this) || !FSubMenu) return;
+  if (ByMouse || !self || !FSubMenu) return;
   if (TqvBarItemLink* first = SubItem()->ItemLinks()->FirstSelectableLink()) FSubMenu->SetSelectedItem(first->Control());
 }
 

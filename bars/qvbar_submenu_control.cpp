@@ -168,13 +168,16 @@ void TqvBarSubMenuControl::DestroyWnd() {
   DeleteRarelyUsedBrush();
 }
 
+void TqvBarSubMenuControl::SetOwnerControl(TqvBarItemControl* Value) { FOwnerControl = Value; }
+
 void TqvBarSubMenuControl::TellOwnerClosed() {
-  TqvBarItemControl* owner = std::exchange(FOwnerControl, nullptr);
-  if (!owner || !IsItemControlAlive(owner)) return;
+  TqvBarItemControl* owner = std::exchange(FOwnerControl, nullptr).Get();
+  if (!owner) return;
   TCustomqvBarControl* window = owner->BarControl();
   if (!IsBarControlAlive(window) || !window->HandleAllocated()) return;
+  TWeakRef ownerRef(owner);
   owner->DropDownMenuClosed();
-  if (!IsItemControlAlive(owner)) return;
+  if (!ownerRef) return;
   owner->Repaint();
   TPoint cursor;
   GetCursorPos(&cursor);

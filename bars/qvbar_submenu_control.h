@@ -10,6 +10,7 @@
 
 #include "bars/qvbar_control.h"
 #include "platform/core/events.h"
+#include "platform/core/weak_ref.h"
 
 class TqvBarSubItemControl;
 class TCustomqvBarContainerItem;
@@ -46,8 +47,8 @@ public:
   TqvBarSubItemControl* SubItemControl() const { return FSubItemControl; }
   void SetSubItemControl(TqvBarSubItemControl* Value) { FSubItemControl = Value; }
   // The button whose drop-down menu this window shows.
-  TqvBarItemControl* OwnerControl() const { return FOwnerControl; }
-  void SetOwnerControl(TqvBarItemControl* Value) { FOwnerControl = Value; }
+  TqvBarItemControl* OwnerControl() const { return FOwnerControl.Get(); }
+  void SetOwnerControl(TqvBarItemControl* Value);
   // The popup's owner instead of the manager's form.
   HWND OwnerWindow() const { return FOwnerWindow; }
   void SetOwnerWindow(HWND Value) { FOwnerWindow = Value; }
@@ -235,7 +236,8 @@ private:
 
   bool FExpandingContainer = false;
   bool FStripHot = false;
-  TqvBarItemControl* FOwnerControl = nullptr;
+  // Freed with its bar window while this menu may stay open.
+  TWeakRef<TqvBarItemControl> FOwnerControl;
   bool FReShowing = false;
   uintptr_t FExpandTimer = 0;
   HBRUSH FRarelyUsedBrush = nullptr;

@@ -13,6 +13,7 @@
 #include "bars/qvbar_subitem_control.h"
 #include "platform/controls/win_control.h"
 #include "platform/core/string_table.h"
+#include "platform/core/weak_ref.h"
 #include "platform/win/cursor.h"
 #include "platform/win/focus.h"
 #include "platform/win/message_queue.h"
@@ -82,9 +83,9 @@ public:
     HWND capture = FCaptureWindow->Handle();
     SetCapture(capture);
     RunLoop(capture);
-    if (IsBarControlAlive(FCaptureWindow) && GetCapture() == capture) ReleaseCapture();
+    if (FCaptureWindow && GetCapture() == capture) ReleaseCapture();
     Finish();
-    if (ManagerAlive()) FManager->SetDetaching(false);
+    if (FManager) FManager->SetDetaching(false);
   }
 
 private:
@@ -129,13 +130,13 @@ private:
       GiveUp();
       return false;
     }
-    if (BarAlive()) FBar->FloatAt(CaptionMiddleAt(point));
+    if (FBar) FBar->FloatAt(CaptionMiddleAt(point));
     return true;
   }
 
   void TearOff(TPoint Point) {
-    if (IsItemControlAlive(FOpener)) FOpener->CloseUp(true);
-    if (!BarAlive()) return;
+    if (FOpener) FOpener->CloseUp(true);
+    if (!FBar) return;
     FBar->FloatAt({Point.X - TornOffGrabX, Point.Y - GetSystemMetrics(SM_CYSMCAPTION) / 2});
     FDetached = true;
   }
@@ -153,11 +154,11 @@ private:
   // the open menus.
   void GiveUp() {
     PutBarBack();
-    if (IsItemControlAlive(FOpener)) FOpener->DropDown(true);
+    if (FOpener) FOpener->DropDown(true);
   }
 
   void PutBarBack() {
-    if (FDetached && BarAlive()) FFormerPlace.Restore(FBar);
+    if (FDetached && FBar) FFormerPlace.Restore(FBar.Get());
     FDetached = false;
   }
 
@@ -172,26 +173,12 @@ private:
     if (TCustomqvBarControl* active = ActiveBarControl()) active->HideAll();
   }
 
-  // A message dispatched during the drag may have freed the bar, or the
-  // form with its manager.
-  bool ManagerAlive() const {
-    for (int i = 0; i < TqvBarManagerList::Count(); ++i)
-      if (TqvBarManagerList::Items(i) == FManager) return true;
-    return false;
-  }
-
-  bool BarAlive() const {
-    if (!ManagerAlive()) return false;
-    TqvBars* bars = FManager->Bars();
-    for (int i = 0; i < bars->Count(); ++i)
-      if (bars->Items(i) == FBar) return true;
-    return false;
-  }
-
-  TqvBarSubItemControl* FOpener;
-  TCustomqvBarControl* FCaptureWindow;
-  TqvBarManager* FManager;
-  TqvBar* FBar;
+  // A message dispatched during the drag may free the opener, its window,
+  // the bar, or the form with its manager.
+  TWeakRef<TqvBarSubItemControl> FOpener;
+  TWeakRef<TCustomqvBarControl> FCaptureWindow;
+  TWeakRef<TqvBarManager> FManager;
+  TWeakRef<TqvBar> FBar;
   TBarPlace FFormerPlace;
   TRect FReach;
   TPoint FLastPoint;
@@ -202,7 +189,7 @@ private:
 }  // namespace
 
 TRect TqvBarSubMenuControl::DetachStripWindowRect() const {
-  return TRect(1, 1, Width() - 1, 1 + DetachStripHeight());
+  return TRect{1, 1, Width() - 1, 1 + DetachStripHeight()};
 }
 
 TRect TqvBarSubMenuControl::DetachStripScreenRect() const {
@@ -260,8 +247,9 @@ TqvBar* TqvBarSubMenuControl::DetachingBarToDrag() const {
 void TqvBarSubMenuControl::DetachStripPressed() {
   TqvBarSubItemControl* opener = FSubItemControl;
   if (!opener || !opener->SubItem()) return;
+  TWeakRef openerRef(opener);
   opener->SubItem()->DoDetaching();
-  if (!IsBarControlAlive(this) || !IsItemControlAlive(opener) || !opener->BarControl()) return;
+  if (!IsBarControlAlive(this) || !openerRef || !opener->BarControl()) return;
   TqvBar* bar = DetachingBarToDrag();
   if (!bar || !HandleAllocated()) return;
   // This window may be gone once the drag starts.

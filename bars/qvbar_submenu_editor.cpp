@@ -9,6 +9,7 @@
 #include "bars/qvbar_submenu_control.h"
 #include "platform/controls/application.h"
 #include "platform/core/string_table.h"
+#include "platform/core/weak_ref.h"
 #include "platform/win/focus.h"
 #include "platform/win/message_codes.h"
 #include "platform/win/messages.h"
@@ -109,7 +110,7 @@ void TqvBarSubMenuEditor::Dispatch(TMessage& Message) {
       FollowMove();
       return;
     case WM_NCLBUTTONDOWN: {
-      TControlWatch watch(this);
+      TWeakRef watch(this);
       NonClientPress(Message);
       if (watch.Alive()) TForm::Dispatch(Message);
       return;

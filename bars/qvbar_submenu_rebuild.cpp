@@ -8,8 +8,8 @@
 #include "bars/qvbar_item_control.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
-#include "bars/qvbar_scoped_value.h"
 #include "bars/qvbar_submenu_control.h"
+#include "platform/core/scoped_value.h"
 #include "platform/win/paint.h"
 #include "platform/win/window.h"
 #include "platform/win/window_pos.h"
@@ -23,7 +23,7 @@ void TqvBarSubMenuControl::CreateControls() {
 void TqvBarSubMenuControl::ExpandContainers() {
   TqvBarItemLinks* links = ItemLinks();
   if (!links) return;
-  TqvScopedValue<bool> expanding(FExpandingContainer, true);
+  TScopedValue<bool> expanding(FExpandingContainer, true);
   std::vector<TCustomqvBarContainerItem*> asked;
   for (int i = 0; i < links->VisibleItemCount(); ++i) {
     TqvBarItemLink* link = links->VisibleItems(i);
@@ -45,7 +45,7 @@ void TqvBarSubMenuControl::ExpandContainers() {
 void TqvBarSubMenuControl::DestroyControls() {
   inherited::DestroyControls();
   if (IsCustomizing() || FContainerLinks.empty() || !ItemLinks()) return;
-  TqvScopedValue<bool> expanding(FExpandingContainer, true);
+  TScopedValue<bool> expanding(FExpandingContainer, true);
   TqvBarItemLinks* links = ItemLinks();
   std::vector<TContainerLink> containers = std::exchange(FContainerLinks, {});
   for (auto it = containers.rbegin(); it != containers.rend(); ++it) {
@@ -92,7 +92,7 @@ void TqvBarSubMenuControl::RebuildBar() {
 }
 
 bool TqvBarSubMenuControl::AllFitFrom(int Index) {
-  TqvScopedValue<int> top(FTopIndex, Index);
+  TScopedValue<int> top(FTopIndex, Index);
   CalcItemRects();
   return !FMoreBelow;
 }

@@ -12,13 +12,14 @@
 #include "bars/qvbar_item_control.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
-#include "bars/qvbar_scoped_value.h"
 #include "bars/qvbar_thread_hooks.h"
 #include "platform/controls/application.h"
 #include "platform/controls/control.h"
 #include "platform/controls/form.h"
 #include "platform/controls/shift_state.h"
 #include "platform/controls/win_control.h"
+#include "platform/core/scoped_value.h"
+#include "platform/core/weak_ref.h"
 #include "platform/win/focus.h"
 #include "platform/win/keyboard_state.h"
 #include "platform/win/message_queue.h"
@@ -138,8 +139,9 @@ bool RunAccelerator(TqvBarManager* Manager, WORD Key) {
   if (!control || !window) return false;
   bool unique = link->Owner()->FindAccelLink(Key, shift, link) == link;
   if (!control->ClosesMenusOnClick() || !unique) {
+    TWeakRef controlRef(control);
     window->EnterMenuMode(control);
-    if (!IsBarControlAlive(window) || !IsItemControlAlive(control)) return true;
+    if (!IsBarControlAlive(window) || !controlRef) return true;
   }
   if (!unique) return true;
   if (auto* bar = dynamic_cast<TqvBarControl*>(window); bar && control->OpensSubMenu()) bar->MarkOpenedFromKeyboard();
@@ -230,6 +232,6 @@ LRESULT KeyboardHookProc(int Code, WPARAM Key, LPARAM KeyData) {
 
 LRESULT CallKeyboardHookFromEdit(WPARAM Key, LPARAM KeyData) {
   if (Key == VK_MENU) AltAlone = true;
-  TqvScopedValue<bool> direct(DirectCall, true);
+  TScopedValue<bool> direct(DirectCall, true);
   return KeyboardHookProc(0, Key, KeyData);
 }

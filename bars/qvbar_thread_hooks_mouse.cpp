@@ -10,10 +10,10 @@
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
 #include "bars/qvbar_quick_control.h"
-#include "bars/qvbar_scoped_value.h"
 #include "bars/qvbar_thread_hooks.h"
 #include "platform/controls/form.h"
 #include "platform/controls/win_control.h"
+#include "platform/core/scoped_value.h"
 #include "platform/win/coordinates.h"
 #include "platform/win/focus.h"
 #include "platform/win/keyboard_state.h"
@@ -173,7 +173,7 @@ void DeliverRerouted(UINT Message, const MOUSEHOOKSTRUCT& Record) {
 LRESULT RunMouseSteps(int Code, UINT Message, MOUSEHOOKSTRUCT& Record) {
   bool rerouted = RerouteToCustomizingBar(Message, Record) || CapturedByCustomizingBar(Record);
   if (!ClosingMenus && Code >= 0 && ActiveBarControl()) {
-    TqvScopedValue<bool> guard(ClosingMenus, true);
+    TScopedValue<bool> guard(ClosingMenus, true);
     if (CloseMenusOutside(Message, Record)) return 1;
   }
   CloseQuickControlOutside(Message, Record);

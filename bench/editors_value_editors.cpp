@@ -1,9 +1,14 @@
 // The value editors' keystrokes on a shown form: one character typed into a
 // mask editor with a 40-character mask (checked, placed and written into
-// its window), and one step of a spin editor with the repaint it causes.
+// its window), and one step of a spin editor, each with the repaint it
+// causes. Each is timed beside its anchor, one copy of the editor's pixels:
+// "x_copy" is the time in copies.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+
+#include "bench/paired_timing.h"
+#include "bench/view_copy.h"
 
 #include "editors/qvEditor_mask.h"
 #include "editors/qvExEdtr_spin.h"
@@ -70,28 +75,33 @@ void BM_TypeIntoMaskEdit(benchmark::State& State) {
   auto* editor = form.template Show<TqvInplaceMaskEdit>("");
   editor->SetEditMask(FortyCharacterMask);
   HWND window = editor->Handle();
+  TViewCopy copy(editor->Width(), editor->Height());
   int typed = 0;
-  for (auto _ : State) {
+  auto type = [&] {
     if (typed++ % 10 == 0) editor->SetSel(1, 2);
     SendMessage(window, WM_CHAR, '7', 0);
-  }
+    form.Repaint();
+  };
+  Paired(State, "copy_ms", "x_copy", type, [&] { copy.Run(); });
   State.counters["mask_length"] = editor->Mask().Length();
   std::string text = editor->Text();
   State.counters["digits_typed"] = double(std::count(text.begin(), text.end(), '7'));
 }
-BENCHMARK(BM_TypeIntoMaskEdit);
+BENCHMARK(BM_TypeIntoMaskEdit)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_SpinStepWithRepaint(benchmark::State& State) {
   TEditorForm form;
   auto* editor = form.template Show<TqvInplaceSpinEdit>("0");
   HWND window = editor->Handle();
-  for (auto _ : State) {
+  TViewCopy copy(editor->Width(), editor->Height());
+  auto step = [&] {
     SendMessage(window, WM_KEYDOWN, VK_UP, 0);
     SendMessage(window, WM_KEYUP, VK_UP, 0);
     form.Repaint();
-  }
+  };
+  Paired(State, "copy_ms", "x_copy", step, [&] { copy.Run(); });
   State.counters["value"] = editor->GetValue();
 }
-BENCHMARK(BM_SpinStepWithRepaint);
+BENCHMARK(BM_SpinStepWithRepaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -15,17 +15,25 @@ double SecondsOf(TStep Step) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Times Call and Anchor alternately; counts the anchor's mean milliseconds
-// as AnchorMsName and the ratio of their sums as RatioName.
-template <class TCall, class TAnchor>
-void Paired(benchmark::State& State, const char* AnchorMsName, const char* RatioName, TCall Call, TAnchor Anchor) {
+// Times Call and Anchor alternately, running Reset untimed after each call;
+// counts the anchor's mean milliseconds as AnchorMsName and the ratio of
+// their sums as RatioName.
+template <class TCall, class TAnchor, class TReset>
+void Paired(benchmark::State& State, const char* AnchorMsName, const char* RatioName, TCall Call, TAnchor Anchor,
+            TReset Reset) {
   double calls = 0, anchors = 0;
   for (auto _ : State) {
     double call = SecondsOf(Call);
+    Reset();
     anchors += SecondsOf(Anchor);
     calls += call;
     State.SetIterationTime(call);
   }
   State.counters[AnchorMsName] = 1000 * anchors / double(State.iterations());
   State.counters[RatioName] = calls / anchors;
+}
+
+template <class TCall, class TAnchor>
+void Paired(benchmark::State& State, const char* AnchorMsName, const char* RatioName, TCall Call, TAnchor Anchor) {
+  Paired(State, AnchorMsName, RatioName, Call, Anchor, [] {});
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bench/paired_timing.h"
-#include "platform/gfx/surface.h"
+#include "bench/view_copy.h"
 #include "platform/gfx/text.h"
 #include "platform/win/headless/headless_backend.h"
 #include "platform/win/window.h"
@@ -57,28 +57,16 @@ public:
   TqvSideGroup* Group = nullptr;
 };
 
-class TViewCopy {
-public:
-  void Run() {
-    To.CopyFrom(From, From.BoundsRect(), 0, 0);
-    benchmark::DoNotOptimize(To.Bits());
-  }
-
-private:
-  TSurface From{Width, Height, 0xFF336699};
-  TSurface To{Width, Height};
-};
-
 void BM_SideBarPaint(benchmark::State& State) {
   TSideBarBench bench(int(State.range(0)));
-  TViewCopy copy;
+  TViewCopy copy(Width, Height);
   Paired(State, "copy_ms", "x_copy", [&] { bench.PaintNow(); }, [&] { copy.Run(); });
 }
 BENCHMARK(BM_SideBarPaint)->Arg(10)->Arg(1000)->ArgName("items")->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_SideBarScrollStep(benchmark::State& State) {
   TSideBarBench bench(int(State.range(0)));
-  TViewCopy copy;
+  TViewCopy copy(Width, Height);
   Paired(State, "copy_ms", "x_copy", [&] { bench.ScrollStep(); }, [&] { copy.Run(); });
 }
 BENCHMARK(BM_SideBarScrollStep)->Arg(10)->Arg(1000)->ArgName("items")->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,8 @@
-// From the key that opens a 30-line submenu of a menu bar to the submenu's
-// first complete paint: the window made, its controls, layout and
+// From the key that opens a 20-line submenu of a menu bar to the submenu's
+// first complete paint: the window made, its controls, layout, shadow and
 // placement, shown, and every waiting message (the paints) handled. The
-// submenu is closed by Esc outside the timing.
+// submenu is closed by Esc outside the timing. Timed beside its anchor, one
+// copy of the submenu window's pixels: "x_copy" is the time in copies.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -12,6 +13,8 @@
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
 #include "bars/qvbar_submenu_control.h"
+#include "bench/paired_timing.h"
+#include "bench/view_copy.h"
 #include "platform/controls/application.h"
 #include "platform/controls/form.h"
 #include "platform/core/units.h"
@@ -22,7 +25,7 @@
 
 namespace {
 
-constexpr int Lines = 30;
+constexpr int Lines = 20;
 
 TqvBarSubItem* MakeMenu(TForm* Form, TqvBarManager* Manager) {
   TqvBar* menu = Manager->Bars()->Add();
@@ -60,22 +63,27 @@ void BM_SubMenuOpenToFirstPaint(benchmark::State& State) {
   auto* menuWindow = dynamic_cast<TqvBarControl*>(manager->Bars()->Items(0)->Control());
   headless.RunUntilIdle();
   menuWindow->EnterMenuMode(manager->Bars()->Items(0)->ItemLinks()->Items(0)->Control());
-  for (auto _ : State) {
+  auto open = [&] {
     SendMessage(menuWindow->Handle(), WM_KEYDOWN, VK_DOWN, 0);
     headless.RunUntilIdle();
-    State.PauseTiming();
-    auto* subMenu = dynamic_cast<TqvBarSubMenuControl*>(subItem->ItemLinks()->BarControl());
-    if (!subMenu) State.SkipWithError("the submenu did not open");
-    else SendMessage(subMenu->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+  };
+  auto openedMenu = [&] { return dynamic_cast<TqvBarSubMenuControl*>(subItem->ItemLinks()->BarControl()); };
+  auto close = [&] {
+    if (TqvBarSubMenuControl* subMenu = openedMenu()) SendMessage(subMenu->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
     headless.RunUntilIdle();
-    State.ResumeTiming();
-  }
+  };
+  open();
+  TqvBarSubMenuControl* subMenu = openedMenu();
+  if (!subMenu) State.SkipWithError("the submenu did not open");
+  TViewCopy copy(subMenu ? subMenu->Width() : 1, subMenu ? subMenu->Height() : 1);
+  close();
+  if (subMenu) Paired(State, "copy_ms", "x_copy", open, [&] { copy.Run(); }, close);
   form->Free();
   Application->Free();
   Application = nullptr;
   FinalizeUnits();
   DoneWindowSystem();
 }
-BENCHMARK(BM_SubMenuOpenToFirstPaint)->ArgName("flat")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SubMenuOpenToFirstPaint)->ArgName("flat")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -98,16 +98,23 @@ void TqvCalcEngine::ButtonClick(uint8_t Button) {
   else ApplyMemory(Button);
 }
 
+// A result shown with an exponent is no entry to extend: typing on it
+// starts a new number, as typing on "0" does.
+std::string TqvCalcEngine::EntryText() const {
+  std::string display = GetDisplay();
+  return display.find_first_of("Ee") == std::string::npos ? display : "0";
+}
+
 void TqvCalcEngine::AppendDecimal() {
   StartEntry();
-  std::string display = GetDisplay();
+  std::string display = EntryText();
   char separator = FormatSettings().DecimalSeparator;
   if (display.find(separator) == std::string::npos) ShowText(display + separator);
 }
 
 void TqvCalcEngine::AppendDigit(char Digit) {
   StartEntry();
-  std::string display = GetDisplay();
+  std::string display = EntryText();
   if (display == "0") display.clear();
   // The minus sign takes no place of its own.
   std::size_t room = std::size_t(UsedPrecision()) + (display.find('-') != std::string::npos ? 1 : 0);
@@ -117,7 +124,7 @@ void TqvCalcEngine::AppendDigit(char Digit) {
 
 void TqvCalcEngine::RemoveLastCharacter() {
   StartEntry();
-  std::string display = GetDisplay();
+  std::string display = EntryText();
   bool lastDigit = display.size() <= 1 || (display.size() == 2 && display[0] == '-');
   ShowText(lastDigit ? "0" : display.substr(0, display.size() - 1));
 }

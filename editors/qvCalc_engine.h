@@ -73,6 +73,7 @@ private:
   void Fail();
   void ShowResult(long double Value);
   void AppendDecimal();
+  std::string EntryText() const;
   void AppendDigit(char Digit);
   void RemoveLastCharacter();
   void ApplyFunction(uint8_t Button);

@@ -104,8 +104,7 @@ void TqvInplaceEdit::SetStyleController(TqvEditStyleController* Value) {
   }
   Value->AddListener(this);
   Value->FreeNotification(this);
-  Value->BeginUpdate();
-  Value->EndUpdate();
+  Value->ListenerChanged(this);
 }
 
 void TqvInplaceEdit::Notification(TComponent* AComponent, TOperation Operation) {

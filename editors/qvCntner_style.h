@@ -28,13 +28,14 @@ public:
   virtual void RemoveListener(TqvInplaceEdit* Editor);
   bool HasListener(const TqvInplaceEdit* Editor) const;
   int ListenerCount() const { return int(FListeners.size()); }
+  // Tells one listener, as an editor just bound is told.
+  virtual void ListenerChanged(TqvInplaceEdit* Editor);
 
   TqvStyleChangedEvent OnStyleChanged;
 
 protected:
   void Loaded() override;
   void NotifyListeners();
-  virtual void ListenerChanged(TqvInplaceEdit* Editor);
 
 private:
   std::vector<TqvInplaceEdit*> FListeners;
@@ -64,7 +65,6 @@ public:
   bool Shadow() const { return FShadow; }
   void SetShadow(bool Value) { Store(FShadow, Value); }
 
-protected:
   // Restyles an editor that takes its values from this controller.
   void ListenerChanged(TqvInplaceEdit* Editor) override;
 

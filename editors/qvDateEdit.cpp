@@ -3,6 +3,7 @@
 
 #include "editors/qvDateEdit.h"
 
+#include "editors/qvCntner_assigning.h"
 #include "editors/qvDateText.h"
 #include "platform/controls/application.h"
 #include "platform/core/string_table.h"
@@ -11,26 +12,6 @@
 #include "platform/win/window.h"
 
 IMPLEMENT_COMPONENT(TqvInplaceDateEdit, TqvInplaceDropDownEdit, nullptr);
-
-namespace {
-
-// Sets the editor's value-assigning flag for a scope, so the text written
-// is no typing.
-class TAssigningScope {
-public:
-  explicit TAssigningScope(TqvInplaceEdit* Editor) : FEditor(Editor), FFormer(Editor->AssigningValue()) {
-    Editor->SetAssigningValue(true);
-  }
-  ~TAssigningScope() { FEditor->SetAssigningValue(FFormer); }
-  TAssigningScope(const TAssigningScope&) = delete;
-  TAssigningScope& operator=(const TAssigningScope&) = delete;
-
-private:
-  TqvInplaceEdit* FEditor;
-  bool FFormer;
-};
-
-}  // namespace
 
 const TqvInplaceEditClass& TqvInplaceDateEdit::StaticEditorClass() {
   static const TqvDropDownEditClass descriptor(StaticClass(), &TqvInplaceDropDownEdit::StaticEditorClass());
@@ -50,7 +31,7 @@ TqvInplaceDateEdit::TqvInplaceDateEdit(TComponent* AOwner, const TqvInplaceEditC
 TqvInplaceDateEdit::~TqvInplaceDateEdit() = default;
 
 void TqvInplaceDateEdit::AssignEditValue(const TVariant& Value) {
-  TAssigningScope assigning(this);
+  TqvAssigningScope assigning(this);
   bool empty = Value.IsEmpty() || Value.IsNull() || (Value.VarType() == varString && Value.AsString().empty());
   StoreDate(empty ? NullDate : Value.AsFloat());
 }
@@ -86,7 +67,7 @@ void TqvInplaceDateEdit::SetUseEditMask(bool Value) {
 }
 
 void TqvInplaceDateEdit::UpdateEditMask() {
-  TAssigningScope assigning(this);
+  TqvAssigningScope assigning(this);
   Clear();
   SetEditMask(FUseEditMask ? GetDateEditMask() : std::string());
   if (!FUseEditMask) SetStoredValues(StoredValues() & ~StoredBit(svEditMask));

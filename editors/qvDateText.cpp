@@ -89,6 +89,9 @@ void DotsToBlanks(std::string& Text) {
 
 }  // namespace
 
+bool DateTextUsesPlatformConversion = false;
+TDateKeywordHook DateKeywordHook;
+
 const std::array<std::string, DateKeywordCount>& DateKeywords() { return Keywords; }
 
 void LoadDateKeywords() {
@@ -131,6 +134,7 @@ std::string GetDateEditFormat() {
 
 std::string DateToLocaleText(TDateTime Value) {
   if (IsNullDate(Value)) return "";
+  if (DateTextUsesPlatformConversion) return DateTimeToStr(Value);
   std::string text = DateToStr(Value);
   if (TimeOf(Value) != 0) text += " " + TimeToStr(Value);
   return text;
@@ -151,13 +155,13 @@ bool ParseDateKeyword(std::string_view Text, TDateTime& Value) {
     Value = date;
     return true;
   }
-  return false;
+  return DateKeywordHook && DateKeywordHook(Text, Value);
 }
 
 bool TextToDate(std::string_view Text, TDateTime& Value) {
   std::string text = Trim(Text);
   if (text.empty()) return false;
-  if (FormatSettings().DateSeparator == '.') DotsToBlanks(text);
+  if (!DateTextUsesPlatformConversion && FormatSettings().DateSeparator == '.') DotsToBlanks(text);
   if (ParseDateKeyword(text, Value)) return true;
   TDateTime parsed;
   if (!TryStrToDateTime(text, parsed)) return false;

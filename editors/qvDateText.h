@@ -5,12 +5,22 @@
 // "FRIDAY+2"). Today is the clock service's date, so tests set it.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "editors/qvGrDate_dates.h"
 
 constexpr int DateKeywordCount = 20;
+
+// Settings of the date routines for the whole program. With the platform
+// conversion on, dates are written and read with the platform's date-time
+// texts and no dot of the text is taken as a blank.
+extern bool DateTextUsesPlatformConversion;
+// Asked for a text that starts with no keyword: true, with Value set, when
+// it names a date.
+using TDateKeywordHook = std::function<bool(std::string_view Text, TDateTime& Value)>;
+extern TDateKeywordHook DateKeywordHook;
 // The string-table numbers of the keywords, in table order, and of the
 // text of a refused date.
 constexpr int SqvFirstDateKeyword = 38928;
@@ -38,7 +48,8 @@ std::string DateToLocaleText(TDateTime Value);
 std::string DateToEditText(bool Masked, TDateTime Value);
 
 // Reads a keyword at the start of Text and an optional "+n" or "-n" of
-// days after it; false when Text starts with no keyword.
+// days after it; without a keyword, the keyword hook's answer (false
+// without a hook).
 bool ParseDateKeyword(std::string_view Text, TDateTime& Value);
 // A keyword or a date (with an optional time) in the locale's notation;
 // false, Value untouched, when Text is neither.

@@ -73,6 +73,7 @@ protected:
 private:
   bool HandleMaskedKey(WORD Key, TShiftState Shift);
   void MoveSelection(int End, bool Extend);
+  void MoveToEdge(int End, bool Extend);
   int SelectionEnd();
   void InputChar(char32_t Ch);
   void DeleteThroughMask(bool Backward);

@@ -117,7 +117,7 @@ bool TqvInplaceMaskEdit::HandleMaskedKey(WORD Key, TShiftState Shift) {
     case VK_UP:
     case VK_DOWN: return true;
     case VK_HOME:
-    case VK_END: MoveSelection(Key == VK_HOME ? 0 : FMask.Length(), extend); return true;
+    case VK_END: MoveToEdge(Key == VK_HOME ? 0 : FMask.Length(), extend); return true;
     case VK_BACK:
     case VK_DELETE:
       if (Key == VK_DELETE && !plain) return false;
@@ -145,6 +145,13 @@ void TqvInplaceMaskEdit::MoveSelection(int End, bool Extend) {
   }
   if (stop - start <= 1) FSelAnchor = start;
   SetSel(std::min(FSelAnchor, End), std::max(FSelAnchor, End));
+}
+
+// Home and End put the caret at an edge of the text itself, a literal
+// included.
+void TqvInplaceMaskEdit::MoveToEdge(int End, bool Extend) {
+  if (Extend) return MoveSelection(End, true);
+  SetSel(End, End);
 }
 
 void TqvInplaceMaskEdit::KeyUp(WORD& Key, TShiftState Shift) {

@@ -129,6 +129,8 @@ void TqvInplaceBlobEdit::DropDown() {
   TRect r;
   GetWindowRect(Handle(), &r);
   FPopup->SetPopupBounds({r.Left, r.Bottom}, FPopupWidth, FPopupHeight);
+  // The size is the popup's own; the place under the border is the base's.
+  PositionPopup(FPopup.get(), false);
   SetDroppedDownState(true);
   FPopup->ShowPopup();
   ::SetFocus(FPopup->Handle());

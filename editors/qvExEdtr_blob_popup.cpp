@@ -9,6 +9,7 @@
 #include "platform/controls/menus/popup_menu.h"
 #include "platform/controls/shortcuts.h"
 #include "platform/controls/text_edit/text_edit_window.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/font.h"
@@ -264,8 +265,11 @@ void TCustomqvBlobPopup::CloseWithResult(int Result) {
   if (Result == bpbOK) DoAccept();
 }
 
+// The handler may free the popup.
 void TCustomqvBlobPopup::Change() {
-  if (OnChange) OnChange(this);
+  TWeakRef self(this);
+  OnChange(this);
+  if (!self) return;
   bool modified = GetModified();
   if (modified == FModifiedMirror) return;
   FModifiedMirror = modified;

@@ -7,6 +7,7 @@
 #include "platform/controls/shortcuts.h"
 #include "platform/core/filer.h"
 #include "platform/core/properties.h"
+#include "platform/core/weak_ref.h"
 #include "platform/win/message_codes.h"
 #include "platform/win/virtual_keys.h"
 
@@ -104,10 +105,12 @@ std::unique_ptr<TqvEditViewData> TqvInplaceButtonEdit::BuildViewData() {
   return data;
 }
 
+// The handler may free the editor.
 void TqvInplaceButtonEdit::ButtonClick(int VisibleIndex) {
+  TWeakRef self(this);
   if (OnButtonClick && VisibleIndex >= 0 && VisibleIndex < FButtons->VisibleCount())
     OnButtonClick(this, FButtons->VisibleIndexToIndex(VisibleIndex));
-  DoEditButtonClick();
+  if (self) DoEditButtonClick();
 }
 
 void TqvInplaceButtonEdit::DefaultButtonClick() {

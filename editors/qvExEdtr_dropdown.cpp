@@ -10,6 +10,7 @@
 #include "platform/controls/control_messages.h"
 #include "platform/controls/shift_state.h"
 #include "platform/core/properties.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/win/coordinates.h"
 #include "platform/win/focus.h"
@@ -104,8 +105,9 @@ void TqvInplaceDropDownEdit::DoCloseUp(std::string& Text, bool& Accept) {
 }
 
 void TqvInplaceDropDownEdit::DoEditButtonClick() {
-  if (OnButtonClickNotify) OnButtonClickNotify(this);
-  if (OnEditButtonClick) OnEditButtonClick(this);
+  TWeakRef self(this);
+  OnButtonClickNotify(this);
+  if (self) OnEditButtonClick(this);
 }
 
 // Under the editor's border (as wide as it with AdjustWidth), aligned as

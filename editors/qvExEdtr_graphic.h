@@ -128,6 +128,8 @@ protected:
 private:
   void BuildCommandMenu();
   void RefreshCommandMenu();
+  // The top-left of the editor's window rectangle, its border included.
+  TPoint WindowTopLeft();
 
   bool FCenter = true;
   UINT FClipboardFormat;

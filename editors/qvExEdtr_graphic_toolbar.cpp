@@ -84,13 +84,19 @@ void TqvInplaceGraphicEdit::PrepareToolbar() {
   FToolBar->SetReadOnly(!IsWritable());
 }
 
+TPoint TqvInplaceGraphicEdit::WindowTopLeft() {
+  TRect window;
+  GetWindowRect(Handle(), &window);
+  return window.TopLeft();
+}
+
 void TqvInplaceGraphicEdit::ShowPopupToolbar() {
   if (FPopupToolBar->IsPopupMenu() || !FPopupToolBar->Visible()) return;
   PrepareToolbar();
   TPoint at = FToolBar->BoundsRect().TopLeft();
   if (!SamePoint(FLastToolbarPos, NoPosition) && !SamePoint(FLastToolbarPos, at)) FStoredToolbarPos = at;
   if (!FPopupToolbarPosStored || SamePoint(FStoredToolbarPos, NoPosition))
-    FToolBar->PlaceBeside(ClientToScreen({0, 0}), {Width(), Height()});
+    FToolBar->PlaceBeside(WindowTopLeft(), {Width(), Height()});
   else
     FToolBar->SetBounds(FStoredToolbarPos.X, FStoredToolbarPos.Y, FToolBar->Width(), FToolBar->Height());
   FLastToolbarPos = FToolBar->BoundsRect().TopLeft();

@@ -4,10 +4,13 @@
 
 #include "editors/qvExEdtr_lookup_edit.h"
 
+#include "editors/qvCntner_assigning.h"
+
 #include <algorithm>
 
 #include "platform/controls/text_edit/edit_messages.h"
 #include "platform/core/text.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/font.h"
 #include "platform/data/data_source.h"
 #include "platform/data/dataset.h"
@@ -92,8 +95,11 @@ bool TqvInplaceLookupEdit::SetKeyValue(TVariant& Value) {
   if (!key || !key->CanModify() || !IsEditable()) return false;
   if (Value.IsNull()) key->Clear();
   else key->SetValue(Value);
-  FKeyValue = Value;
-  SetMaskValue(DisplayText(false));
+  {
+    TqvAssigningScope quiet(this);
+    FKeyValue = Value;
+    SetMaskValue(DisplayText(false));
+  }
   SetModified(true);
   EditChanged();
   return true;
@@ -169,8 +175,9 @@ void TqvInplaceLookupEdit::CloseUp(bool Accept) {
   TVariant value = FPopupList->KeyValue();
   FPopupList->SetListSource(nullptr);
   FListSource->SetDataSet(nullptr);
-  if (OnLookupCloseUp) OnLookupCloseUp(this, value, Accept);
-  if (!Accept) return;
+  TWeakRef self(this);
+  OnLookupCloseUp(this, value, Accept);
+  if (!self || !Accept) return;
   SetKeyValue(value);
   if (FField && GetValueText() != DisplayText(false)) SetMaskValue(DisplayText(false));
   SelectAllText();
@@ -263,7 +270,7 @@ void TqvInplaceLookupEdit::TypeSearchCharacter(char32_t Key) {
 // former prefix is searched again.
 void TqvInplaceLookupEdit::Search(char32_t& Key) {
   TDataSet* lookup = LookupDataSet();
-  SetMaskValue(FSearchText);
+  ShowQuietly(FSearchText);
   bool found = false;
   try {
     found = lookup->Locate(FField->LookupResultField(), TVariant(GetValueText()), {loCaseInsensitive, loPartialKey});
@@ -281,7 +288,7 @@ void TqvInplaceLookupEdit::Search(char32_t& Key) {
       throw;
     }
     SetKeepingPrefix(false);
-    SetMaskValue(DisplayText(accepted));
+    ShowQuietly(DisplayText(accepted));
     SelectAfterPrefix();
     return;
   }
@@ -290,12 +297,19 @@ void TqvInplaceLookupEdit::Search(char32_t& Key) {
     std::size_t at = Utf8Offset(FSearchText, length - 2);
     Key = Utf8Decode(FSearchText, at);
     FSearchText = Utf8Copy(FSearchText, 0, length - 2);
-    SetMaskValue(DisplayText(false));
+    ShowQuietly(DisplayText(false));
     KeyPress(Key);
     return;
   }
   EndSearch();
-  SetMaskValue(DisplayText(false));
+  ShowQuietly(DisplayText(false));
+}
+
+// The search shows its prefix and the results it finds; only a key
+// stored is a change.
+void TqvInplaceLookupEdit::ShowQuietly(const std::string& Text) {
+  TqvAssigningScope quiet(this);
+  SetMaskValue(Text);
 }
 
 // The completed part is selected with the caret after the typed prefix, so

@@ -87,6 +87,7 @@ private:
   void TypeBackspace();
   void TypeSearchCharacter(char32_t Key);
   void Search(char32_t& Key);
+  void ShowQuietly(const std::string& Text);
   void SelectAfterPrefix();
 
   bool FCanDeleteText = false;

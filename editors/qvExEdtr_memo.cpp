@@ -70,6 +70,10 @@ void TqvInplaceMemoEdit::SelectAllText() {
   SendToWindow(EM_SCROLL, SB_LINEUP);
 }
 
+std::string TqvInplaceMemoEdit::GetValueText() { return WithCrLfBreaks(Text()); }
+
+void TqvInplaceMemoEdit::FetchTextValue(TVariant& Value) { Value = TVariant(GetValueText()); }
+
 std::unique_ptr<TqvEditViewData> TqvInplaceMemoEdit::BuildViewData() {
   std::unique_ptr<TqvEditViewData> data = TqvInplaceTextEdit::BuildViewData();
   data->LineMode = lmWordBreak;
@@ -111,7 +115,8 @@ void TqvInplaceMemoEdit::KeyDown(WORD& Key, TShiftState Shift) {
     Key = 0;
     return;
   }
-  bool ownLineKey = IsLineKey(Key) && (!WholeTextSelected() || Shift.Contains(ssShift));
+  bool anyShiftKey = Shift.Contains(ssShift) || Shift.Contains(ssCtrl) || Shift.Contains(ssAlt);
+  bool ownLineKey = IsLineKey(Key) && (!WholeTextSelected() || anyShiftKey);
   if (ownLineKey || (Key == VK_TAB && FWantTabs)) {
     OfferToContainer(Key, Shift);
     if (Key != 0) TWinControl::KeyDown(Key, Shift);

@@ -58,6 +58,10 @@ public:
 
   bool WantsTab() override { return FWantTabs; }
   void SelectAllText() override;
+  // The text as it is stored, each line break a carriage return and line
+  // feed; the window keeps a bare carriage return.
+  std::string GetValueText() override;
+  void FetchTextValue(TVariant& Value) override;
   std::unique_ptr<TqvEditViewData> BuildViewData() override;
 
 protected:

@@ -201,13 +201,12 @@ void TqvInplacePickEdit::SelectNext(int Delta, bool Cycle) {
 
 // --- the list -------------------------------------------------------------------------------
 
-// Rows for the items up to DropDownRows; DropDownWidth wide, or as wide as
-// the widest item.
+// Rows for the items up to DropDownRows; the window DropDownWidth wide, or
+// its client as wide as the widest item.
 void TqvInplacePickEdit::SizePopupList() {
-  int clientWidth = DropDownWidth();
-  if (clientWidth == 0) clientWidth = std::max(FPopupList->WidestItemWidth(), 10) + 4;
   int rows = std::min(FPopupList->Items()->Count(), DropDownRows());
-  FPopupList->SetPopupClientSize(clientWidth, rows * FPopupList->RowHeight(0));
+  FPopupList->SetPopupClientSize(std::max(FPopupList->WidestItemWidth(), 10) + 4, rows * FPopupList->RowHeight(0));
+  if (DropDownWidth() != 0) FPopupList->SetWidth(DropDownWidth());
 }
 
 void TqvInplacePickEdit::DropDown() {

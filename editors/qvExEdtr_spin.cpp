@@ -138,6 +138,8 @@ void TqvInplaceSpinEdit::Spin() {
   }
   if (!IsEditable()) return;
   double step = FPressedButton == sbUp ? GetIncrement() : -GetIncrement();
+  std::string former = Text();
   SetValue(GetValue() + step);
-  SetModified(true);
+  // A step refused at a limit changes nothing.
+  if (Text() != former) SetModified(true);
 }

@@ -166,7 +166,7 @@ void TqvGridDatePopup::SetSelectionEnd(TDateTime Value) {
 void TqvGridDatePopup::EnsureSelectionVisible() {
   TDateTime anchor = SelectionAnchor();
   if (IsNullDate(anchor)) return;
-  if (GetFirstDate() > anchor) SetShownDate(IncMonth(anchor, -1));
+  if (GetFirstDate() > anchor) SetShownDate(ShiftMonths(anchor, -1));
   if (GetLastDate() < anchor) SetShownDate(anchor);
 }
 

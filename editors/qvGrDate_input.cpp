@@ -188,8 +188,8 @@ void TqvGridDatePopup::MoveKey(WORD Key, TShiftState Shift) {
   DecodeDate(day, year, month, dayOfMonth);
   TDateTime target;
   switch (Key) {
-    case VK_PRIOR: target = IncMonth(day, -1); break;
-    case VK_NEXT: target = IncMonth(day, 1); break;
+    case VK_PRIOR: target = ShiftMonths(day, -1); break;
+    case VK_NEXT: target = ShiftMonths(day, 1); break;
     case VK_HOME: target = ctrl ? EncodeDate(year, month, 1) : day - ColumnOfDate(day); break;
     case VK_END: target = ctrl ? EncodeDate(year, month, DaysInMonth(year, month)) : day + 6 - ColumnOfDate(day); break;
     case VK_LEFT: target = day - 1; break;

@@ -103,11 +103,6 @@ TRect WriteWithDrawText(HDC DC, std::string_view Text, const TRect& CellRect, co
   if ((Flags & ctFocusRect) && (Flags & ctFocusHugsText)) {
     DrawText(DC, Text, own, format | DT_CALCRECT);
     if (LineMode(Flags) != ctWordBreak) own.Top = own.Bottom - Height;
-    // The extent starts at the left; centred and right-aligned lines do not.
-    switch (Flags & ctAlignMask) {
-      case ctCenter: OffsetRect(own, (TextRect.Width() - own.Width()) / 2, 0); break;
-      case ctRight: OffsetRect(own, TextRect.Right - own.Right, 0); break;
-    }
   }
   return own;
 }

@@ -19,13 +19,13 @@ void TqvInspectorDBMemoRow::LoadEditorValue(TqvInplaceEdit* Editor, TVariant& Va
   TField* field = GetField();
   if (!editor || !field) return TqvInspectorMemoRow::LoadEditorValue(Editor, Value);
   editor->SetText(field->AsString());
-  Value = TVariant(editor->Text());
+  Value = TVariant(editor->GetValueText());
 }
 
 void TqvInspectorDBMemoRow::ReadEditorValue(TqvInplaceEdit* Editor, TVariant& Value) {
   auto* editor = dynamic_cast<TqvInplaceMemoEdit*>(Editor);
   TField* field = GetField();
   if (!editor || !field) return TqvInspectorMemoRow::ReadEditorValue(Editor, Value);
-  field->SetAsString(editor->Text());
+  field->SetAsString(editor->GetValueText());
   Value = field->Value();
 }

@@ -26,15 +26,23 @@ void TqvInspectorDBTimeRow::LoadEditorValue(TqvInplaceEdit* Editor, TVariant& Va
   Value = TVariant(editor->Time());
 }
 
-// The record's day stays; only its time of day changes.
 void TqvInspectorDBTimeRow::ReadEditorValue(TqvInplaceEdit* Editor, TVariant& Value) {
   TField* field = GetField();
   auto* editor = dynamic_cast<TqvInplaceTimeEdit*>(Editor);
   if (field && editor)
-    field->SetAsFloat(static_cast<int32_t>(DateOnly(field->AsFloat())) + editor->Time());
+    WriteTime(field, editor->Time());
   else
     TqvInspectorTimeRow::ReadEditorValue(Editor, Value);
   if (field) Value = field->Value();
+}
+
+// The record's day stays; only its time of day changes. A record without a
+// day takes today's rather than 30 December 1899, and an emptied time (all
+// zeros, as the editor shows no time) clears it.
+void TqvInspectorDBTimeRow::WriteTime(TField* Field, double Time) {
+  const int32_t day = Field->IsNull() ? 0 : static_cast<int32_t>(DateOnly(Field->AsFloat()));
+  if (day == 0 && Time == 0) return Field->Clear();
+  Field->SetAsFloat((Field->IsNull() ? static_cast<int32_t>(Date()) : day) + Time);
 }
 
 bool TqvInspectorDBTimeRow::IsValueUnchanged(const TVariant& Value) {

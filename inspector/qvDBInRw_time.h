@@ -1,6 +1,8 @@
 #pragma once
 // The data-bound time row: the time of day of the field's value. Editing
-// it keeps the record's day, so a date-time field keeps its date.
+// it keeps the record's day, so a date-time field keeps its date; a Null
+// date-time takes today's, and a time emptied to zero without a day
+// clears the field.
 
 #include <string>
 
@@ -17,4 +19,7 @@ public:
   void LoadEditorValue(TqvInplaceEdit* Editor, TVariant& Value) override;
   void ReadEditorValue(TqvInplaceEdit* Editor, TVariant& Value) override;
   bool IsValueUnchanged(const TVariant& Value) override;
+
+private:
+  static void WriteTime(TField* Field, double Time);
 };

@@ -194,22 +194,27 @@ void TqvDBInspector::Notification(TComponent* AComponent, TOperation Operation) 
 // --- focus -----------------------------------------------------------------------
 
 TField* TqvDBInspector::FocusedField() {
-  TqvInspectorRow* row = GetNodeRow(FocusedNode());
+  TqvInspectorRow* row = EditedRow(FocusedNode());
   return row ? row->GetField() : nullptr;
 }
 
+// A field shown in a complex row is focused as its cell of that row's line.
 void TqvDBInspector::FocusField(TField* Field) {
-  if (!Field || (GetNodeRow(FocusedNode()) && FocusedField() == Field)) return;
-  auto focusIfBound = [Field](TqvInspectorRow* row) {
-    if (row && row->GetField() == Field && row->Node()) row->Node()->SetFocused(true);
-  };
+  if (!Field || (EditedRow(FocusedNode()) && FocusedField() == Field)) return;
   for (int i = 0; i < RowCount(); ++i) {
     auto* complex = dynamic_cast<TqvInspectorComplexRow*>(Rows(i));
     if (!complex) {
-      focusIfBound(Rows(i));
+      if (Rows(i)->GetField() == Field && Rows(i)->Node()) Rows(i)->Node()->SetFocused(true);
       continue;
     }
-    for (int item = 0; item < complex->Items()->Count(); ++item) focusIfBound(complex->Items()->Items(item)->Row());
+    for (int item = 0; item < complex->Items()->Count(); ++item) {
+      TqvInspectorRow* row = complex->Items()->Items(item)->Row();
+      if (!row || row->GetField() != Field || !complex->Node()) continue;
+      complex->Node()->SetFocused(true);
+      // The editor holds the former cell's value: another cell loads its own.
+      if (item != FocusedCellIndex()) HideEditor();
+      SetFocusedCellIndex(item);
+    }
   }
 }
 
@@ -226,7 +231,7 @@ bool TqvDBInspector::CanShowEditor() {
 }
 
 bool TqvDBInspector::IsEditorCharValid(char32_t Key) {
-  TqvInspectorRow* row = GetNodeRow(FocusedNode());
+  TqvInspectorRow* row = EditedRow(FocusedNode());
   return row && row->IsValidChar(Key);
 }
 
@@ -234,7 +239,7 @@ bool TqvDBInspector::IsEditorCharValid(char32_t Key) {
 // edit, and a granted edit marks the link modified.
 bool TqvDBInspector::CanEditorModify() {
   if (!FDataLink->Active() || FDataLink->ReadOnly() || !FocusedNode()) return false;
-  TqvInspectorRow* row = GetNodeRow(FocusedNode());
+  TqvInspectorRow* row = EditedRow(FocusedNode());
   if (!row || row->ReadOnly() || !row->CanModify()) return false;
   FStartingEdit = true;
   try {
@@ -254,7 +259,15 @@ void TqvDBInspector::PostEditValue(TqvInspectorNode* Node, TqvInplaceEdit* Edito
   if (!FDataLink->IsModified() || !FocusedField() || !dataSet || !IsEditingState(dataSet->State())) return;
   const bool modified = Editor->Modified();
   TVariant written;
-  TCustomqvInspectorControl::PostEditValue(Node, Editor, written);
+  // Taken before the write: a post that the field's own handlers make must
+  // not write the value a second time.
+  if (modified) FDataLink->ClearModified();
+  try {
+    TCustomqvInspectorControl::PostEditValue(Node, Editor, written);
+  } catch (...) {
+    if (modified) FDataLink->Modified();
+    throw;
+  }
   if (!modified) written = Unassigned();
   SetLastEditValue(written);
   Value = written;
@@ -276,7 +289,7 @@ bool TqvDBInspector::IsRowValueUnchanged(const TVariant& Value, TqvInspectorRow*
 void TqvDBInspector::RecordChanged(TField* Field, bool InDataSetChanged) {
   if (!HandleAllocated()) return;
   Invalidate();
-  TqvInspectorRow* row = GetNodeRow(FocusedNode());
+  TqvInspectorRow* row = EditedRow(FocusedNode());
   if (!row) return;
   if (!InDataSetChanged) {
     if (Field && row->GetField() != Field) return;
@@ -293,7 +306,7 @@ void TqvDBInspector::UpdateEditValue() {
   if (!FDataLink->Active() || !HandleAllocated() || IsLoading() || State() == imsDragging || !dataSet ||
       !dataSet->Active())
     return;
-  TqvInspectorRow* row = GetNodeRow(FocusedNode());
+  TqvInspectorRow* row = EditedRow(FocusedNode());
   if (row && !row->IsValueUnchanged(LastEditValue())) RefreshEditor();
 }
 

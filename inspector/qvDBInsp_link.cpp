@@ -41,9 +41,11 @@ void TqvInspectorDataLink::LayoutChanged() {
   TDataLink::LayoutChanged();
 }
 
+// A write of another field of the record leaves the editor as it is, so
+// what was typed there stays to be written.
 void TqvInspectorDataLink::RecordChanged(TField* Field) {
   FInspector->RecordChanged(Field, FInDataSetChanged);
-  ClearModified();
+  if (!Field || Field == FInspector->FocusedField()) ClearModified();
 }
 
 void TqvInspectorDataLink::UpdateData() {

@@ -2,9 +2,10 @@
 // TqvInspectorDataLink: the data-bound inspector's link to its data source.
 // It keeps the field map (for each bound name the index of the data set's
 // field, -1 when none has that name), the link's modified flag (set when the
-// inspector's editor starts changing the record, cleared by every record
-// change, by UpdateData and by Reset) and whether a data-set change is
-// being told, which the inspector's reload rules distinguish.
+// inspector's editor starts changing the record; cleared when the edited
+// value is written, by a change of the record or of the edited field, by
+// UpdateData and by Reset) and whether a data-set change is being told,
+// which the inspector's reload rules distinguish.
 
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ public:
 
   // A pending editor change, when one was started, goes into the field.
   void UpdateData() override;
+  // The edited value is being written: nothing is pending any more.
+  using TDataLink::ClearModified;
 
 protected:
   void ActiveChanged() override;

@@ -4,6 +4,7 @@
 #include "inspector/qvInspRw_unit.h"
 #include "inspector/qvInspct_row_update.h"
 #include "platform/core/text.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/bitmap.h"
 
 const TEnumInfo ShowNullFieldStyleInfo{"nsUnchecked", "nsInactive", "nsGrayedChecked"};
@@ -88,9 +89,11 @@ const std::string& TqvInspectorCheckRow::TextOfState(TqvCheckBoxState State) con
   }
 }
 
+// The change handlers may free the row.
 void TqvInspectorCheckRow::DoChange(TObject* Sender) {
+  TWeakRef self(this);
   TqvInspectorRow::DoChange(Sender);
-  if (!Inspector() || Inspector()->EditorLoading() || !OnToggleClick.Assigned()) return;
+  if (!self || !Inspector() || Inspector()->EditorLoading() || !OnToggleClick.Assigned()) return;
   if (auto* editor = dynamic_cast<TqvInplaceCheckEdit*>(Inspector()->Editor()))
     OnToggleClick(this, TextOfState(editor->State()), editor->State());
 }

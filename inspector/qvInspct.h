@@ -342,6 +342,9 @@ private:
   void HandleFailedWrite(bool KeepEditor);
 
   std::vector<TqvInspectorNode*> FRoots;
+  // The lines the roots show, in all and summed by position.
+  int FRootLines = 0;
+  TqvLineCounts FRootCounts;
   TqvInspectorNode* FFocusedNode = nullptr;
   TqvInspectorNode* FTopNode = nullptr;
   TqvInspectorNode* FHotNode = nullptr;

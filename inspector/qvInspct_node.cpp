@@ -23,6 +23,22 @@ std::vector<TqvInspectorNode*>& TqvInspectorNode::Siblings() const {
   return FParent ? FParent->FChildren : FInspector->FRoots;
 }
 
+TqvLineCounts& TqvInspectorNode::SiblingCounts() const {
+  return FParent ? FParent->FChildCounts : FInspector->FRootCounts;
+}
+
+void TqvInspectorNode::PassLinesUp(int Delta) {
+  for (TqvInspectorNode* node = this; Delta != 0; node = node->FParent) {
+    node->SiblingCounts().Add(node->FIndex, Delta);
+    if (!node->FParent) {
+      FInspector->FRootLines += Delta;
+      return;
+    }
+    node->FParent->FChildLines += Delta;
+    if (!node->FParent->FExpanded) return;
+  }
+}
+
 void TqvInspectorNode::RenumberSiblings(int From) const {
   auto& siblings = Siblings();
   for (size_t i = size_t(std::max(From, 0)); i < siblings.size(); ++i) siblings[i]->FIndex = int(i);
@@ -75,7 +91,9 @@ TqvInspectorNode* TqvInspectorNode::GetPrevSiblingOrParent() {
 
 void TqvInspectorNode::SetExpanded(bool Value) {
   if (!HasChildren() || FExpanded == Value) return;
+  const int lines = ShownLines();
   FExpanded = Value;
+  PassLinesUp(ShownLines() - lines);
   FInspector->NodeChanged(this, true);
   if (!Value) FInspector->NodeCollapsed(this);
 }
@@ -120,7 +138,9 @@ void TqvInspectorNode::MakeVisible() { FInspector->MakeNodeVisible(this); }
 void TqvInspectorNode::Detach() {
   auto& siblings = Siblings();
   if (FIndex < 0 || FIndex >= int(siblings.size()) || siblings[size_t(FIndex)] != this) return;
+  PassLinesUp(-ShownLines());
   siblings.erase(siblings.begin() + FIndex);
+  SiblingCounts().Invalidate();
   RenumberSiblings(FIndex);
   if (FParent && FParent->FChildren.empty()) FParent->FExpanded = false;
   FParent = nullptr;
@@ -137,6 +157,8 @@ void TqvInspectorNode::AttachAt(TqvInspectorNode* NewParent, int Position) {
     siblings.insert(siblings.begin() + Position, this);
     RenumberSiblings(Position);
   }
+  SiblingCounts().Invalidate();
+  PassLinesUp(ShownLines());
 }
 
 void TqvInspectorNode::MoveTo(TqvInspectorNode* Destination, int Mode) {

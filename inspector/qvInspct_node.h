@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "inspector/qvInspct_line_counts.h"
+
 class TCustomqvInspector;
 
 class TqvInspectorNode {
@@ -35,6 +37,9 @@ public:
   TqvInspectorNode* GetPrevSiblingOrParent();
 
   bool Expanded() const { return FExpanded; }
+  // The lines the node shows when it is shown: itself and, expanded, its
+  // children's.
+  int ShownLines() const { return FExpanded ? 1 + FChildLines : 1; }
   void SetExpanded(bool Value);
   bool Focused() const;
   void SetFocused(bool Value);
@@ -50,6 +55,9 @@ private:
 
   // The list this node stands in: its parent's children or the roots.
   std::vector<TqvInspectorNode*>& Siblings() const;
+  TqvLineCounts& SiblingCounts() const;
+  // Tells the lists above that the node shows Delta more lines.
+  void PassLinesUp(int Delta);
   void Detach();
   void RenumberSiblings(int From) const;
   // Joins NewParent's children (the roots for none) at Position, or last for -1.
@@ -63,4 +71,7 @@ private:
   // Position among the siblings, kept on every attach and detach: walking
   // the lines asks for it at every step.
   int FIndex = -1;
+  // The lines the children show, in all and summed by position.
+  int FChildLines = 0;
+  TqvLineCounts FChildCounts;
 };

@@ -46,6 +46,26 @@ bool TqvNodeOrderReader::ReadRecord(std::string& Name, int* ChildCount) {
   return true;
 }
 
+bool NodeOrderReadsWhole(std::string_view Data) {
+  TqvNodeOrderReader reader(Data);
+  std::string name;
+  int roots = 0;
+  if (!reader.ReadCount(roots)) return false;
+  // Records still to come; more than the bytes can hold ends the walk.
+  for (int64_t pending = roots; pending > 0; --pending) {
+    int children = 0;
+    if (!reader.ReadRecord(name, &children)) return false;
+    pending += children;
+    if (size_t(pending) > Data.size() / SmallestRecord) return false;
+  }
+  if (reader.AtEnd()) return true;
+  int expanded = 0;
+  if (!reader.ReadCount(expanded)) return false;
+  for (; expanded > 0; --expanded)
+    if (!reader.ReadRecord(name, nullptr)) return false;
+  return true;
+}
+
 void WriteNodeOrderInt(TStream* Stream, int32_t Value) {
   const auto bits = uint32_t(Value);
   const uint8_t bytes[4] = {uint8_t(bits), uint8_t(bits >> 8), uint8_t(bits >> 16), uint8_t(bits >> 24)};

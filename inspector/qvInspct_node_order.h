@@ -37,5 +37,10 @@ private:
   size_t FPosition = 0;
 };
 
+// Whether Data reads whole: RootCount and every line record its counts
+// call for, then nothing or ExpandedCount and its records. Names are not
+// looked at.
+bool NodeOrderReadsWhole(std::string_view Data);
+
 void WriteNodeOrderInt(TStream* Stream, int32_t Value);
 void WriteNodeOrderRecord(TStream* Stream, int ChildCount, const std::string& Name);

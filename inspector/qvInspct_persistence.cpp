@@ -29,7 +29,14 @@ std::string NormalizedRegistryPath(std::string Path) {
 // The name a line is stored by: its row's, or none.
 std::string StoredName(const TCustomqvInspectorControl* Inspector, TqvInspectorNode* Node) {
   TqvInspectorRow* row = Inspector->GetNodeRow(Node);
-  return row ? row->Name() : std::string();
+  return row ? row->StoredName() : std::string();
+}
+
+// Compared without case, as component names are.
+TqvInspectorRow* FindStoredRow(const TCustomqvInspectorControl* Inspector, const std::string& Name) {
+  for (int i = 0; i < Inspector->RowCount(); ++i)
+    if (SameText(Inspector->Rows(i)->StoredName(), Name)) return Inspector->Rows(i);
+  return nullptr;
 }
 
 // Every line, shown or not, in pre-order.
@@ -43,7 +50,7 @@ TqvInspectorNode* NextInPreOrder(const TCustomqvInspector* Inspector, TqvInspect
 }
 
 std::string CategoriesKey(const std::string& Path) { return Path + "\\Categories"; }
-std::string RowKey(const std::string& Path, const TqvInspectorRow* Row) { return Path + "\\Rows\\" + Row->Name(); }
+std::string RowKey(const std::string& Path, TqvInspectorRow* Row) { return Path + "\\Rows\\" + Row->StoredName(); }
 
 }  // namespace
 
@@ -88,14 +95,16 @@ void TCustomqvInspectorControl::ReadData(TStream* Stream) {
   if (Stream->Read(sizeBytes, 4) != 4) return;
   const int32_t size = int32_t(uint32_t(sizeBytes[0]) | uint32_t(sizeBytes[1]) << 8 | uint32_t(sizeBytes[2]) << 16 |
                                uint32_t(sizeBytes[3]) << 24);
-  // A size beyond the bytes there keeps what there is; applying stops where it ends.
-  const int64_t kept = std::clamp<int64_t>(size, 0, Stream->Size() - Stream->Position());
-  FPendingNodeOrder.resize(size_t(kept));
-  FPendingNodeOrder.resize(size_t(Stream->Read(FPendingNodeOrder.data(), kept)));
+  // A size beyond the bytes there is a cut value: none of it is kept.
+  if (size <= 0 || size > Stream->Size() - Stream->Position()) return;
+  FPendingNodeOrder.resize(size_t(size));
+  FPendingNodeOrder.resize(size_t(Stream->Read(FPendingNodeOrder.data(), size)));
 }
 
+// A value that does not read whole moves no line; one that does stops at
+// the first name without a row, keeping what moved.
 void TCustomqvInspectorControl::ApplyStoredNodes() {
-  if (FPendingNodeOrder.empty()) return;
+  if (!NodeOrderReadsWhole(FPendingNodeOrder)) return;
   TqvNodeOrderReader reader(FPendingNodeOrder);
   TUpdateGuard update(this);
   if (!ApplyStoredLines(reader) || reader.AtEnd()) return;
@@ -124,7 +133,7 @@ bool TCustomqvInspectorControl::ApplyStoredLines(TqvNodeOrderReader& Reader) {
     std::string name;
     int children = 0;
     if (!Reader.ReadRecord(name, &children)) return false;
-    TqvInspectorRow* row = FindRow(name);
+    TqvInspectorRow* row = FindStoredRow(this, name);
     if (!row) return false;
     TqvInspectorNode* node = level.Skipped ? nullptr : row->Node();
     if (node && level.Parent) node->MoveTo(level.Parent, 1);
@@ -140,7 +149,7 @@ void TCustomqvInspectorControl::ApplyStoredExpansion(TqvNodeOrderReader& Reader)
   for (int i = 0; i < expanded; ++i) {
     std::string name;
     if (!Reader.ReadRecord(name, nullptr)) return;
-    TqvInspectorRow* row = FindRow(name);
+    TqvInspectorRow* row = FindStoredRow(this, name);
     if (!row) return;
     if (row->Node()) row->Node()->SetExpanded(true);
   }

@@ -6,6 +6,8 @@
 #include "inspector/qvInspct_screen_canvas.h"
 #include "platform/core/filer.h"
 #include "platform/core/text.h"
+#include "platform/core/weak_ref.h"
+#include "platform/data/field.h"
 #include "platform/gfx/canvas.h"
 
 TqvInspectorRowNode::~TqvInspectorRowNode() {
@@ -185,6 +187,12 @@ void TqvInspectorRow::HideNode() {
   FInspector->EndUpdate();
 }
 
+std::string TqvInspectorRow::StoredName() {
+  if (!Name().empty()) return Name();
+  TField* field = GetField();
+  return field ? "Field." + field->FieldName() : std::string();
+}
+
 void TqvInspectorRow::RestoreDefaults() {
   FAssigned = 0;
   FRowHeight = 0;
@@ -217,20 +225,25 @@ void TqvInspectorRow::Assign(TPersistent* Source) {
 
 // --- editing -----------------------------------------------------------------------
 
+// The inspector's handler runs first and may free the row.
 void TqvInspectorRow::DoChange(TObject* Sender) {
   if (FInspector && FInspector->EditorLoading()) return;
+  TWeakRef<TqvInspectorRow> self(this);
   if (FInspector) FInspector->DoEditChange(this);
-  if (OnChange.Assigned()) OnChange(this);
+  if (self) OnChange(this);
 }
 
 void TqvInspectorRow::DoValidate(TObject* Sender, std::string& ErrorText, bool& Accept) {
   if (FInspector && FInspector->EditorLoading()) return;
+  TWeakRef<TqvInspectorRow> self(this);
   if (FInspector) FInspector->DoEditValidate(this, ErrorText, Accept);
-  if (OnValidate.Assigned()) OnValidate(this, ErrorText, Accept);
+  if (self) OnValidate(this, ErrorText, Accept);
 }
 
+// The line edited: a row placed in a complex row has no line of its own.
 void TqvInspectorRow::DoEdited() {
-  if (FInspector && FInspector->OnEdited.Assigned()) FInspector->OnEdited(FInspector, FNode, this);
+  if (FInspector && FInspector->OnEdited.Assigned())
+    FInspector->OnEdited(FInspector, FInspector->FocusedNode(), this);
 }
 
 int TqvInspectorRow::CalcRowHeight(TCanvas* ACanvas) { return ACanvas->TextHeight("Wg") + 3; }

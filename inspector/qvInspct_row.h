@@ -108,6 +108,10 @@ public:
   // wider than R, so a hint should show it whole.
   virtual bool NeedsHint(bool ForValue, const TRect& R, std::string& Text);
   virtual void PrepareViewData(TqvEditViewData& ViewData, const TqvInspectorCellViewData& CellViewData);
+  // The name the row's layout is stored under: its component name; a row
+  // without one that shows a field (the data-bound inspector makes such
+  // rows) goes by its field's name behind a prefix no component name has.
+  std::string StoredName();
   // The data-bound rows' field; a plain row has none.
   virtual TField* GetField() { return nullptr; }
   virtual void SetField(TField* Value) {}

@@ -23,25 +23,35 @@ TqvInspectorNode* TCustomqvInspector::Items(int Index) const {
   return Index >= 0 && Index < Count() ? FRoots[size_t(Index)] : nullptr;
 }
 
-int TCustomqvInspector::VisibleCount() const {
-  int count = 0;
-  for (TqvInspectorNode* node = Items(0); node; node = GetNextVisible(node)) ++count;
-  return count;
-}
+int TCustomqvInspector::VisibleCount() const { return FRootLines; }
 
+// The lines before Node in its own list, and for each parent its line and
+// the lines before it in its list.
 int TCustomqvInspector::GetVisibleIndex(const TqvInspectorNode* Node) const {
-  if (!Node || !Node->IsVisible()) return -1;
+  if (!Node || Node->Index() < 0 || !Node->IsVisible()) return -1;
   int index = 0;
-  for (TqvInspectorNode* node = Items(0); node; node = GetNextVisible(node), ++index)
-    if (node == Node) return index;
-  return -1;
+  for (const TqvInspectorNode* node = Node; node; node = node->Parent()) {
+    index += node->SiblingCounts().LinesBefore(node->Siblings(), node->Index());
+    if (node->Parent()) ++index;
+  }
+  return index;
 }
 
+// Down from the roots: the member holding the line, then into its children
+// for what is left below its own line.
 TqvInspectorNode* TCustomqvInspector::GetVisibleNode(int Index) const {
   if (Index < 0) return nullptr;
-  TqvInspectorNode* node = Items(0);
-  for (; node && Index > 0; --Index) node = GetNextVisible(node);
-  return node;
+  const std::vector<TqvInspectorNode*>* members = &FRoots;
+  const TqvLineCounts* counts = &FRootCounts;
+  for (int line = Index;;) {
+    const int position = counts->MemberAt(*members, line);
+    if (position < 0) return nullptr;
+    TqvInspectorNode* node = (*members)[size_t(position)];
+    if (line == 0) return node;
+    --line;
+    members = &node->FChildren;
+    counts = &node->FChildCounts;
+  }
 }
 
 TqvInspectorNode* TCustomqvInspector::GetNextVisible(const TqvInspectorNode* Node) const {

@@ -1,8 +1,6 @@
 #pragma once
 // Helpers shared by the chart's units.
 
-#include <utility>
-
 #include "orgchart/qvorgchr.h"
 #include "platform/gfx/canvas.h"
 
@@ -22,21 +20,6 @@ inline int QvOcAlignOffset(TqvOcNodeAlign Align, int CellWidth, int Width) {
     default: return 0;
   }
 }
-
-// Sets a variable for a scope and gives it its former value back on every
-// path, exceptions included.
-template <class T>
-class TqvScopedValue {
-public:
-  TqvScopedValue(T& Slot, T Value) : FSlot(Slot), FFormer(std::exchange(Slot, Value)) {}
-  ~TqvScopedValue() { FSlot = FFormer; }
-  TqvScopedValue(const TqvScopedValue&) = delete;
-  TqvScopedValue& operator=(const TqvScopedValue&) = delete;
-
-private:
-  T& FSlot;
-  T FFormer;
-};
 
 // The canvas's DC with its font, pen and brush selected: DrawText measures
 // and draws with the DC's font, which Handle alone does not select.

@@ -8,6 +8,8 @@
 #include "orgchart/qvorgchr_dc.h"
 #include "platform/controls/screen.h"
 #include "platform/controls/text_edit/edit_messages.h"
+#include "platform/core/scoped_value.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/font.h"
 #include "platform/gfx/text.h"
 #include "platform/win/message_codes.h"
@@ -103,8 +105,10 @@ bool TqvCustomOrgChart::EditorOpen() const { return FEditor && FEditor->Visible(
 void TqvCustomOrgChart::ShowEditor() {
   if (!FOptions.Contains(ocEdit) || EditorOpen() || IsZoomed() || !FSelected) return;
   bool allow = true;
-  if (OnEditing) OnEditing(this, FSelected, allow);
-  if (!allow) return;
+  // The handler may delete the node or free the chart.
+  TWeakRef self(this);
+  OnEditing(this, FSelected, allow);
+  if (!self || !allow || !FSelected) return;
   FSelected->MakeVisible();
   if (!FEditor) {
     FEditor = CreateInplaceEdit();
@@ -172,8 +176,10 @@ void TqvCustomOrgChart::HideEditor(bool Accept) {
 }
 
 void TqvCustomOrgChart::WriteEditedText() {
-  TqvScopedValue<bool> writing(FWritingEdit, true);
+  TScopedValue<bool> writing(FWritingEdit, true);
   std::string text = FEditor->Text();
-  if (OnEdited) OnEdited(this, FSelected, text);
-  FSelected->SetText(text);
+  // The handler may delete the node, which moves the selection.
+  TWeakRef node(FSelected);
+  OnEdited(this, FSelected, text);
+  if (node) node->SetText(text);
 }

@@ -4,6 +4,7 @@
 
 #include "orgchart/qvorgchr.h"
 #include "orgchart/qvorgchr_dc.h"
+#include "platform/core/scoped_value.h"
 #include "platform/win/message_codes.h"
 #include "platform/win/scroll_bar.h"
 
@@ -168,7 +169,7 @@ void TqvOcNode::MakeVisible() { Owner()->MakeNodeVisible(this); }
 
 void TqvCustomOrgChart::MakeNodeVisible(TqvOcNode* Node) {
   {
-    TqvScopedValue<bool> noAnimation(FNoAnimation, true);
+    TScopedValue<bool> noAnimation(FNoAnimation, true);
     for (TqvOcNode* parent = Node->Parent(); parent; parent = parent->Parent()) parent->Expand(false);
   }
   TRect rect = GetDisplayRect(Node);

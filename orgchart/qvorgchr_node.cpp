@@ -5,14 +5,17 @@
 #include "orgchart/qvorgchr.h"
 #include "orgchart/qvorgchr_dc.h"
 #include "platform/core/list.h"
+#include "platform/core/scoped_value.h"
 #include "platform/core/streams.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/text.h"
 
 IMPLEMENT_ABSTRACT(TqvOcNode, TObject, nullptr);
 
-// A larger node makes every layout pass over a large chart slower.
-static_assert(sizeof(TqvOcNode) <= 56);
+// A larger node makes every layout pass over a large chart slower: one
+// cache line, its object header and weak-reference anchor included.
+static_assert(sizeof(TqvOcNode) <= 64);
 
 namespace {
 
@@ -66,7 +69,7 @@ TqvOcNode::~TqvOcNode() { Owner()->FNodeRests.Give(FRest); }
 
 void TqvOcNode::BeforeDestruction() {
   if (FRest->Deleting || IsHiddenRoot()) return;
-  TqvScopedValue<TqvOcNode*> freeing(Owner()->FNodeBeingFreed, this);
+  TScopedValue<TqvOcNode*> freeing(Owner()->FNodeBeingFreed, this);
   Owner()->Delete(this);
 }
 
@@ -244,6 +247,13 @@ void TqvOcNode::CollapseOne() {
   bool allow = true;
   if (Owner()->OnCollapsing) Owner()->OnCollapsing(Owner(), this, allow);
   if (!allow) return;
+  // The selection must not vanish into the hidden subtree, where Del would
+  // delete what the user cannot see.
+  if (Owner()->FSelected && Owner()->FSelected->HasAsParent(this)) {
+    TWeakRef<TqvOcNode> self(this);
+    Owner()->SetSelected(this);
+    if (!self) return;
+  }
   bool animate = Owner()->StartAnimation(this);
   FExpanded = false;
   OwnSizeChanged(scBoth);

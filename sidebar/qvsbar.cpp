@@ -6,6 +6,7 @@
 #include "platform/controls/destroying_work.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/hint_window.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/font.h"
 #include "platform/gfx/image_list.h"
 #include "sidebar/qvsbar_images.h"
@@ -118,19 +119,20 @@ void TqvSideBar::ActivateGroup(TqvSideGroup* Group) {
   FFocusedPressed = false;
   FDropItem = nullptr;
   FDropPosition = dpNone;
-  // The change animates from the group that was open.
-  if (FActiveGroup && !FActiveGroup->Destroying()) FPrevActiveGroup = FActiveGroup;
   FActiveGroup = Group ? Group : VisibleGroup(0);
   FActiveGroupIndex = -1;
   for (int i = 0; FActiveGroup && i < VisibleGroupCount(); ++i)
     if (VisibleGroup(i) == FActiveGroup) FActiveGroupIndex = i;
   if (FActiveGroup) FActiveGroup->FTopVisibleItem = 0;
-  if (OnChangeActiveGroup.Assigned()) OnChangeActiveGroup(this);
-  Relayout();
+  TWeakRef watch(this);
+  OnChangeActiveGroup(this);
+  if (watch) Relayout();
 }
 
 void TqvSideBar::SetActiveGroupIndex(int Value) {
   if (Value == FActiveGroupIndex) return;
+  // The change animates from the group that was open.
+  if (FActiveGroup && !FActiveGroup->Destroying()) FPrevActiveGroup = FActiveGroup;
   int visible = VisibleGroupCount();
   FActiveGroupIndex = Value >= 0 && Value < visible ? Value : 0;
   if (visible > 0) ActivateGroup(VisibleGroup(FActiveGroupIndex));
@@ -189,12 +191,14 @@ void TqvSideBar::DoItemClick(TqvSideBarItem* Item) {
   if (!Item || !Item->Enabled()) return;
   TqvStoredSideItem* stored = Item->StoredItem();
   bool handled = stored && stored->OnClick.Assigned();
-  TControlWatch watch(this);
+  // The action may free the side bar or the item.
+  TWeakRef watch(this);
+  TWeakRef item(Item);
   if (handled)
     stored->OnClick(this, Item);
   else if (stored && stored->ActionLink())
     stored->ActionLink()->Execute();
-  if (!handled && watch.Alive() && OnItemClick.Assigned()) OnItemClick(this, Item);
+  if (!handled && watch && item) OnItemClick(this, Item);
 }
 
 // --- properties -----------------------------------------------------------------------

@@ -244,7 +244,10 @@ public:
   void ActivateGroup(TqvSideGroup* Group);
   // The position of the active group among the visible groups; -1 without one.
   int ActiveGroupIndex() const { return FActiveGroupIndex; }
+  // A changed index animates the change at the next paint.
   void SetActiveGroupIndex(int Value);
+  // The group the pending change animation starts from; null when none is pending.
+  TqvSideGroup* PrevActiveGroup() const { return FPrevActiveGroup; }
   int VisibleGroupCount() const;
   TqvSideGroup* VisibleGroup(int Index) const;
 

@@ -3,6 +3,7 @@
 #include "sidebar/qvsbar_drag.h"
 
 #include "platform/controls/cursors.h"
+#include "platform/core/weak_ref.h"
 #include "platform/win/cursor.h"
 #include "platform/win/coordinates.h"
 #include "platform/win/focus.h"
@@ -133,7 +134,7 @@ void TqvSideBar::DoEndDrag(TObject* Target, int X, int Y) {
   TqvSideBarDragObject* drag = TqvSideBarDragObject::Current();
   if (drag && drag->Source() == this) {
     auto* target = dynamic_cast<TqvSideBar*>(Target);
-    TControlWatch watch(this);
+    TWeakRef watch(this);
     if (target) DropItemOn(target);
     if (drag == TqvSideBarDragObject::Current()) drag->Free();
     if (!watch.Alive()) return;
@@ -174,7 +175,7 @@ TqvSideBarItem* TqvSideBar::DropItemOn(TqvSideBar* Target) {
   Target->FDropItem = nullptr;
   Target->FDropPosition = dpNone;
   if (result) {
-    TControlWatch watch(Target);
+    TWeakRef watch(Target);
     if (Target->OnDragDropItem.Assigned()) Target->OnDragDropItem(drag->DragObject(), dragged, result, ctrl);
     if (!watch.Alive()) return nullptr;
     Target->SetSelectedItem(result);

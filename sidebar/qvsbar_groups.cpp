@@ -2,6 +2,7 @@
 // group is made, changed or goes.
 #include "platform/core/properties.h"
 #include "platform/core/string_table.h"
+#include "platform/core/weak_ref.h"
 #include "sidebar/qvsbar.h"
 
 namespace {
@@ -55,9 +56,9 @@ void TqvSideGroup::SetCaption(const std::string& Value) {
   FCaption = Value;
   TqvSideBar* bar = SideBar();
   if (!bar) return;
-  if (!bar->Loading() && !bar->Destroying() && !FAssigning && bar->OnChangeGroupCaption.Assigned())
-    bar->OnChangeGroupCaption(this, this);
-  if (bar->FPainter) bar->Relayout();
+  TWeakRef watch(bar);
+  if (!bar->Loading() && !bar->Destroying() && !FAssigning) bar->OnChangeGroupCaption(this, this);
+  if (watch && bar->FPainter) bar->Relayout();
 }
 
 void TqvSideGroup::SetIconType(TqvSideGroupIconType Value) {

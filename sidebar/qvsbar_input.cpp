@@ -6,6 +6,7 @@
 #include "platform/controls/drag_manager.h"
 #include "platform/controls/hint_window.h"
 #include "platform/controls/screen.h"
+#include "platform/core/weak_ref.h"
 #include "platform/win/cursor.h"
 #include "platform/win/focus.h"
 #include "platform/win/messages.h"
@@ -32,7 +33,7 @@ void TqvSideBar::SetFocusedItem(TqvSideBarItem* Item, bool Pressed) {
   if (changed && old && old != FSelectedItem) Painter()->InvalidateItemEdge(old);
   if (changed && hints) ShowItemHint(false);
   FFocusedItem = Item;
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   if (changed && OnChangeFocusedItem.Assigned()) OnChangeFocusedItem(this);
   if (!watch.Alive()) return;
   if (changed && hints && !Pressed) ShowItemHint(true);
@@ -46,7 +47,7 @@ void TqvSideBar::SetSelectedItem(TqvSideBarItem* Item) {
   TqvSideBarItem* old = FSelectedItem;
   if (old != Item && old) Painter()->InvalidateItemEdge(old);
   FSelectedItem = Item;
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   if (old != Item && OnChangeSelectedItem.Assigned()) OnChangeSelectedItem(this);
   if (watch.Alive() && FSelectedItem && FSelectedItem->Enabled()) Painter()->InvalidateItemEdge(FSelectedItem);
 }
@@ -102,7 +103,7 @@ void TqvSideBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
   if (ComponentState().Contains(csDesigning)) return TCustomPanel::MouseDown(Button, Shift, X, Y);
   TPoint p{X, Y};
   if (Button == mbRight) SetPopupMenuComponent(PopupMenuAt(p));
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   TCustomPanel::MouseDown(Button, Shift, X, Y);
   if (!watch.Alive() || Button != mbLeft) return;
   // The press of a double click that opened the editor leaves it open.
@@ -132,7 +133,7 @@ void TqvSideBar::PressScrollButton(TPoint P) {
 }
 
 void TqvSideBar::MouseMove(TShiftState Shift, int X, int Y) {
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   TCustomPanel::MouseMove(Shift, X, Y);
   if (!watch.Alive()) return;
   TPoint p{X, Y};
@@ -153,7 +154,7 @@ void TqvSideBar::MouseMove(TShiftState Shift, int X, int Y) {
 }
 
 void TqvSideBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   TCustomPanel::MouseUp(Button, Shift, X, Y);
   if (!watch.Alive() || ComponentState().Contains(csDesigning)) return;
   SetMouseCapture(false);
@@ -211,7 +212,7 @@ void TqvSideBar::CMMouseLeave(TMessage& Message) {
     SetDropMark(nullptr, dpNone);
   else
     SetFocusedItem(nullptr, false);
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   if (OnMouseLeave.Assigned()) OnMouseLeave(this);
   if (!watch.Alive()) return;
   InvalidateHotGroup();

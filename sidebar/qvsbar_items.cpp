@@ -90,14 +90,17 @@ void TqvSideBarItem::SetIsDefault(bool Value) {
   Relayout();
 }
 
+// Unlinked, the item shows its own values again: it is laid out anew too.
 void TqvSideBarItem::SetStoredItem(TqvStoredSideItem* Value) {
   FStoredItem = Value;
-  if (!Value || Loading()) return;
-  FCaption = Value->Caption();
-  FSmallImage = Value->SmallImage();
-  FLargeImage = Value->LargeImage();
-  FTag = int32_t(Value->Tag());
-  FIsDefault = true;
+  if (Loading()) return;
+  if (Value) {
+    FCaption = Value->Caption();
+    FSmallImage = Value->SmallImage();
+    FLargeImage = Value->LargeImage();
+    FTag = int32_t(Value->Tag());
+    FIsDefault = true;
+  }
   Relayout();
 }
 

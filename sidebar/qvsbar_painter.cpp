@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/controls/stdctrls/canvas_text.h"
+#include "platform/core/text.h"
 #include "platform/core/numbers.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/brush.h"
@@ -209,15 +210,24 @@ bool TqvSideBarPainter::IsHot(const TqvSideBarItem* Item) const {
   return Item == FSideBar->SelectedItem() || Item == FSideBar->FocusedItem();
 }
 
+// The longest beginning of Caption that fits Width in the canvas's font: a
+// header caption is cut, not ended with an ellipsis.
+static std::string FitCaption(TCanvas* Canvas, const std::string& Caption, int Width) {
+  std::size_t length = Utf8Length(Caption);
+  while (length > 0 && Canvas->TextWidth(Utf8Copy(Caption, 0, length)) > Width) --length;
+  return Utf8Copy(Caption, 0, length);
+}
+
 void TqvSideBarPainter::DrawHeaderCaption(const TRect& Inside, const std::string& Caption, bool ExcludeIt) {
-  TRect measured = MeasureText(FSideBar->GroupFont(), Caption, Inside, HeaderTextFlags);
+  std::string fitted = FitCaption(Canvas(), Caption, Inside.Width());
+  TRect measured = MeasureText(FSideBar->GroupFont(), fitted, Inside, HeaderTextFlags);
   measured.Right = std::min(measured.Right, Inside.Right);
   OffsetRect(measured, Inside.Left + (Inside.Width() - measured.Width()) / 2 - measured.Left,
              Inside.Top + (Inside.Height() - measured.Height()) / 2 - measured.Top);
   IntersectRect(measured, measured, Inside);
   Canvas()->Brush()->SetStyle(bsSolid);
   Canvas()->FillRect(measured);
-  DrawCanvasText(Canvas(), Caption, measured, HeaderTextFlags);
+  DrawCanvasText(Canvas(), fitted, measured, HeaderTextFlags);
   if (ExcludeIt) Exclude(measured);
 }
 
@@ -266,9 +276,10 @@ void TqvSideBarPainter::DrawItemImage(TqvSideItemViewInfo* Item) {
   DrawItemBackground(Item, frame);
   TCustomImageList* list = Item->ImageList();
   int index = Item->ImageIndex();
+  // A disabled item shows its image as it is; only its caption is greyed.
   if (list && index >= 0 && index < list->Count())
     list->Draw(Canvas(), Item->ImageRect.Left, Item->ImageRect.Top, index, list->DrawingStyle(), list->ImageType(),
-               Item->Item->Enabled());
+               true);
   DrawItemEdge(Item);
   frame.Bottom = std::min(frame.Bottom, ViewInfo()->ItemsArea().Bottom);
   Exclude(frame);
@@ -426,7 +437,7 @@ void TqvSideBarStandardPainter::DrawGroupHeader(TqvSideGroupViewInfo* Header) {
   TRect inside = DrawButtonFace(canvas, Header->Rect, 1, false, false);
   TRect text = inside;
   canvas->Brush()->SetStyle(bsClear);
-  DrawCanvasText(canvas, Header->Group->Caption(), text, HeaderTextFlags);
+  DrawCanvasText(canvas, FitCaption(canvas, Header->Group->Caption(), text.Width()), text, HeaderTextFlags);
   canvas->Brush()->SetStyle(bsSolid);
   Exclude(Header->Rect);
 }

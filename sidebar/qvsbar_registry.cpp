@@ -9,6 +9,7 @@
 
 #include "platform/controls/application.h"
 #include "platform/core/strings.h"
+#include "platform/core/text.h"
 #include "platform/core/update_guard.h"
 #include "platform/os/registry.h"
 #include "sidebar/qvsbar.h"
@@ -54,8 +55,9 @@ std::map<int, std::string> NumberedKeys(const TRegistry& Registry, const std::st
   Registry.GetKeyNames(&names);
   for (int i = 0; i < names.Count(); ++i) {
     std::string name = names.Strings(i);
-    if (name.size() <= Prefix.size() || name.size() > Prefix.size() + 9 || name.compare(0, Prefix.size(), Prefix) != 0)
-      continue;
+    // The registry finds key names whatever their case.
+    if (name.size() <= Prefix.size() || name.size() > Prefix.size() + 9) continue;
+    if (!SameText(name.substr(0, Prefix.size()), Prefix)) continue;
     std::string digits = name.substr(Prefix.size());
     if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
     if (digits.size() > 1 && digits[0] == '0') continue;

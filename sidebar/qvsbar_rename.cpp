@@ -8,6 +8,7 @@
 
 #include "platform/controls/edit.h"
 #include "platform/controls/stdctrls/canvas_text.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/font.h"
 #include "platform/win/virtual_keys.h"
 #include "sidebar/qvsbar.h"
@@ -17,9 +18,10 @@ void TqvSideBar::EditGroupCaption(TqvSideGroup* Group) {
   EndRename(true);
   TqvSideGroupViewInfo* header = Group ? ViewInfo()->FindGroup(Group) : nullptr;
   if (!header) return;
-  TControlWatch watch(this);
-  if (OnBeforeEdit.Assigned()) OnBeforeEdit(this);
-  if (!watch.Alive() || Group->Destroying()) return;
+  TWeakRef watch(this);
+  TWeakRef group(Group);
+  OnBeforeEdit(this);
+  if (!watch.Alive() || !group || Group->Destroying()) return;
   FEditGroup = Group;
   TRect r = header->Rect;
   InflateRect(r, -1, -1);
@@ -31,7 +33,7 @@ void TqvSideBar::EditItemCaption(TqvSideBarItem* Item) {
   EndRename(true);
   TqvSideItemViewInfo* info = Item ? ViewInfo()->FindItem(Item) : nullptr;
   if (!info) return;
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   if (OnBeforeEdit.Assigned()) OnBeforeEdit(this);
   if (!watch.Alive() || !(info = ViewInfo()->FindItem(Item))) return;
   FEditItem = Item;
@@ -71,7 +73,7 @@ void TqvSideBar::EndRename(bool Accept) {
   TEdit* editor = std::exchange(FEditor, nullptr);
   editor->OnExit = nullptr;
   editor->Free();
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   if (Accept && !text.empty()) {
     if (group) group->SetCaption(text);
     if (item) item->SetCaption(text);

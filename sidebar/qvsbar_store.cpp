@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/core/action_client.h"
 #include "platform/core/properties.h"
 #include "platform/core/string_table.h"
 #include "platform/core/text.h"
@@ -213,20 +214,16 @@ void TqvStoredSideItem::SetPopupMenu(TComponent* Value) {
 TBasicAction* TqvStoredSideItem::Action() const { return FActionLink ? FActionLink->Action() : nullptr; }
 
 void TqvStoredSideItem::SetAction(TBasicAction* Value) {
-  if (!Value) {
-    FActionLink.reset();
-    return;
-  }
-  if (!FActionLink) FActionLink.reset(new TqvSideBarItemActionLink(this));
-  FActionLink->SetAction(Value);
-  Value->FreeNotification(this);
-  bool loading = ComponentState().Contains(csLoading) || Value->ComponentState().Contains(csLoading);
-  ActionChange(Value, loading);
+  AssignAction(this, FActionLink, Value, &TqvStoredSideItem::CreateActionLink, &TqvStoredSideItem::ActionChange);
 }
+
+TqvSideBarItemActionLink* TqvStoredSideItem::CreateActionLink() { return new TqvSideBarItemActionLink(this); }
 
 void TqvStoredSideItem::ActionChange(TObject* Sender, bool CheckDefaults) {
   auto* action = dynamic_cast<TCustomAction*>(Sender);
   if (!action) return;
+  // While this item is read from its form, the values it stores come first.
+  CheckDefaults = CheckDefaults || ComponentState().Contains(csLoading);
   if (!CheckDefaults || FCaption.empty() || FCaption == LoadStr(sqvSideBarNewItem)) SetCaption(action->Caption());
   if (!CheckDefaults || FEnabled) SetEnabled(action->Enabled());
   if (!CheckDefaults || FHint.empty()) SetHint(action->Hint());

@@ -86,6 +86,7 @@ private:
   // Takes the action's caption, enabled state, hint and image; with
   // CheckDefaults only where this item still has its initial value.
   void ActionChange(TObject* Sender, bool CheckDefaults);
+  TqvSideBarItemActionLink* CreateActionLink();
   void Changed();
 
   int32_t FCategory = 0;

@@ -12,6 +12,7 @@
 #include "platform/controls/win_control.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/units.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/icon.h"
 #include "platform/win/backend.h"
 #include "platform/win/cursor.h"
@@ -209,7 +210,7 @@ TControl* TApplication::DoMouseIdle() {
   if (FMouseControl == target) return target;
   TControl* capture = GetCaptureControl();
   auto told = [capture](TControl* c) { return c && (!capture || c == capture); };
-  TControlWatch watch(target ? target : FMouseControl);
+  TWeakRef watch(target ? target : FMouseControl);
   if (told(FMouseControl)) FMouseControl->Perform(CM_MOUSELEAVE);
   if (target && !watch.Alive()) target = nullptr;
   FMouseControl = target;

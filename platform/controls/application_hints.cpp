@@ -4,6 +4,7 @@
 #include "platform/controls/screen.h"
 #include "platform/controls/shortcuts.h"
 #include "platform/controls/win_control.h"
+#include "platform/core/weak_ref.h"
 #include "platform/win/cursor.h"
 #include "platform/win/timers.h"
 #include "platform/win/window.h"
@@ -79,7 +80,7 @@ void TApplication::ActivateHint(TPoint CursorPos) {
   info.HintStr = GetShortHint(HintTextOf(FHintControl));
   if (FHintShortCuts) info.HintStr = WithShortCut(FHintControl, info.HintStr);
   info.HideTimeout = FHintHidePause;
-  TControlWatch watch(FHintControl);
+  TWeakRef watch(FHintControl);
   bool canShow = FHintControl->Perform(CM_HINTSHOW, 0, PackRecord<CM_HINTSHOW>(&info)) == 0;
   if (canShow && OnShowHint) OnShowHint(info.HintStr, canShow, info);
   if (!watch.Alive()) return;

@@ -14,6 +14,7 @@
 #include "platform/core/actions.h"
 #include "platform/core/numbers.h"
 #include "platform/core/properties.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/font.h"
 #include "platform/win/coordinates.h"
 #include "platform/win/cursor.h"
@@ -26,11 +27,8 @@ const TEnumInfo AlignInfo{"alNone", "alTop", "alBottom", "alLeft", "alRight", "a
 const TEnumInfo AnchorKindInfo{"akLeft", "akTop", "akRight", "akBottom"};
 const TEnumInfo DragModeInfo{"dmManual", "dmAutomatic"};
 
-TControlWatch::TControlWatch(const TControl* Control) : FToken(Control->FLifeToken) {}
-
 TControl::TControl(TComponent* AOwner)
-    : TComponent(AOwner), FConstraints(new TSizeConstraints(this)), FFont(new TFont()),
-      FLifeToken(std::make_shared<int>(0)) {
+    : TComponent(AOwner), FConstraints(new TSizeConstraints(this)), FFont(new TFont()) {
   FControlStyle = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   FFont->OnChange = TNotifyEvent(this, &TControl::FontChanged);
   FConstraints->OnChange = TNotifyEvent(this, &TControl::ConstraintsChanged);
@@ -45,6 +43,9 @@ TControl::~TControl() {
   FActionLink.reset();
   FFont.reset();
   FConstraints.reset();
+  // Its owned components go after this, in the component's destructor:
+  // whoever they tell must see the control gone already.
+  TLifeAnchor::EndLife(this);
 }
 
 // --- parent and place ---------------------------------------------------------
@@ -368,7 +369,7 @@ void TControl::WMContextMenu(TMessage& Message) {
   TPoint screenPoint = LParamToPoint(Message.LParam);
   TPoint local = screenPoint.X == -1 && screenPoint.Y == -1 ? TPoint{-1, -1} : ScreenToClient(screenPoint);
   bool handled = false;
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   DoContextPopup(local, handled);
   if (handled) {
     Message.Result = 1;
@@ -493,7 +494,7 @@ void TControl::DefaultHandler(TMessage& Message) {
 // --- mouse -------------------------------------------------------------------------
 
 void TControl::WMMouseButton(TMessage& Message, TMouseButton Button, bool Down, bool Double) {
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   if (Down && Button == mbLeft) SendCancelMode(this);
   if (!watch.Alive()) return;
   DefaultHandler(Message);
@@ -521,7 +522,7 @@ void TControl::WMMouseButton(TMessage& Message, TMouseButton Button, bool Down, 
 }
 
 void TControl::WMMouseMove(TMessage& Message) {
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   DefaultHandler(Message);
   if (!watch.Alive() || FControlStyle.Contains(csNoStdEvents)) return;
   TPoint pos = LParamToPoint(Message.LParam);

@@ -79,17 +79,6 @@ extern const TEnumInfo DragModeInfo;
 // asks for the keyboard position.
 using TShowPopupMenuProc = bool (*)(TComponent* PopupMenu, TControl* Control, TPoint ScreenPoint);
 
-// Whether a control survived code that may have freed it: an event handler
-// may free the very control whose event it handles.
-class TControlWatch {
-public:
-  explicit TControlWatch(const TControl* Control);
-  bool Alive() const { return !FToken.expired(); }
-
-private:
-  std::weak_ptr<const void> FToken;
-};
-
 class TControl : public TComponent {
   DECLARE_CLASS(TControl, TComponent)
 public:
@@ -335,7 +324,6 @@ protected:
 
 private:
   friend class TWinControl;
-  friend class TControlWatch;
 
   void UpdateBoundsFields(int ALeft, int ATop, int AWidth, int AHeight);
   // Takes the parent's colour, font, hint and 3D settings where the
@@ -386,7 +374,6 @@ private:
   TDragMode FDragMode = dmManual;
   TCursor FDragCursor = crDrag;
   TOwned<TControlActionLink> FActionLink;
-  std::shared_ptr<const void> FLifeToken;
 };
 
 // The form a control sits on (the control itself when it is a form), or null.

@@ -6,6 +6,7 @@
 #include "platform/controls/screen.h"
 #include "platform/controls/utility_window.h"
 #include "platform/controls/win_control.h"
+#include "platform/core/weak_ref.h"
 #include "platform/win/coordinates.h"
 #include "platform/win/cursor.h"
 #include "platform/win/focus.h"
@@ -25,7 +26,7 @@ void TDragManager::BeginDrag(TControl* Control, bool Immediate, int Threshold) {
   if (Threshold < 0) Threshold = GetSystemMetrics(SM_CXDRAG);
   FDragControl = Control;
   TDragObject* object = nullptr;
-  TControlWatch watch(Control);
+  TWeakRef watch(Control);
   Control->DoStartDrag(object);
   if (!watch.Alive() || FDragControl != Control) {
     FDragControl = nullptr;

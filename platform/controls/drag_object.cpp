@@ -1,5 +1,7 @@
 #include "platform/controls/drag_object.h"
 
+#include "platform/core/weak_ref.h"
+
 IMPLEMENT_CLASS_WITH(TDragObject, TObject, nullptr, nullptr, false);
 IMPLEMENT_CLASS_WITH(TDragControlObject, TDragObject, nullptr, nullptr, false);
 IMPLEMENT_CLASS_WITH(TDragDockObject, TDragControlObject, nullptr, nullptr, false);
@@ -13,7 +15,7 @@ TCursor TDragControlObject::GetDragCursor(bool Accepted, int X, int Y) {
 TDragImageList* TDragControlObject::GetDragImages() { return FControl ? FControl->GetDragImages() : nullptr; }
 
 void TDragControlObject::Finished(TObject* Target, int X, int Y, bool Accepted) {
-  TControlWatch watch(FControl);
+  TWeakRef watch(FControl);
   if (!Accepted) {
     FControl->DragCanceled();
     Target = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/core/filer.h"
 #include "platform/core/numbers.h"
 #include "platform/core/properties.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/font.h"
 #include "platform/gfx/icon.h"
 #include "platform/win/focus.h"
@@ -306,7 +307,7 @@ void TCustomForm::CMVisibleChanged(TMessage& Message) {
 
 void TCustomForm::CMShowingChanged(TMessage&) {
   if (Showing()) {
-    TControlWatch watch(this);
+    TWeakRef watch(this);
     try {
       DoShow();
     } catch (...) {
@@ -388,7 +389,7 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
   int change = ++FFocusChanges;
   FActiveControl = Control != this ? Control : nullptr;
   if (Screen) Screen->FocusMovedTo(Control, this);
-  TControlWatch watch(Control);
+  TWeakRef watch(Control);
   Control->SetControlState(Control->ControlState() + csFocusing);
   auto done = [&](bool Result) {
     if (watch.Alive()) Control->SetControlState(Control->ControlState() - csFocusing);
@@ -455,7 +456,11 @@ void TCustomForm::CMDialogKey(TMessage& Message) {
     bool shift = GetKeyState(VK_SHIFT) < 0;
     switch (Message.WParam) {
       case VK_TAB:
-        if (ctrl) break;
+        // Ctrl+Tab is a page control's first, when the focus is on one.
+        if (ctrl) {
+          TWinControl::CMDialogKey(Message);
+          if (Message.Result != 0) return;
+        }
         SelectNext(FActiveControl, !shift, true);
         Message.Result = 1;
         return;
@@ -528,7 +533,7 @@ void TCustomForm::Close() {
     FModalResult = mrCancel;
     return;
   }
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   if (!CloseQuery() || !watch.Alive()) return;
   TCloseAction action = FFormStyle == fsMDIChild ? caFree : caHide;
   DoClose(action);
@@ -548,7 +553,7 @@ void TCustomForm::Release() {
 void TCustomForm::CMRelease(TMessage&) { Free(); }
 
 void TCustomForm::CloseModal() {
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   TCloseAction action = caNone;
   if (CloseQuery() && watch.Alive()) {
     action = caHide;
@@ -578,7 +583,7 @@ TModalResult TCustomForm::ShowModal() {
   // brings the dialog forward.
   SetWindowLongPtr(Handle(), GWLP_HWNDPARENT, HandleToLParam(ModalOwner(formerActive)));
   std::vector<HWND> disabled = Screen ? Screen->DisableFormsExcept(this) : std::vector<HWND>();
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   TModalResult result = mrCancel;
   auto finish = [&] {
     for (HWND window : disabled) EnableWindow(window, true);

@@ -7,6 +7,7 @@
 #include "platform/controls/form.h"
 #include "platform/controls/screen.h"
 #include "platform/core/properties.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/font.h"
 #include "platform/win/coordinates.h"
 #include "platform/win/cursor.h"
@@ -356,7 +357,7 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 }
 
 void TWinControl::WMSize(TMessage& Message) {
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   UpdateBounds();
   DefaultHandler(Message);
   RequestAlign();
@@ -511,7 +512,7 @@ void TWinControl::PaintHandler(TMessage& Message) {
   HDC dc = reinterpret_cast<HDC>(Message.WParam);
   PAINTSTRUCT paint;
   if (!dc) dc = BeginPaint(FHandle, &paint);
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   try {
     PaintWindow(dc);
     if (watch.Alive()) PaintControls(dc, nullptr);
@@ -580,7 +581,7 @@ void TWinControl::CMFocusChanged(TMessage& Message) { Broadcast(Message); }
 // --- messages ---------------------------------------------------------------------
 
 void TWinControl::MainWndProc(TMessage& Message) {
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   try {
     WndProc(Message);
   } catch (...) {

@@ -13,6 +13,10 @@ class TLifeAnchor {
 public:
   // The object's anchor, made on first use.
   static TLifeAnchor* Of(const TObject* Object);
+  // Watchers see the object gone from now on. A class whose bases'
+  // destructors still run code that may ask (a control's owned components
+  // go after its own destructor) ends its life where its destructor ends.
+  static void EndLife(const TObject* Object) { Of(Object)->FAlive.store(false, std::memory_order_release); }
 
   bool Alive() const { return FAlive.load(std::memory_order_acquire); }
   void Acquire() { FRefs.fetch_add(1, std::memory_order_relaxed); }

@@ -95,10 +95,9 @@ void TField::SetVisible(bool Value) {
   if (FDataSet && FDataSet->Active()) FDataSet->DataEvent(deLayoutChange, nullptr);
 }
 
-bool TField::CanModify() const {
-  if (FReadOnly || FFieldKind == fkLookup || !FDataSet) return false;
-  return FFieldKind != fkData || FDataSet->CanModify();
-}
+// A derived value is never the user's to change: the next calculation or
+// lookup would overwrite it.
+bool TField::CanModify() const { return !FReadOnly && FFieldKind == fkData && FDataSet && FDataSet->CanModify(); }
 
 bool TField::IsBlob() const {
   switch (FDataType) {

@@ -100,35 +100,92 @@ TTextRun LayoutRun(TFontFace& Face, std::u32string_view Chars, const int* Dx) {
 
 int CellHeight(TFontFace& Face) { return Face.Metrics().Ascent + Face.Metrics().Descent; }
 
-void PaintRun(TDeviceContext& DC, const TTextRun& Run, const TRunPaint& Paint) {
-  TFontFace& face = SelectedFace(DC);
-  const LOGFONT& log = DC.State().Font ? DC.State().Font->Log() : LOGFONT{};
-  TMask mask = BuildMask(face, log, Run, Paint);
-  int quarter = QuarterOf(log.lfEscapement);
-  TPoint origin = DC.LogicalToSurface({Paint.X, Paint.Y});
-  TRaster raster(&DC);
-  TRect clip = Paint.Clip ? DC.LogicalToSurfaceRect(*Paint.Clip) : raster.Clip().BoundingBox();
-  uint32_t color = DC.PixelOf(DC.State().TextColor);
-  uint32_t back = DC.PixelOf(DC.State().BkColor);
-  TSurface& s = raster.Surface();
-  int cell = CellHeight(face);
-  for (int my = 0; my < mask.Height; ++my) {
-    int v = my - mask.OffsetY;
-    for (int mx = 0; mx < mask.Width; ++mx) {
-      int u = mx - mask.OffsetX;
-      uint8_t a = mask.Alpha[std::size_t(my) * mask.Width + mx];
-      bool inCell = u >= 0 && u < Run.Width() && v >= 0 && v < cell;
-      if (a == 0 && !(Paint.Opaque && inCell)) continue;
-      TPoint p = Turn(quarter, origin, u, v);
-      if (!PtInRect(clip, p) || !raster.Visible(p.X, p.Y)) continue;
-      raster.ClipSpan(p.Y, p.X, p.X + 1, [&](int, int) {
-        uint32_t& d = s.ScanLine(p.Y)[p.X];
-        if (Paint.Opaque && inCell) d = back;
-        d = BlendPixel(d, color, a);
-      });
+namespace {
+
+// Writes a laid-out run's mask onto the surface through the clip.
+class TRunWriter {
+public:
+  TRunWriter(TDeviceContext& DC, const TTextRun& Run, const TRunPaint& Paint)
+      : FFace(SelectedFace(DC)),
+        FRun(Run),
+        FPaint(Paint),
+        FMask(BuildMask(FFace, DC.State().Font ? DC.State().Font->Log() : LOGFONT{}, Run, Paint)),
+        FQuarter(QuarterOf(DC.State().Font ? DC.State().Font->Log().lfEscapement : 0)),
+        FOrigin(DC.LogicalToSurface({Paint.X, Paint.Y})),
+        FRaster(&DC),
+        FClip(Paint.Clip ? DC.LogicalToSurfaceRect(*Paint.Clip) : FRaster.Clip().BoundingBox()),
+        FColor(DC.PixelOf(DC.State().TextColor)),
+        FBack(DC.PixelOf(DC.State().BkColor)),
+        FCell(CellHeight(FFace)) {}
+
+  void Paint() {
+    if (FQuarter == 0) PaintUpright();
+    else PaintTurned();
+  }
+
+private:
+  uint8_t Alpha(int MX, int MY) const { return FMask.Alpha[std::size_t(MY) * FMask.Width + MX]; }
+  bool InCell(int MX, int MY) const {
+    int u = MX - FMask.OffsetX, v = MY - FMask.OffsetY;
+    return u >= 0 && u < FRun.Width() && v >= 0 && v < FCell;
+  }
+  // Covered, or in the cell of opaque text.
+  bool Shows(int MX, int MY) const { return Alpha(MX, MY) != 0 || (FPaint.Opaque && InCell(MX, MY)); }
+  void Write(uint32_t& Pixel, int MX, int MY) const {
+    if (FPaint.Opaque && InCell(MX, MY)) Pixel = FBack;
+    Pixel = BlendPixel(Pixel, FColor, Alpha(MX, MY));
+  }
+
+  // Level text: the clip is asked once for each run of showing pixels in
+  // a row, not for every pixel.
+  void PaintUpright() {
+    const int left = FOrigin.X - FMask.OffsetX, top = FOrigin.Y - FMask.OffsetY;
+    const int from = std::max(0, FClip.Left - left), to = std::min(FMask.Width, FClip.Right - left);
+    for (int my = 0; my < FMask.Height; ++my) {
+      const int y = top + my;
+      if (y < FClip.Top || y >= FClip.Bottom) continue;
+      for (int mx = from; mx < to;) {
+        if (!Shows(mx, my)) {
+          ++mx;
+          continue;
+        }
+        int end = mx + 1;
+        while (end < to && Shows(end, my)) ++end;
+        FRaster.ClipSpan(y, left + mx, left + end, [&](int a, int b) {
+          uint32_t* row = FRaster.Surface().ScanLine(y);
+          for (int x = a; x < b; ++x) Write(row[x], x - left, my);
+        });
+        mx = end;
+      }
     }
   }
-}
+
+  void PaintTurned() {
+    for (int my = 0; my < FMask.Height; ++my)
+      for (int mx = 0; mx < FMask.Width; ++mx) {
+        if (!Shows(mx, my)) continue;
+        TPoint p = Turn(FQuarter, FOrigin, mx - FMask.OffsetX, my - FMask.OffsetY);
+        if (!PtInRect(FClip, p)) continue;
+        FRaster.ClipSpan(p.Y, p.X, p.X + 1, [&](int, int) { Write(FRaster.Surface().ScanLine(p.Y)[p.X], mx, my); });
+      }
+  }
+
+  TFontFace& FFace;
+  const TTextRun& FRun;
+  const TRunPaint& FPaint;
+  TMask FMask;
+  int FQuarter;
+  TPoint FOrigin;
+  TRaster FRaster;
+  TRect FClip;
+  uint32_t FColor;
+  uint32_t FBack;
+  int FCell;
+};
+
+}  // namespace
+
+void PaintRun(TDeviceContext& DC, const TTextRun& Run, const TRunPaint& Paint) { TRunWriter(DC, Run, Paint).Paint(); }
 
 bool GetTextMetrics(HDC DCHandle, TEXTMETRIC& Metrics) {
   TDeviceContext* DC = ObjectOf(DCHandle);

@@ -201,3 +201,26 @@ TEST_F(DockControlTest, DockedAndFloatingBarsComeBackFromTheStoredLayout) {
 }
 
 }  // namespace
+
+// A program may free its manager in code while the form stays open: the
+// bars and the manager's docks go, and the form goes on working.
+TEST_F(DockControlTest, AManagerFreedWhileItsFormStaysOpenTakesItsBarsFromEveryDock) {
+  UseProgramWindows();
+  for (TqvBarDockingStyle style : {dsLeft, dsTop, dsRight, dsBottom}) {
+    SCOPED_TRACE(testing::Message() << "style " << style);
+    if (!Manager) Manager = new TqvBarManager(Form.get());
+    TqvBar* bar = Bar("Tools");
+    Link(bar->ItemLinks(), Button("Tool"));
+    bar->SetDockingStyle(style);
+    bar->SetVisible(true);
+    Headless->RunUntilIdle();
+    ASSERT_NE(bar->Control(), nullptr);
+    FreeAndNil(Manager);
+    Headless->RunUntilIdle();
+    EXPECT_EQ(BarManagerByForm(Form.get()), nullptr);
+    EXPECT_EQ(Form->ComponentCount(), 0) << "the items go with their manager";
+    Form->SetBounds(0, 0, 500, 300);
+    Headless->RunUntilIdle();
+    EXPECT_EQ(Form->ControlCount(), 0) << "the docks went with the manager";
+  }
+}

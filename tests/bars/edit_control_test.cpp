@@ -160,6 +160,25 @@ TEST_F(EditControlTest, SystemKeysAreCountedAndHandedToTheMenus) {
   EXPECT_EQ(std::count(Log.begin(), Log.end(), "hide all"), 3);
 }
 
+// A key handler may free the item while its edit has the focus: the item
+// says so with OnDestroy and nothing fires after it, not even the text
+// being saved as the edit goes.
+TEST_F(EditControlTest, AnItemFreedByItsKeyHandlerWhileItsEditHasTheFocusFiresNothingAfterOnDestroy) {
+  Manager->SetAlwaysSaveText(true);
+  std::vector<std::string> events;
+  Edit->OnDestroy = [&](TObject*) { events.push_back("destroy"); };
+  Edit->OnChange = [&](TObject*) { events.push_back("change"); };
+  Edit->OnExit = [&](TObject*) { events.push_back("exit"); };
+  Edit->OnKeyDown = [](TObject* Sender, WORD&, TShiftState) { Sender->Free(); };
+  Type("new");
+  ASSERT_TRUE(Control()->Focused());
+  HWND edit = Control()->EditWindow();
+  Send(WM_KEYDOWN, VK_F2);
+  EXPECT_EQ(events, std::vector<std::string>{"destroy"});
+  EXPECT_EQ(Toolbar->ItemLinks()->Count(), 0);
+  EXPECT_FALSE(IsWindow(edit));
+}
+
 TEST_F(EditControlTest, TheWidthIsTheItemsAndTheCaptionPartComesBeforeIt) {
   Edit->SetWidth(5);
   EXPECT_EQ(Edit->Width(), 20);

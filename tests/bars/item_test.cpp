@@ -5,6 +5,7 @@
 #include "bars/qvbar_categories.h"
 #include "bars/qvbar_temporary_items.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/bitmap.h"
 #include "tests/bars/bars_fixture.h"
 
@@ -128,9 +129,10 @@ TEST_F(ItemTest, AHandlerMayFreeTheItemItWasClickedThrough) {
   TqvBar* bar = Bar("Toolbar");
   TqvBarButton* button = Button("Close");
   TqvBarItemLink* link = Link(bar->ItemLinks(), button);
+  TWeakRef watch(button);
   button->OnClick = [button](TObject*) { button->Free(); };
   button->ClickThrough(link);
-  EXPECT_FALSE(IsBarItemAlive(button)) << "and nothing was written to it afterwards";
+  EXPECT_FALSE(watch.Alive()) << "and nothing was written to it afterwards";
   EXPECT_EQ(bar->ItemLinks()->Count(), 0);
 }
 

@@ -67,6 +67,34 @@ TEST_F(SubMenuContainerTest, AListsLinkGivesWayToItsEntriesWhileTheSubmenuShows)
   EXPECT_TRUE(history->DataChanged());
 }
 
+// In a personalized menu an accelerator that two hidden entries of a list
+// share expands the menu, which makes the entries' links anew: the first
+// entry is selected all the same.
+TEST_F(SubMenuContainerTest, AnAcceleratorOfHiddenListEntriesExpandsTheMenuAndSelectsTheFirst) {
+  Manager->SetStyle(bmsFlat);
+  Manager->SetMenusShowRecentItemsFirst(true);
+  Manager->SetMostRecentItemsPercents(50);
+  Link(Edit->ItemLinks(), Button("Paste"));
+  TqvBarListItem* fruit = List("Fruit", {"&apple", "&avocado"});
+  fruit->SetShowNumbers(false);
+  Link(Edit->ItemLinks(), fruit);
+  for (int i = 0; i < Edit->ItemLinks()->Count(); ++i) Edit->ItemLinks()->Items(i)->SetUseCount(0);
+  for (int use = 0; use < 2; ++use) Edit->ItemLinks()->Items(0)->RegisterUse(true);
+  TqvBarSubMenuControl* menu = OpenByClick(1);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->MarkExists());
+  ASSERT_EQ(Captions(Edit->ItemLinks()), "Copy,Paste,&apple,&avocado");
+  ASSERT_LT(Edit->ItemLinks()->Items(2)->ShownIndex(), 0) << "the entries are hidden";
+  Key(menu, 'A');
+  Settle();
+  EXPECT_TRUE(MenusExpanded());
+  TqvBarItemControl* selected = menu->SelectedControl();
+  ASSERT_NE(selected, nullptr);
+  EXPECT_EQ(selected->ItemLink()->Item()->Caption(), "&apple");
+  MenuWindow()->HideAll();
+  Settle();
+}
+
 TEST_F(SubMenuContainerTest, WhileCustomizingTheContainersOwnLinkShows) {
   Link(File->ItemLinks(), List("History", {"a"}));
   Manager->SetCustomizing(true);

@@ -2,6 +2,7 @@
 
 #include "controls_fixture.h"
 #include "platform/core/streams.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/icon.h"
 #include "platform/win/coordinates.h"
 #include "platform/win/focus.h"
@@ -158,7 +159,7 @@ TEST_F(MdiFormTest, AMaximizedDocumentFillsTheClientAndRestoringGivesItsBoundsBa
 }
 
 TEST_F(MdiFormTest, ClosingTheActiveDocumentFreesItAndActivatesTheNext) {
-  TControlWatch watch(Second);
+  TWeakRef watch(Second);
   HWND closed = Second->Handle();
   SendMessage(closed, WM_SYSCOMMAND, SC_CLOSE, 0);
   Process();

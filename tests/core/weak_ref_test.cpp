@@ -51,6 +51,35 @@ TEST(WeakRef, SeesAnOwnedObjectFreedWithItsOwner) {
   EXPECT_FALSE(ref.Alive());
 }
 
+// Ends its life where its own destructor ends, before its owned components go.
+class TEarlyEnding : public TComponent {
+public:
+  using TComponent::TComponent;
+  ~TEarlyEnding() override { TLifeAnchor::EndLife(this); }
+};
+
+class TOwnerWatcher : public TComponent {
+public:
+  TOwnerWatcher(TComponent* AOwner, bool& OwnerSeenAlive)
+      : TComponent(AOwner), FOwnerRef(AOwner), FOwnerSeenAlive(OwnerSeenAlive) {}
+  ~TOwnerWatcher() override { FOwnerSeenAlive = FOwnerRef.Alive(); }
+
+private:
+  TWeakRef<TComponent> FOwnerRef;
+  bool& FOwnerSeenAlive;
+};
+
+TEST(WeakRef, AnObjectMayEndItsLifeBeforeItsBasesDestructorsRun) {
+  for (bool early : {false, true}) {
+    SCOPED_TRACE(early ? "ended early" : "ended by TObject");
+    TComponent* owner = early ? new TEarlyEnding(nullptr) : new TComponent(nullptr);
+    bool ownerSeenAlive = false;
+    new TOwnerWatcher(owner, ownerSeenAlive);
+    owner->Free();
+    EXPECT_EQ(ownerSeenAlive, !early);
+  }
+}
+
 TEST(Event, UnassignedDoesNothing) {
   TNotifyEvent onClick;
   onClick(nullptr);

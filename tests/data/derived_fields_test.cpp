@@ -87,6 +87,9 @@ TEST_F(DerivedFields, CalculatedValuesFollowTheCursorAndPosts) {
   Nodes.Prior();
   EXPECT_EQ(Double->AsInteger(), 20);
   EXPECT_THROW(Double->SetAsInteger(1), EDatabaseError);
+  Nodes.Edit();
+  EXPECT_FALSE(Double->CanModify()) << "the next calculation overwrites what is written";
+  EXPECT_TRUE(Nodes.FieldByName("W")->CanModify());
 }
 
 TEST_F(DerivedFields, WithoutAutoCalcFieldsAWriteDoesNotRecalculate) {

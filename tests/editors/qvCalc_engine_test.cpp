@@ -101,6 +101,11 @@ TEST(CalcEngine, KeySequencesGiveTheirDisplay) {
       {"7 +/- 3 Back", "-7", 0},
       {"7 +/- Back", "0", 0},
       {"2 + 3 = Back", "0", 0},
+      {"1 + 1000000 1/x", "1E-6", 0},
+      {"1 + 1000000 1/x 5", "5", 0},
+      {"1 + 1000000 1/x 5 =", "6", 0},
+      {"1 + 1000000 1/x . 5", "0.5", 0},
+      {"1 + 1000000 1/x Back", "0", 0},
   };
   for (const auto& c : cases) {
     TCalcHost calc;

@@ -95,6 +95,17 @@ TEST_F(StyleTest, ARestoreOfThreeValuesRestylesEachListenerOnce) {
   EXPECT_EQ(Counter.For(first), 1) << "an unchanged value tells nobody";
 }
 
+TEST_F(StyleTest, BindingAnEditorRestylesThatEditorAlone) {
+  TqvEditStyleController* controller = NewController();
+  TRecordingEdit* first = Editor();
+  TqvInplaceEdit* second = Container->GetEditor(TOtherEdit::StaticEditorClass());
+  first->SetStyleController(controller);
+  Counter.Links.clear();
+  second->SetStyleController(controller);
+  EXPECT_EQ(Counter.For(second), 1);
+  EXPECT_EQ(Counter.For(first), 0) << "the editors already bound are not told";
+}
+
 TEST_F(StyleTest, ALockedOrLoadingControllerWaits) {
   TqvEditStyleController* controller = NewController();
   TRecordingEdit* editor = Editor();

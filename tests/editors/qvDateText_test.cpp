@@ -39,6 +39,22 @@ TEST(DateRoutines, DateOnlyKeepsTheWholeDayOnBothSidesOfTheEpoch) {
   EXPECT_EQ(DateOnly(2.999999999995), 3) << "a rounding error short of midnight is the next day";
 }
 
+TEST(DateRoutines, PartsDaysAndMonthSteps) {
+  const TDateTime leapDay = Day(2024, 2, 29);
+  EXPECT_EQ(DatePart(1, leapDay), 2024);
+  EXPECT_EQ(DatePart(2, leapDay), 2);
+  EXPECT_EQ(DatePart(3, leapDay), 29);
+  EXPECT_EQ(DatePart(4, leapDay), -1);
+  struct {
+    int Year, Month, Day, Want;
+  } days[] = {{2023, 2, 29, 28}, {2024, 2, 30, 29}, {2024, 4, 31, 30}, {2024, 1, 0, 1}, {2024, 1, -5, 1},
+              {2024, 1, 15, 15}};
+  for (const auto& c : days) EXPECT_EQ(CheckDay(c.Year, c.Month, c.Day), c.Want) << c.Month << "/" << c.Day;
+  EXPECT_EQ(ShiftMonths(Day(2024, 3, 31), -1), Day(2024, 2, 29));
+  EXPECT_EQ(ShiftMonths(Day(2024, 1, 31), -1), Day(2023, 12, 31));
+  EXPECT_EQ(ShiftMonths(Day(2023, 12, 15), 13), Day(2025, 1, 15));
+}
+
 TEST(DateKeywords, EachKeywordAndOffsetGivesItsDay) {
   const TDateTime wednesday = Day(2024, 2, 14), saturday = Day(2024, 2, 17), friday = Day(2024, 2, 16);
   struct {
@@ -118,6 +134,25 @@ TEST(DateText, TextBecomesADateInTheLocalesNotation) {
     ASSERT_EQ(TextToDate(c.Text, value), c.Want.has_value()) << c.Text;
     EXPECT_DOUBLE_EQ(value, c.Want.value_or(42)) << c.Text;
   }
+}
+
+TEST(DateText, ATextWithoutAKeywordIsOfferedToTheKeywordHook) {
+  TClockAt clock(Day(2024, 2, 14));
+  TFormatSettingsGuard locale(ShortDate("M/d/yyyy"));
+  DateKeywordHook = [](std::string_view Text, TDateTime& Value) {
+    if (Text != "PAYDAY") return false;
+    Value = Day(2024, 2, 25);
+    return true;
+  };
+  TDateTime value = 42;
+  EXPECT_TRUE(TextToDate(" PAYDAY ", value));
+  EXPECT_EQ(value, Day(2024, 2, 25));
+  EXPECT_TRUE(TextToDate("TODAY", value)) << "a keyword is read before the hook is asked";
+  EXPECT_EQ(value, Day(2024, 2, 14));
+  EXPECT_FALSE(ParseDateKeyword("5/5/2005", value));
+  EXPECT_TRUE(TextToDate("5/5/2005", value)) << "the hook refused: the date is read as usual";
+  DateKeywordHook = nullptr;
+  EXPECT_FALSE(TextToDate("PAYDAY", value));
 }
 
 TEST(DateText, TheMaskAndTheDisplayFormatFollowTheShortDateFormat) {

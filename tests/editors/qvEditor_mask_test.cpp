@@ -49,7 +49,7 @@ TEST_F(MaskEditTest, ShowsTheValueInTheMaskWithTheCaretOnAnInput) {
   TqvInplaceMaskEdit* editor = ActivateMask("(999) 000;0;_", "12");
   EXPECT_EQ(editor->GetEditText(), "(12_) ___");
   EXPECT_EQ(SendMessage(editor->Handle(), EM_GETLIMITTEXT, 0, 0), 9) << "the limit is the mask length";
-  EXPECT_EQ(Sel(editor), std::make_pair(1, 2)) << "Home puts the caret on the first input, one character selected";
+  EXPECT_EQ(Sel(editor), std::make_pair(0, 0)) << "Home puts the caret at the start, before the literal";
   EXPECT_EQ(editor->GetMaskValue(), "12    ");
   EXPECT_FALSE(editor->Modified());
 }
@@ -99,6 +99,22 @@ TEST_F(MaskEditTest, ArrowsSkipLiteralsAndDeletingKeepsThem) {
   EXPECT_EQ(Sel(editor), std::make_pair(5, 5));
   EXPECT_TRUE(editor->Modified());
   EXPECT_EQ(editor->GetMaskValue(), "  -34");
+}
+
+TEST_F(MaskEditTest, HomeAndEndGoToTheEdgesOfTheTextLiteralsIncluded) {
+  TqvInplaceMaskEdit* editor = ActivateMask("(999) 000;0;_", "123456");
+  Press(VK_RIGHT);
+  Press(VK_RIGHT);
+  ASSERT_EQ(Sel(editor), std::make_pair(2, 3));
+  Press(VK_HOME);
+  EXPECT_EQ(Sel(editor), std::make_pair(0, 0));
+  Press(VK_END);
+  EXPECT_EQ(Sel(editor), std::make_pair(9, 9));
+  Type("7");
+  EXPECT_EQ(editor->GetEditText(), "(123) 456") << "nothing to input after the end";
+  Press(VK_HOME);
+  Type("7");
+  EXPECT_EQ(editor->GetEditText(), "(723) 456") << "typing at the start inputs at the first position";
 }
 
 TEST_F(MaskEditTest, PasteInputsOnlyWhatTheMaskTakes) {

@@ -214,6 +214,27 @@ TEST_F(BlobEditTest, TheGripSizesThePopupAndTheNextOneOpensAtThatSize) {
   PressWith(VK_ESCAPE);
 }
 
+// Like every drop-down, the popup stands under the editor's border: in a
+// borderless cell one pixel up, at the border rectangle's left.
+TEST_F(BlobEditTest, ThePopupStandsUnderTheEditorsBorder) {
+  for (TqvEditBorderStyle border : {xbsNone, xbs3D}) {
+    TqvInplaceBlobEdit* editor = Load(TVariant("text"));
+    editor->Style()->SetBorderStyle(border);
+    Process();
+    TCustomqvBlobPopup* popup = Drop(editor);
+    TRect editorRect, popupRect;
+    GetWindowRect(editor->Handle(), &editorRect);
+    GetWindowRect(popup->Handle(), &popupRect);
+    std::unique_ptr<TqvEditViewData> data = editor->BuildViewData();
+    TqvEditViewInfo info;
+    editor->EditorClass().CalculateViewInfo(*data, false, info);
+    EXPECT_EQ(popupRect.Left, editorRect.Left + info.BorderRect.Left) << int(border);
+    EXPECT_EQ(popupRect.Top, editorRect.Bottom - (border == xbsNone ? 1 : 0)) << int(border);
+    PressWith(VK_ESCAPE);
+    editor->Style()->RestoreDefaults();
+  }
+}
+
 TEST_F(BlobEditTest, AtTheScreensCornerThePopupOpensAboveAndLeftWithItsButtonsOnTop) {
   Form->SetBounds(1024 - 200, 768 - 120, 190, 110);
   Process();
@@ -224,7 +245,7 @@ TEST_F(BlobEditTest, AtTheScreensCornerThePopupOpensAboveAndLeftWithItsButtonsOn
   GetWindowRect(popup->Handle(), &popupRect);
   EXPECT_EQ(popup->GripCorner(), 0);
   EXPECT_EQ(popupRect.Bottom, editorRect.Top);
-  EXPECT_EQ(popupRect.Right, editorRect.Right);
+  EXPECT_EQ(popupRect.Right, 1024) << "the drop-down base keeps it inside the work area";
   TRect client = popup->ClientRect();
   TPoint clientTop = popup->ClientToScreen({0, client.Top});
   EXPECT_GT(clientTop.Y - popupRect.Top, popup->Metrics().AreaHeight - 1) << "the buttons stand above the text";

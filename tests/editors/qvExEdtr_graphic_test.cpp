@@ -22,6 +22,7 @@
 #include "platform/win/picture_clipboard.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
+#include "platform/win/window_pos.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -181,6 +182,11 @@ TEST_F(GraphicEditTest, ToolWindowShowsBesideTheEditorAndPasteFollowsTheClipboar
   Process();
   TqvPopupToolBar* bar = editor->ToolBar();
   ASSERT_TRUE(IsWindowVisible(bar->Handle()));
+  TPoint shownAt = bar->BoundsRect().TopLeft();
+  TRect editorWindow;
+  GetWindowRect(editor->Handle(), &editorWindow);
+  bar->PlaceBeside(editorWindow.TopLeft(), {editor->Width(), editor->Height()});
+  EXPECT_EQ(shownAt, bar->BoundsRect().TopLeft()) << "placed from the editor's window rectangle, border included";
   EXPECT_TRUE(bar->InClipboardChain());
   EXPECT_EQ(bar->ClientHeight(), 22) << "one row of buttons below the editor";
   EXPECT_FALSE(bar->Button(ptbPaste)->Enabled());

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "container_fixture.h"
 #include "editors/qvCntner_popup.h"
 #include "editors/qvExEdtr_lookup_edit.h"
@@ -265,6 +267,46 @@ TEST_F(LookupEditTest, TheWheelStepsThroughTheLookupRecords) {
     Process();
     EXPECT_EQ(Key(), c.Want) << c.From << " " << c.Delta;
     ExpectItemStays();
+  }
+}
+
+// Storing the chosen key's text is no typing: each choice reaches OnChange once.
+TEST_F(LookupEditTest, EachChosenKeyFiresOnChangeOnce) {
+  struct {
+    const char* Name;
+    std::function<void(TqvInplaceLookupEdit*)> Choose;
+    TVariant Want;
+  } cases[] = {
+      {"a pick in the list",
+       [&](TqvInplaceLookupEdit* editor) {
+         editor->DropDown();
+         Process();
+         PressWith(VK_DOWN);
+         PressWith(VK_RETURN);
+       },
+       3},
+      {"a typed prefix",
+       [&](TqvInplaceLookupEdit* editor) {
+         editor->SetImmediateDropDown(false);
+         TypeKeys("g");
+       },
+       4},
+      {"a wheel step",
+       [&](TqvInplaceLookupEdit* editor) {
+         Headless->MoveMouse(editor->ClientToScreen({5, 5}));
+         Headless->Wheel(-120);
+         Process();
+       },
+       3},
+  };
+  for (const auto& c : cases) {
+    TqvInplaceLookupEdit* editor = Load(2);
+    int changes = 0;
+    editor->OnChange = [&](TObject*) { ++changes; };
+    c.Choose(editor);
+    EXPECT_EQ(Key(), c.Want) << c.Name;
+    EXPECT_EQ(changes, 1) << c.Name;
+    editor->OnChange = {};
   }
 }
 

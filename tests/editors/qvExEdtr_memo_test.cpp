@@ -81,7 +81,8 @@ TEST_F(MemoEditTest, LineKeysMoveInsideTheTextUnlessTheWholeTextIsSelected) {
                         Case{"PageDown in the text", false, VK_NEXT, {}, false},
                         Case{"Down after Select All", true, VK_DOWN, {}, true},
                         Case{"PageUp after Select All", true, VK_PRIOR, {}, true},
-                        Case{"Shift+Down after Select All", true, VK_DOWN, {ssShift}, false}}) {
+                        Case{"Shift+Down after Select All", true, VK_DOWN, {ssShift}, false},
+                        Case{"Ctrl+Down after Select All", true, VK_DOWN, {ssCtrl}, false}}) {
     TqvInplaceMemoEdit* memo = ActivateMemo("one\rtwo\rthree");
     if (!c.SelectAll) {
       memo->SetSelStart(5);

@@ -128,9 +128,11 @@ TEST_F(PickEditTest, ARevertableDoubleClickOnTheLastItemWrapsToTheFirst) {
 
 TEST_F(PickEditTest, TheListOpensWhileTypingFollowsTheTextAndAcceptsWithEnter) {
   TqvInplacePickEdit* editor = Activate("");
+  editor->SetDropDownWidth(200);
   Type("ap");
   ASSERT_TRUE(editor->DroppedDown());
   EXPECT_TRUE(IsWindowVisible(editor->PopupList()->Handle()));
+  EXPECT_EQ(editor->PopupList()->Width(), 200) << "DropDownWidth is the list window's width";
   EXPECT_EQ(GetFocus(), editor->Handle());
   EXPECT_EQ(editor->PopupList()->ItemIndex(), 0);
   Type("r");

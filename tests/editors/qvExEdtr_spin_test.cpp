@@ -122,6 +122,22 @@ TEST_F(SpinEditTest, UpAndDownStepUnlessTheyNeedCtrl) {
   EXPECT_EQ(editor->Text(), "2");
 }
 
+TEST_F(SpinEditTest, AStepRefusedAtALimitLeavesTheEditorUnmodified) {
+  struct {
+    const char* Value;
+    UINT Key;
+  } cases[] = {{"10", VK_UP}, {"0", VK_DOWN}};
+  for (const auto& c : cases) {
+    TqvInplaceSpinEdit* editor = ActivateSpin(c.Value);
+    editor->SetMinMax(10, 0);
+    Press(c.Key);
+    EXPECT_EQ(editor->Text(), c.Value);
+    EXPECT_FALSE(editor->Modified()) << c.Value;
+    Press(c.Key == VK_UP ? VK_DOWN : VK_UP);
+    EXPECT_TRUE(editor->Modified()) << "a step that moves the value modifies";
+  }
+}
+
 TEST_F(SpinEditTest, FloatsTakeTheLocalesSeparatorAndStepByTheIncrement) {
   TFormatSettings profile;
   profile.DecimalSeparator = ',';

@@ -110,6 +110,22 @@ TEST_F(CellTextTest, AHuggingFocusRectangleNeedsText) {
   EXPECT_NE(s.At(1, 1), 0xFFFFFFu) << "the whole text rectangle, inflated by one";
 }
 
+// The text's own rectangle is the one its measure gives, at the text
+// rectangle's left whatever the alignment.
+TEST_F(CellTextTest, AHuggingFocusRectangleStandsWhereTheTextIsMeasured) {
+  for (unsigned align : {unsigned(ctCenter), unsigned(ctRight)}) {
+    TPaintSurface s(120, 20);
+    Draw(s, "ab", ctPrefix | ctFocusRect | ctFocusHugsText | ctTransparent | align, Rect(0, 0, 100, 20),
+         Rect(10, 2, 90, 18));
+    auto marked = [&](int X) {
+      for (int y = 0; y < 20; ++y)
+        if (s.At(X, y) != 0xFFFFFFu) return true;
+      return false;
+    };
+    EXPECT_TRUE(marked(9)) << "the left edge, inflated by one: " << align;
+  }
+}
+
 TEST(Checkerboard, SameParityPixelsTakeTheTextColour) {
   TPaintSurface s(8, 8);
   SetTextColor(s.DC(), 0x0000FF);

@@ -83,6 +83,26 @@ TEST_F(DBBlobRowsTest, ALongMemoAndAPictureWrittenThroughTheRowsAreThereAfterReo
   EXPECT_EQ(graphicEditor->Picture()->Height(), 3);
 }
 
+// The memo window breaks its lines with a bare carriage return; the field
+// gets carriage return and line feed, and a text read from the table keeps
+// its breaks when another part of it is edited.
+TEST_F(DBBlobRowsTest, AMemoWritesTheStoredTextsLineBreaks) {
+  auto* memo = Bind<TqvInspectorDBMemoRow>("NOTE");
+  ASSERT_NE(dynamic_cast<TqvInplaceMemoEdit*>(Edit(memo)), nullptr);
+  Type("l1");
+  Press(VK_RETURN);
+  Type("l2");
+  Insp->PostEditor();
+  EXPECT_EQ(Table->FieldByName("NOTE")->AsString(), "l1\r\nl2");
+  Table->FieldByName("NOTE")->SetAsString("a\r\nb\r\nc");
+  Table->Post();
+  Process();
+  Edit(memo)->CaretToEnd();
+  Type("d");
+  Insp->PostEditor();
+  EXPECT_EQ(Table->FieldByName("NOTE")->AsString(), "a\r\nb\r\ncd");
+}
+
 TEST_F(DBBlobRowsTest, APictureTheBlobRowTakesIsStoredAsAPicture) {
   auto* blob = Bind<TqvInspectorBlobRow>("PIC");
   EXPECT_EQ(blob->GetBlobEditKind(), bekPict) << "a graphic field shows a picture";

@@ -4,6 +4,9 @@
 // asks.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "editors/qvGrDate_dates.h"
 #include "inspector/qvDBInRw_blob.h"
 #include "inspector/qvDBInRw_currency.h"
@@ -15,6 +18,7 @@
 #include "inspector/qvDBInRw_spin.h"
 #include "inspector/qvDBInRw_time.h"
 #include "inspector/qvDBInRw_twins.h"
+#include "platform/core/datetime.h"
 #include "platform/core/format_settings.h"
 #include "platform/data/fields/float_fields.h"
 #include "platform/data/fields/integer_fields.h"
@@ -169,6 +173,37 @@ TEST_F(DBRowTest, ATimeRowOnADateTimeFieldKeepsTheDate) {
   EXPECT_DOUBLE_EQ(RichField("AT")->AsFloat(), 40000.75);
   EXPECT_DOUBLE_EQ(value.AsFloat(), 40000.75);
   EXPECT_EQ(Bind<TqvInspectorDBTimeRow>("NAME")->EditText(), "") << "a text that is no time";
+}
+
+// A record without a day takes today's, never day 0; a time emptied to
+// zeros clears such a field, and on a day it is that day's midnight.
+TEST_F(DBRowTest, ATimeRowGivesANullDateTimeTodayAndAnEmptiedTimeClearsIt) {
+  struct Case {
+    const char* Name;
+    bool Null;
+    double Time;
+    const char* Stored;
+  } cases[] = {{"a time on no day", true, 0.75, "today 18:00"},
+               {"no time on no day", true, 0, "Null"},
+               {"midnight on a day", false, 0, "40000 00:00"}};
+  auto* row = Bind<TqvInspectorDBTimeRow>("AT");
+  auto* editor = dynamic_cast<TqvInplaceTimeEdit*>(Edit(row));
+  ASSERT_TRUE(editor);
+  for (const Case& c : cases) {
+    Rich->Edit();
+    if (c.Null)
+      RichField("AT")->Clear();
+    else
+      RichField("AT")->SetAsFloat(40000.25);
+    editor->SetTime(c.Time);
+    TVariant value;
+    row->ReadEditorValue(editor, value);
+    TField* at = RichField("AT");
+    const double day = std::trunc(at->AsFloat());
+    const std::string dayText = day == Date() ? "today" : std::to_string(int(day));
+    EXPECT_EQ(at->IsNull() ? "Null" : dayText + FormatDateTime(" hh:nn", at->AsFloat()), c.Stored) << c.Name;
+    Rich->Cancel();
+  }
 }
 
 TEST_F(DBRowTest, ACurrencyRowTakesTheThousandSeparatorWhateverTheFieldSays) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "inspector/qvInspct_complex_row.h"
 #include "tests/inspector/db_inspector_fixture.h"
 
 namespace {
@@ -85,6 +86,23 @@ const EditingCase Cases[] = {
        f.Field("W")->SetAsInteger(9);
      },
      "edit a [x]"},
+    {"ATypedValueOutlivesAWriteOfAnotherFieldAndIsWrittenOnLeavingTheLine", Nothing, "NAME",
+     [](auto& f) {
+       f.Type("x");
+       f.Field("W")->SetAsInteger(9);
+       f.Press(VK_DOWN);
+       f.Press(VK_UP);
+       EXPECT_EQ(f.Field("W")->AsInteger(), 9);
+     },
+     "edit x [x]"},
+    {"ATypedValueOutlivesAWriteOfAnotherFieldAndIsWrittenByThePost", Nothing, "NAME",
+     [](auto& f) {
+       f.Type("x");
+       f.Field("W")->SetAsInteger(9);
+       f.Data->Post();
+       EXPECT_EQ(f.Field("W")->AsInteger(), 9);
+     },
+     "browse x [x]"},
     {"TheFieldWrittenByAnotherLinkReloads", Nothing, "NAME",
      [](auto& f) {
        f.Type("x");
@@ -215,6 +233,46 @@ TEST_F(DBInspectorEditTest, ARefusedPendingValueStopsThePost) {
   name->OnValidate = {};
   Data->Post();
   EXPECT_EQ(Field("NAME")->AsString(), "x");
+}
+
+// A complex line edits the field of its focused cell: typing starts the
+// edit on that field, leaving writes it, the program's write of that field
+// reloads the editor, and the edited event names the line and the cell's row.
+TEST_F(DBInspectorEditTest, AComplexLineEditsTheFieldOfItsFocusedCell) {
+  Insp->SetDefaultFields(false);
+  auto* name = static_cast<TqvInspectorDBRow*>(Insp->AddRow(TqvInspectorDBRow::StaticClass()));
+  auto* width = static_cast<TqvInspectorDBRow*>(Insp->AddRow(TqvInspectorDBRow::StaticClass()));
+  name->SetFieldName("NAME");
+  width->SetFieldName("W");
+  auto* complex = static_cast<TqvInspectorComplexRow*>(Insp->AddRow(TqvInspectorComplexRow::StaticClass()));
+  complex->Items()->Add()->SetRow(name);
+  complex->Items()->Add()->SetRow(width);
+  Connect();
+  TqvInspectorNode* editedNode = nullptr;
+  TqvInspectorRow* editedRow = nullptr;
+  Insp->OnEdited = [&](TObject*, TqvInspectorNode* Node, TqvInspectorRow* Row) {
+    editedNode = Node;
+    editedRow = Row;
+  };
+  Insp->FocusField(Field("W"));
+  EXPECT_EQ(Insp->FocusedNode(), complex->Node());
+  EXPECT_EQ(Insp->FocusedCellIndex(), 1);
+  EXPECT_EQ(Insp->FocusedField(), Field("W"));
+  Insp->SetFocus();
+  Insp->ShowEditor();
+  Process();
+  EXPECT_EQ(EditorText(), "1");
+  Data->Edit();
+  Field("W")->SetAsInteger(5);
+  EXPECT_EQ(EditorText(), "5") << "the program's write of the cell's field reloads the editor";
+  Type("7");
+  EXPECT_TRUE(Insp->DataLink()->IsModified());
+  Elsewhere->SetFocus();
+  Process();
+  EXPECT_EQ(Field("W")->AsInteger(), 57) << "typed after the reload, which put the caret at the end";
+  EXPECT_EQ(Field("NAME")->AsString(), "a");
+  EXPECT_EQ(editedNode, complex->Node());
+  EXPECT_EQ(editedRow, width);
 }
 
 // Freeing the data source disconnects the inspector: its generated rows go.

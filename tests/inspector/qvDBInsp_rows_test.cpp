@@ -3,6 +3,8 @@
 // the binding every data-bound row shares.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "inspector/qvDBInsp_field_rows.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/filer.h"
@@ -10,6 +12,7 @@
 #include "platform/data/fields/date_time_fields.h"
 #include "platform/data/fields/integer_fields.h"
 #include "platform/data/fields/string_field.h"
+#include "platform/os/registry_store.h"
 #include "tests/inspector/db_inspector_fixture.h"
 
 namespace {
@@ -257,6 +260,28 @@ TEST_F(DBInspectorRowsTest, AFreedFieldLeavesNoRowBoundToIt) {
   Insp->Repaint();
   Process();
   EXPECT_EQ(row->EditText(), "");
+}
+
+// Rows made from the fields have no component names: each stores its
+// layout under its field's name, so a hidden field stays hidden.
+TEST_F(DBInspectorRowsTest, GeneratedRowsStoreTheirLayoutUnderTheirFieldsNames) {
+  const std::shared_ptr<TRegistryStore> former = TRegistryStore::SetDefault(TRegistryStore::CreateInMemory());
+  const std::string path = "Software\\Tests\\Fields";
+  Connect();
+  RowOf(Field("NAME"))->SetVisible(false);
+  RowOf(Field("W"))->SetRowHeight(40);
+  Insp->SaveToRegistry(path);
+  RowOf(Field("NAME"))->SetVisible(true);
+  RowOf(Field("W"))->SetRowHeight(25);
+  RowOf(Field("ID"))->SetRowHeight(30);
+  Insp->LoadFromRegistry(path);
+  TRegistryStore::SetDefault(former);
+  EXPECT_FALSE(RowOf(Field("NAME"))->Visible());
+  EXPECT_TRUE(RowOf(Field("ID"))->Visible());
+  EXPECT_TRUE(RowOf(Field("W"))->Visible());
+  EXPECT_EQ(RowOf(Field("W"))->RowHeight(), 40);
+  EXPECT_FALSE(RowOf(Field("ID"))->RowHeightAssigned());
+  EXPECT_EQ(Captions(), "ID,W");
 }
 
 TEST_F(DBInspectorRowsTest, FocusFieldFindsARowBehindHiddenOnesAndShowsItsEditor) {

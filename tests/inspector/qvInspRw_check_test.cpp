@@ -176,6 +176,19 @@ TEST_F(CheckRowTest, AToggleFiresTheRowsEventsAndPostsTheText) {
   EXPECT_EQ(row->Text(), "Yes");
 }
 
+// The row's own change handler may free it: the toggle is then not told.
+TEST_F(CheckRowTest, AChangeHandlerThatFreesTheRowSkipsItsToggleEvent) {
+  auto* row = AddYesNo("No");
+  TToggleLog log;
+  row->OnToggleClick = {&log, &TToggleLog::Toggled};
+  row->OnChange = [row](TObject*) { row->Free(); };
+  auto* editor = Edit<TqvInplaceCheckEdit>(row);
+  ASSERT_NE(editor, nullptr);
+  editor->Toggle();
+  EXPECT_TRUE(log.Toggles.empty());
+  EXPECT_EQ(Insp->Count(), 0);
+}
+
 struct CheckHeightCase {
   const char* What;
   int StripWidth;

@@ -49,7 +49,7 @@ TEST_F(MemoRowTest, AMultiLineTextGoesThroughTheEditorAndBack) {
   editor->Lines()->Add("third");
   editor->SetModified(true);
   Insp->PostEditor();
-  EXPECT_EQ(row->Text(), "first\rsecond\rthird");
+  EXPECT_EQ(row->Text(), "first\r\nsecond\r\nthird") << "the stored text's line breaks, not the window's";
 }
 
 TEST_F(MemoRowTest, TheIdleCellDrawsEveryLine) {

@@ -97,6 +97,33 @@ TEST_F(ControlTest, AnEditedTextReachesTheRowOnlyWhenPosted) {
   EXPECT_EQ(Insp->LastEditValue().AsString(), "Major") << "the next line's value is loaded";
 }
 
+// The inspector's change and validation handlers may free the edited row;
+// the row's own handler is then not asked, and the inspector goes on.
+TEST_F(ControlTest, AnInspectorHandlerMayFreeTheEditedRow) {
+  for (bool validating : {false, true}) {
+    SCOPED_TRACE(validating ? "validation" : "change");
+    TqvInspectorTextRow* name = AddText("Name", "Anna");
+    TqvInspectorTextRow* rank = AddText("Rank", "Major");
+    bool rowAsked = false;
+    name->OnChange = [&](TObject*) { rowAsked = true; };
+    name->OnValidate = [&](TObject*, std::string&, bool&) { rowAsked = true; };
+    if (validating)
+      Insp->OnEditValidate = [](TObject* Row, std::string&, bool&) { Row->Free(); };
+    else
+      Insp->OnEditChange = [](TObject* Row) { Row->Free(); };
+    Insp->SetFocusedNode(name->Node());
+    Insp->SetFocus();
+    Insp->ShowEditor();
+    Insp->SetEditingText("Berta");
+    if (validating) Insp->Perform(WM_KEYDOWN, VK_DOWN);
+    EXPECT_FALSE(rowAsked);
+    EXPECT_EQ(Tree(Insp), "Rank");
+    Insp->OnEditValidate = nullptr;
+    Insp->OnEditChange = nullptr;
+    rank->Free();
+  }
+}
+
 struct TDrawLog : TObject {
   std::vector<std::string> Calls;
   bool SetDone = false;

@@ -115,7 +115,9 @@ void PrintTo(const ApplyCase& Case, std::ostream* Out) { *Out << Case.What; }
 
 class ApplyStoredNodesTest : public PersistenceTest, public ::testing::WithParamInterface<ApplyCase> {};
 
-TEST_P(ApplyStoredNodesTest, MovesWhatTheBytesNameAndStopsQuietlyAtWhatDoesNotFit) {
+// Bytes that do not read whole move nothing; an unknown name stops where
+// it stands.
+TEST_P(ApplyStoredNodesTest, MovesWhatTheBytesNameAndNothingOfBytesThatDoNotFit) {
   AddRows("ABCDE");
   Nest("E", "D");
   Line("D")->SetExpanded(true);
@@ -145,18 +147,20 @@ INSTANTIATE_TEST_SUITE_P(
         ApplyCase{"bytes ending after the lines keep the expansion", Data(1, Rec(0, "A"), ""), "B C D+(E) A"},
         ApplyCase{"a wider fixed part is skipped",
                   Data(1, Int(12) + Int(0) + Int(1) + Int(99) + "A", ""), "B C D+(E) A"},
-        ApplyCase{"a record size below 8 stops", Data(2, Rec(0, "A") + Int(4) + Int(0) + Int(1) + "B", ""),
-                  "B C D+(E) A"},
+        ApplyCase{"a record size below 8 moves nothing", Data(2, Rec(0, "A") + Int(4) + Int(0) + Int(1) + "B", ""),
+                  "A B C D+(E)"},
         ApplyCase{"a root count beyond the bytes stops", Data(1000000, Rec(0, "A"), ""), "A B C D+(E)"},
         ApplyCase{"a negative root count stops", Data(-1, Rec(0, "A"), ""), "A B C D+(E)"},
-        ApplyCase{"a child count beyond the bytes stops", Data(2, Rec(0, "A") + Rec(50, "B"), ""),
-                  "B C D+(E) A"},
-        ApplyCase{"a name length beyond the bytes stops", Data(2, Rec(0, "A") + Int(8) + Int(0) + Int(9) + "B", ""),
-                  "B C D+(E) A"},
-        ApplyCase{"an expanded count beyond the bytes stops", Data(1, Rec(0, "A"), Int(7) + Rec(0, "B")),
-                  "B C D(E) A"},
-        ApplyCase{"a size beyond the bytes keeps what is there",
-                  Int(1000) + Int(2) + Rec(0, "B") + Rec(0, "A"), "C D+(E) B A"},
+        ApplyCase{"a child count beyond the bytes moves nothing", Data(2, Rec(0, "A") + Rec(50, "B"), ""),
+                  "A B C D+(E)"},
+        ApplyCase{"a name length beyond the bytes moves nothing",
+                  Data(2, Rec(0, "A") + Int(8) + Int(0) + Int(9) + "B", ""), "A B C D+(E)"},
+        ApplyCase{"an expanded count beyond the bytes moves and collapses nothing",
+                  Data(1, Rec(0, "A"), Int(7) + Rec(0, "B")), "A B C D+(E)"},
+        ApplyCase{"a value cut in its last record moves nothing",
+                  Data(2, Rec(0, "B") + Rec(0, "A").substr(0, 10), ""), "A B C D+(E)"},
+        ApplyCase{"a size beyond the bytes keeps nothing", Int(1000) + Int(2) + Rec(0, "B") + Rec(0, "A"),
+                  "A B C D+(E)"},
         ApplyCase{"a negative size keeps nothing", Int(-5) + Int(1) + Rec(0, "A"), "A B C D+(E)"},
         ApplyCase{"three bytes keep nothing", std::string("\x01\0\0", 3), "A B C D+(E)"}));
 

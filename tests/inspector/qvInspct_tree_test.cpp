@@ -4,6 +4,7 @@
 #include "tests/inspector/inspector_fixture.h"
 
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -139,6 +140,55 @@ TEST_F(TreeTest, APressedLineThatIsDeletedIsForgotten) {
   EXPECT_EQ(Insp->State(), imsNone);
   Insp->Perform(WM_LBUTTONUP, 0, MAKELPARAM(5, line.Top + 2));
   Process();
+}
+
+// The line indexes are kept as the tree changes: after each expand,
+// collapse, move, delete and page of a large tree, every line's index, the
+// line at every index, the line count and the top index agree with a walk
+// down the shown lines.
+TEST_F(TreeTest, LineIndexesFollowEveryChangeOfALargeTree) {
+  std::mt19937 random(53);
+  std::vector<TTestNode*> nodes;
+  Insp->BeginUpdate();
+  for (int i = 0; i < 600; ++i) {
+    TTestNode* parent = nodes.empty() || i % 3 == 0 ? nullptr : nodes[random() % nodes.size()];
+    nodes.push_back(Add(std::to_string(i), parent));
+  }
+  Insp->EndUpdate();
+  auto expectIndexesOfAWalk = [&](const std::string& step) {
+    SCOPED_TRACE(step);
+    int index = 0;
+    for (TqvInspectorNode* node = Insp->Items(0); node; node = Insp->GetNextVisible(node), ++index) {
+      ASSERT_EQ(Insp->GetVisibleIndex(node), index);
+      ASSERT_EQ(Insp->GetVisibleNode(index), node);
+    }
+    EXPECT_EQ(Insp->VisibleCount(), index);
+    EXPECT_EQ(Insp->GetVisibleNode(index), nullptr);
+    EXPECT_EQ(Insp->GetVisibleNode(-1), nullptr);
+    for (TTestNode* node : nodes) {
+      if (!node->IsVisible()) ASSERT_EQ(Insp->GetVisibleIndex(node), -1);
+    }
+    EXPECT_EQ(Insp->GetVisibleNode(Insp->TopIndex()), Insp->TopNode());
+  };
+  expectIndexesOfAWalk("built");
+  for (int step = 0; step < 60; ++step) {
+    TTestNode* node = nodes[random() % nodes.size()];
+    switch (step % 5) {
+      case 0: node->Expand(step % 2 == 0); break;
+      case 1: node->Collapse(false); break;
+      case 2: node->MoveTo(nodes[random() % nodes.size()], int(random() % 3)); break;
+      case 3:
+        if (node->HasChildren()) break;
+        nodes.erase(std::find(nodes.begin(), nodes.end(), node));
+        delete node;
+        break;
+      case 4: Insp->SetTopIndex(Insp->TopIndex() + Insp->PageSize()); break;
+    }
+    expectIndexesOfAWalk("step " + std::to_string(step));
+  }
+  Insp->SetTopIndex(Insp->VisibleCount());
+  EXPECT_EQ(Insp->TopIndex(), std::max(Insp->VisibleCount() - Insp->PageSize(), 0)) << "the last page is full";
+  expectIndexesOfAWalk("scrolled to the end");
 }
 
 }  // namespace

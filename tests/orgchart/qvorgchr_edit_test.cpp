@@ -212,6 +212,20 @@ TEST_F(ChartEditTest, OnEditedDecidesTheTextAndRunsOnlyForAChangedText) {
   EXPECT_EQ(Chart->RootNodes(0)->Text(), "<xA>");
 }
 
+// OnEdited may delete the edited node: its text goes nowhere, not to the
+// node the selection moved to.
+TEST_F(ChartEditTest, AnOnEditedThatDeletesTheNodeWritesItsTextNowhere) {
+  Chart->OnEdited = [this](TObject*, TqvOcNode* Node, std::string&) { Chart->Delete(Node); };
+  Build("A,B");
+  EditNode("A");
+  Type("x");
+  Key(VK_F2);
+  EXPECT_FALSE(Open());
+  ASSERT_EQ(Chart->RootNodeCount(), 1);
+  EXPECT_EQ(Chart->RootNodes(0)->Text(), "B");
+  Chart->OnEdited = nullptr;
+}
+
 TEST_F(ChartEditTest, AnAcceptedTextThatWidensTheNodeIsWrittenOnce) {
   int edits = 0;
   Chart->OnEdited = [&edits](TObject*, TqvOcNode*, std::string&) { ++edits; };

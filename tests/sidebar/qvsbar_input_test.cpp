@@ -3,6 +3,8 @@
 // renaming in place.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/controls/edit.h"
 #include "platform/controls/hint_window.h"
 #include "platform/controls/screen.h"
@@ -296,6 +298,51 @@ TEST_F(InputTest, RenamingAGroupAndAnItem) {
   EXPECT_FALSE(Bar->Editing());
   EXPECT_EQ(ItemOf(group, 0)->Caption(), "Renamed");
   EXPECT_EQ(log, (std::vector<std::string>{"before", "after", "before", "after", "before", "after"}));
+}
+
+// OnBeforeEdit may free the group about to be renamed: no editor opens.
+TEST_F(InputTest, AGroupFreedBeforeItsRenameOpensNoEditor) {
+  AddGroup(Bar, "Stays", {"Item"});
+  TqvSideGroup* group = AddGroup(Bar, "Goes", {});
+  Bar->OnBeforeEdit = [group](TObject*) { group->Free(); };
+  Bar->EditGroupCaption(group);
+  EXPECT_FALSE(Bar->Editing());
+  EXPECT_EQ(Bar->Groups()->Count(), 1);
+  Bar->OnBeforeEdit = nullptr;
+}
+
+// The handlers told of a change may free the side bar: nothing is laid out
+// after them.
+TEST_F(InputTest, AChangeHandlerMayFreeTheSideBar) {
+  struct Case {
+    const char* Change;
+    std::function<void(TqvSideBar*, TNotifyEvent)> Arm;
+    std::function<void(TqvSideBar*)> Act;
+  };
+  const Case cases[] = {
+      {"active group", [](TqvSideBar* B, TNotifyEvent Free) { B->OnChangeActiveGroup = Free; },
+       [](TqvSideBar* B) { B->ActivateGroup(B->Groups()->Items(1)); }},
+      {"group caption",
+       [](TqvSideBar* B, TNotifyEvent Free) {
+         B->OnChangeGroupCaption = [Free](TObject* Sender, TqvSideGroup*) { Free(Sender); };
+       },
+       [](TqvSideBar* B) { B->Groups()->Items(0)->SetCaption("Renamed"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Change);
+    if (!Bar) {
+      Bar = new TqvSideBar(nullptr);
+      Bar->SetParent(Form);
+      Bar->SetBounds(0, 0, 150, 300);
+    }
+    AddGroup(Bar, "A", {"a"});
+    AddGroup(Bar, "B", {"b"});
+    Settle();
+    c.Arm(Bar, [this](TObject*) { FreeAndNil(Bar); });
+    c.Act(Bar);
+    EXPECT_EQ(Bar, nullptr);
+    Settle();
+  }
 }
 
 TEST_F(InputTest, FreeingTheEditedItemDropsTheEdit) {

@@ -76,6 +76,16 @@ TEST_F(ModelTest, LinkedItemShowsTheStoredValuesUntilItsOwnDiffer) {
   Stored = nullptr;
 }
 
+TEST_F(ModelTest, UnlinkingAnItemLaysItOutWithItsOwnCaption) {
+  TqvSideBarItem* item = LinkedItem();
+  Stored->SetCaption("A stored caption far longer");
+  Settle();
+  const int linkedWidth = ItemInfo(0)->CaptionRect.Width();
+  item->SetStoredItem(nullptr);
+  EXPECT_EQ(item->Caption(), "Stored");
+  EXPECT_LT(ItemInfo(0)->CaptionRect.Width(), linkedWidth);
+}
+
 TEST_F(ModelTest, FreeingAStoredItemRemovesTheItemsLinkedToIt) {
   TqvSideBarItem* item = LinkedItem();
   TqvSideGroup* group = item->Group();
@@ -190,6 +200,21 @@ TEST_F(ModelTest, ClickingRunsTheStoredItemOrItsActionAndThenOnItemClick) {
   Bar->OnItemClick = nullptr;
 }
 
+// The action may free the item it ran for: no click is then told of it.
+TEST_F(ModelTest, AnActionThatFreesItsItemFiresNoItemClick) {
+  TqvSideBarItem* linked = LinkedItem();
+  std::vector<std::string> clicks;
+  Bar->OnItemClick = [&](TObject*, TqvSideBarItem* Item) { clicks.push_back(Item->Caption()); };
+  TOwned<TAction> action(new TAction(nullptr));
+  action->SetOnExecute([&](TObject*) { linked->Free(); });
+  Stored->SetAction(action.get());
+  Bar->DoItemClick(linked);
+  EXPECT_TRUE(clicks.empty());
+  EXPECT_EQ(Bar->Groups()->Items(0)->Items()->Count(), 0);
+  Stored->SetAction(nullptr);
+  Bar->OnItemClick = nullptr;
+}
+
 TEST_F(ModelTest, ActionValuesReachTheStoredItem) {
   TOwned<TAction> action(new TAction(nullptr));
   action->SetCaption("Run");
@@ -203,9 +228,10 @@ TEST_F(ModelTest, ActionValuesReachTheStoredItem) {
   action->SetCaption("Run all");
   EXPECT_EQ(fresh->Caption(), "Run all");
   fresh->SetCaption("Mine");
-  action->SetCaption("Again");
-  EXPECT_EQ(fresh->Caption(), "Mine");
   EXPECT_TRUE(fresh->IsCaptionStored());
+  action->SetEnabled(false);
+  EXPECT_EQ(fresh->Caption(), "Run all") << "every change of the action is taken whole";
+  EXPECT_FALSE(fresh->Enabled());
   action.reset();
   EXPECT_EQ(fresh->Action(), nullptr);
 }

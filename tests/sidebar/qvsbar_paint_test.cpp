@@ -216,8 +216,11 @@ TEST_F(PaintTest, ImagesCaptionsAndDisabledItems) {
   group->Items()->Items(0)->SetLargeImage(0);
   group->Items()->Items(1)->SetLargeImage(1);
   group->Items()->Items(2)->SetEnabled(false);
+  group->Items()->Items(2)->SetLargeImage(0);
   Repaint();
   EXPECT_EQ(PixelAt(Middle(ItemInfo(0)->ImageRect).X, Middle(ItemInfo(0)->ImageRect).Y), Rgb(clRed));
+  EXPECT_EQ(PixelAt(Middle(ItemInfo(2)->ImageRect).X, Middle(ItemInfo(2)->ImageRect).Y), Rgb(clRed))
+      << "a disabled item's image is not greyed";
   EXPECT_EQ(PixelAt(Middle(ItemInfo(1)->ImageRect).X, Middle(ItemInfo(1)->ImageRect).Y), 0x808080u);
   auto count = [&](const TRect& R, TColor Color) {
     TSurface shot = Shot();
@@ -233,6 +236,34 @@ TEST_F(PaintTest, ImagesCaptionsAndDisabledItems) {
   OffsetRect(below, 1, 1);
   EXPECT_GT(count(below, clBtnHighlight), 0);
   Bar->SetLargeImages(nullptr);
+}
+
+// A caption too long for its header is cut to the longest beginning that
+// fits: it shows exactly as a beginning that fits does, with no ellipsis.
+TEST_F(PaintTest, AGroupCaptionThatDoesNotFitIsCut) {
+  const std::string caption(40, 'W');
+  TqvSideGroup* cut = AddGroup(Bar, caption, {});
+  TqvSideGroup* beginning = AddGroup(Bar, "", {});
+  TBitmap measure;
+  measure.Canvas()->Font()->Assign(Bar->GroupFont());
+  const int room = Info()->FindGroup(cut)->Rect.Width() - 2;
+  ASSERT_GT(measure.Canvas()->TextWidth(caption), room);
+  auto inside = [&](TqvSideGroup* Group) {
+    TRect r = Info()->FindGroup(Group)->Rect;
+    InflateRect(r, -2, -2);
+    TSurface shot = Shot();
+    std::vector<uint32_t> pixels;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x) pixels.push_back(shot.Pixel(x, y));
+    return pixels;
+  };
+  bool same = false;
+  for (std::size_t n = 1; !same && measure.Canvas()->TextWidth(caption.substr(0, n)) <= room; ++n) {
+    beginning->SetCaption(caption.substr(0, n));
+    Repaint();
+    same = inside(cut) == inside(beginning);
+  }
+  EXPECT_TRUE(same);
 }
 
 TEST_F(PaintTest, DragMarkHalvesAtTheEnds) {
@@ -269,21 +300,27 @@ TEST_F(PaintTest, DragMarkHalvesAtTheEnds) {
 }
 
 TEST_F(PaintTest, AGroupChangeScrollsInAndEndsWithTheWholePicture) {
-  AddGroup(Bar, "A", {"a1", "a2"});
+  TqvSideGroup* a = AddGroup(Bar, "A", {"a1", "a2"});
   TqvSideGroup* b = AddGroup(Bar, "B", {"b1", "b2"});
   Bar->SetColor(0x404040);
   Settle();
-  ClickAt(Middle(Info()->FindGroup(b)->Rect));
+  TqvSideGroup* animatesFrom = nullptr;
+  Bar->OnChangeActiveGroup = [&](TObject*) { animatesFrom = Bar->PrevActiveGroup(); };
+  Bar->SetActiveGroupIndex(1);
+  EXPECT_EQ(animatesFrom, a) << "the index change animates";
+  Settle();
   EXPECT_EQ(Bar->ActiveGroup(), b);
+  EXPECT_EQ(Bar->PrevActiveGroup(), nullptr);
   TSurface animated = Shot();
   Repaint();
   TSurface plain = Shot();
   for (int y = 0; y < 300; ++y)
     for (int x = 0; x < 150; ++x) ASSERT_EQ(animated.Pixel(x, y), plain.Pixel(x, y)) << x << "," << y;
-  // Only a change animates: the next paint of the same group does not.
-  Bar->ActivateGroup(b);
-  Repaint();
-  EXPECT_EQ(Shot().Pixel(75, 150), plain.Pixel(75, 150));
+  // Only a change of the index animates: a click on a header does not.
+  ClickAt(Middle(Info()->FindGroup(a)->Rect));
+  EXPECT_EQ(Bar->ActiveGroup(), a);
+  EXPECT_EQ(animatesFrom, nullptr);
+  Bar->OnChangeActiveGroup = {};
 }
 
 TEST_F(PaintTest, ColourHelpers) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/core/weak_ref.h"
 #include "platform/os/registry.h"
 #include "sidebar/qvsbar_store.h"
 #include "sidebar_fixture.h"
@@ -167,6 +168,17 @@ TEST_F(RegistryTest, NoGroupsStoredLeavesTheFormsGroups) {
   EXPECT_EQ(empty->ActiveGroup(), empty->Groups()->Items(0));
 }
 
+TEST_F(RegistryTest, StoredKeysAreFoundWhateverTheirCase) {
+  Write("", {{"GroupCount", Int(1)}});
+  Write("\\GROUP0", {{"Caption", Str("Upper")}, {"ItemCount", Int(2)}});
+  Write("\\GROUP0\\item0", {{"Caption", Str("lower")}});
+  Write("\\GROUP0\\ITEM1", {{"Caption", Str("upper")}});
+  TOwned<TqvSideBar> bar = StoringSideBar();
+  ASSERT_EQ(bar->Groups()->Count(), 1);
+  EXPECT_EQ(bar->Groups()->Items(0)->Caption(), "Upper");
+  EXPECT_EQ(Captions(bar->Groups()->Items(0)), (std::vector<std::string>{"lower", "upper"}));
+}
+
 TEST_F(RegistryTest, ADamagedLayoutLoadsWhatItCanAndIsKept) {
   Write("", {{"GroupCount", Int(4)}});
   Write("\\Group0", {{"Caption", Str("Whole")}, {"ItemCount", Int(3)}});
@@ -223,7 +235,7 @@ TEST_F(RegistryTest, ASaveThatCannotBeWrittenIsShownAndTheSideBarStillGoes) {
   bar->SetStoreInRegistry(true);
   AddGroup(bar, "Group", {"Item"});
   bar->Loaded();
-  TControlWatch watch(bar);
+  TWeakRef watch(bar);
 
   form->Free();
   EXPECT_FALSE(watch.Alive());

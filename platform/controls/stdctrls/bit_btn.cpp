@@ -1,6 +1,7 @@
 #include "platform/controls/stdctrls/bit_btn.h"
 
 #include "platform/core/properties.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
 
@@ -61,7 +62,7 @@ void TBitBtn::GlyphChanged(TObject*) { Invalidate(); }
 
 // bkClose closes the form the button is on.
 void TBitBtn::Click() {
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   if (FKind == bkClose)
     if (TCustomForm* form = GetParentForm(this)) {
       form->Close();

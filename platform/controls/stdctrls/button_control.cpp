@@ -1,6 +1,7 @@
 #include "platform/controls/stdctrls/button_control.h"
 
 #include "platform/controls/shortcuts.h"
+#include "platform/core/weak_ref.h"
 #include "platform/win/message_codes.h"
 #include "platform/win/virtual_keys.h"
 
@@ -26,7 +27,7 @@ void TButtonControl::SetPushed(bool Value) {
 bool TButtonControl::ShowsFocus() { return Enabled() && HandleAllocated() && Focused(); }
 
 void TButtonControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   if (Button == mbLeft && CanFocus() && !Focused()) SetFocus();
   if (!watch.Alive()) return;
   if (Button == mbLeft) {
@@ -43,7 +44,7 @@ void TButtonControl::MouseMove(TShiftState Shift, int X, int Y) {
 }
 
 void TButtonControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   if (Button == mbLeft && FMouseDown) {
     FMouseDown = false;
     SetMouseCapture(false);
@@ -101,7 +102,7 @@ void TButtonControl::Dispatch(TMessage& Message) {
 
 void TButtonControl::CMDialogChar(TMessage& Message) {
   if (!IsAccel(WORD(Message.WParam), Caption()) || !CanFocus()) return;
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   SetFocus();
   if (watch.Alive() && Focused()) Click();
   Message.Result = 1;

@@ -1,6 +1,7 @@
 #include "platform/controls/stdctrls/check_list_box.h"
 
 #include "platform/core/properties.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/frame_control.h"
 
@@ -65,7 +66,7 @@ void TCheckListBox::PaintRow(int Index, TRect Rect) {
 }
 
 void TCheckListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   TCustomListBox::MouseDown(Button, Shift, X, Y);
   if (!watch.Alive() || Button != mbLeft) return;
   int index = ItemAtPos({X, Y}, true);

@@ -6,6 +6,7 @@
 #include "platform/controls/stdctrls/canvas_text.h"
 #include "platform/core/properties.h"
 #include "platform/core/text.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/draw_edge.h"
 #include "platform/gfx/frame_control.h"
@@ -141,7 +142,7 @@ void TComboListBox::MouseMove(TShiftState Shift, int X, int Y) {
 }
 
 void TComboListBox::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   TCustomListBox::MouseUp(Button, Shift, X, Y);
   if (!watch.Alive() || Button != mbLeft) return;
   int index = ItemAtPos({X, Y}, true);
@@ -212,7 +213,7 @@ void TCustomComboBox::SetDroppedDown(bool Value) {
 
 // The list opens on the current choice, or on the item the text names.
 void TCustomComboBox::DropDown() {
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   if (OnDropDown) OnDropDown(this);
   if (!watch.Alive()) return;
   int selected = FItemIndex;
@@ -231,7 +232,7 @@ void TCustomComboBox::CloseUp() {
 void TCustomComboBox::ChooseByUser(int Index) {
   if (Index < 0 || Index >= Items()->Count() || Index == FItemIndex) return;
   SetItemIndex(Index);
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   Select();
   if (watch.Alive()) Change();
 }
@@ -367,7 +368,7 @@ void TCustomComboBox::Paint() {
 // --- input ----------------------------------------------------------------------
 
 void TCustomComboBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   if (Button == mbLeft && CanFocus()) {
     if (FEdit) FEdit->SetFocus();
     else if (!Focused()) SetFocus();

@@ -6,6 +6,7 @@
 #include "platform/controls/stdctrls/canvas_text.h"
 #include "platform/core/properties.h"
 #include "platform/core/text.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/text.h"
 #include "platform/win/clock.h"
@@ -378,7 +379,7 @@ void TCustomListBox::PaintRow(int Index, TRect Rect) {
     Canvas()->Brush()->SetColor(Color());
   }
   if (state.Contains(odDisabled)) Canvas()->Font()->SetColor(clGrayText);
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   if (FStyle != lbStandard && OnDrawItem) OnDrawItem(this, Index, Rect, state);
   else DrawItem(Index, Rect, state);
   if (!watch.Alive()) return;
@@ -463,7 +464,7 @@ void TCustomListBox::WMMouseWheel(TMessage& Message) {
 // --- input ----------------------------------------------------------------------
 
 void TCustomListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   if (Button == mbLeft && CanFocus() && !Focused()) SetFocus();
   if (!watch.Alive()) return;
   if (Button == mbLeft) {

@@ -5,6 +5,7 @@
 #include "platform/controls/form.h"
 #include "platform/controls/stdctrls/canvas_text.h"
 #include "platform/core/properties.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/draw_edge.h"
 #include "platform/gfx/text.h"
@@ -223,7 +224,7 @@ void TPageControl::Change() {
 
 bool TPageControl::ChangeActivePage(TTabSheet* Page) {
   if (Page == FActivePage) return true;
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   if (!CanChange() || !watch.Alive()) return false;
   SetActivePage(Page);
   Change();
@@ -300,7 +301,7 @@ void TPageControl::PaintTab(int PageIndex) {
 // --- input --------------------------------------------------------------------------
 
 void TPageControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   if (Button == mbLeft)
     if (TTabSheet* page = PageAtPos({X, Y})) {
       if (CanFocus()) SetFocus();

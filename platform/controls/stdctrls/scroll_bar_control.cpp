@@ -4,6 +4,7 @@
 
 #include "platform/controls/scrolling_content.h"
 #include "platform/core/properties.h"
+#include "platform/core/weak_ref.h"
 #include "platform/win/message_codes.h"
 #include "platform/win/scroll_bar.h"
 #include "platform/win/styles.h"
@@ -92,7 +93,7 @@ void TScrollBar::Scroll(TScrollCode ScrollCode, int& ScrollPos) {
 }
 
 void TScrollBar::ScrollBy(TScrollCode Code, int Target) {
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   Scroll(Code, Target);
   if (watch.Alive()) SetPosition(Target);
 }

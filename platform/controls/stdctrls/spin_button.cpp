@@ -1,5 +1,6 @@
 #include "platform/controls/stdctrls/spin_button.h"
 
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/frame_control.h"
 #include "platform/win/timers.h"
@@ -48,7 +49,7 @@ void TSpinButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
   if (FPressed == TPart::None) return;
   FPressedInside = true;
   Invalidate();
-  TControlWatch watch(this);
+  TWeakRef watch(this);
   ClickPart(FPressed);
   if (watch.Alive() && FPressed != TPart::None) SetTimer(Handle(), RepeatTimer, InitialRepeatPause);
 }
