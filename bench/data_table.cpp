@@ -1,8 +1,10 @@
-// Opening and scanning a 100,000-record node table, single-record changes
-// (each durable on return) in a table of that size, and posting 1,000
-// records with a 10 KB memo each (written to the blob file), each printed
-// beside its anchor from the same run: one write of the bytes the change
-// added to the table's log, plus fdatasync, in the same folder.
+// Opening and scanning a 100,000-record node table, 1,000 single-record
+// changes (each durable on return) in a table of that size, and posting
+// 1,000 records with a 10 KB memo each (written to the blob file). The
+// median, 99th percentile and slowest post are printed beside their anchor
+// from the same run: one write of the bytes the change added to the table's
+// log, plus fdatasync, in the same folder. No post waits for a checkpoint,
+// which the program takes when it is idle (as Open does here once).
 
 #include <benchmark/benchmark.h>
 
@@ -46,6 +48,7 @@ public:
     table.SetDatabaseName(Folder->Path() + "/");
     table.SetTableName("ZENDRIK.DB");
     table.Open();
+    table.FlushBuffers();
   }
 
   std::unique_ptr<TTempFolder> Folder;
@@ -69,7 +72,8 @@ double MedianMicroseconds(std::vector<double>& times) {
 }
 
 // Times each post and then its anchor, so that both meet the same disk
-// load; the medians and their ratio are the benchmark's counters.
+// load; the posts' median, 99th percentile and slowest, the anchors' median
+// and the ratios are the benchmark's counters.
 template <class F>
 void MeasurePosts(benchmark::State& state, const std::string& folder, const std::string& logPath, F post) {
   using Clock = std::chrono::steady_clock;
@@ -99,12 +103,17 @@ void MeasurePosts(benchmark::State& state, const std::string& folder, const std:
   }
   close(anchor);
   double postMedian = MedianMicroseconds(posts), anchorMedian = MedianMicroseconds(anchors);
+  std::sort(posts.begin(), posts.end());
+  double p99 = posts[posts.size() * 99 / 100], slowest = posts.back();
   state.counters["post_median_us"] = postMedian;
+  state.counters["post_p99_us"] = p99;
+  state.counters["post_slowest_us"] = slowest;
   state.counters["anchor_median_us"] = anchorMedian;
   state.counters["post_per_anchor"] = postMedian / anchorMedian;
+  state.counters["slowest_per_anchor"] = slowest / anchorMedian;
 }
 
-constexpr int Posts = 300;
+constexpr int Posts = 1000;
 
 BENCHMARK_DEFINE_F(NodeTable, AppendOne)(benchmark::State& state) {
   TTable table(nullptr);
@@ -150,6 +159,7 @@ void AppendWithLongMemo(benchmark::State& state) {
   table.SetDatabaseName(folder.Path());
   table.SetTableName("NOTES.DB");
   table.Open();
+  table.FlushBuffers();
   const std::string memo(10 * 1024, 'm');
   MeasurePosts(state, folder.Path(), table.TablePath() + "-log", [&] {
     table.Append();

@@ -76,11 +76,13 @@ std::unique_ptr<TqvEditViewData> TqvInplaceHyperLinkEdit::BuildViewData() {
 // --- starting the link ------------------------------------------------------------------
 
 // Web and mail addresses need no question; anything else is the user's
-// decision, shown in full.
+// decision, shown in full as the opener would get it (a link to a document
+// resolved to the document).
 bool TqvInplaceHyperLinkEdit::MayOpen(const std::string& Target) {
   if (IsLinkAddress(Target)) return true;
   std::string title = Application ? Application->Title() : std::string();
-  return ShowMessageBox(Format(LoadStr(ConfirmOpenText), Target), title,
+  std::string opened = ShellOpenArgument(Target);
+  return ShowMessageBox(Format(LoadStr(ConfirmOpenText), opened.empty() ? Target : opened), title,
                         MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 

@@ -2,16 +2,19 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+constexpr char TemporarySuffix[] = ".tmp-XXXXXX";
+
 // Owns the temporary file until it has been moved into place.
 class TTemporaryFile {
 public:
-  explicit TTemporaryFile(const std::string& target) : FPath(target + ".tmp-XXXXXX") {
+  explicit TTemporaryFile(const std::string& target) : FPath(target + TemporarySuffix) {
     FFd = ::mkostemp(FPath.data(), O_CLOEXEC);
     if (FFd < 0) FPath.clear();
   }
@@ -41,6 +44,18 @@ int Place(const std::string& from, const std::string& target, TPlacement placeme
   int result = placement == TPlacement::Replace ? ::rename(from.c_str(), target.c_str())
                                                 : ::link(from.c_str(), target.c_str());
   return result == 0 ? 0 : errno;
+}
+
+std::string BaseNameOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The name mkostemp made of `target` + TemporarySuffix.
+bool IsTemporaryOf(const std::string& name, const std::string& target) {
+  std::string stem = target + TemporarySuffix;
+  stem.resize(stem.size() - 6);
+  return name.size() == stem.size() + 6 && name.compare(0, stem.size(), stem) == 0;
 }
 
 }  // namespace
@@ -104,4 +119,21 @@ int WriteFileDurably(const std::string& target, std::string_view contents, TPlac
   if (int error = Place(temporary.Path(), target, placement)) return error;
   if (placement == TPlacement::Replace) temporary.Renamed();
   return SyncFolder(FolderOf(target));
+}
+
+int RemoveStaleTemporaries(const std::string& target) {
+  std::string folder = FolderOf(target);
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return errno;
+  std::string base = BaseNameOf(target);
+  bool removed = false;
+  int error = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsTemporaryOf(entry->d_name, base)) continue;
+    if (::unlinkat(::dirfd(dir), entry->d_name, 0) == 0) removed = true;
+    else error = errno;
+  }
+  ::closedir(dir);
+  if (removed && !error) error = SyncFolder(folder);
+  return error;
 }

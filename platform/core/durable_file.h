@@ -36,3 +36,8 @@ enum class TPlacement {
 // move) throws. Answers 0 or the error.
 int WriteFileDurably(const std::string& target, std::string_view contents, TPlacement placement, mode_t newFileMode,
                      const std::function<void(const std::string& temporaryPath)>& beforePlacing = {});
+
+// Removes the temporary files WriteFileDurably left beside `target` when the
+// program was killed while it wrote them. Only for a caller that alone may
+// write `target` at this moment (under its lock). Answers 0 or the error.
+int RemoveStaleTemporaries(const std::string& target);

@@ -56,10 +56,6 @@ std::string NewParadoxBlobFile() {
 
 bool IsParadoxBlobFile(const std::string& contents) { return contents.size() >= BlockSize && contents[0] == 0; }
 
-uint64_t ParadoxBlobRunStart(uint64_t fileSize) {
-  return std::max(BlockSize, (fileSize + BlockSize - 1) / BlockSize * BlockSize);
-}
-
 // The run stops where its value does, as other writers of the format leave
 // the last run of a file. pxlib's reader overruns its stack on a blob file
 // whose size is a whole number of blocks, so a value that would fill its
@@ -98,22 +94,43 @@ bool IsInParadoxBlobFile(const uint8_t* column, int size) {
          (reference.Offset != 0 || reference.Length > size - ParadoxBlobReferenceSize);
 }
 
+uint64_t ParadoxBlobRunOf(const uint8_t* column, int size) {
+  if (!IsInParadoxBlobFile(column, size)) return 0;
+  uint32_t offset = ParadoxBlobReference(column, size).Offset;
+  return (offset & NoSlot) == NoSlot ? offset & ~NoSlot : 0;
+}
+
 TParadoxBlobFile::~TParadoxBlobFile() {
   if (FFd >= 0) close(FFd);
 }
 
+TParadoxBlobFile::TParadoxBlobFile(std::string path, const std::string& contents)
+    : FPath(std::move(path)), FContents(&contents), FSize(contents.size()) {}
+
 std::string TParadoxBlobFile::Read(const uint8_t* column, int size) {
+  TPlace place = Find(column, size);
+  return ReadAt(place.ValueAt, uint64_t(place.Length));
+}
+
+TParadoxBlobExtent TParadoxBlobFile::Locate(const uint8_t* column, int size) {
+  TPlace place = Find(column, size);
+  if (place.ValueAt > FSize || uint64_t(place.Length) > FSize - place.ValueAt)
+    RaiseDamaged("a blob runs past the end of the file");
+  return place.Extent;
+}
+
+TParadoxBlobFile::TPlace TParadoxBlobFile::Find(const uint8_t* column, int size) {
   Open();
   TParadoxBlobReference reference = ParadoxBlobReference(column, size);
   uint64_t block = reference.Offset & ~NoSlot;
   uint32_t slot = reference.Offset & NoSlot;
   if (reference.Length <= 0 || block == 0) RaiseDamaged("a record refers to no blob");
-  if (slot == NoSlot) return ReadSingle(block, reference.Length);
-  return ReadSuballocated(block, int(slot), reference.Length);
+  if (slot == NoSlot) return FindSingle(block, reference.Length);
+  return FindSuballocated(block, int(slot), reference.Length);
 }
 
 void TParadoxBlobFile::Open() {
-  if (FFd >= 0) return;
+  if (FFd >= 0 || FContents) return;
   int fd = open(FPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) RaiseFileError(FPath, "cannot be opened");
   struct stat info;
@@ -127,16 +144,17 @@ void TParadoxBlobFile::Open() {
   FSize = uint64_t(info.st_size);
 }
 
-std::string TParadoxBlobFile::ReadSingle(uint64_t block, int32_t length) const {
+TParadoxBlobFile::TPlace TParadoxBlobFile::FindSingle(uint64_t block, int32_t length) const {
   std::string header = ReadAt(block, SingleHeaderSize);
   if (Bytes(header)[0] != SingleBlock) RaiseDamaged("a record refers to a block that holds no blob");
   if (PxHeaderLong(Bytes(header) + 3) != length) RaiseDamaged("a blob has the wrong length");
   uint64_t blocks = PxHeaderWord(Bytes(header) + 1);
   if (SingleHeaderSize + uint64_t(length) > blocks * BlockSize) RaiseDamaged("a blob overruns its blocks");
-  return ReadAt(block + SingleHeaderSize, uint64_t(length));
+  uint64_t valueAt = block + SingleHeaderSize;
+  return {valueAt, length, {block, valueAt + uint64_t(length)}};
 }
 
-std::string TParadoxBlobFile::ReadSuballocated(uint64_t block, int index, int32_t length) const {
+TParadoxBlobFile::TPlace TParadoxBlobFile::FindSuballocated(uint64_t block, int index, int32_t length) const {
   if (index >= SuballocatedSlots) RaiseDamaged("a record refers to a slot that does not exist");
   if (Bytes(ReadAt(block, 1))[0] != SuballocatedBlock) RaiseDamaged("a record refers to a block that holds no blob");
   std::string slot = ReadAt(block + SlotTableOffset + uint64_t(index) * SlotSize, SlotSize);
@@ -145,11 +163,12 @@ std::string TParadoxBlobFile::ReadSuballocated(uint64_t block, int index, int32_
   int32_t stored = (int32_t(entry[1]) - 1) * 16 + entry[4];
   if (entry[1] == 0 || entry[4] == 0 || entry[4] > 16 || stored != length) RaiseDamaged("a blob has the wrong length");
   if (start + uint64_t(length) > BlockSize) RaiseDamaged("a blob overruns its block");
-  return ReadAt(block + start, uint64_t(length));
+  return {block + start, length, {block, block + BlockSize}};
 }
 
 std::string TParadoxBlobFile::ReadAt(uint64_t offset, uint64_t size) const {
   if (offset > FSize || size > FSize - offset) RaiseDamaged("a blob runs past the end of the file");
+  if (FContents) return FContents->substr(size_t(offset), size_t(size));
   std::string bytes(size_t(size), '\0');
   if (int error = ReadAllAt(FFd, offset, bytes)) RaiseFileError(FPath, "cannot be read", error);
   if (bytes.size() < size) RaiseDamaged("a blob runs past the end of the file");

@@ -12,8 +12,9 @@
 // length is checked against its block and the file.
 //
 // Values are written by the table (paradox_file.h), under its log, each in
-// a run of blocks of its own appended at the end of the file; the run a
-// replaced or cleared value leaves is not reused. pxlib's reader overruns its
+// a run of blocks of its own, in space no value uses (paradox_blob_space.h):
+// the run a replaced or cleared value leaves is reused by later values, and
+// free space at the end of the file is cut off at checkpoints. pxlib's reader overruns its
 // stack on a blob file whose size is a whole number of blocks (even the one
 // pxlib creates empty), so no file written here ever has such a size.
 
@@ -44,19 +45,28 @@ constexpr uint64_t MaxParadoxBlobRunValue = 0xFFFF * 4096 - 9;
 constexpr uint64_t ParadoxBlobFileLimit = 0xFFFFF000;
 // True when `contents` starts with a blob file's header block.
 bool IsParadoxBlobFile(const std::string& contents);
-// Where a run appended to a blob file of `fileSize` bytes starts: at the
-// next whole block, since a file may end inside its last run's blocks.
-uint64_t ParadoxBlobRunStart(uint64_t fileSize);
 
 // The reference at the end of a blob column of `size` bytes.
 TParadoxBlobReference ParadoxBlobReference(const uint8_t* column, int size);
 // True when the value is kept in the blob file rather than in the record.
 bool IsInParadoxBlobFile(const uint8_t* column, int size);
+// Where the run a column's value has to itself starts, or 0 when it has
+// none (the value is kept in the record, or shares a block with others).
+uint64_t ParadoxBlobRunOf(const uint8_t* column, int size);
+
+// The bytes of the blob file a value's block or run holds, from its header
+// to the end of the value (or of its shared block).
+struct TParadoxBlobExtent {
+  uint64_t Start = 0;
+  uint64_t End = 0;
+};
 
 class TParadoxBlobFile {
 public:
   // Nothing is opened before the first read.
   explicit TParadoxBlobFile(std::string path) : FPath(std::move(path)) {}
+  // The blob file's contents already in memory; they must outlive this.
+  TParadoxBlobFile(std::string path, const std::string& contents);
   ~TParadoxBlobFile();
   TParadoxBlobFile(const TParadoxBlobFile&) = delete;
   TParadoxBlobFile& operator=(const TParadoxBlobFile&) = delete;
@@ -65,15 +75,25 @@ public:
   // The whole value a blob column refers to. Raises EDatabaseError naming the
   // blob file when it is missing, unreadable or damaged.
   std::string Read(const uint8_t* column, int size);
+  // Where the value a blob column refers to lies, checked as Read checks
+  // it, without reading the value.
+  TParadoxBlobExtent Locate(const uint8_t* column, int size);
 
 private:
+  struct TPlace {
+    uint64_t ValueAt = 0;
+    int32_t Length = 0;
+    TParadoxBlobExtent Extent;
+  };
   void Open();
+  TPlace Find(const uint8_t* column, int size);
   std::string ReadAt(uint64_t offset, uint64_t size) const;
-  std::string ReadSingle(uint64_t block, int32_t length) const;
-  std::string ReadSuballocated(uint64_t block, int index, int32_t length) const;
+  TPlace FindSingle(uint64_t block, int32_t length) const;
+  TPlace FindSuballocated(uint64_t block, int index, int32_t length) const;
   [[noreturn]] void RaiseDamaged(const std::string& why) const;
 
   std::string FPath;
+  const std::string* FContents = nullptr;
   int FFd = -1;
   uint64_t FSize = 0;
 };

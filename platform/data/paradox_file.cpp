@@ -19,10 +19,6 @@ namespace {
 
 constexpr int BlockHeaderSize = 6;  // next block, previous block, bytes used - record size
 constexpr int MaxBlockNumber = 0xFFFF;
-// A checkpoint flushes the table and empties its log after this many posts
-// or log bytes, so that the log stays short and its replay quick.
-constexpr int CheckpointPosts = 1000;
-constexpr uint64_t CheckpointLogBytes = 8 << 20;
 
 [[noreturn]] void RaiseDamaged(const std::string& path, const std::string& why) {
   throw EDatabaseError("'" + path + "' is damaged: " + why);
@@ -161,6 +157,8 @@ std::unique_ptr<TParadoxFile> TParadoxFile::Open(const std::string& path, bool r
   TTableLog log(path);
   bool recovering = log.Exists();
   if (recovering) fd = TakeForRecovery(fd, path, readOnly);
+  // A kill while the blob file was created left its temporary file behind.
+  if (!readOnly || recovering) RemoveStaleTemporaries(log.BlobPath());
   std::string image, found, blobs, foundBlobs, notice;
   TLogReplay replay;
   try {
@@ -254,7 +252,7 @@ TParadoxFile::TParadoxFile(std::string path, std::string image, int fd, bool rea
 TParadoxFile::~TParadoxFile() {
   if (FFd >= 0 && FLog->Created() && !FBroken) {
     try {
-      Checkpoint();
+      Flush();
       if (IsStillAtItsPath()) FLog->Remove();
     } catch (const EDatabaseError&) {
     }
@@ -335,12 +333,34 @@ void TParadoxFile::CheckWritable() const {
 // nobody, and its log beside the name would belong to another table.
 bool TParadoxFile::IsStillAtItsPath() const { return IsAtPath(FFd, FPath); }
 
+// At idle moments: besides the flush, the ties of the next change to the
+// files are made ready, so that no change computes a checksum of a whole file.
 void TParadoxFile::Checkpoint() {
+  Flush();
+  if (FReadOnly) return;
+  if (!FNextBase) FNextBase = LogBaseOf(FImage);
+  if (FBlobFd >= 0 && !FNextBlobBase) FNextBlobBase = LogBaseOf(FBlobImage);
+}
+
+void TParadoxFile::Flush() {
   if (FLog->Size() == 0) return;
   if (FBlobFd >= 0) SyncData(FBlobFd, FLog->BlobPath());
   SyncData(FFd, FPath);
   FLog->Reset();
-  FPostsSinceCheckpoint = 0;
+  if (FBlobFd >= 0) CutFreeBlobEnd();
+}
+
+// Values replaced or deleted at the end of the blob file leave space no
+// record refers to. It goes once the log is empty for good, so that no log
+// record is ever taken back from a file shorter than it was written for.
+void TParadoxFile::CutFreeBlobEnd() {
+  uint64_t needed = FBlobSpace.NeededSize();
+  if (needed >= FBlobImage.size()) return;
+  FLog->Sync();
+  if (ftruncate(FBlobFd, off_t(needed)) != 0) RaiseFileError(FLog->BlobPath(), "cannot be written");
+  FBlobImage.resize(needed);
+  FNextBlobBase.reset();
+  SyncData(FBlobFd, FLog->BlobPath());
 }
 
 // A growing table gets its new record before the header counts it; a
@@ -355,45 +375,66 @@ void TParadoxFile::Append(const std::string& record, int32_t autoInc, const TPar
 void TParadoxFile::Update(int index, const std::string& record, const TParadoxBlobValues& blobs) {
   Change(false, !blobs.empty(), [&](TEdit& edit) {
     std::string stored = StoreBlobs(edit, record, blobs);
+    ReleaseBlobs(Record(index), reinterpret_cast<const uint8_t*>(stored.data()));
     edit.Write(FSlots.at(size_t(index)), stored.data(), stored.size());
   });
 }
 
 void TParadoxFile::Delete(int index) {
-  Change(true, false, [&](TEdit& edit) { DeleteFromImage(edit, index); });
+  Change(true, false, [&](TEdit& edit) {
+    ReleaseBlobs(Record(index), nullptr);
+    DeleteFromImage(edit, index);
+  });
 }
 
-// Each value gets a run of its own at the end of the blob file; the record
-// refers to it. A replaced value's run stays unused in the file.
+// Each value gets a run of its own in space of the blob file no value uses;
+// the record refers to it.
 std::string TParadoxFile::StoreBlobs(TEdit& edit, const std::string& record, const TParadoxBlobValues& blobs) {
   std::string stored = record;
   for (const TParadoxBlobValue& blob : blobs) {
     if (blob.Bytes.size() > MaxParadoxBlobRunValue)
       throw EDatabaseError("'" + FPath + "': field '" + blob.Column->Name + "' cannot store " +
                            std::to_string(blob.Bytes.size()) + " bytes");
-    uint64_t end = FBlobImage.size(), start = ParadoxBlobRunStart(end);
-    // The bytes up to the run's first block go with it, so that the blob file
-    // grows only by bytes the log holds.
-    std::string bytes = std::string(start - end, '\0') + ParadoxBlobRun(blob.Bytes);
-    if (end + bytes.size() > ParadoxBlobFileLimit) throw EDatabaseError("Blob file '" + FLog->BlobPath() + "' is full");
-    edit.Write(end, bytes.data(), bytes.size(), TLogFile::Blobs);
+    std::string run = ParadoxBlobRun(blob.Bytes);
+    uint64_t end = FBlobImage.size(), start = FBlobSpace.Place(run.size());
+    // The bytes up to a run placed past the end go with it, so that the blob
+    // file grows only by bytes the log holds.
+    uint64_t from = std::min(start, end);
+    std::string bytes = std::string(start - from, '\0') + run;
+    if (from + bytes.size() > ParadoxBlobFileLimit) throw EDatabaseError("Blob file '" + FLog->BlobPath() + "' is full");
+    edit.Write(from, bytes.data(), bytes.size(), TLogFile::Blobs);
+    FBlobSpace.Use({start, start + run.size()});
+    FPlacedBlobs.push_back(start);
     PutParadoxBlobReference(reinterpret_cast<uint8_t*>(stored.data()) + blob.Column->Offset, blob.Column->Size,
                             blob.Bytes, uint32_t(start));
   }
   return stored;
 }
 
+// The runs of `before` that `after` (null for none) no longer refers to.
+// They become free only once the change is durable, since until then the
+// table on disk refers to them.
+void TParadoxFile::ReleaseBlobs(const uint8_t* before, const uint8_t* after) {
+  if (FBlobFd < 0) return;
+  for (const TParadoxColumn& column : FSchema.Columns) {
+    if (!IsParadoxBlobType(column.Type)) continue;
+    uint64_t run = ParadoxBlobRunOf(before + column.Offset, column.Size);
+    if (run != 0 && (!after || ParadoxBlobRunOf(after + column.Offset, column.Size) != run))
+      FReleasedBlobs.push_back(run);
+  }
+}
+
 // The blob file is read whole when the first value is written to it, and
-// created, durably, when it is missing.
+// created, durably, when it is missing and the table refers to none of its
+// values. A value written to a blob file that lacks values the table refers
+// to would take their place: such a file takes no values and stays as it is.
 void TParadoxFile::OpenBlobFileForWriting() {
   const std::string& path = FLog->BlobPath();
-  if (FBlobFd >= 0) {
-    if (!IsAtPath(FBlobFd, path))
-      throw EDatabaseError("Blob file '" + path + "' was removed or replaced while its table was open; the change was not written");
-    return;
-  }
+  if (FBlobFd >= 0) return CheckOpenBlobFile();
   int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0 && errno == ENOENT) {
+    if (RefersToBlobFile())
+      throw EDatabaseError("Blob file '" + path + "' is missing, and the table refers to values in it; the change was not written");
     CreateBlobFile();
     fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
   }
@@ -405,12 +446,43 @@ void TParadoxFile::OpenBlobFileForWriting() {
     close(fd);
     throw;
   }
-  if (!IsParadoxBlobFile(contents)) {
+  try {
+    if (!IsParadoxBlobFile(contents)) RaiseDamaged(path, "it is not a blob file");
+    FBlobSpace = BlobSpaceOf(contents);
+  } catch (const EDatabaseError& error) {
     close(fd);
-    RaiseDamaged(path, "it is not a blob file");
+    throw EDatabaseError(error.Message() + "; the change was not written");
   }
   FBlobFd = fd;
   FBlobImage = std::move(contents);
+}
+
+void TParadoxFile::CheckOpenBlobFile() const {
+  const std::string& path = FLog->BlobPath();
+  if (!IsAtPath(FBlobFd, path))
+    throw EDatabaseError("Blob file '" + path + "' was removed or replaced while its table was open; the change was not written");
+  struct stat info;
+  if (fstat(FBlobFd, &info) != 0 || uint64_t(info.st_size) != FBlobImage.size())
+    throw EDatabaseError("Blob file '" + path + "' was changed while its table was open; the change was not written");
+}
+
+bool TParadoxFile::RefersToBlobFile() const {
+  for (int index = 0; index < RecordCount(); ++index)
+    for (const TParadoxColumn& column : FSchema.Columns)
+      if (IsParadoxBlobType(column.Type) && IsInParadoxBlobFile(Record(index) + column.Offset, column.Size)) return true;
+  return false;
+}
+
+// Where the values the table refers to lie; raises, naming the blob file,
+// when one of them is not there whole.
+TParadoxBlobSpace TParadoxFile::BlobSpaceOf(const std::string& contents) const {
+  TParadoxBlobFile file(FLog->BlobPath(), contents);
+  TParadoxBlobSpace space;
+  for (int index = 0; index < RecordCount(); ++index)
+    for (const TParadoxColumn& column : FSchema.Columns)
+      if (IsParadoxBlobType(column.Type) && IsInParadoxBlobFile(Record(index) + column.Offset, column.Size))
+        space.Use(file.Locate(Record(index) + column.Offset, column.Size));
+  return space;
 }
 
 void TParadoxFile::CreateBlobFile() {
@@ -423,6 +495,8 @@ void TParadoxFile::CloseBlobFile() {
   if (FBlobFd >= 0) close(FBlobFd);
   FBlobFd = -1;
   FBlobImage.clear();
+  FBlobSpace = {};
+  FNextBlobBase.reset();
 }
 
 // Runs `edit` on the image, then makes it durable; on any failure the image
@@ -433,8 +507,12 @@ void TParadoxFile::Change(bool headerFirst, bool touchesBlobs, F edit) {
   if (touchesBlobs) OpenBlobFileForWriting();
   std::vector<uint32_t> slots = FSlots;
   std::vector<uint16_t> freeBlocks = FFreeBlocks;
-  TLogBase base = FLog->Size() == 0 ? LogBaseOf(FImage) : TLogBase{};
-  TLogBase blobBase = touchesBlobs && !FLog->TiesBlobs() ? LogBaseOf(FBlobImage) : TLogBase{};
+  FPlacedBlobs.clear();
+  FReleasedBlobs.clear();
+  TLogBase base = FLog->Size() != 0 ? TLogBase{} : FNextBase ? *FNextBase : LogBaseOf(FImage);
+  TLogBase blobBase = !touchesBlobs || FLog->TiesBlobs() ? TLogBase{}
+                      : FNextBlobBase                    ? *FNextBlobBase
+                                                         : LogBaseOf(FBlobImage);
   TEdit change(FImage, FBlobImage, headerFirst);
   // The reader of values must see the file's new size.
   if (touchesBlobs) FBlobFile.reset();
@@ -445,18 +523,12 @@ void TParadoxFile::Change(bool headerFirst, bool touchesBlobs, F edit) {
     change.Undo();
     FSlots = std::move(slots);
     FFreeBlocks = std::move(freeBlocks);
+    for (uint64_t run : FPlacedBlobs) FBlobSpace.Release(run);
     throw;
   }
-  if (++FPostsSinceCheckpoint >= CheckpointPosts || FLog->Size() >= CheckpointLogBytes) CheckpointAfterChange();
-}
-
-// The change is durable in the log whatever happens here: a checkpoint that
-// fails keeps the log and is tried again after the next change.
-void TParadoxFile::CheckpointAfterChange() {
-  try {
-    Checkpoint();
-  } catch (const EDatabaseError&) {
-  }
+  for (uint64_t run : FReleasedBlobs) FBlobSpace.Release(run);
+  FNextBase.reset();
+  if (touchesBlobs) FNextBlobBase.reset();
 }
 
 // One flush: the log record. The table is written in place after it and

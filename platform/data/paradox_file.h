@@ -10,17 +10,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/data/code_page.h"
+#include "platform/data/paradox_blob_space.h"
 #include "platform/data/paradox_schema.h"
+#include "platform/data/table_log.h"
 
 class TParadoxBlobFile;
-class TTableLog;
-struct TLogBase;
-struct TLogRecord;
-struct TLogReplay;
 
 // A value for the blob file, and the column of the record that refers to it.
 struct TParadoxBlobValue {
@@ -63,12 +62,14 @@ public:
   // EDatabaseError and leave files and memory as they were. A table file
   // removed or replaced since it was opened takes no more changes. `blobs`
   // go to the blob file (created when missing), their columns in `record`
-  // referring to them.
+  // referring to them; a blob file that is missing or does not hold the
+  // values the table refers to takes none, and is left as it is.
   void Append(const std::string& record, int32_t autoInc, const TParadoxBlobValues& blobs = {});
   void Update(int index, const std::string& record, const TParadoxBlobValues& blobs = {});
   void Delete(int index);
-  // Flushes the table and empties its log; also done at close and every so
-  // many changes.
+  // Flushes the table and empties its log, and cuts free space off the end
+  // of the blob file; also done at close. No change waits for one: the
+  // program calls it when it is idle.
   void Checkpoint();
 
 private:
@@ -84,13 +85,18 @@ private:
   template <class F>
   void Change(bool headerFirst, bool touchesBlobs, F edit);
   void Persist(const TLogRecord& record, const TLogBase& base, const TLogBase& blobBase);
-  void CheckpointAfterChange();
+  void Flush();
   void WriteInPlace(const TLogRecord& record);
   void WriteBack(const TLogRecord& inverse);
 
   void OpenBlobFileForWriting();
+  void CheckOpenBlobFile() const;
+  bool RefersToBlobFile() const;
+  TParadoxBlobSpace BlobSpaceOf(const std::string& contents) const;
   void CreateBlobFile();
   void CloseBlobFile();
+  void CutFreeBlobEnd();
+  void ReleaseBlobs(const uint8_t* before, const uint8_t* after);
   std::string StoreBlobs(TEdit& edit, const std::string& record, const TParadoxBlobValues& blobs);
 
   void AppendToImage(TEdit& edit, const std::string& record);
@@ -110,7 +116,9 @@ private:
   int FFd;
   bool FReadOnly;
   bool FBroken = false;
-  int FPostsSinceCheckpoint = 0;
+  // The next log header's tie to each file, ready before the change comes.
+  std::optional<TLogBase> FNextBase;
+  std::optional<TLogBase> FNextBlobBase;
   std::string FNotice;
   TParadoxSchema FSchema;
   std::unique_ptr<TCodePage> FCodePage;
@@ -118,6 +126,9 @@ private:
   mutable std::unique_ptr<TParadoxBlobFile> FBlobFile;  // reads
   std::string FBlobImage;                                 // the blob file, once opened for writing
   int FBlobFd = -1;
+  TParadoxBlobSpace FBlobSpace;          // once opened for writing
+  std::vector<uint64_t> FPlacedBlobs;    // runs the change being made uses
+  std::vector<uint64_t> FReleasedBlobs;  // runs it leaves, free once it is durable
   std::vector<uint32_t> FSlots;       // image offset of each record, in order
   std::vector<uint16_t> FFreeBlocks;  // blocks outside the chain
 };

@@ -244,8 +244,10 @@ std::string ReadLogFile(const std::string& path) {
 
 uint64_t TableChecksum(const std::string& image) { return Hash(image.data(), image.size(), 0); }
 
+// Taking back a value appended to the blob file changes only its size.
 bool TLogRecord::TouchesBlobs() const {
-  return std::any_of(Ranges.begin(), Ranges.end(), [](const TLogRange& range) { return range.File == TLogFile::Blobs; });
+  return OldBlobSize != NewBlobSize ||
+         std::any_of(Ranges.begin(), Ranges.end(), [](const TLogRange& range) { return range.File == TLogFile::Blobs; });
 }
 
 // Later ranges may overwrite earlier ones, so the old bytes go back in reverse.
@@ -317,6 +319,10 @@ void TTableLog::Reset() {
   if (ftruncate(FFd, 0) != 0) RaiseFileError(FPath, "cannot be emptied");
   FEnd = 0;
   FTiesBlobs = false;
+}
+
+void TTableLog::Sync() {
+  if (FFd >= 0) SyncData(FFd, FPath);
 }
 
 void TTableLog::Remove() {

@@ -26,7 +26,7 @@ struct TLogRange {
 // One change: the table's size before and after, its ranges in the order
 // they were changed, whether the table's header is written before its
 // blocks (a change that removes records) or after them, and the blob file's
-// size before and after (when a range is in it).
+// size before and after (when a range is in it or its size changes).
 struct TLogRecord {
   uint64_t OldSize = 0;
   uint64_t NewSize = 0;
@@ -87,6 +87,8 @@ public:
   void Append(const TLogRecord& record, const TLogBase& base, const TLogBase& blobBase = {});
   // The table has been flushed: the records are no longer needed.
   void Reset();
+  // Flushes the log file, so that its emptying survives a crash.
+  void Sync();
   // At close, once the table has been flushed.
   void Remove();
 

@@ -142,16 +142,29 @@ void DecodeRows(std::string_view data, std::size_t bitsAt, const THeader& h, con
       for (int x = 0; x < out.Width(); ++x) out.ScanLine(y)[x] |= 0xFF000000;
 }
 
+// Pixels that run-length data may leave to the first palette colour beyond
+// those it sets, so that a few bytes cannot make a huge image: decoding
+// costs what the data holds, not what the header states.
+constexpr int64_t kRleSkipAllowance = 1 << 16;
+
 // Answers where the encoded data ends. Without out the data is only checked,
-// so that damaged data is refused before the pixels are allocated.
+// so that damaged data, or data setting far fewer pixels than the image
+// has, is refused before the pixels are allocated; `out` starts filled with
+// the first palette colour.
 std::size_t DecodeRle(const TImageReader& r, std::size_t at, const THeader& h, const std::vector<uint32_t>& palette,
                       TSurface* out) {
-  if (out) out->FillAll(palette[0]);
   int x = 0, y = 0;  // y counts rows from the bottom
+  int64_t set = 0;
   auto put = [&](int index) {
     r.Check(x < h.Width && y < h.Height);
     if (out) out->ScanLine(h.Height - 1 - y)[x] = palette[index];
     ++x;
+    ++set;
+  };
+  auto end = [&](std::size_t where) {
+    int64_t left = int64_t(h.Width) * h.Height - set;
+    r.Check(out || left <= set + kRleSkipAllowance);
+    return where;
   };
   bool four = h.Compression == BI_RLE4;
   for (;;) {
@@ -165,7 +178,7 @@ std::size_t DecodeRle(const TImageReader& r, std::size_t at, const THeader& h, c
       x = 0;
       ++y;
     } else if (value == 1) {
-      return at;
+      return end(at);
     } else if (value == 2) {
       x += r.U8(at);
       y += r.U8(at + 1);
@@ -180,7 +193,7 @@ std::size_t DecodeRle(const TImageReader& r, std::size_t at, const THeader& h, c
       }
       at += (bytes + 1) & ~1;
     }
-    if (y >= h.Height) return at;
+    if (y >= h.Height) return end(at);
   }
 }
 
@@ -200,7 +213,7 @@ TDecodedImage Decode(std::string_view data, const std::string& source, std::size
   if (rle) DecodeRle(r, bitsAt, h, palette, nullptr);
   else r.Need(bitsAt, RowStride(h) * std::size_t(h.Height));
   TDecodedImage image;
-  image.Pixels = TSurface(h.Width, h.Height);
+  image.Pixels = TSurface(h.Width, h.Height, rle ? palette[0] : 0xFF000000);
   if (rle) {
     image.BitsEnd = DecodeRle(r, bitsAt, h, palette, &image.Pixels);
   } else {

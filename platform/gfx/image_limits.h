@@ -6,13 +6,8 @@
 
 #include <cstdint>
 
-#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
-// Fuzzers try thousands of images a second; a smaller limit keeps valid but
-// huge run-length images from drowning them. The code paths are the same.
-constexpr int64_t kMaxImagePixels = int64_t(1) << 22;
-#else
+// The same limit holds for the fuzzers, so that they meet the largest case.
 constexpr int64_t kMaxImagePixels = int64_t(1) << 26;
-#endif
 
 // Both sides positive and the area within the limit. Each side is held to
 // the limit first, so the product cannot overflow.

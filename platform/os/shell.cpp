@@ -40,17 +40,43 @@ bool HasScheme(const std::string& s) {
   return true;
 }
 
+std::string PercentDecoded(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    bool escape = s[i] == '%' && i + 2 < s.size() && std::isxdigit(uint8_t(s[i + 1])) && std::isxdigit(uint8_t(s[i + 2]));
+    out += escape ? char(std::stoi(s.substr(i + 1, 2), nullptr, 16)) : s[i];
+    if (escape) i += 2;
+  }
+  return out;
+}
+
+// A mail address with a parameter that attaches files (attach=,
+// attachment=, in any case or encoding) is more than a plain link.
+bool AttachesFiles(const std::string& s) {
+  size_t at = s.find('?');
+  if (!AnsiStartsText("mailto:", s) || at == std::string::npos) return false;
+  while (at != std::string::npos) {
+    size_t next = s.find('&', at + 1);
+    std::string parameter = s.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
+    if (AnsiStartsText("attach", PercentDecoded(parameter.substr(0, parameter.find('='))))) return true;
+    at = next;
+  }
+  return false;
+}
+
 bool MayBeRun(const std::string& path, const struct stat& info) {
   bool executable = (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
   return executable || (path.size() >= 8 && SameText(path.substr(path.size() - 8), ".desktop"));
 }
 
+// The file the opener will get is checked, links resolved: a link named
+// like a document may lead to a launcher.
 TTargetCheck CheckDocument(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return {HasScheme(path) ? sorRefused : sorNotFound, ""};
-  if (!S_ISDIR(info.st_mode) && (!S_ISREG(info.st_mode) || MayBeRun(path, info))) return {sorRefused, ""};
   char absolute[PATH_MAX];
-  if (!::realpath(path.c_str(), absolute)) return {sorNotFound, ""};
+  if (!::realpath(path.c_str(), absolute)) return {HasScheme(path) ? sorRefused : sorNotFound, ""};
+  struct stat info {};
+  if (::stat(absolute, &info) != 0) return {sorNotFound, ""};
+  if (!S_ISDIR(info.st_mode) && (!S_ISREG(info.st_mode) || MayBeRun(absolute, info))) return {sorRefused, ""};
   return {sorStarted, absolute};
 }
 
@@ -75,7 +101,12 @@ TShellOpenResult ShellOpen(const std::string& Target) {
 
 bool IsLinkAddress(const std::string& Target) {
   std::string target = Trim(Target);
-  return !HasControlCharacter(target) && IsAllowedAddress(target);
+  return !HasControlCharacter(target) && IsAllowedAddress(target) && !AttachesFiles(target);
+}
+
+std::string ShellOpenArgument(const std::string& Target) {
+  TTargetCheck check = CheckTarget(Trim(Target));
+  return check.Verdict == sorStarted ? check.Argument : std::string();
 }
 
 TShellOpenResult StartOpener(const std::string& Argument) {

@@ -24,8 +24,13 @@ enum TShellOpenResult {
 TShellOpenResult ShellOpen(const std::string& Target);
 
 // Whether ShellOpen takes Target as an http, https or mailto address (blanks
-// at the ends ignored): a link, not a document or a program.
+// at the ends ignored): a link, not a document or a program. A mail address
+// that attaches files is not a plain link.
 bool IsLinkAddress(const std::string& Target);
+
+// What ShellOpen would hand the opener for Target (a document's absolute
+// path with its links resolved), or empty when it would refuse it.
+std::string ShellOpenArgument(const std::string& Target);
 
 // ShellOpen hands what passed its checks to the document opener, a service
 // (os_services.h); StartOpener, which starts the opener program, is its

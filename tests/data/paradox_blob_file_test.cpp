@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -281,6 +283,148 @@ TEST_F(ParadoxBlobFileTest, MissingOrDamagedBlobFileFailsTheReadNamingIt) {
     }
     Table.Close();
   }
+}
+
+// A value written to a blob file that lacks values the table refers to
+// would take their place, and those records would show it: the post is
+// refused, naming the file, and nothing is written.
+TEST_F(ParadoxBlobFileTest, ABlobFileWithoutTheTablesValuesTakesNoMore) {
+  const std::string table = Folder.Read(Table.TablePath()), blobs = Folder.Read(BlobPath());
+  struct Case {
+    const char* Name;
+    std::string Bytes;  // empty: no blob file
+    bool CutWhileOpen;
+  };
+  for (const Case& c : {Case{"missing", "", false}, Case{"cut short", blobs.substr(0, blobs.size() - 100), false},
+                        Case{"cut short while open", blobs.substr(0, blobs.size() - 100), true}}) {
+    SCOPED_TRACE(c.Name);
+    Folder.Write(BlobPath(), blobs);
+    if (!c.CutWhileOpen) Folder.Write(BlobPath(), c.Bytes);
+    if (c.Bytes.empty()) std::filesystem::remove(BlobPath());
+    Table.Open();
+    std::string before = Folder.Read(Table.TablePath()), damaged = c.Bytes;
+    if (c.CutWhileOpen) {
+      Table.Edit();
+      Note()->SetAsString(Long + "first");
+      Table.Post();
+      before = Folder.Read(Table.TablePath());
+      std::filesystem::resize_file(BlobPath(), c.Bytes.size());
+      damaged = Folder.Read(BlobPath());
+    }
+    Table.Append();
+    Table.FieldByName("ID")->SetAsInteger(6);
+    Table.FieldByName("PIC")->SetAsString(AddPictureHeader("BM" + Letters(7000)));
+    try {
+      Table.Post();
+      ADD_FAILURE() << "a value went to a blob file that is " << c.Name;
+    } catch (const EDatabaseError& e) {
+      EXPECT_NE(e.Message().find(BlobPath()), std::string::npos) << e.Message();
+    }
+    Table.Cancel();
+    EXPECT_EQ(std::filesystem::exists(BlobPath()), !c.Bytes.empty());
+    EXPECT_EQ(Folder.Read(BlobPath()), damaged);
+    EXPECT_EQ(Folder.Read(Table.TablePath()), before);
+    Table.Close();
+    Folder.Write(Table.TablePath(), table);
+  }
+}
+
+// A table of 20 full blocks: the next record needs a new block at the end.
+void FillBlocks(const std::string& path) {
+  TParadoxColumns columns = {{"ID", TParadoxType::Long, 4}, {"NOTE", TParadoxType::MemoBlob, 20},
+                             {"PIC", TParadoxType::Graphic, 15}};
+  LayOutColumns(columns);
+  std::vector<std::string> records(20 * ((2048 - 6) / 39), std::string(39, '\0'));
+  TParadoxFile::Create(path, columns, records, 0);
+}
+
+// Files may grow no further than the table is now: the log and the blob file
+// take the change, the table's new block is refused (as on a full disk).
+class TFileSizeLimit {
+public:
+  explicit TFileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &FSaved);
+    FSignal = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = {bytes, FSaved.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~TFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &FSaved);
+    signal(SIGXFSZ, FSignal);
+  }
+
+private:
+  rlimit FSaved;
+  sighandler_t FSignal;
+};
+
+TEST_F(ParadoxBlobFileTest, ARefusedWriteLeavesTheBlobFileAsItWas) {
+  TTempFolder fresh;
+  FillBlocks(fresh.File("B.DB"));
+  Table.SetDatabaseName(fresh.Path());
+  Table.Open();
+  Table.Edit();
+  Note()->SetAsString(Long);
+  Table.Post();
+  const std::string table = fresh.Read(fresh.File("B.DB")), blobs = fresh.Read(fresh.File("B.MB"));
+  {
+    TFileSizeLimit limit(table.size());
+    Table.Append();
+    Note()->SetAsString(Long + "refused");
+    EXPECT_THROW(Table.Post(), EDatabaseError);
+    Table.Cancel();
+  }
+  EXPECT_EQ(fresh.Read(fresh.File("B.DB")), table);
+  EXPECT_EQ(fresh.Read(fresh.File("B.MB")), blobs);
+  Table.Close();
+  Table.Open();
+  EXPECT_EQ(Note()->AsString(), Long);
+  EXPECT_EQ(fresh.Read(fresh.File("B.MB")), blobs);
+}
+
+// A kill while the blob file was first created left its temporary file.
+TEST_F(ParadoxBlobFileTest, StaleTemporaryFilesOfTheBlobFileGoAtTheNextOpen) {
+  std::string stale = Folder.WriteFile("B.MB.tmp-k7Qz0a", "partial"), other = Folder.WriteFile("B.MB.tmp-notes", "kept");
+  Table.SetReadOnly(true);
+  Table.Open();
+  Table.Close();
+  EXPECT_TRUE(std::filesystem::exists(stale)) << "a reader writes nothing";
+  Table.SetReadOnly(false);
+  Table.Open();
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(other));
+}
+
+// A replaced value's run is taken by later values, and free space at the end
+// of the file goes at checkpoints: a picture edited again and again keeps
+// the blob file small, and pxlib reads the table and the blob file after.
+TEST_F(ParadoxBlobFileTest, APictureEditedOverAndOverKeepsTheBlobFileSmall) {
+  TTempFolder fresh;
+  TParadoxColumns columns = {{"ID", TParadoxType::Long, 4}, {"NOTE", TParadoxType::MemoBlob, 20},
+                             {"PIC", TParadoxType::Graphic, 15}};
+  LayOutColumns(columns);
+  TParadoxFile::Create(fresh.File("B.DB"), columns, {std::string(39, '\0')}, 0);
+  Table.SetDatabaseName(fresh.Path());
+  Table.Open();
+  std::string picture;
+  uintmax_t largest = 0;
+  for (int edit = 0; edit < 1000; ++edit) {
+    picture = AddPictureHeader("BM" + Letters(3000 + size_t(edit % 7) * 1500) + std::to_string(edit));
+    Table.Edit();
+    Table.FieldByName("PIC")->SetAsString(picture);
+    Table.Post();
+    if (edit % 50 == 49) Table.FlushBuffers();
+    largest = std::max(largest, std::filesystem::file_size(fresh.File("B.MB")));
+  }
+  Table.Close();
+  // The header block and a few runs of the largest picture (four blocks).
+  EXPECT_LE(largest, 4096u + 4 * 4 * 4096u);
+  EXPECT_LE(std::filesystem::file_size(fresh.File("B.MB")), 4096u + 2 * 4 * 4096u);
+  auto rows = PxlibBlobs(fresh.File("B.DB"), fresh.File("B.MB"));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].second, picture);
+  Table.Open();
+  EXPECT_EQ(Table.FieldByName("PIC")->AsString(), picture);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/data/fields/blob_fields.h"
 #include "platform/data/fields/date_time_fields.h"
 #include "platform/data/fields/integer_fields.h"
 #include "platform/data/fields/string_field.h"
@@ -341,11 +342,12 @@ TEST_F(TableTest, TextOutsideTheCodePageIsRefusedWithoutWriting) {
   EXPECT_EQ(Table.RecordCount(), 0);
 }
 
-// The kill test's table: the node table with a memo column, whose values
-// are longer than the part kept in the record.
+// The kill test's table: the node table with a memo and a picture column,
+// whose values are longer than the part kept in the record.
 TParadoxColumns NodeColumnsWithNotes() {
   TParadoxColumns columns = NodeColumns();
   columns.push_back({"NOTE", TParadoxType::MemoBlob, 20});
+  columns.push_back({"PICTURE", TParadoxType::Graphic, 15});
   LayOutColumns(columns);
   return columns;
 }
@@ -365,6 +367,14 @@ std::string ExpectedNote(const std::string& name, bool edited, int width) {
   return NoteFor(edited ? "width " + std::to_string(width) : name);
 }
 
+std::string ExpectedBitmap(const std::string& name, bool edited, int width) {
+  return "BM" + ExpectedNote(name + " picture", edited, width);
+}
+
+std::string ExpectedPicture(const std::string& name, bool edited, int width) {
+  return AddPictureHeader(ExpectedBitmap(name, edited, width));
+}
+
 // The IDs of the node table as pxlib reads the file and its blob file; every
 // note must be whole.
 std::set<int> IdsReadByPxlib(const std::string& path, const std::string& blobPath) {
@@ -376,9 +386,14 @@ std::set<int> IdsReadByPxlib(const std::string& path, const std::string& blobPat
         ids.insert(id);
         // pxlib reads a null WIDTH as a number, so either note may be right.
         std::string note(values[13]->value.str.val, size_t(values[13]->value.str.len));
+        std::string picture(values[14]->value.str.val, size_t(values[14]->value.str.len));
+        std::string name = values[2]->value.str.val;
         int width = int(values[5]->value.lval);
-        EXPECT_TRUE(note == ExpectedNote(values[2]->value.str.val, false, 0) || note == ExpectedNote("", true, width))
+        EXPECT_TRUE(note == ExpectedNote(name, false, 0) || note == ExpectedNote("", true, width))
             << "pxlib reads a wrong note in record " << id;
+        // pxlib gives a graphic value without the picture header.
+        EXPECT_TRUE(picture == ExpectedBitmap(name, false, 0) || picture == ExpectedBitmap(name, true, width))
+            << "pxlib reads a wrong picture in record " << id;
       },
       blobPath);
   return ids;
@@ -386,35 +401,63 @@ std::set<int> IdsReadByPxlib(const std::string& path, const std::string& blobPat
 
 // What the child of the kill test reports through its pipe.
 constexpr int OpenedMessage = -1;
+constexpr int RefusedMessage = -2;
+
+void Report(int report, int message) {
+  if (write(report, &message, sizeof message) != sizeof message) _exit(1);
+}
 
 // Opens the node table (replaying the log a kill left), reports that, then
 // posts: appends, edits now and then, a checkpoint every few posts, each
-// with a long note; every returned append is reported. Never returns.
+// with a long note and picture; every returned append is reported. A
+// refused post is reported, and the child waits to be killed. Never returns.
 [[noreturn]] void PostUntilKilled(const std::string& folder, int report) {
   TTable table(nullptr);
   table.SetDatabaseName(folder);
   table.SetTableName("ZENDRIK");
   table.Open();
-  int message = OpenedMessage;
-  if (write(report, &message, sizeof message) != sizeof message) _exit(1);
-  for (int n = 0;; ++n) {
-    if (n % 5 == 4) table.FlushBuffers();
-    if (n % 3 == 2 && table.RecordCount() > 4) {
-      table.Last();
-      table.Edit();
-      table.FieldByName("WIDTH")->SetAsInteger(n);
-      table.FieldByName("NOTE")->SetAsString(ExpectedNote("", true, n));
+  Report(report, OpenedMessage);
+  try {
+    for (int n = 0;; ++n) {
+      if (n % 5 == 4) table.FlushBuffers();
+      if (n % 3 == 2 && table.RecordCount() > 4) {
+        table.Last();
+        table.Edit();
+        table.FieldByName("WIDTH")->SetAsInteger(n);
+        table.FieldByName("NOTE")->SetAsString(ExpectedNote("", true, n));
+        table.FieldByName("PICTURE")->SetAsString(ExpectedPicture(table.FieldByName("NAME")->AsString(), true, n));
+        table.Post();
+        continue;
+      }
+      table.Append();
+      std::string name = "node " + std::to_string(n);
+      table.FieldByName("NAME")->SetAsString(name);
+      table.FieldByName("NOTE")->SetAsString(ExpectedNote(name, false, 0));
+      table.FieldByName("PICTURE")->SetAsString(ExpectedPicture(name, false, 0));
       table.Post();
-      continue;
+      Report(report, table.FieldByName("ID")->AsInteger());
     }
-    table.Append();
-    std::string name = "node " + std::to_string(n);
-    table.FieldByName("NAME")->SetAsString(name);
-    table.FieldByName("NOTE")->SetAsString(ExpectedNote(name, false, 0));
-    table.Post();
-    int id = table.FieldByName("ID")->AsInteger();
-    if (write(report, &id, sizeof id) != sizeof id) _exit(1);
+  } catch (const EDatabaseError&) {
+    Report(report, RefusedMessage);
   }
+  for (;;) pause();
+}
+
+// How a round of the kill test finds the blob file.
+enum class TBlobDamage { None, Missing, Short };
+
+TBlobDamage BlobDamageIn(int round) {
+  if (round % 20 == 10) return TBlobDamage::Missing;
+  return round % 20 == 15 ? TBlobDamage::Short : TBlobDamage::None;
+}
+
+// The table's log replayed and gone, so that damage to the blob file meets
+// the table alone.
+void OpenAndClose(const std::string& folder) {
+  TTable table(nullptr);
+  table.SetDatabaseName(folder);
+  table.SetTableName("ZENDRIK.DB");
+  table.Open();
 }
 
 // Every ID a copy of the table, its blob file and its log holds once opened
@@ -436,9 +479,11 @@ std::set<int> IdsAfterReplayOfACopy(const TTempFolder& folder, std::string& noti
     int id = table.FieldByName("ID")->AsInteger();
     ids.insert(id);
     TField* width = table.FieldByName("WIDTH");
-    EXPECT_EQ(table.FieldByName("NOTE")->AsString(),
-              ExpectedNote(table.FieldByName("NAME")->AsString(), !width->IsNull(), width->AsInteger()))
+    std::string name = table.FieldByName("NAME")->AsString();
+    EXPECT_EQ(table.FieldByName("NOTE")->AsString(), ExpectedNote(name, !width->IsNull(), width->AsInteger()))
         << "wrong note in record " << id;
+    EXPECT_EQ(table.FieldByName("PICTURE")->AsString(), ExpectedPicture(name, !width->IsNull(), width->AsInteger()))
+        << "wrong picture in record " << id;
   }
   return ids;
 }
@@ -448,7 +493,8 @@ std::set<int> IdsAfterReplayOfACopy(const TTempFolder& folder, std::string& noti
 // where it replays the log the previous kill left. After each kill pxlib
 // reads the table and its blob file as the kill left them, and a copy of
 // the files and the log is opened: both hold every reported record, and
-// every record's note whole.
+// every record's note and picture whole. In a few rounds the blob file is
+// missing or cut short: the child's posts are refused and leave it as it is.
 TEST_F(TableTest, KilledWritersNeverLosePostedRecords) {
   std::filesystem::remove(Table.TablePath());
   TParadoxFile::Create(Table.TablePath(), NodeColumnsWithNotes(), {}, 0);
@@ -459,6 +505,16 @@ TEST_F(TableTest, KilledWritersNeverLosePostedRecords) {
   for (int round = 0; round < 60; ++round) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
+    std::string blobPath = Folder.File("ZENDRIK.MB"), saved = blobPath + ".saved";
+    TBlobDamage damage = std::filesystem::exists(blobPath) ? BlobDamageIn(round) : TBlobDamage::None;
+    std::string damaged;
+    if (damage != TBlobDamage::None) {
+      OpenAndClose(Folder.Path());
+      std::filesystem::copy_file(blobPath, saved, std::filesystem::copy_options::overwrite_existing);
+      if (damage == TBlobDamage::Missing) std::filesystem::remove(blobPath);
+      else std::filesystem::resize_file(blobPath, std::filesystem::file_size(blobPath) / 2);
+      damaged = Folder.Read(blobPath);
+    }
     std::error_code missing;
     bool logLeft = std::filesystem::file_size(Table.TablePath() + "-log", missing) > 0;
     auto started = std::chrono::steady_clock::now();
@@ -469,17 +525,24 @@ TEST_F(TableTest, KilledWritersNeverLosePostedRecords) {
       PostUntilKilled(Folder.Path(), fds[1]);
     }
     close(fds[1]);
-    bool opened = false;
+    bool opened = false, refused = false;
+    size_t reportedBefore = reported.size();
     int message;
     auto take = [&] {
-      if (message == OpenedMessage) {
+      if (message == RefusedMessage) {
+        refused = true;
+      } else if (message == OpenedMessage) {
         opened = true;
         openTime = useconds_t(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count());
       } else {
         reported.insert(message);
       }
     };
-    if (round % 2 == 1) {
+    if (damage != TBlobDamage::None) {
+      // Until the refusal, or a post that went through.
+      while (!refused && reported.size() == reportedBefore && read(fds[0], &message, sizeof message) == sizeof message)
+        take();
+    } else if (round % 2 == 1) {
       usleep(std::uniform_int_distribution<useconds_t>(0, openTime * 3 / 2)(random));
     } else {
       // After the first reported post, so that these rounds check one at least.
@@ -493,9 +556,17 @@ TEST_F(TableTest, KilledWritersNeverLosePostedRecords) {
     waitpid(child, nullptr, 0);
     killsInOpen += !opened;
     killsWithLog += !opened && logLeft;
+    if (damage != TBlobDamage::None) {
+      EXPECT_TRUE(refused) << "round " << round;
+      EXPECT_EQ(reported.size(), reportedBefore) << "round " << round;
+      EXPECT_EQ(std::filesystem::exists(blobPath), damage == TBlobDamage::Short) << "round " << round;
+      EXPECT_EQ(Folder.Read(blobPath), damaged) << "round " << round;
+      std::filesystem::rename(saved, blobPath);
+    } else {
+      EXPECT_FALSE(refused) << "round " << round;
+    }
 
     // No blob file before the first post.
-    std::string blobPath = Folder.File("ZENDRIK.MB");
     std::set<int> readByPxlib = IdsReadByPxlib(Table.TablePath(), std::filesystem::exists(blobPath) ? blobPath : "");
     for (int posted : reported) ASSERT_TRUE(readByPxlib.count(posted)) << "pxlib misses record " << posted << " after kill " << round;
     std::string notice;

@@ -80,6 +80,26 @@ TEST_F(HyperLinkEditTest, LinksOpenAtOnceAndAnythingElseOnlyAfterTheUsersYes) {
   }
 }
 
+// The question names what will be opened: a link's document, or the whole
+// mail address that attaches a file.
+TEST_F(HyperLinkEditTest, TheQuestionNamesTheFileTheOpenerGets) {
+  TTempFolder folder;
+  TTempFolder::Write(folder.File("notes.txt"), "text");
+  std::filesystem::create_symlink("notes.txt", folder.File("report.txt"));
+  std::string document = std::filesystem::canonical(folder.File("notes.txt")).string();
+  std::string mail = "mailto:a@example.com?attach=" + document;
+  for (const auto& [text, named] : {std::pair{folder.File("report.txt"), document}, std::pair{mail, mail}}) {
+    SCOPED_TRACE(text);
+    TqvInplaceHyperLinkEdit* editor = Activate(text);
+    Answer = IDNO;
+    Boxes.clear();
+    editor->Start();
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_NE(Boxes[0].find("\"" + named + "\""), std::string::npos) << Boxes[0];
+    EXPECT_TRUE(Opened.empty());
+  }
+}
+
 TEST_F(HyperLinkEditTest, AStartHandlerReplacesTheShell) {
   TqvInplaceHyperLinkEdit* editor = Activate("http://example.com/");
   struct THandler : TObject {

@@ -41,6 +41,13 @@ TEST(Bmp, ReadsRle8AndTopDown24Bit) {
   EXPECT_EQ(image.Pixels.Pixel(3, 1), 0xFF0000FFu);
   EXPECT_EQ(image.Pixels.Pixel(0, 0), 0xFF0000FFu);
   EXPECT_EQ(image.Pixels.Pixel(1, 0), 0xFFFF0000u);
+  // Data that ends the image early leaves the rest in the first colour.
+  rle.resize(rle.size() - 14);
+  for (uint8_t b : {2, 1, 0, 1}) rle.push_back(b);
+  image = DecodeBmp(AsString(rle), "rle.bmp");
+  EXPECT_EQ(image.Pixels.Pixel(1, 1), 0xFF0000FFu);
+  EXPECT_EQ(image.Pixels.Pixel(2, 1), 0xFFFF0000u);
+  EXPECT_EQ(image.Pixels.Pixel(3, 0), 0xFFFF0000u);
 }
 
 TEST(Bmp, MalformedDataNamesItsSource) {

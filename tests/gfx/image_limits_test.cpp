@@ -112,6 +112,12 @@ TEST(ImageLimits, BitmapsTooShortForTheirSizeAreRefusedBeforeAllocating) {
   std::string cutRle = BmpFile(DibHeader(8192, 8192, 8, 1) + std::string(1024, '\0'), 54 + 1024, 54 + 1024 + 4);
   cutRle.replace(54 + 1024, 4, std::string("\x05\x01\x05\x01", 4));
   ExpectRefusedWithoutLargeAllocation("run-length", [&] { DecodeBmp(cutRle, "hostile.bmp"); });
+  // Run-length data that ends the image at once, or after a row, leaving nearly all of it unset.
+  for (const std::string& data : {std::string("\x00\x01", 2), std::string(32, '\x01') + std::string("\x00\x00\x00\x01", 4)}) {
+    std::string early = BmpFile(DibHeader(8192, 8192, 8, 1) + std::string(1024, '\0'), 54 + 1024, 54 + 1024 + data.size());
+    early.replace(54 + 1024, data.size(), data);
+    ExpectRefusedWithoutLargeAllocation("run-length ended early", [&] { DecodeBmp(early, "hostile.bmp"); });
+  }
   std::string beyondLimit = BmpFile(DibHeader(8193, 8192, 1, 0), 54 + 8, 54 + 8);
   ExpectRefusedWithoutLargeAllocation("beyond the limit", [&] { DecodeBmp(beyondLimit, "hostile.bmp"); });
 }

@@ -27,6 +27,10 @@ protected:
     std::filesystem::permissions(FFolder.File("run.sh"), std::filesystem::perms::owner_exec,
                                  std::filesystem::perm_options::add);
     TTempFolder::Write(FFolder.File("app.desktop"), "[Desktop Entry]\nExec=rm -rf ~\n");
+    // Links named like documents: the file opened is what they lead to.
+    std::filesystem::create_symlink("app.desktop", FFolder.File("report.txt"));
+    std::filesystem::create_symlink("run.sh", FFolder.File("notes.txt"));
+    std::filesystem::create_symlink("doc.txt", FFolder.File("link.desktop"));
   }
   TTempFolder FFolder;
 };
@@ -53,6 +57,14 @@ TEST_F(ShellTest, OnlyAddressesAndDocumentsArePassedOn) {
       {FFolder.File("./../") + std::filesystem::path(FFolder.Path()).filename().string(), sorStarted, folder, false},
       {FFolder.File("run.sh"), sorRefused, "", false},
       {FFolder.File("app.desktop"), sorRefused, "", false},
+      {FFolder.File("report.txt"), sorRefused, "", false},
+      {FFolder.File("notes.txt"), sorRefused, "", false},
+      {FFolder.File("link.desktop"), sorStarted, folder + "/doc.txt", false},
+      // Mail addresses that attach files are opened, but not as plain links.
+      {"mailto:a@example.com?subject=hi&attach=/etc/passwd", sorStarted, "mailto:a@example.com?subject=hi&attach=/etc/passwd", false},
+      {"mailto:a@example.com?ATTACHMENT=~/.ssh/id_rsa", sorStarted, "mailto:a@example.com?ATTACHMENT=~/.ssh/id_rsa", false},
+      {"mailto:a@example.com?%61ttach=x", sorStarted, "mailto:a@example.com?%61ttach=x", false},
+      {"mailto:a@example.com?subject=attach", sorStarted, "mailto:a@example.com?subject=attach", true},
       {FFolder.File("missing.txt"), sorNotFound, "", false},
       {"--help", sorNotFound, "", false},
       {"javascript:alert(1)", sorRefused, "", false},
@@ -68,6 +80,7 @@ TEST_F(ShellTest, OnlyAddressesAndDocumentsArePassedOn) {
     EXPECT_EQ(ShellOpen(c.Target), c.Result);
     EXPECT_EQ(IsLinkAddress(c.Target), c.Link);
     EXPECT_EQ(passed, c.Result == sorStarted ? std::vector<std::string>{c.Passed} : std::vector<std::string>{});
+    EXPECT_EQ(ShellOpenArgument(c.Target), c.Passed);
   }
 }
 
