@@ -22,6 +22,7 @@
 #include "platform/gfx/image_list.h"
 #include "platform/os/file_names.h"
 #include "platform/os/shell.h"
+#include "platform/win/session_end.h"
 #include "sidebar/qvsbar.h"
 #include "sidebar/qvsbar_painter.h"
 
@@ -134,6 +135,7 @@ void TMainForm::FormCreate(TObject* Sender) {
   OpenTable();
   FLoaded = true;
   if (Application) Application->OnIdle = [this](TObject*, bool&) { CheckpointTable(); };
+  SetSessionEndWork([this] { SaveBeforeSessionEnd(); });
 }
 
 void TMainForm::FillColorRow() {
@@ -147,6 +149,7 @@ void TMainForm::FillColorRow() {
 
 void TMainForm::BeforeDestruction() {
   if (Application) Application->OnIdle = nullptr;
+  SetSessionEndWork(nullptr);
   TForm::BeforeDestruction();
 }
 
@@ -189,7 +192,20 @@ void TMainForm::FormActivate(TObject* Sender) {
 // what is pending is posted. A refused write raises and the program stays.
 void TMainForm::FormClose(TObject* Sender, TCloseAction& Action) {
   Tree->HideEditor(true);
+  PostPendingEdit();
+}
+
+void TMainForm::PostPendingEdit() {
   if (Table->State() == dsEdit || Table->State() == dsInsert) Table->Post();
+}
+
+// Ended from outside (the display went, a termination signal): the edit
+// still pending reaches the file, and the table is closed, without telling
+// the controls, since the window system may be gone.
+void TMainForm::SaveBeforeSessionEnd() {
+  Table->DisableControls();
+  PostPendingEdit();
+  Table->Close();
 }
 
 // While loading, the table stands on the node's own record.
@@ -226,8 +242,10 @@ void TMainForm::DataSourceDataChange(TObject* Sender, TField* Field) {
 
 // The address is checked by the shell service, which opens only links and
 // documents; a refusal or a missing opener leaves the program as it was.
+// Without a program to open it, the click would otherwise do nothing at all.
 void TMainForm::SideBarItemClick(TObject* Sender, TqvSideBarItem* Item) {
-  if (Item->Tag() == WebSiteItemTag) ShellOpen(WebSiteAddress);
+  if (Item->Tag() != WebSiteItemTag || ShellOpen(WebSiteAddress) == sorStarted) return;
+  ShowMessageBox("No program could be started to open " + WebSiteAddress + ".", Caption(), MB_OK | MB_ICONERROR);
 }
 
 TqvOcNode* TMainForm::NodeUnderEdit() const { return Table->State() == dsEdit ? Tree->Selected() : nullptr; }

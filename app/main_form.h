@@ -97,6 +97,8 @@ protected:
 private:
   void OpenTable();
   void CheckpointTable();
+  void PostPendingEdit();
+  void SaveBeforeSessionEnd();
   // The selected node when the table is being edited, else null.
   TqvOcNode* NodeUnderEdit() const;
   void StyleNewTopic(TqvOcNode* Node);

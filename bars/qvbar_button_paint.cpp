@@ -50,7 +50,7 @@ void TqvBarButtonControl::Draw(HDC DC, const TRect& Rect, TqvBarDrawKind Kind) {
   }
   TRect arrow;
   if (IsDropDownButton()) {
-    arrow = TRect(r.Right - GetDropDownArrowWidth(), r.Top, r.Right, r.Bottom);
+    arrow = TRect{r.Right - GetDropDownArrowWidth(), r.Top, r.Right, r.Bottom};
     r.Right = arrow.Left;
   }
   if (Kind == dkSubMenu)
@@ -81,8 +81,8 @@ void TqvBarButtonControl::DrawOnBar(HDC DC, const TRect& Part, TqvBarDrawKind Ki
   TqvBarPaintStyle style = EffectivePaintStyle();
   TRect glyphArea;
   if (style != psCaption)
-    glyphArea = rotated ? TRect(Part.Left, Part.Top, Part.Right, Part.Top + manager->ButtonHeight())
-                        : TRect(Part.Left, Part.Top, Part.Left + manager->ButtonWidth(), Part.Bottom);
+    glyphArea = rotated ? TRect{Part.Left, Part.Top, Part.Right, Part.Top + manager->ButtonHeight()}
+                        : TRect{Part.Left, Part.Top, Part.Left + manager->ButtonWidth(), Part.Bottom};
   TqvGlyphCellState state{.Selected = selected, .Down = down, .Pressed = pressed, .OpensMenu = FDropDownMenuOpen};
   DrawGlyphCell(this, DC, Part, glyphArea, Kind, state);
   if (style != psCaption && style != psCaptionGlyph) return;

@@ -72,7 +72,7 @@ void TqvBarDropDownListBox::WMNCPaint(TMessage& Message) {
   HWND window = HandleOrNull();
   TRect bounds;
   GetWindowRect(window, &bounds);
-  TRect frame(0, 0, bounds.Width(), bounds.Height());
+  TRect frame{0, 0, bounds.Width(), bounds.Height()};
   HDC dc = GetWindowDC(window);
   if (FCombo->BarManager() && FCombo->BarManager()->IsFlat()) {
     FrameRect(dc, frame, GetSysColorBrush(COLOR_BTNSHADOW));

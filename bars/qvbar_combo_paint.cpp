@@ -38,8 +38,8 @@ void FillTriangle(HDC DC, const TPoint (&Points)[3], COLORREF Color) {
 void TCustomqvBarComboControl::Draw(HDC DC, const TRect& R, TqvBarDrawKind Kind) {
   if (IsRectEmpty(R)) return;
   TRect interior = DrawCaptionAndFrame(DC, R, Kind);
-  TRect button(std::max(interior.Left, interior.Right - ButtonWidth()), interior.Top, interior.Right,
-               interior.Bottom);
+  TRect button{std::max(interior.Left, interior.Right - ButtonWidth()), interior.Top, interior.Right,
+               interior.Bottom};
   DrawButton(DC, button);
   TRect text = interior;
   text.Right = std::max(text.Left, button.Left - 1);
@@ -73,7 +73,7 @@ void TCustomqvBarComboControl::DrawButton(HDC DC, const TRect& Button) {
       if (enabled) line = GetSysColorBrush(COLOR_BTNHIGHLIGHT);
       FrameRect(DC, Button, line);
     }
-    FillRect(DC, TRect(Button.Left - 1, Button.Top, Button.Left, Button.Bottom), line);
+    FillRect(DC, TRect{Button.Left - 1, Button.Top, Button.Left, Button.Bottom}, line);
     if (FDroppedDown) OffsetRect(arrow, 1, 1);
   }
   DrawArrow(DC, arrow);

@@ -467,7 +467,7 @@ void TCustomqvBarControl::ForgetDragCandidate() {
 bool TCustomqvBarControl::StartsItemDrag(TPoint Point) {
   if (!DragCandidate) return false;
   const int dx = GetSystemMetrics(SM_CXDRAG) / 2, dy = GetSystemMetrics(SM_CYDRAG) / 2;
-  TRect dragRect(PressPoint.X - dx, PressPoint.Y - dy, PressPoint.X + dx, PressPoint.Y + dy);
+  TRect dragRect{PressPoint.X - dx, PressPoint.Y - dy, PressPoint.X + dx, PressPoint.Y + dy};
   if (PtInRect(dragRect, Point)) return true;
   TqvBarManager* manager = FBarManager;
   TqvBarItem* item = manager->DraggedItem();

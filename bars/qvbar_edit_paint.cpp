@@ -64,7 +64,7 @@ void TqvBarEditControl::DrawInterior(HDC DC, const TRect& R) { DrawInteriorText(
 TRect TqvBarEditControl::DrawCaptionAndFrame(HDC DC, const TRect& R, TqvBarDrawKind Kind) {
   bool selected = IsDrawnSelected();
   bool selectedInSubMenu = selected && Kind == dkSubMenu;
-  TRect caption(R.Left, R.Top, R.Left + CaptionPartWidth(), R.Bottom);
+  TRect caption{R.Left, R.Top, R.Left + CaptionPartWidth(), R.Bottom};
   if (!IsRectEmpty(caption)) {
     FillRect(DC, caption, BarControl()->Brush(selectedInSubMenu ? TCustomqvBarControl::bkSelected
                                                                 : TCustomqvBarControl::bkBackground));
@@ -76,7 +76,7 @@ TRect TqvBarEditControl::DrawCaptionAndFrame(HDC DC, const TRect& R, TqvBarDrawK
                    {.Selected = Kind == dkSubMenu && selected, .FlatRule = Kind == dkSubMenu && IsFlat(),
                     .Enabled = GetEnabled()});
   }
-  TRect edit(caption.Right, R.Top, R.Right, R.Bottom);
+  TRect edit{caption.Right, R.Top, R.Right, R.Bottom};
   DrawEditFrame(this, DC, edit, selected);
   if (GetEnabled()) SetEditRect(EditPart(edit));
   return edit;

@@ -32,7 +32,7 @@ TqvDropTarget TqvBarSubMenuControl::DropTargetAt(TPoint Point) const {
     if (!PtInRect(full, Point)) continue;
     const TRect& item = control->ItemLink()->ItemRect();
     const bool inGap = !PtInRect(item, Point);
-    const TRect part = inGap ? TRect(full.Left, full.Top, full.Right, item.Top) : item;
+    const TRect part = inGap ? TRect{full.Left, full.Top, full.Right, item.Top} : item;
     return {control, inGap, Point.Y < (part.Top + part.Bottom) / 2, true};
   }
   return {};

@@ -217,7 +217,7 @@ void DrawGlyphCell(TqvBarItemControl* Control, HDC DC, const TRect& Cell, const 
   if (glyphDrawn) {
     int left = (GlyphArea.Left + GlyphArea.Right - size.cx) / 2, top = (GlyphArea.Top + GlyphArea.Bottom - size.cy) / 2;
     int shift = flat ? 0 : int(State.Down) + int(State.Pressed);
-    TRect glyph(left + shift, top + shift, left + shift + size.cx, top + shift + size.cy);
+    TRect glyph{left + shift, top + shift, left + shift + size.cx, top + shift + size.cy};
     TqvBarGlyphState look{.Pressed = State.Pressed,
                           .Down = State.Down,
                           .Selected = State.Selected,
@@ -246,18 +246,18 @@ TRect DrawMenuLine(TqvBarItemControl* Control, HDC DC, const TRect& Line, const 
       FrameWithSysColor(DC, r, COLOR_HIGHLIGHT);
     } else {
       FrameRect(DC, r, background);
-      FrameRect(DC, TRect(r.Left, r.Top, r.Left + column, r.Bottom), menuBackground);
+      FrameRect(DC, TRect{r.Left, r.Top, r.Left + column, r.Bottom}, menuBackground);
     }
     InflateRect(r, -1, -1);
     column -= 1;
   }
-  TRect cell(r.Left, r.Top, r.Left + column - 1, r.Bottom);
+  TRect cell{r.Left, r.Top, r.Left + column - 1, r.Bottom};
   DrawGlyphCell(Control, DC, cell, cell, dkSubMenu, State);
   int gap = flat ? 2 : 1;
-  TRect between(cell.Right, r.Top, cell.Right + gap, r.Bottom);
+  TRect between{cell.Right, r.Top, cell.Right + gap, r.Bottom};
   bool gapSelected = State.Selected && (flat || (!Control->HasGlyph() && !State.Down));
   FillRect(DC, between, gapSelected ? selection : flat ? menuBackground : background);
-  TRect caption(between.Right, r.Top, r.Right, r.Bottom);
+  TRect caption{between.Right, r.Top, r.Right, r.Bottom};
   FillRect(DC, caption, State.Selected ? selection : background);
   TRect text = caption;
   text.Left += flat ? 8 : 2;

@@ -10,7 +10,7 @@ TSize BarTextSize(const TCustomqvBarControl* Window, const std::string& Text) {
   HDC dc = CreateScreenDC();
   HFONT font = Window ? Window->ItemFont() : nullptr;
   HGDIOBJ former = SelectObject(dc, font ? HGDIOBJ(font) : GetStockObject(DEFAULT_GUI_FONT));
-  TRect r(0, 0, 0, 0);
+  TRect r{0, 0, 0, 0};
   DrawText(dc, Text, r, DT_SINGLELINE | DT_CALCRECT);
   SelectObject(dc, former);
   DeleteDC(dc);

@@ -86,11 +86,11 @@ void TqvBarQuickCustItemControl::ControlClick(bool ByMouse) {
 // it; selected in the flat look, one highlight frame holds both.
 void TqvBarQuickCustItemControl::Draw(HDC DC, const TRect& R, TqvBarDrawKind Kind) {
   const int side = R.Height();
-  TRect square(R.Left, R.Top, R.Left + side, R.Bottom);
+  TRect square{R.Left, R.Top, R.Left + side, R.Bottom};
   DrawCheckSquare(DC, square);
-  TqvBarButtonControl::Draw(DC, TRect(square.Right, R.Top, R.Right, R.Bottom), Kind);
+  TqvBarButtonControl::Draw(DC, TRect{square.Right, R.Top, R.Right, R.Bottom}, Kind);
   if (!IsFlat() || !IsDrawnSelected()) return;
-  FillRect(DC, TRect(square.Right, R.Top + 1, square.Right + 2, R.Bottom - 1),
+  FillRect(DC, TRect{square.Right, R.Top + 1, square.Right + 2, R.Bottom - 1},
            BarControl()->Brush(TCustomqvBarControl::bkSelected));
   FrameWithSysColor(DC, R, COLOR_HIGHLIGHT);
 }
@@ -129,14 +129,14 @@ int TqvBarQuickCustExtButtonControl::CalcCaptionButtonSize() const {
 // the menu's background; the line as a button draws it beside it.
 void TqvBarQuickCustExtButtonControl::Draw(HDC DC, const TRect& R, TqvBarDrawKind Kind) {
   const bool selected = IsDrawnSelected(), flat = IsFlat();
-  TRect column(R.Left, R.Top, R.Left + CalcGlyphButtonSize(), R.Bottom);
+  TRect column{R.Left, R.Top, R.Left + CalcGlyphButtonSize(), R.Bottom};
   HBRUSH fill = selected ? BarControl()->Brush(TCustomqvBarControl::bkSelected)
                 : flat   ? BarManager()->FlatBrush(TqvBarManager::fbBackground)
                          : GetSysColorBrush(COLOR_BTNFACE);
   FillRect(DC, column, fill);
-  TqvBarButtonControl::Draw(DC, TRect(column.Right, R.Top, R.Right, R.Bottom), Kind);
+  TqvBarButtonControl::Draw(DC, TRect{column.Right, R.Top, R.Right, R.Bottom}, Kind);
   if (!flat || !selected) return;
-  FillRect(DC, TRect(column.Right, R.Top + 1, column.Right + 1, R.Bottom - 1),
+  FillRect(DC, TRect{column.Right, R.Top + 1, column.Right + 1, R.Bottom - 1},
            BarControl()->Brush(TCustomqvBarControl::bkSelected));
   FrameWithSysColor(DC, R, COLOR_HIGHLIGHT);
 }

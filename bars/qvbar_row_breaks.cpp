@@ -1,16 +1,17 @@
 #include "bars/qvbar_row_breaks.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
 // The current row's last group start, with the row's length and thickness
-// before it.
+// before it. A flag rather than std::optional: GCC's optimiser reports the
+// empty optional's members as read uninitialised.
 struct TGroupStart {
-  size_t Index;
-  int Length;
-  int Thickness;
+  bool Set = false;
+  size_t Index = 0;
+  int Length = 0;
+  int Thickness = 0;
 };
 
 }  // namespace
@@ -20,7 +21,7 @@ TqvRowBreaksSize PlanRowBreaks(std::vector<TqvLineItem>& Items, int LineLength, 
   int thickness = 0;  // of the current row
   int longest = 0;
   int finished = 0;  // thickness of the finished rows, gaps included
-  std::optional<TGroupStart> groupStart;
+  TGroupStart groupStart;
   bool retry = false;
   // Cleared after a split group: the next group start breaks the row.
   bool groupOpen = true;
@@ -29,22 +30,22 @@ TqvRowBreaksSize PlanRowBreaks(std::vector<TqvLineItem>& Items, int LineLength, 
     int gap = 0;
     if (item.BeginGroup && length > 0) {
       gap = GroupGap;
-      groupStart = TGroupStart{i, length, thickness};
+      groupStart = TGroupStart{true, i, length, thickness};
     }
     bool breakDue = (length > 0 && length + gap + item.Length > LineLength) || retry || (gap > 0 && !groupOpen);
     item.BreakBefore = breakDue;
     if (breakDue) {
       groupOpen = true;
-      if (groupStart && !retry) {
+      if (groupStart.Set && !retry) {
         // Break before the group's first link rather than inside the group.
-        i = groupStart->Index - 1;
-        length = groupStart->Length;
-        thickness = groupStart->Thickness;
+        i = groupStart.Index - 1;
+        length = groupStart.Length;
+        thickness = groupStart.Thickness;
         retry = true;
         continue;
       }
-      if (!groupStart) groupOpen = false;
-      groupStart.reset();
+      if (!groupStart.Set) groupOpen = false;
+      groupStart = {};
       retry = false;
       finished += gap + thickness;
       thickness = 0;

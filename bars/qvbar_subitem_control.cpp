@@ -135,7 +135,7 @@ TqvBarSubMenuRequest TqvBarSubItemControl::SubMenuRequest() const {
     TPoint topLeft = r.TopLeft(), bottomRight = r.BottomRight();
     ClientToScreen(window, &topLeft);
     ClientToScreen(window, &bottomRight);
-    request.ParentRect = TRect(topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y);
+    request.ParentRect = TRect{topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y};
   }
   request.Animate = FOpenedByMouse;
   return request;

@@ -15,7 +15,7 @@ void TqvBarSubItemControl::Draw(HDC DC, const TRect& R, TqvBarDrawKind Kind) {
   bool flat = IsFlat();
   if (Kind == dkSubMenu) {
     DrawMenuLine(this, DC, R, {.Selected = selected});
-    TRect arrow(R.Right - R.Height(), R.Top, R.Right, R.Bottom);
+    TRect arrow{R.Right - R.Height(), R.Top, R.Right, R.Bottom};
     DrawArrowEx(DC, arrow, false, flat, GetEnabled(), selected, BarControl()->GapSize());
     return;
   }
@@ -23,8 +23,8 @@ void TqvBarSubItemControl::Draw(HDC DC, const TRect& R, TqvBarDrawKind Kind) {
   TqvBarManager* manager = BarManager();
   TRect glyphArea;
   if (HasGlyph())
-    glyphArea = rotated ? TRect(R.Left, R.Top, R.Right, R.Top + manager->ButtonHeight())
-                        : TRect(R.Left, R.Top, R.Left + manager->ButtonWidth(), R.Bottom);
+    glyphArea = rotated ? TRect{R.Left, R.Top, R.Right, R.Top + manager->ButtonHeight()}
+                        : TRect{R.Left, R.Top, R.Left + manager->ButtonWidth(), R.Bottom};
   DrawGlyphCell(this, DC, R, glyphArea, Kind, {.Selected = selected, .Down = open, .OpensMenu = open});
   bool mainMenu = BarControl()->IsMainMenu();
   int arrowRoom = mainMenu ? 0 : BarControl()->ItemHeight() / 2;
@@ -43,8 +43,8 @@ void TqvBarSubItemControl::Draw(HDC DC, const TRect& R, TqvBarDrawKind Kind) {
     }
   }
   if (mainMenu) return;
-  TRect arrow = rotated ? TRect(R.Left, R.Bottom - arrowRoom, R.Right, R.Bottom)
-                        : TRect(R.Right - arrowRoom, R.Top, R.Right, R.Bottom);
+  TRect arrow = rotated ? TRect{R.Left, R.Bottom - arrowRoom, R.Right, R.Bottom}
+                        : TRect{R.Right - arrowRoom, R.Top, R.Right, R.Bottom};
   DrawArrowEx(DC, arrow, !rotated, flat, GetEnabled(), selected, BarControl()->GapSize() - 1);
 }
 

@@ -202,7 +202,7 @@ private:
 }  // namespace
 
 TRect TqvBarSubMenuControl::DetachStripWindowRect() const {
-  return TRect(1, 1, Width() - 1, 1 + DetachStripHeight());
+  return TRect{1, 1, Width() - 1, 1 + DetachStripHeight()};
 }
 
 TRect TqvBarSubMenuControl::DetachStripScreenRect() const {

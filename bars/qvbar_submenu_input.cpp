@@ -104,7 +104,7 @@ void TqvBarSubMenuControl::UpdateStripAndButton(TPoint Point) {
 void TqvBarSubMenuControl::KeepOpenerSelected(TPoint Point) {
   TCustomqvBarControl* parent = ParentBarControl();
   if (!FSubItemControl || !IsBarControlAlive(parent) || !parent->OwnsControl(FSubItemControl)) return;
-  TRect window(0, -DetachStripHeight(), Width(), Height());
+  TRect window{0, -DetachStripHeight(), Width(), Height()};
   if (PtInRect(window, Point)) parent->HotTrackItem(FSubItemControl);
 }
 

@@ -43,8 +43,8 @@ TRect TqvBarSubMenuControl::ExpandButtonRect() const {
   if (!MarkExists()) return {};
   TRect client = ClientRect();
   int inset = IsFlat() ? 1 : 2;
-  return TRect(client.Left + SideStripWidth() + inset, client.Bottom - inset - ItemHeight(), client.Right - inset,
-               client.Bottom - inset);
+  return TRect{client.Left + SideStripWidth() + inset, client.Bottom - inset - ItemHeight(), client.Right - inset,
+               client.Bottom - inset};
 }
 
 // The text height of "0" and a pixel, less two in the flat style; an odd
@@ -56,7 +56,7 @@ TRect TqvBarSubMenuControl::ExpandButtonActiveRect() const {
   int chevron = (active - 4 - (IsFlat() ? 0 : 2)) / 2;
   if (chevron % 2 != 0) active = 2 * chevron + 4;
   active = std::min(active, button.Height());
-  return TRect(button.Left, button.Bottom - active, button.Right, button.Bottom);
+  return TRect{button.Left, button.Bottom - active, button.Right, button.Bottom};
 }
 
 int TqvBarSubMenuControl::ChevronSize() const {
@@ -122,7 +122,7 @@ int TqvBarSubMenuControl::LayOutLines(int AvailableHeight) {
     }
     if (rarely) FRarelyUsed.push_back(control);
     if (bandStart) FBandStarts.push_back(control);
-    link->SetItemRect(TRect(left, top, right, bottom));
+    link->SetItemRect(TRect{left, top, right, bottom});
     FLastDrawnIndex = i;
     y = bottom;
   }
@@ -169,7 +169,7 @@ void TqvBarSubMenuControl::PlaceWindow(bool& FlippedHorizontally, bool& FlippedV
   TSize size = CalcSize();
   TqvSubMenuPlacementInput input;
   input.WorkArea = GetWorkArea({Left(), Top()});
-  input.Bounds = TRect(Left(), Top(), Left() + size.cx, Top() + size.cy);
+  input.Bounds = TRect{Left(), Top(), Left() + size.cx, Top() + size.cy};
   input.OwnerWidth = FOwnerWidth;
   input.OwnerHeight = FOwnerHeight;
   input.PreferRight = FPreferRight;

@@ -46,7 +46,7 @@ void TqvBarSubMenuControl::NonClientSize(TMessage& Message) {
 void TqvBarSubMenuControl::PaintNonClient() {
   if (!HandleAllocated()) return;
   HDC dc = GetWindowDC(Handle());
-  TRect window(0, 0, Width(), Height());
+  TRect window{0, 0, Width(), Height()};
   if (IsFlat())
     PaintNonClientFlat(dc, window);
   else
@@ -67,8 +67,8 @@ void TqvBarSubMenuControl::PaintNonClientFlat(HDC DC, const TRect& Window) {
 
 void TqvBarSubMenuControl::PaintNonClientRaised(HDC DC, const TRect& Window) {
   HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
-  FillRect(DC, TRect(0, 0, 1, Window.Bottom), face);
-  FillRect(DC, TRect(0, 0, Window.Right, 1), face);
+  FillRect(DC, TRect{0, 0, 1, Window.Bottom}, face);
+  FillRect(DC, TRect{0, 0, Window.Right, 1}, face);
   TRect edge = Window;
   DrawEdge(DC, edge, BDR_RAISEDOUTER, BF_RIGHT | BF_BOTTOM);
   if (!HasDetachStrip()) return;
@@ -76,7 +76,7 @@ void TqvBarSubMenuControl::PaintNonClientRaised(HDC DC, const TRect& Window) {
   TRect inner = strip;
   inner.Bottom += 2;
   DrawEdge(DC, inner, BDR_RAISEDINNER, BF_LEFT | BF_TOP | BF_RIGHT);
-  TRect frame(strip.Left + 1, strip.Top + 1, strip.Right - 1, strip.Bottom + 2);
+  TRect frame{strip.Left + 1, strip.Top + 1, strip.Right - 1, strip.Bottom + 2};
   FrameRect(DC, frame, face);
   InflateRect(frame, -1, -1);
   frame.Bottom = strip.Bottom;
@@ -96,7 +96,7 @@ void TqvBarSubMenuControl::PaintDetachStrip(HDC DC, const TRect& Strip) {
     }
     int left = (Strip.Left + Strip.Right - 33) / 2;
     HBRUSH dots = GetSysColorBrush(FStripHot ? COLOR_BTNTEXT : COLOR_BTNSHADOW);
-    for (int y = Strip.Top + 1; y < Strip.Bottom - 1; y += 2) FillRect(DC, TRect(left, y, left + 33, y + 1), dots);
+    for (int y = Strip.Top + 1; y < Strip.Bottom - 1; y += 2) FillRect(DC, TRect{left, y, left + 33, y + 1}, dots);
     return;
   }
   FillRect(DC, Strip, GetSysColorBrush(FStripHot ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
@@ -121,7 +121,7 @@ void TqvBarSubMenuControl::PaintFrame(HDC DC) {
   TRect client = ClientRect();
   if (IsFlat()) {
     FrameRect(DC, client, GetSysColorBrush(COLOR_WINDOW));
-    FillRect(DC, TRect(0, 1, 1, client.Bottom - 1), BarManager()->FlatBrush(TqvBarManager::fbBackground));
+    FillRect(DC, TRect{0, 1, 1, client.Bottom - 1}, BarManager()->FlatBrush(TqvBarManager::fbBackground));
     return;
   }
   TRect edge = client;
@@ -135,7 +135,7 @@ void TqvBarSubMenuControl::PaintSideStrip() {
   int width = SideStripWidth();
   if (width <= 0) return;
   int inset = IsFlat() ? 1 : 2;
-  TRect strip(inset, inset, inset + width, ClientRect().Bottom - inset);
+  TRect strip{inset, inset, inset + width, ClientRect().Bottom - inset};
   if (BarManager() && BarManager()->IsDesigning()) {
     FillGradient(Canvas(), strip, 0, 0, 0, 0, 0, 255);
     return;
@@ -170,7 +170,7 @@ void TqvBarSubMenuControl::PaintLines(HDC DC) {
   int inset = IsFlat() ? 1 : 2;
   int below = MarkExists() ? ExpandButtonRect().Top : client.Bottom - inset;
   if (bottom == 0) bottom = inset;
-  TRect rest(SideStripWidth() + inset, bottom, client.Right - inset, below);
+  TRect rest{SideStripWidth() + inset, bottom, client.Right - inset, below};
   if (!IsRectEmpty(rest)) FillRect(DC, rest, Brush(bkBackground));
 }
 
@@ -205,10 +205,10 @@ void TqvBarSubMenuControl::PaintScrollTriangle(HDC DC, bool Up) {
 void TqvBarSubMenuControl::PaintExpandButton(HDC DC) {
   TRect button = ExpandButtonRect();
   TRect active = ExpandButtonActiveRect();
-  FillRect(DC, TRect(button.Left, button.Top, button.Right, active.Top), Brush(bkBackground));
+  FillRect(DC, TRect{button.Left, button.Top, button.Right, active.Top}, Brush(bkBackground));
   bool flat = IsFlat();
   if (flat) {
-    FillRect(DC, TRect(button.Left - 1, button.Top, button.Left, button.Bottom), BarManager()->FlatBrush(TqvBarManager::fbFrame));
+    FillRect(DC, TRect{button.Left - 1, button.Top, button.Left, button.Bottom}, BarManager()->FlatBrush(TqvBarManager::fbFrame));
   }
   if (MarkState() == 1) {
     if (flat) {
@@ -261,19 +261,19 @@ void TqvBarSubMenuControl::RepaintItem(TqvBarItemControl* Control) {
 }
 
 void TqvBarSubMenuControl::PaintSeparator(HDC DC, TqvBarItemControl* Control, const TRect& Line, HBRUSH Background) {
-  TRect gap(Line.Left, Line.Top - BeginGroupSize(), Line.Right, Line.Top);
+  TRect gap{Line.Left, Line.Top - BeginGroupSize(), Line.Right, Line.Top};
   if (IsBandStart(Control) && !IsFlat()) OffsetRect(gap, 0, -1);
   int indent = BarManager()->SeparatorIndent();
   if (IsFlat()) {
     int column = Line.Height() + 1;
-    FillRect(DC, TRect(gap.Left, gap.Top, gap.Left + column, gap.Bottom), BarManager()->FlatBrush(TqvBarManager::fbBackground));
-    FillRect(DC, TRect(gap.Left + column, gap.Top, gap.Right, gap.Bottom), Background);
+    FillRect(DC, TRect{gap.Left, gap.Top, gap.Left + column, gap.Bottom}, BarManager()->FlatBrush(TqvBarManager::fbBackground));
+    FillRect(DC, TRect{gap.Left + column, gap.Top, gap.Right, gap.Bottom}, Background);
     int y = (gap.Top + gap.Bottom) / 2;
-    FillRect(DC, TRect(gap.Left + column + indent, y, gap.Right, y + 1), GetSysColorBrush(COLOR_BTNSHADOW));
+    FillRect(DC, TRect{gap.Left + column + indent, y, gap.Right, y + 1}, GetSysColorBrush(COLOR_BTNSHADOW));
     return;
   }
   FillRect(DC, gap, Background);
-  TRect etched(gap.Left + indent, gap.Top + 4, gap.Right - indent, gap.Bottom - 4);
+  TRect etched{gap.Left + indent, gap.Top + 4, gap.Right - indent, gap.Bottom - 4};
   DrawEdge(DC, etched, EDGE_ETCHED, BF_TOP);
 }
 
@@ -281,7 +281,7 @@ void TqvBarSubMenuControl::PaintSeparator(HDC DC, TqvBarItemControl* Control, co
 // rarely used ones.
 void TqvBarSubMenuControl::PaintBandLine(HDC DC, TqvBarItemControl* Control, const TRect& Line) {
   int colour = IsRarelyUsed(Control) ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT;
-  FillRect(DC, TRect(Line.Left, Line.Top - 1, Line.Right, Line.Top), GetSysColorBrush(colour));
+  FillRect(DC, TRect{Line.Left, Line.Top - 1, Line.Right, Line.Top}, GetSysColorBrush(colour));
 }
 
 // The gaps beside a rarely used line, and above the first or below the
@@ -289,16 +289,16 @@ void TqvBarSubMenuControl::PaintBandLine(HDC DC, TqvBarItemControl* Control, con
 void TqvBarSubMenuControl::PaintRarelyUsedGaps(HDC DC, TqvBarItemControl* Control, const TRect& Line) {
   HBRUSH brush = FRarelyUsedBrush;
   if (!brush) return;
-  FillRect(DC, TRect(Line.Left - 1, Line.Top, Line.Left, Line.Bottom), brush);
-  FillRect(DC, TRect(Line.Right, Line.Top, Line.Right + 2, Line.Bottom), brush);
+  FillRect(DC, TRect{Line.Left - 1, Line.Top, Line.Left, Line.Bottom}, brush);
+  FillRect(DC, TRect{Line.Right, Line.Top, Line.Right + 2, Line.Bottom}, brush);
   int index = Control->ItemLink()->ShownIndex();
   TRect client = ClientRect();
   if (index == FTopIndex && !HasDetachStrip()) {
-    FillRect(DC, TRect(Line.Left - 1, client.Top + 1, Line.Right + 2, Line.Top), brush);
+    FillRect(DC, TRect{Line.Left - 1, client.Top + 1, Line.Right + 2, Line.Top}, brush);
     SetPixelV(DC, Line.Right + 1, client.Top + 1, SysColor(COLOR_BTNHIGHLIGHT));
   }
   if (index == FLastDrawnIndex && !MarkExists()) {
-    FillRect(DC, TRect(Line.Left - 1, Line.Bottom, Line.Right + 2, client.Bottom - 1), brush);
+    FillRect(DC, TRect{Line.Left - 1, Line.Bottom, Line.Right + 2, client.Bottom - 1}, brush);
     if (SideStripWidth() == 0) SetPixelV(DC, Line.Left - 1, client.Bottom - 2, SysColor(COLOR_BTNHIGHLIGHT));
   }
 }

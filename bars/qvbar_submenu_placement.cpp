@@ -70,6 +70,6 @@ TqvSubMenuPlacement PlaceSubMenu(const TqvSubMenuPlacementInput& Input) {
   int l = Input.Bounds.Left, t = Input.Bounds.Top, w = Input.Bounds.Width(), h = Input.Bounds.Height();
   PlaceHorizontally(Input, w, l, placement.FlippedHorizontally);
   PlaceVertically(Input, t, h, placement.FlippedVertically);
-  placement.Bounds = TRect(l, t, l + w, t + h);
+  placement.Bounds = TRect{l, t, l + w, t + h};
   return placement;
 }

@@ -325,7 +325,7 @@ void TqvInspectorComplexRowViewInfo::ShareWidths(int Width) {
 void TqvInspectorComplexRowViewInfo::Place(const TRect& R) {
   int left = R.Left;
   for (auto& entry : FItems) {
-    entry.Rect = TRect(left, R.Top, left + entry.Width, R.Bottom);
+    entry.Rect = TRect{left, R.Top, left + entry.Width, R.Bottom};
     left += entry.Width;
   }
   if (!FItems.empty() && FItems.back().Rect.Right < R.Right) {

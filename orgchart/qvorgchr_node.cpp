@@ -6,6 +6,7 @@
 #include "orgchart/qvorgchr_dc.h"
 #include "platform/core/list.h"
 #include "platform/core/streams.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/text.h"
 
@@ -244,6 +245,13 @@ void TqvOcNode::CollapseOne() {
   bool allow = true;
   if (Owner()->OnCollapsing) Owner()->OnCollapsing(Owner(), this, allow);
   if (!allow) return;
+  // The selection must not vanish into the hidden subtree, where Del would
+  // delete what the user cannot see.
+  if (Owner()->FSelected && Owner()->FSelected->HasAsParent(this)) {
+    TWeakRef<TqvOcNode> self(this);
+    Owner()->SetSelected(this);
+    if (!self) return;
+  }
   bool animate = Owner()->StartAnimation(this);
   FExpanded = false;
   OwnSizeChanged(scBoth);

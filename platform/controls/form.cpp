@@ -455,7 +455,11 @@ void TCustomForm::CMDialogKey(TMessage& Message) {
     bool shift = GetKeyState(VK_SHIFT) < 0;
     switch (Message.WParam) {
       case VK_TAB:
-        if (ctrl) break;
+        // Ctrl+Tab is a page control's first, when the focus is on one.
+        if (ctrl) {
+          TWinControl::CMDialogKey(Message);
+          if (Message.Result != 0) return;
+        }
         SelectNext(FActiveControl, !shift, true);
         Message.Result = 1;
         return;

@@ -6,6 +6,7 @@
 #include "platform/controls/form.h"
 #include "platform/controls/win_control.h"
 #include "platform/win/focus.h"
+#include "platform/win/keyboard_state.h"
 #include "platform/win/message_send.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
@@ -205,7 +206,8 @@ void TWinControl::WMSysChar(TMessage& Message) { DefaultHandler(Message); }
 // A key may be a shortcut of the main form (CM_APPKEYDOWN, the menus take
 // their own shortcuts before). Tab, arrows, Enter and Esc become dialog
 // keys of the form unless the control asks for them (CM_WANTSPECIALKEY, or
-// its WM_GETDLGCODE answer).
+// its WM_GETDLGCODE answer). Ctrl+Tab always does: it is the way out of a
+// control that takes Tab itself.
 void TWinControl::CNKeyDown(TMessage& Message) {
   Message.Result = 1;
   if (Application && SendMessage(Application->Handle(), CM_APPKEYDOWN, Message.WParam, Message.LParam) != 0) return;
@@ -222,10 +224,10 @@ void TWinControl::CNKeyDown(TMessage& Message) {
       case VK_CANCEL: mask = DLGC_WANTALLKEYS; break;
     }
     TCustomForm* form = GetParentForm(this);
-    if (mask && form && Perform(CM_WANTSPECIALKEY, Message.WParam, Message.LParam) == 0 &&
-        (Perform(WM_GETDLGCODE) & mask) == 0 &&
-        form->Perform(CM_DIALOGKEY, Message.WParam, Message.LParam) != 0)
-      return;
+    bool ctrlTab = Message.WParam == VK_TAB && GetKeyState(VK_CONTROL) < 0;
+    bool wanted = !ctrlTab && (Perform(CM_WANTSPECIALKEY, Message.WParam, Message.LParam) != 0 ||
+                               (Perform(WM_GETDLGCODE) & mask) != 0);
+    if (mask && form && !wanted && form->Perform(CM_DIALOGKEY, Message.WParam, Message.LParam) != 0) return;
   }
   Message.Result = 0;
 }

@@ -71,10 +71,17 @@ int CombineRgn(HRGN Dest, HRGN Source1, HRGN Source2, int Mode) {
   TGdiRegion* source1 = ObjectOf(Source1);
   TGdiRegion* source2 = ObjectOf(Source2);
   if (!dest || !source1 || (Mode != RGN_COPY && !source2)) return ERROR;
-  TRegion r = source1->Region();
-  if (Mode != RGN_COPY && !Combine(r, source2->Region(), Mode)) return ERROR;
-  dest->Region() = r;
-  return RegionKind(r);
+  if (Mode == RGN_COPY) {
+    dest->Region() = source1->Region();
+  } else if (dest == source1) {
+    // In place: a large region and a small change cost the change alone.
+    if (!Combine(dest->Region(), source2->Region(), Mode)) return ERROR;
+  } else {
+    TRegion r = source1->Region();
+    if (!Combine(r, source2->Region(), Mode)) return ERROR;
+    dest->Region() = std::move(r);
+  }
+  return RegionKind(dest->Region());
 }
 
 bool SetRectRgn(HRGN Region, int Left, int Top, int Right, int Bottom) {

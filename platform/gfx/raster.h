@@ -69,7 +69,8 @@ public:
   void ClipRect(const TRect& R, F&& Fn) {
     TRect box;
     if (!IntersectRect(box, R, FBounds)) return;
-    for (const TRect& c : FClip.Rects()) {
+    for (auto it = FClip.BandsFrom(box.Top); it != FClip.Rects().end(); ++it) {
+      const TRect& c = *it;
       if (c.Top >= box.Bottom) break;
       TRect part;
       if (!IntersectRect(part, box, c)) continue;

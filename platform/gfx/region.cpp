@@ -1,63 +1,142 @@
 #include "platform/gfx/region.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
-using Spans = std::vector<std::pair<int, int>>;
+using TRectIt = std::vector<TRect>::const_iterator;
 
-// The runs of a banded rectangle list inside the band starting at row Y.
-Spans SpansAt(const std::vector<TRect>& rects, int y) {
-  Spans spans;
-  for (const TRect& r : rects) {
-    if (r.Top > y) break;
-    if (y < r.Bottom) spans.emplace_back(r.Left, r.Right);
-  }
-  return spans;
+// The band starting at First: the rectangles sharing its Top.
+TRectIt BandEnd(TRectIt First, TRectIt Last) {
+  TRectIt it = First;
+  while (it != Last && it->Top == First->Top) ++it;
+  return it;
 }
 
-bool Inside(const Spans& spans, int x) {
-  for (auto [l, r] : spans)
-    if (x >= l && x < r) return true;
-  return false;
+// The first rectangle whose band reaches below row Y (bands do not overlap,
+// so Bottom rises along the list as Top does).
+TRectIt FirstBandBelow(const std::vector<TRect>& Rects, int Y) {
+  return std::partition_point(Rects.begin(), Rects.end(), [Y](const TRect& r) { return r.Bottom <= Y; });
+}
+
+// The rectangles of the previous band (from Previous to the end of Out)
+// when they touch row Top and have the same runs as Spans.
+bool SameAsPrevious(const std::vector<TRect>& Out, std::size_t Previous, const std::vector<TRect>& Spans, int Top) {
+  if (Previous >= Out.size() || Out.back().Bottom != Top || Out.size() - Previous != Spans.size()) return false;
+  for (std::size_t i = 0; i < Spans.size(); ++i)
+    if (Out[Previous + i].Left != Spans[i].Left || Out[Previous + i].Right != Spans[i].Right) return false;
+  return true;
+}
+
+// Builds the bands of a combined region in order, merging each with the one
+// before it when they touch and have the same runs.
+class TBandWriter {
+public:
+  explicit TBandWriter(std::vector<TRect>& Out) : FOut(Out), FPrevious(Out.size()) {}
+
+  template <class Keep>
+  void Write(TRectIt A, TRectIt AEnd, TRectIt B, TRectIt BEnd, int Top, int Bottom, Keep KeepPixel) {
+    CombineRuns(A, AEnd, B, BEnd, Top, Bottom, KeepPixel);
+    if (FRuns.empty()) return;
+    if (SameAsPrevious(FOut, FPrevious, FRuns, Top)) {
+      for (std::size_t i = FPrevious; i < FOut.size(); ++i) FOut[i].Bottom = Bottom;
+      return;
+    }
+    FPrevious = FOut.size();
+    FOut.insert(FOut.end(), FRuns.begin(), FRuns.end());
+  }
+
+private:
+  // The runs of one row of A and B kept by KeepPixel, found in one pass over
+  // both rows' edges.
+  template <class Keep>
+  void CombineRuns(TRectIt A, TRectIt AEnd, TRectIt B, TRectIt BEnd, int Top, int Bottom, Keep KeepPixel) {
+    FRuns.clear();
+    bool inA = false, inB = false, kept = false;
+    int start = 0;
+    while (A != AEnd || B != BEnd) {
+      int xa = A != AEnd ? (inA ? A->Right : A->Left) : INT_MAX;
+      int xb = B != BEnd ? (inB ? B->Right : B->Left) : INT_MAX;
+      int x = std::min(xa, xb);
+      if (xa == x && (inA = !inA) == false) ++A;
+      if (xb == x && (inB = !inB) == false) ++B;
+      bool keep = KeepPixel(inA, inB);
+      if (keep == kept) continue;
+      if (keep) start = x;
+      else FRuns.push_back({start, Top, x, Bottom});
+      kept = keep;
+    }
+  }
+
+  std::vector<TRect>& FOut;
+  std::size_t FPrevious;
+  std::vector<TRect> FRuns;
+};
+
+// Appends to Out the combination of two banded lists, band by band from
+// the top.
+template <class Keep>
+void CombineBands(TRectIt A, TRectIt AEnd, TRectIt B, TRectIt BEnd, std::vector<TRect>& Out, Keep KeepPixel) {
+  TBandWriter writer(Out);
+  int y = std::min(A != AEnd ? A->Top : INT_MAX, B != BEnd ? B->Top : INT_MAX);
+  while (A != AEnd || B != BEnd) {
+    if (A != AEnd && A->Bottom <= y) A = BandEnd(A, AEnd);
+    if (B != BEnd && B->Bottom <= y) B = BandEnd(B, BEnd);
+    if (A == AEnd && B == BEnd) break;
+    bool inA = A != AEnd && A->Top <= y, inB = B != BEnd && B->Top <= y;
+    int nextA = A == AEnd ? INT_MAX : inA ? A->Bottom : A->Top;
+    int nextB = B == BEnd ? INT_MAX : inB ? B->Bottom : B->Top;
+    int next = std::min(nextA, nextB);
+    TRectIt aRow = inA ? BandEnd(A, AEnd) : A, bRow = inB ? BandEnd(B, BEnd) : B;
+    writer.Write(A, aRow, B, bRow, y, next, KeepPixel);
+    y = next;
+  }
 }
 
 template <class Keep>
-Spans CombineSpans(const Spans& a, const Spans& b, Keep keep) {
-  std::vector<int> xs;
-  for (auto [l, r] : a) xs.insert(xs.end(), {l, r});
-  for (auto [l, r] : b) xs.insert(xs.end(), {l, r});
-  std::sort(xs.begin(), xs.end());
-  xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-  Spans out;
-  for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
-    int x = xs[i];
-    if (!keep(Inside(a, x), Inside(b, x))) continue;
-    if (!out.empty() && out.back().second == x) out.back().second = xs[i + 1];
-    else out.emplace_back(x, xs[i + 1]);
-  }
-  return out;
+void ReplaceAll(std::vector<TRect>& Rects, const std::vector<TRect>& Other, Keep KeepPixel) {
+  std::vector<TRect> out;
+  CombineBands(Rects.cbegin(), Rects.cend(), Other.begin(), Other.end(), out, KeepPixel);
+  Rects = std::move(out);
 }
 
-void AppendBand(std::vector<TRect>& rects, const Spans& spans, int top, int bottom) {
-  if (spans.empty()) return;
-  // Merge with the previous band when it touches and has the same runs.
-  auto bandStart = rects.end();
-  if (!rects.empty() && rects.back().Bottom == top) {
-    int prevTop = rects.back().Top;
-    bandStart = std::find_if(rects.begin(), rects.end(), [&](const TRect& r) { return r.Top == prevTop; });
-    bool same = std::size_t(rects.end() - bandStart) == spans.size();
-    for (std::size_t i = 0; same && i < spans.size(); ++i)
-      same = bandStart[i].Left == spans[i].first && bandStart[i].Right == spans[i].second;
-    if (same) {
-      for (auto it = bandStart; it != rects.end(); ++it) it->Bottom = bottom;
-      return;
-    }
+// Outside the rows Other spans, the union, difference and exclusive-or of a
+// region with Other are the region itself: only the bands meeting those rows
+// are combined again, with one band on each side that the new ones may merge
+// with.
+template <class Keep>
+void ReplaceRows(std::vector<TRect>& Rects, const std::vector<TRect>& Other, const TRect& OtherBounds,
+                 Keep KeepPixel) {
+  auto first = FirstBandBelow(Rects, OtherBounds.Top);
+  if (first != Rects.cbegin()) {
+    const int previousTop = std::prev(first)->Top;
+    first = std::partition_point(Rects.cbegin(), first, [&](const TRect& r) { return r.Top < previousTop; });
   }
-  for (auto [l, r] : spans) rects.push_back({l, top, r, bottom});
+  auto last = std::partition_point(first, Rects.cend(), [&](const TRect& r) { return r.Top < OtherBounds.Bottom; });
+  if (last != Rects.cend()) last = BandEnd(last, Rects.cend());
+  std::vector<TRect> middle;
+  CombineBands(first, last, Other.begin(), Other.end(), middle, KeepPixel);
+  auto at = Rects.erase(first, last);
+  Rects.insert(at, middle.begin(), middle.end());
+}
+
+// Whether taking Other away leaves a region's left and right columns as
+// they were: Other lies strictly between them.
+bool KeepsSides(const TRect& Bounds, const TRect& Other) {
+  return Other.Left > Bounds.Left && Other.Right < Bounds.Right;
 }
 
 }  // namespace
+
+std::vector<TRect>::const_iterator TRegion::BandsFrom(int Y) const {
+  return FirstBandBelow(FRects, Y);
+}
+
+TRect TRegion::BoundingBox() const {
+  if (!FBoundsExact) UpdateBounds();
+  return FBounds;
+}
 
 TRegion::TRegion(const TRect& R) {
   SetRect(R);
@@ -66,6 +145,7 @@ TRegion::TRegion(const TRect& R) {
 void TRegion::Clear() {
   FRects.clear();
   FBounds = {};
+  FBoundsExact = true;
 }
 
 void TRegion::SetRect(const TRect& R) {
@@ -76,15 +156,16 @@ void TRegion::SetRect(const TRect& R) {
 
 bool TRegion::Contains(int X, int Y) const {
   if (!PtInRect(FBounds, {X, Y})) return false;
-  for (const TRect& r : FRects)
-    if (PtInRect(r, {X, Y})) return true;
+  for (auto it = BandsFrom(Y); it != FRects.end() && it->Top <= Y; ++it)
+    if (X >= it->Left && X < it->Right) return true;
   return false;
 }
 
 bool TRegion::Intersects(const TRect& R) const {
   TRect overlap;
-  for (const TRect& r : FRects)
-    if (IntersectRect(overlap, r, R)) return true;
+  if (!IntersectRect(overlap, FBounds, R)) return false;
+  for (auto it = BandsFrom(R.Top); it != FRects.end() && it->Top < R.Bottom; ++it)
+    if (IntersectRect(overlap, *it, R)) return true;
   return false;
 }
 
@@ -102,7 +183,7 @@ void TRegion::Xor(const TRegion& Other) { Combine(Other, TOp::Xor); }
 
 void TRegion::Offset(int DX, int DY) {
   for (TRect& r : FRects) OffsetRect(r, DX, DY);
-  UpdateBounds();
+  OffsetRect(FBounds, DX, DY);
 }
 
 TRegion TRegion::operator|(const TRegion& Other) const { TRegion r = *this; r.Union(Other); return r; }
@@ -111,6 +192,11 @@ TRegion TRegion::operator-(const TRegion& Other) const { TRegion r = *this; r.Su
 TRegion TRegion::operator^(const TRegion& Other) const { TRegion r = *this; r.Xor(Other); return r; }
 
 void TRegion::Combine(const TRegion& Other, TOp Op) {
+  if (&Other == this) {
+    TRegion copy = Other;
+    Combine(copy, Op);
+    return;
+  }
   auto keep = [Op](bool a, bool b) {
     switch (Op) {
       case TOp::Or: return a || b;
@@ -120,21 +206,37 @@ void TRegion::Combine(const TRegion& Other, TOp Op) {
     }
     return false;
   };
-  std::vector<int> ys;
-  for (const TRect& r : FRects) ys.insert(ys.end(), {r.Top, r.Bottom});
-  for (const TRect& r : Other.FRects) ys.insert(ys.end(), {r.Top, r.Bottom});
-  std::sort(ys.begin(), ys.end());
-  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
-  std::vector<TRect> out;
-  for (std::size_t i = 0; i + 1 < ys.size(); ++i) {
-    Spans spans = CombineSpans(SpansAt(FRects, ys[i]), SpansAt(Other.FRects, ys[i]), keep);
-    AppendBand(out, spans, ys[i], ys[i + 1]);
+  // This region's box may be loose; Other's is made exact.
+  const TRect other = Other.BoundingBox();
+  TRect overlap;
+  bool apart = !IntersectRect(overlap, FBounds, other);
+  if (Op == TOp::And) {
+    if (apart) Clear();
+    else if (!Other.IsRect() || overlap != FBounds) ReplaceAll(FRects, Other.FRects, keep);
+    UpdateBounds();
+    return;
   }
-  FRects = std::move(out);
-  UpdateBounds();
+  if (Other.Empty() || (Op == TOp::Diff && apart)) return;
+  if (Empty()) {
+    if (Op != TOp::Diff) *this = Other;
+    return;
+  }
+  const TRect before = FBounds;
+  ReplaceRows(FRects, Other.FRects, other, keep);
+  if (FRects.empty()) Clear();
+  else if (Op == TOp::Or) UnionRect(FBounds, before, other);
+  else if (Op == TOp::Xor) UpdateBounds();
+  else {
+    // Taking rectangles away keeps the sides unless Other reaches them; the
+    // box is made exact when asked for, so cells taken out one by one along
+    // a side do not each pay a pass over the region.
+    FBounds = {before.Left, FRects.front().Top, before.Right, FRects.back().Bottom};
+    FBoundsExact = FBoundsExact && KeepsSides(before, other);
+  }
 }
 
-void TRegion::UpdateBounds() {
+void TRegion::UpdateBounds() const {
   FBounds = {};
   for (const TRect& r : FRects) UnionRect(FBounds, FBounds, r);
+  FBoundsExact = true;
 }

@@ -14,7 +14,7 @@ public:
 
   bool Empty() const { return FRects.empty(); }
   const std::vector<TRect>& Rects() const { return FRects; }
-  TRect BoundingBox() const { return FBounds; }
+  TRect BoundingBox() const;
   // True when the region is one rectangle (or empty).
   bool IsRect() const { return FRects.size() <= 1; }
 
@@ -45,17 +45,19 @@ public:
   // Calls Fn(Left, Right) for every run of row Y inside the region, in order.
   template <class F>
   void ForEachSpan(int Y, F&& Fn) const {
-    for (const TRect& r : FRects) {
-      if (r.Top > Y) break;
-      if (Y < r.Bottom) Fn(r.Left, r.Right);
-    }
+    for (auto it = BandsFrom(Y); it != FRects.end() && it->Top <= Y; ++it) Fn(it->Left, it->Right);
   }
+  // The first rectangle of the first band reaching below row Y, found by
+  // halving: a search from here visits only the rows it needs.
+  std::vector<TRect>::const_iterator BandsFrom(int Y) const;
 
 private:
   enum class TOp { Or, And, Diff, Xor };
   void Combine(const TRegion& Other, TOp Op);
-  void UpdateBounds();
+  void UpdateBounds() const;
 
   std::vector<TRect> FRects;
-  TRect FBounds;
+  // Holds every rectangle; the smallest such box once FBoundsExact.
+  mutable TRect FBounds;
+  mutable bool FBoundsExact = true;
 };

@@ -74,8 +74,8 @@ public:
   // Blocks until input may have arrived or Timeout milliseconds have passed
   // (INFINITE: no limit).
   virtual void WaitForInput(DWORD Timeout) = 0;
-  // Any thread: makes a WaitForInput in progress, or the next one, return
-  // (a message was posted from another thread).
+  // Any thread, and a signal handler: makes a WaitForInput in progress, or
+  // the next one, return (a message was posted from another thread).
   virtual void Wake() {}
 
   virtual TSize ScreenSize() = 0;

@@ -10,6 +10,7 @@
 #include "platform/win/message_send.h"
 #include "platform/win/mouse_tracking.h"
 #include "platform/win/paint.h"
+#include "platform/win/session_end.h"
 #include "platform/win/timers.h"
 #include "platform/win/ui_thread.h"
 #include "platform/win/window.h"
@@ -76,9 +77,11 @@ bool TakeAnyMessage(MSG& Message, HWND Window, UINT First, UINT Last, bool Remov
 }
 
 void WaitForWork() {
+  EndSessionIfSignalled();
   PresentPaintedSurfaces();
   DWORD timeout = std::min({TimeToNextTimer(), TimeToCaretBlink(), TimeToMouseHover()});
   WindowSystem().Backend().WaitForInput(timeout);
+  EndSessionIfSignalled();
 }
 }  // namespace
 

@@ -3,6 +3,8 @@
 // input. The table read back afterwards holds exactly what was done.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <string>
 
 #include "bars/qvbar_bar.h"
@@ -12,6 +14,10 @@
 #include "bars/qvbar_manager.h"
 #include "inspector/qvDBInsp.h"
 #include "platform/services/scoped_services.h"
+#include "platform/win/clipboard.h"
+#include "platform/win/focus.h"
+#include "platform/win/session_end.h"
+#include "platform/win/window.h"
 #include "platform/win/virtual_keys.h"
 #include "program_fixture.h"
 #include "sidebar/qvsbar.h"
@@ -198,6 +204,115 @@ TEST_F(MainWindowSessionTest, TheInspectorEditsOnlyWhileTheTableHoldsRecords) {
   std::map<int, TRecord> after = ReadRecords(Folder.Path());
   ASSERT_EQ(after.size(), 1u);
   EXPECT_EQ(after.begin()->second["PARENT"], "null");
+}
+
+// Del deletes the selection without asking: Full Collapse over a selected
+// department moves the selection to the top node it stays on, in the chart
+// and in the inspector's record.
+TEST_F(MainWindowSessionTest, FullCollapseLeavesNoHiddenNodeSelected) {
+  CopySampleTable();
+  StartProgram();
+  ClickOn(Node(1));
+  Type("+");
+  Press(VK_DOWN);
+  ASSERT_EQ(Form->Tree->Selected(), Node(2));
+  RunFromMenu("sbView", "bbFullCollaps");
+  EXPECT_EQ(Form->Tree->Selected(), Node(1));
+  EXPECT_TRUE(Node(1)->IsVisible());
+  EXPECT_EQ(Form->Table->FieldByName("ID")->AsInteger(), 1);
+  CloseProgram();
+}
+
+// The name row takes no more than the NAME field holds, typed or pasted: the
+// chart, the inspector and the file agree.
+TEST_F(MainWindowSessionTest, TheNameRowTakesNoMoreThanTheFieldHolds) {
+  CopySampleTable();
+  StartProgram();
+  ClickOn(Node(1));
+  const std::string typed(131, 'n');
+  EnterInInspector("NAME", typed);
+  EXPECT_EQ(Node(1)->Text(), typed.substr(0, 100));
+  ClickInspectorValue("NAME");
+  Press('A', VK_CONTROL);
+  SetClipboardText(std::string(131, 'p'));
+  Press('V', VK_CONTROL);
+  Press(VK_RETURN);
+  EXPECT_EQ(Node(1)->Text(), std::string(100, 'p'));
+  CloseProgram();
+  EXPECT_EQ(ReadRecords(Folder.Path())[1]["NAME"], std::string(100, 'p'));
+}
+
+// One wrong character in Created By is refused with "Invalid Date"; the
+// typed text stays to be mended and the record keeps its date.
+TEST_F(MainWindowSessionTest, AMistypedDateIsRefusedAndTheRecordKeepsItsDate) {
+  CopySampleTable();
+  const std::string stored = ReadRecords(Folder.Path())[1]["CDATE"];
+  StartProgram();
+  ClickOn(Node(1));
+  ClickInspectorValue("CDATE");
+  Press(VK_END);
+  Type(" Zq");
+  Press(VK_DOWN);
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].rfind("Invalid Date", 0), 0u) << Boxes[0];
+  ASSERT_NE(Form->DBInspector->Editor(), nullptr);
+  EXPECT_NE(Form->DBInspector->Editor()->Text().find("Zq"), std::string::npos);
+  EXPECT_EQ(Form->Table->FieldByName("CDATE")->AsString(), stored);
+  CloseProgram();
+  EXPECT_EQ(ReadRecords(Folder.Path())[1]["CDATE"], stored);
+}
+
+// The web item says so when no program can be started for the address.
+TEST_F(MainWindowSessionTest, AWebSiteThatCannotBeOpenedIsReported) {
+  CopySampleTable();
+  TScopedServices shell([](TServices& Record) { Record.DocumentOpener = [](const std::string&) { return sorNoOpener; }; });
+  StartProgram();
+  ClickSideBarItem(1);
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_NE(Boxes[0].find(TMainForm::WebSiteAddress), std::string::npos) << Boxes[0];
+  CloseProgram();
+}
+
+// Tab and Shift+Tab move between the inspector's rows; Ctrl+Tab and
+// Ctrl+Shift+Tab leave it for the next and previous control.
+TEST_F(MainWindowSessionTest, CtrlTabLeavesTheInspector) {
+  CopySampleTable();
+  StartProgram();
+  ClickOn(Node(1));
+  auto inInspector = [&] {
+    HWND focus = GetFocus();
+    return focus == Form->DBInspector->Handle() || IsChild(Form->DBInspector->Handle(), focus);
+  };
+  ClickInspectorValue("NAME");
+  ASSERT_TRUE(inInspector());
+  Press(VK_TAB);
+  Press(VK_TAB, VK_SHIFT);
+  EXPECT_TRUE(inInspector());
+  Press(VK_TAB, VK_CONTROL);
+  EXPECT_FALSE(inInspector());
+  Headless->KeyDown(VK_SHIFT);
+  Press(VK_TAB, VK_CONTROL);
+  Headless->KeyUp(VK_SHIFT);
+  EXPECT_TRUE(inInspector());
+  CloseProgram();
+}
+
+// Ended by a termination signal, the program posts the name still pending
+// in the inspector and closes the table before the signal ends it.
+TEST_F(MainWindowSessionTest, ATerminationSignalSavesThePendingInspectorEdit) {
+  CopySampleTable();
+  EXPECT_EXIT(
+      {
+        StartProgram();
+        ClickOn(Node(1));
+        EnterInInspector("NAME", "Helena Varga, Chair");
+        if (Form->Table->State() != dsEdit) std::_Exit(2);
+        WatchTerminationSignals();
+        std::raise(SIGTERM);
+        for (;;) Application->HandleMessage();
+      },
+      ::testing::KilledBySignal(SIGTERM), "");
+  EXPECT_EQ(ReadRecords(Folder.Path())[1]["NAME"], "Helena Varga, Chair");
 }
 
 }  // namespace

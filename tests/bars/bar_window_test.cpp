@@ -25,8 +25,8 @@ TEST_F(BarWindowTest, AFloatingBarKeepsItsSizeEachTimeItShowsAgain) {
     bar->SetVisible(true);
     window = dynamic_cast<TqvBarControl*>(bar->Control());
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->FloatingSize(), TSize(bar->FloatClientWidth(), bar->FloatClientHeight()));
-    EXPECT_EQ(TSize(window->Width(), window->Height()), first) << "round " << round;
+    EXPECT_EQ(window->FloatingSize(), (TSize{bar->FloatClientWidth(), bar->FloatClientHeight()}));
+    EXPECT_EQ((TSize{window->Width(), window->Height()}), first) << "round " << round;
   }
 }
 

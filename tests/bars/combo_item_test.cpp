@@ -55,7 +55,7 @@ TEST_F(ComboItemTest, ThePrefixMatchFindsTheItemTheTextStarts) {
 }
 
 TEST(DropDownPlacement, FlipsAndClampsInsideTheWorkArea) {
-  const TRect area(0, 0, 800, 600);
+  const TRect area{0, 0, 800, 600};
   const TSize window{200, 150}, link{100, 22};
   struct Case {
     const char* Name;

@@ -37,9 +37,9 @@ TEST(LinkGeometryTest, SeparatorsSpanTheirRowOrTheWholeLine) {
   std::vector<TqvPlacedLink> links = WrappedBar();
   TqvLinkGeometry geometry = Floating();
   EXPECT_EQ(SeparatorRect(links, 0, geometry), TRect{});
-  EXPECT_EQ(SeparatorRect(links, 1, geometry), TRect(23, 0, 29, 22));
+  EXPECT_EQ(SeparatorRect(links, 1, geometry), Rect(23, 0, 29, 22));
   // Link 2 is 18 thick in a 22-pixel row, so its row begins 2 pixels higher.
-  EXPECT_EQ(SeparatorRect(links, 2, geometry), TRect(0, 22, 100, 28));
+  EXPECT_EQ(SeparatorRect(links, 2, geometry), Rect(0, 22, 100, 28));
   EXPECT_EQ(SeparatorRect(links, 3, geometry), TRect{});
   geometry.MarkRoom = 11;
   EXPECT_EQ(SeparatorRect(links, 2, geometry).Right, 89);
@@ -55,9 +55,9 @@ TEST(LinkGeometryTest, VerticalBarsTurnTheSeparators) {
   TqvLinkGeometry geometry;
   geometry.Vertical = true;
   geometry.Client = TSize{50, 60};
-  EXPECT_EQ(SeparatorRect(links, 1, geometry), TRect(28, 23, 50, 29));
+  EXPECT_EQ(SeparatorRect(links, 1, geometry), Rect(28, 23, 50, 29));
   EXPECT_TRUE(OpensRow(links, 2, true));
-  EXPECT_EQ(SeparatorRect(links, 2, geometry), TRect(22, 0, 28, 60));
+  EXPECT_EQ(SeparatorRect(links, 2, geometry), Rect(22, 0, 28, 60));
 }
 
 struct TDropCase {
@@ -103,15 +103,15 @@ TEST(LinkGeometryTest, FindDropPosSkipsLinksThatCannotBeCustomized) {
 }
 
 TEST(LinkGeometryTest, TheJointLiesOnTheEdgeBesideTheOpeningItem) {
-  const TRect item(100, 50, 160, 72);
+  const TRect item{100, 50, 160, 72};
   // A menu under the item, one above it, and submenus to each side.
-  EXPECT_EQ(JointLine(TRect(100, 72, 250, 200), item, false), TRect(1, 0, 59, 1));
-  EXPECT_EQ(JointLine(TRect(100, 72, 250, 200), item, true), TRect(101, 71, 159, 72));
-  EXPECT_EQ(JointLine(TRect(90, 0, 250, 50), item, false), TRect(11, 49, 69, 50));
-  EXPECT_EQ(JointLine(TRect(90, 0, 250, 50), item, true), TRect(101, 50, 159, 51));
-  EXPECT_EQ(JointLine(TRect(160, 40, 300, 200), item, true), TRect(159, 51, 160, 71));
-  EXPECT_EQ(JointLine(TRect(0, 40, 100, 200), item, false), TRect(99, 11, 100, 31));
-  EXPECT_EQ(JointLine(TRect(0, 40, 100, 200), TRect{}, false), TRect{});
+  EXPECT_EQ(JointLine(Rect(100, 72, 250, 200), item, false), Rect(1, 0, 59, 1));
+  EXPECT_EQ(JointLine(Rect(100, 72, 250, 200), item, true), Rect(101, 71, 159, 72));
+  EXPECT_EQ(JointLine(Rect(90, 0, 250, 50), item, false), Rect(11, 49, 69, 50));
+  EXPECT_EQ(JointLine(Rect(90, 0, 250, 50), item, true), Rect(101, 50, 159, 51));
+  EXPECT_EQ(JointLine(Rect(160, 40, 300, 200), item, true), Rect(159, 51, 160, 71));
+  EXPECT_EQ(JointLine(Rect(0, 40, 100, 200), item, false), Rect(99, 11, 100, 31));
+  EXPECT_EQ(JointLine(Rect(0, 40, 100, 200), TRect{}, false), TRect{});
 }
 
 }  // namespace

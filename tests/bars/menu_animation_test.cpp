@@ -126,7 +126,7 @@ protected:
                                  Final.X, Final.Y, Client.cx + 2, Client.cy + 2, nullptr);
     TRect client;
     GetClientRect(window, &client);
-    EXPECT_EQ(TSize(client.Width(), client.Height()), Client) << "a 1-pixel border";
+    EXPECT_EQ((TSize{client.Width(), client.Height()}), Client) << "a 1-pixel border";
     return window;
   }
 

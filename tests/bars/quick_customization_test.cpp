@@ -155,7 +155,7 @@ TEST_F(QuickCustomizationTest, TheLinksCutOffShowAboveAddOrRemoveButtons) {
   const TRect mark = WindowOf(bar)->MarkScreenRect();
   EXPECT_EQ(quick->Top(), mark.Bottom);
   EXPECT_EQ(quick->Left() + quick->Width(), mark.Right);
-  EXPECT_EQ(quick->JointRect(true), TRect(mark.Left + 1, mark.Bottom - 1, mark.Right - 1, mark.Bottom));
+  EXPECT_EQ(quick->JointRect(true), Rect(mark.Left + 1, mark.Bottom - 1, mark.Right - 1, mark.Bottom));
   // The form goes with the window open.
 }
 
@@ -164,7 +164,7 @@ TEST_F(QuickCustomizationTest, AFloatingBarsCaptionMarkOpensTheWindowBelowIt) {
   TqvBarQuickControl* quick = OpenQuickWindow(bar);
   ASSERT_NE(quick, nullptr);
   const TRect mark = WindowOf(bar)->MarkScreenRect();
-  EXPECT_EQ(TPoint(quick->Left(), quick->Top()), TPoint(mark.Left, mark.Bottom));
+  EXPECT_EQ(Point(quick->Left(), quick->Top()), Point(mark.Left, mark.Bottom));
   EXPECT_EQ(Captions(quick->Bar()->ItemLinks()), (std::vector<std::string>{"&Add or Remove Buttons"}));
   ClickAt(Centre(mark));
   EXPECT_EQ(CurrentQuickControl(), nullptr);
@@ -307,7 +307,7 @@ TEST_F(QuickCustomizationTest, AnIdleWindowClosesAsSoonAsAnotherBarSelects) {
 }
 
 TEST_F(QuickCustomizationTest, ThePositionKeepsTheWindowOnTheWorkArea) {
-  const TRect work(0, 0, 800, 600);
+  const TRect work{0, 0, 800, 600};
   const TSize size{100, 80};
   const struct {
     std::string Name;

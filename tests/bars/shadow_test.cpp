@@ -149,7 +149,7 @@ protected:
     auto* window = dynamic_cast<TqvBarControl*>(bar->Control());
     EXPECT_NE(window, nullptr);
     if (window) {
-      EXPECT_EQ(WindowRectOf(window).TopLeft(), TPoint(200, 150));
+      EXPECT_EQ(WindowRectOf(window).TopLeft(), Point(200, 150));
     }
     return window;
   }

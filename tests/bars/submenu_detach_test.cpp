@@ -32,7 +32,7 @@ protected:
   TRect StripOnScreen(TqvBarSubMenuControl* SubMenu) const {
     TRect window;
     GetWindowRect(SubMenu->Handle(), &window);
-    return TRect(window.Left + 1, window.Top + 1, window.Right - 1, window.Top + 1 + SubMenu->DetachStripHeight());
+    return Rect(window.Left + 1, window.Top + 1, window.Right - 1, window.Top + 1 + SubMenu->DetachStripHeight());
   }
 
   static TPoint Middle(const TRect& R) { return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}; }

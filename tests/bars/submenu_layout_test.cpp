@@ -9,8 +9,8 @@
 namespace {
 
 TEST(SubMenuPlacementTest, FlipsAndShrinksAtEachEdgeOfTheWorkArea) {
-  const TRect screen(0, 0, 1024, 768);
-  const TRect second(1024, 0, 2048, 740);
+  const TRect screen{0, 0, 1024, 768};
+  const TRect second{1024, 0, 2048, 740};
   struct TCase {
     const char* Name;
     TRect WorkArea;
@@ -50,12 +50,12 @@ TEST(SubMenuPlacementTest, FlipsAndShrinksAtEachEdgeOfTheWorkArea) {
 
 TEST(SubMenuPlacementTest, WithoutPreferringDownAShortMenuAboveTheLinkMovesBelowIt) {
   TqvSubMenuPlacementInput input;
-  input.WorkArea = TRect(0, 0, 1024, 768);
-  input.Bounds = TRect(100, -150, 200, 50);
+  input.WorkArea = Rect(0, 0, 1024, 768);
+  input.Bounds = Rect(100, -150, 200, 50);
   input.OwnerHeight = 20;
   input.PreferDown = false;
   TqvSubMenuPlacement placed = PlaceSubMenu(input);
-  EXPECT_EQ(placed.Bounds, TRect(100, 70, 200, 270));
+  EXPECT_EQ(placed.Bounds, Rect(100, 70, 200, 270));
   EXPECT_TRUE(placed.FlippedVertically);
 }
 
@@ -104,7 +104,7 @@ TEST_F(SubMenuLayoutTest, LinesStackWithTheSeparatorGapInsideTheFrame) {
 }
 
 TEST_F(SubMenuLayoutTest, AMenuTallerThanTheWorkAreaIsCutAndScrolls) {
-  Headless->SetMonitors({{TRect(0, 0, 1024, 300), TRect(0, 0, 1024, 300), true}});
+  Headless->SetMonitors({{Rect(0, 0, 1024, 300), Rect(0, 0, 1024, 300), true}});
   for (int i = 0; i < 30; ++i) Link(Edit->ItemLinks(), Button("Line" + std::to_string(i)));
   TqvBarSubMenuControl* subMenu = OpenByClick(1);
   ASSERT_NE(subMenu, nullptr);

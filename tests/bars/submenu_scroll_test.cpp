@@ -18,7 +18,7 @@ protected:
   // Edit: Copy and 30 lines, on a work area 300 pixels high.
   void SetUp() override {
     SubMenuTest::SetUp();
-    Headless->SetMonitors({{TRect(0, 0, 1024, 300), TRect(0, 0, 1024, 300), true}});
+    Headless->SetMonitors({{Rect(0, 0, 1024, 300), Rect(0, 0, 1024, 300), true}});
     for (int i = 0; i < 30; ++i) Link(Edit->ItemLinks(), Button("Line" + std::to_string(i)));
   }
 

@@ -1,5 +1,7 @@
 #include "controls_fixture.h"
 
+#include <algorithm>
+
 #include "platform/win/focus.h"
 #include "platform/win/message_codes.h"
 #include "platform/win/virtual_keys.h"
@@ -77,6 +79,31 @@ TEST_F(FocusTest, ControlThatWantsAKeyGetsItInsteadOfTheForm) {
     EXPECT_EQ(f.First->Focused(), c.ControlGetsIt || c.Key == VK_RETURN || c.Key == VK_ESCAPE)
         << "key " << c.Key << " code " << c.DlgCode;
   }
+}
+
+// A control that takes Tab itself (a memo, a grid) is left with Ctrl+Tab
+// and Ctrl+Shift+Tab, whether it asks for Tab by its code or by
+// CM_WANTSPECIALKEY; it never sees the key.
+TEST_F(FocusTest, CtrlTabLeavesAControlThatTakesTab) {
+  FocusForm f = MakeForm();
+  f.Second->DlgCode = DLGC_WANTTAB | DLGC_WANTALLKEYS;
+  f.Second->SetFocus();
+  Process();
+  Headless->KeyDown(VK_CONTROL);
+  Press(VK_TAB);
+  EXPECT_TRUE(f.Third->Focused());
+  f.Second->SetFocus();
+  Process();
+  Headless->KeyDown(VK_SHIFT);
+  Press(VK_TAB);
+  Headless->KeyUp(VK_SHIFT);
+  Headless->KeyUp(VK_CONTROL);
+  EXPECT_TRUE(f.First->Focused());
+  EXPECT_EQ(std::count(f.Second->KeysDown.begin(), f.Second->KeysDown.end(), VK_TAB), 0);
+  f.Second->SetFocus();
+  Process();
+  Press(VK_TAB);
+  EXPECT_TRUE(f.Second->Focused());
 }
 
 TEST_F(FocusTest, ArrowsMoveAmongSiblingsOnly) {

@@ -60,7 +60,7 @@ TEST_P(ComplexWidthTest, CellsShareTheWidthInProportionAboveTheirMinimum) {
     item->SetFixed(fixed);
   }
   TqvInspectorComplexRowViewInfo info(complex, 4);
-  info.Calculate(TRect(10, 5, 10 + GetParam().CellWidth, 25));
+  info.Calculate(Rect(10, 5, 10 + GetParam().CellWidth, 25));
   std::vector<int> widths;
   int left = 10;
   for (const auto& entry : info.Items()) {

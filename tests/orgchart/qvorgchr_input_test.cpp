@@ -292,7 +292,7 @@ TEST_F(ChartInputTest, ScrollKeysMoveByPagesAndToTheEnds) {
     SCOPED_TRACE("key " + std::to_string(test.Key));
     Chart->ScrollTo(test.Start.X, test.Start.Y);
     Key(test.Key, test.Modifiers);
-    EXPECT_EQ(TPoint(Chart->ScrollX(), Chart->ScrollY()), test.End);
+    EXPECT_EQ(Point(Chart->ScrollX(), Chart->ScrollY()), test.End);
   }
 }
 

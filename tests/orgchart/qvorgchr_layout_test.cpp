@@ -240,8 +240,8 @@ TEST_F(LayoutWindowTest, ScrollToWhileALayoutIsPendingReachesTheNewExtent) {
     Settle();
     TPoint expected{std::clamp(c.Asked.X, 0, Chart->FullWidth() - Chart->ClientWidth()),
                     std::clamp(c.Asked.Y, 0, Chart->FullHeight() - Chart->ClientHeight())};
-    EXPECT_EQ(TPoint(Chart->ScrollX(), Chart->ScrollY()), expected);
-    EXPECT_EQ(TPoint(GetScrollPos(Chart->Handle(), SB_HORZ), GetScrollPos(Chart->Handle(), SB_VERT)), expected);
+    EXPECT_EQ(Point(Chart->ScrollX(), Chart->ScrollY()), expected);
+    EXPECT_EQ(Point(GetScrollPos(Chart->Handle(), SB_HORZ), GetScrollPos(Chart->Handle(), SB_VERT)), expected);
   }
 }
 

@@ -228,16 +228,55 @@ TEST_F(ChartTest, RefusedExpansionAndCollapseChangeNothing) {
   EXPECT_FALSE(N("A")->Expanded());
 }
 
-TEST_F(ChartTest, FullCollapseKeepsTheTopLevelAndTheSelection) {
+TEST_F(ChartTest, FullCollapseKeepsTheTopLevel) {
   BuildTree(Chart, "A(B(C)),D(E)");
-  N("C")->SetSelected(true);
   Chart->FullCollapse();
   EXPECT_FALSE(N("A")->Expanded());
   EXPECT_FALSE(N("B")->Expanded());
   EXPECT_TRUE(N("A")->IsVisible());
   EXPECT_TRUE(N("D")->IsVisible());
   EXPECT_FALSE(N("E")->IsVisible());
-  EXPECT_EQ(NameOf(Chart->Selected()), "C");
+}
+
+// Del deletes the selection without asking: a collapse that hides it moves it
+// to the collapsed node, and one that does not hide it leaves it alone.
+TEST_F(ChartTest, CollapseOverTheSelectionSelectsTheCollapsedNode) {
+  struct Case {
+    const char* Selected;
+    void (*Act)(TqvCustomOrgChart*);
+    const char* SelectedAfter;
+    const char* Events;
+  } cases[] = {
+      {"C", [](TqvCustomOrgChart* c) { c->FullCollapse(); }, "A",
+       "Collapsing:A Change:A Collapsed:A Collapsing:B Collapsed:B Collapsing:D Collapsed:D"},
+      {"C", [](TqvCustomOrgChart* c) { Find(c, "B")->Collapse(false); }, "B", "Collapsing:B Change:B Collapsed:B"},
+      {"C", [](TqvCustomOrgChart* c) { Find(c, "D")->Collapse(false); }, "C", "Collapsing:D Collapsed:D"},
+      {"A", [](TqvCustomOrgChart* c) { Find(c, "A")->Collapse(true); }, "A",
+       "Collapsing:A Collapsed:A Collapsing:B Collapsed:B"},
+      {"E", [](TqvCustomOrgChart* c) { Find(c, "D")->SetExpanded(false); }, "D", "Collapsing:D Change:D Collapsed:D"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Events);
+    Chart->OnChange = nullptr;
+    Chart->Clear();
+    BuildTree(Chart, "A(B(C)),D(E)");
+    N(c.Selected)->SetSelected(true);
+    LogEvents();
+    c.Act(Chart);
+    EXPECT_EQ(NameOf(Chart->Selected()), c.SelectedAfter);
+    std::string events;
+    for (const std::string& e : Chart->Log) events += (events.empty() ? "" : " ") + e;
+    EXPECT_EQ(events, c.Events);
+  }
+}
+
+TEST_F(ChartTest, RefusedCollapseKeepsTheSelection) {
+  BuildTree(Chart, "A(B)");
+  N("B")->SetSelected(true);
+  Chart->OnCollapsing = [](TObject*, TqvOcNode*, bool& Allow) { Allow = false; };
+  Chart->FullCollapse();
+  EXPECT_EQ(NameOf(Chart->Selected()), "B");
+  EXPECT_TRUE(N("B")->IsVisible());
 }
 
 // --- setters -------------------------------------------------------------------

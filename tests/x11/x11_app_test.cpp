@@ -27,6 +27,7 @@
 #include "platform/gfx/png_codec.h"
 #include "platform/gfx/surface.h"
 #include "platform/win/x11/x11_properties.h"
+#include "tests/support/pxlib_reader.h"
 #include "tests/support/temp_folder.h"
 #include "x11_fixture.h"
 
@@ -49,6 +50,8 @@ constexpr uint32_t OnScreen(uint32_t Color) {
 constexpr uint32_t LitWindow = OnScreen(0x64DCFA);
 // The fill of the sales regions, opened last.
 constexpr uint32_t RegionFill = OnScreen(13428223);
+// The fill of the finance department, a child of the top node.
+constexpr uint32_t FinanceFill = OnScreen(16770508);
 
 // A copy of the program and its sample table in a folder of its own, so
 // the session cannot touch the build's table.
@@ -96,6 +99,28 @@ public:
 private:
   TTestProcess FProcess;
   bool FRunning = false;
+};
+
+// DISPLAY and the observer on another server while it lives: what is
+// started meanwhile runs there. The connection is closed before the server
+// may go, since a lost connection would end the test program.
+class TScopedDisplay {
+public:
+  TScopedDisplay(const std::string& Display, _XDisplay*& Observer)
+      : FObserver(Observer), FFormerObserver(Observer), FFormerDisplay(std::getenv("DISPLAY")) {
+    setenv("DISPLAY", Display.c_str(), 1);
+    FObserver = OpenDisplayPatiently();
+  }
+  ~TScopedDisplay() {
+    if (FObserver) XCloseDisplay(FObserver);
+    FObserver = FFormerObserver;
+    setenv("DISPLAY", FFormerDisplay.c_str(), 1);
+  }
+
+private:
+  _XDisplay*& FObserver;
+  _XDisplay* FFormerObserver;
+  std::string FFormerDisplay;
 };
 
 // The parameter: whether a window manager runs.
@@ -217,6 +242,24 @@ protected:
   void Click(TXId Target, TPoint Root) {
     SendButton(Target, Button1, Root, true);
     SendButton(Target, Button1, Root, false);
+  }
+
+  // The main window once the program has shown it with the chart painted
+  // and given it the focus; 0 (a test failure) when it does not come.
+  TXId ShownMainWindow() {
+    TXId main = 0;
+    if (!WaitFor([&] { return (main = ShownWindow(MainTitle)) != 0; })) {
+      ADD_FAILURE() << "no main window";
+      return 0;
+    }
+    // The window manager gives the new window the focus; without one, the test does.
+    SendFocus(main, true);
+    if (!WaitFor([&] { return CountPixels(Capture(main), LitWindow) > 10; })) {
+      ADD_FAILURE() << "chart not painted";
+      return 0;
+    }
+    WaitForStillPicture(main);
+    return main;
   }
 
   void AskToClose(TXId Target) {
@@ -401,6 +444,110 @@ TEST_P(X11AppTest, ASessionThroughTheBarsAndTheInspectorLandsInTheTable) {
   EXPECT_EQ(table.FieldByName("TYPE")->AsInteger(), 3);
   EXPECT_EQ(table.FieldByName("COLOR")->AsInteger(), 0x800000);
   EXPECT_EQ(table.FieldByName("IMAGE")->AsInteger(), 4);
+}
+
+// Down in the open organisation, then View > Full Collapse: the selection
+// moves to the top node, the one node still shown, so "+" opens it again.
+TEST_P(X11AppTest, FullCollapseMovesTheSelectionToTheShownNode) {
+  TProgramCopy program;
+  ASSERT_TRUE(program.Start());
+  TXId main = ShownMainWindow();
+  ASSERT_NE(main, 0u);
+  TRect window = WindowBounds(main);
+  Click(main, {window.Left + window.Width() / 2, window.Top + window.Height() / 2});
+  PressKey(main, XK_KP_Add);
+  PressKey(main, XK_Down);
+  ASSERT_TRUE(WaitFor([&] { return CountPixels(Capture(main), FinanceFill) > 1000; })) << "departments not open";
+  PressWith(main, XK_Alt_L, Mod1Mask, XK_v);
+  PressKey(main, XK_Up);
+  PressKey(main, XK_Return);
+  ASSERT_TRUE(WaitFor([&] { return CountPixels(Capture(main), FinanceFill) == 0; })) << "not collapsed";
+  PressKey(main, XK_KP_Add);
+  EXPECT_TRUE(WaitFor([&] { return CountPixels(Capture(main), FinanceFill) > 1000; }, std::chrono::seconds(10)))
+      << "the selection is not on the top node";
+  AskToClose(main);
+  EXPECT_EQ(program.WaitForExit(std::chrono::seconds(30)), 0);
+}
+
+// A name typed into the inspector is shown at once but stays unposted. When
+// the X server ends (the session logs out), the program posts it and closes
+// the table before it exits, and another reader of the format finds it.
+TEST_P(X11AppTest, AnEditPendingWhenTheServerEndsReachesTheFile) {
+  TXServer server;
+  std::string display = server.Start();
+  ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+  TProgramCopy program;
+  {
+    TScopedDisplay scoped(display, Observer);
+    std::unique_ptr<TWindowManager> manager;
+    if (GetParam()) manager = std::make_unique<TWindowManager>(Observer);
+    ASSERT_TRUE(program.Start());
+    TXId main = ShownMainWindow();
+    ASSERT_NE(main, 0u);
+    TRect window = WindowBounds(main);
+    Click(main, {window.Left + window.Width() / 2, window.Top + window.Height() / 2});
+    Click(main, {window.Right - 40, window.Top + 66});  // the "Topic Name" row's value
+    PressWith(main, XK_Control_L, ControlMask, XK_a);
+    TypeText(main, "Helena Varga Chair");
+    PressKey(main, XK_Return);
+    WaitForStillPicture(main);
+  }
+  server.Stop();
+  EXPECT_EQ(program.WaitForExit(std::chrono::seconds(30)), EXIT_FAILURE);
+  std::string name;
+  ReadWithPxlib(program.TablePath(), [&](pxval_t** Values) {
+    if (Values[0]->value.lval == 1) name = Values[2]->value.str.val;
+  });
+  EXPECT_EQ(name, "Helena Varga Chair");
+}
+
+// Dialogs ask the window manager for the frame their border style and
+// border icons give them: no minimise or maximise box, and the options
+// dialog no sizing frame; the main window has all of them.
+TEST_P(X11AppTest, DialogsAskForTheFrameTheirStyleGives) {
+  TProgramCopy program;
+  ASSERT_TRUE(program.Start());
+  TXId main = ShownMainWindow();
+  ASSERT_NE(main, 0u);
+  PressWith(main, XK_Alt_L, Mod1Mask, XK_o);
+  TXId options = 0;
+  ASSERT_TRUE(WaitFor([&] { return (options = ShownWindow(OptionsTitle)) != 0; })) << "no options dialog";
+
+  constexpr unsigned long Resize = 2, Minimize = 8, Maximize = 16, Close = 32;
+  std::vector<unsigned long> mainHints = ReadLongProperty(Observer, main, ObserverAtom("_MOTIF_WM_HINTS"));
+  std::vector<unsigned long> optionHints = ReadLongProperty(Observer, options, ObserverAtom("_MOTIF_WM_HINTS"));
+  ASSERT_EQ(mainHints.size(), 5u);
+  ASSERT_EQ(optionHints.size(), 5u);
+  EXPECT_EQ(mainHints[1] & (Resize | Minimize | Maximize | Close), Resize | Minimize | Maximize | Close);
+  EXPECT_EQ(optionHints[1] & (Resize | Minimize | Maximize | Close), Close);
+  if (GetParam()) {
+    std::vector<unsigned long> allowed =
+        ReadLongProperty(Observer, options, ObserverAtom("_NET_WM_ALLOWED_ACTIONS"));
+    for (const char* action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_RESIZE"})
+      EXPECT_EQ(std::count(allowed.begin(), allowed.end(), ObserverAtom(action)), 0) << action;
+  }
+  PressKey(options, XK_Escape);
+  EXPECT_TRUE(WaitFor([&] { return ShownWindow(OptionsTitle) == 0; })) << "options dialog still shown";
+  AskToClose(main);
+  EXPECT_EQ(program.WaitForExit(std::chrono::seconds(30)), 0);
+}
+
+// In the inspector Tab stays among its rows; Ctrl+Tab leads on to the next
+// control, the chart, whose "+" then opens the selected top node.
+TEST_P(X11AppTest, CtrlTabLeadsFromTheInspectorToTheChart) {
+  TProgramCopy program;
+  ASSERT_TRUE(program.Start());
+  TXId main = ShownMainWindow();
+  ASSERT_NE(main, 0u);
+  TRect window = WindowBounds(main);
+  Click(main, {window.Right - 40, window.Top + 66});  // the "Topic Name" row's value
+  PressKey(main, XK_Tab);
+  PressWith(main, XK_Control_L, ControlMask, XK_Tab);
+  PressKey(main, XK_KP_Add);
+  EXPECT_TRUE(WaitFor([&] { return CountPixels(Capture(main), FinanceFill) > 1000; }, std::chrono::seconds(10)))
+      << "the keys did not reach the chart";
+  AskToClose(main);
+  EXPECT_EQ(program.WaitForExit(std::chrono::seconds(30)), 0);
 }
 
 }  // namespace

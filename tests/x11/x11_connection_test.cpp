@@ -64,7 +64,7 @@ TEST(X11ConnectionDeathTest, AServerThatStopsReadingEndsTheProgramWithAMessage) 
 
 TEST_F(X11Test, TheScreenAndItsWorkArea) {
   TSize size = Backend().ScreenSize();
-  EXPECT_EQ(size, TSize(DisplayWidth(Observer, 0), DisplayHeight(Observer, 0)));
+  EXPECT_EQ(size, (TSize{DisplayWidth(Observer, 0), DisplayHeight(Observer, 0)}));
   EXPECT_GT(Backend().PixelsPerInch(), 0);
 
   std::vector<TMonitorInfo> monitors = Backend().Monitors();

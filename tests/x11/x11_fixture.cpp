@@ -28,16 +28,9 @@ class TPrivateXServer : public ::testing::Environment {
 public:
   void SetUp() override {
     if (std::getenv(StartedMark)) return;
-    int ready[2];
-    ASSERT_EQ(pipe2(ready, O_CLOEXEC), 0);
-    ASSERT_TRUE(FServer.Start({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x1024x24",
-                               "-nolisten", "tcp", "-noreset"},
-                              true, ready[1]));
-    close(ready[1]);
-    std::string display = ReadDisplayNumber(ready[0]);
-    close(ready[0]);
+    std::string display = FServer.Start();
     ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-    setenv("DISPLAY", (":" + display).c_str(), 1);
+    setenv("DISPLAY", display.c_str(), 1);
     setenv(StartedMark, "1", 1);
   }
 
@@ -46,24 +39,36 @@ public:
 private:
   static constexpr const char* StartedMark = "ORGCHART_X11_TEST_SERVER";
 
-  // The number the server writes once it accepts connections, or nothing.
-  static std::string ReadDisplayNumber(int Fd) {
-    std::string number;
-    pollfd readable{Fd, POLLIN, 0};
-    char c;
-    while (poll(&readable, 1, int(Patience(std::chrono::seconds(30)).count())) == 1 && read(Fd, &c, 1) == 1 &&
-           c != '\n')
-      number += c;
-    return number;
-  }
-
-  TTestProcess FServer;
+  TXServer FServer;
 };
+
+// The number the server writes once it accepts connections, or nothing.
+std::string ReadDisplayNumber(int Fd) {
+  std::string number;
+  pollfd readable{Fd, POLLIN, 0};
+  char c;
+  while (poll(&readable, 1, int(Patience(std::chrono::seconds(30)).count())) == 1 && read(Fd, &c, 1) == 1 &&
+         c != '\n')
+    number += c;
+  return number;
+}
 
 [[maybe_unused]] ::testing::Environment* const PrivateServer =
     ::testing::AddGlobalTestEnvironment(new TPrivateXServer);
 
 }  // namespace
+
+std::string TXServer::Start() {
+  int ready[2];
+  if (pipe2(ready, O_CLOEXEC) != 0) return {};
+  bool started = FProcess.Start({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x1024x24",
+                                 "-nolisten", "tcp", "-noreset"},
+                                true, ready[1]);
+  close(ready[1]);
+  std::string display = started ? ReadDisplayNumber(ready[0]) : std::string();
+  close(ready[0]);
+  return display.empty() ? display : ":" + display;
+}
 
 std::chrono::milliseconds Patience(std::chrono::milliseconds Base) {
 #ifdef ORGCHART_SANITIZED

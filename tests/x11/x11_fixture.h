@@ -73,6 +73,19 @@ private:
   pid_t FPid = 0;
 };
 
+// An Xvfb server on a display it picks itself, which never resets (a
+// client connecting as the last one leaves would otherwise be cut off).
+class TXServer {
+public:
+  // The display's name (":N"), empty when the server did not start.
+  std::string Start();
+  // Ends the server (SIGTERM, as at shutdown) and reaps it.
+  void Stop() { FProcess.Stop(); }
+
+private:
+  TTestProcess FProcess;
+};
+
 // A deadline for what the server and the programs do in their own time:
 // generous, and longer again under the sanitizers, which slow every client.
 std::chrono::milliseconds Patience(std::chrono::milliseconds Base);

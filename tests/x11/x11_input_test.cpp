@@ -135,7 +135,7 @@ TEST_F(X11Test, ButtonsAndTheWheelBecomePointerInput) {
     SendButton(form, c.Button, {40, 50}, true);
     ASSERT_TRUE(PumpUntil([&] { return !Input.empty(); })) << c.Button;
     EXPECT_EQ(Input[0].Kind, c.Kind) << c.Button;
-    EXPECT_EQ(Input[0].Point, TPoint(40, 50));
+    EXPECT_EQ(Input[0].Point, Point(40, 50));
     if (c.Kind == TKind::Wheel) EXPECT_EQ(Input[0].WheelDelta, c.Delta);
     else EXPECT_EQ(Input[0].Button, c.Which);
   }
@@ -148,7 +148,7 @@ TEST_F(X11Test, ButtonsAndTheWheelBecomePointerInput) {
   ASSERT_TRUE(PumpUntil([&] { return !Input.empty(); }));
   ASSERT_EQ(Input.size(), 1u);
   EXPECT_EQ(Input[0].Kind, TKind::ButtonUp);
-  EXPECT_EQ(Input[0].Point, TPoint(41, 52));
+  EXPECT_EQ(Input[0].Point, Point(41, 52));
 }
 
 TEST_F(X11Test, TheCloseBoxAndTheWindowManagerReachTheLayer) {

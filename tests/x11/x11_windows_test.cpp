@@ -89,7 +89,7 @@ TEST_F(X11Test, MovingHidingAndDestroyingReachTheServer) {
   Sync();
   XWindowAttributes attributes;
   XGetWindowAttributes(Observer, window, &attributes);
-  EXPECT_EQ(TRect(Bounds(attributes.x, attributes.y, attributes.width, attributes.height)), Bounds(30, 40, 120, 90));
+  EXPECT_EQ(Bounds(attributes.x, attributes.y, attributes.width, attributes.height), Bounds(30, 40, 120, 90));
 
   Backend().ShowNativeWindow(FakeHandle(1), false);
   Sync();
@@ -177,6 +177,35 @@ TEST_F(X11Test, MaximizedAndFixedSizeFormsTellTheWindowManager) {
   EXPECT_TRUE(size.flags & PMinSize);
   EXPECT_EQ(size.min_width, 250);
   EXPECT_EQ(size.max_height, 150);
+}
+
+// The frame's parts and actions follow the style the form's border style
+// and border icons give: Motif functions and decorations.
+TEST_F(X11Test, TheFrameAskedForFollowsTheStyle) {
+  constexpr unsigned long Resize = 2, Move = 4, Minimize = 8, Maximize = 16, Close = 32;
+  constexpr unsigned long Border = 2, Handle = 4, Title = 8, Menu = 16, MinButton = 32, MaxButton = 64;
+  struct Case {
+    DWORD Style;
+    unsigned long Functions;
+    unsigned long Decorations;
+  } cases[] = {
+      {WS_OVERLAPPEDWINDOW, Resize | Move | Minimize | Maximize | Close,
+       Border | Handle | Title | Menu | MinButton | MaxButton},
+      {WS_POPUP | WS_CAPTION | WS_SYSMENU, Move | Close, Border | Title | Menu},
+      {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, Resize | Move | Close, Border | Handle | Title | Menu},
+      {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, Move | Minimize | Close, Border | Title | Menu | MinButton},
+      {WS_POPUP | WS_CAPTION, Move, Border | Title},
+  };
+  uintptr_t handle = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Style);
+    TXId window = MakeWindow(FakeHandle(handle++), Bounds(0, 0, 250, 150), c.Style);
+    std::vector<unsigned long> motif = ReadLongProperty(Observer, window, ObserverAtom("_MOTIF_WM_HINTS"));
+    ASSERT_EQ(motif.size(), 5u);
+    EXPECT_EQ(motif[0], 3u);  // functions and decorations given
+    EXPECT_EQ(motif[1], c.Functions);
+    EXPECT_EQ(motif[2], c.Decorations);
+  }
 }
 
 TEST_F(X11Test, LayeredWindowsGetAlphaOnlyWhereACompositorRuns) {

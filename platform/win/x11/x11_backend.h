@@ -121,6 +121,8 @@ private:
   void SetWindowManagerHints(TX11NativeWindow& Native, DWORD Style, DWORD ExStyle);
   void SetSizeHints(TX11NativeWindow& Native);
   void SetWindowType(TX11NativeWindow& Native);
+  // The frame parts and actions the window's style gives it.
+  void SetMotifHints(TX11NativeWindow& Native, DWORD Style);
   void SetTransientFor(TX11NativeWindow& Native);
   void SetInitialState(TX11NativeWindow& Native, DWORD Style);
   void SetStateProperty(TX11NativeWindow& Native);

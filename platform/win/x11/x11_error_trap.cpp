@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/win/session_end.h"
+
 namespace {
 
 std::atomic<unsigned long> GProtocolErrors{0};
@@ -16,9 +18,11 @@ int CountProtocolError(Display*, XErrorEvent*) {
   return 0;
 }
 
-// Without the server nothing can go on, and waiting for it would hang.
+// Without the server nothing can go on, and waiting for it would hang; what
+// the program still holds is saved first.
 int ConnectionLost(Display* Connection) {
   std::fprintf(stderr, "orgchart: the connection to the X server %s was lost\n", DisplayString(Connection));
+  RunSessionEndWork();
   std::_Exit(EXIT_FAILURE);
 }
 

@@ -6,8 +6,9 @@
 
 struct _XDisplay;
 
-// Installs the handlers: protocol errors are counted, a lost connection ends
-// the program with a message (also when a write finds it closed).
+// Installs the handlers: protocol errors are counted, a lost connection runs
+// the session-end work and ends the program with a message (also when a
+// write finds it closed).
 void InstallX11ErrorHandlers();
 
 class TX11ErrorTrap {

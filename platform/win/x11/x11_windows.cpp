@@ -22,7 +22,8 @@ constexpr long WindowEvents = ExposureMask | KeyPressMask | KeyReleaseMask | But
                               ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask |
                               FocusChangeMask | StructureNotifyMask | PropertyChangeMask;
 
-// The Motif hints are the one widely honoured way to ask for no decoration.
+// The Motif hints are the one widely honoured way to tell the window
+// manager which frame parts and which actions a window has.
 struct TMotifHints {
   unsigned long Flags;
   unsigned long Functions;
@@ -30,7 +31,34 @@ struct TMotifHints {
   long InputMode;
   unsigned long State;
 };
+constexpr unsigned long MotifHasFunctions = 1;
 constexpr unsigned long MotifHasDecorations = 2;
+constexpr unsigned long MotifResize = 2, MotifMove = 4, MotifMinimize = 8, MotifMaximize = 16, MotifClose = 32;
+constexpr unsigned long MotifBorder = 2, MotifResizeHandle = 4, MotifTitle = 8, MotifMenu = 16;
+constexpr unsigned long MotifMinimizeButton = 32, MotifMaximizeButton = 64;
+
+// A form's frame as its style asks: the sizing frame, the system menu with
+// the close box, and the minimise and maximise boxes each on their own.
+TMotifHints MotifHintsOf(TX11Role Role, DWORD Style) {
+  // Floating bars draw their own caption and frame.
+  if (Role == TX11Role::FloatingBar) return {MotifHasDecorations, 0, 0, 0, 0};
+  struct TFramePart {
+    DWORD Style;
+    unsigned long Function;
+    unsigned long Decoration;
+  };
+  static constexpr TFramePart Parts[] = {{WS_THICKFRAME, MotifResize, MotifResizeHandle},
+                                         {WS_SYSMENU, MotifClose, MotifMenu},
+                                         {WS_MINIMIZEBOX, MotifMinimize, MotifMinimizeButton},
+                                         {WS_MAXIMIZEBOX, MotifMaximize, MotifMaximizeButton}};
+  unsigned long functions = MotifMove, decorations = MotifBorder | MotifTitle;
+  for (const TFramePart& part : Parts) {
+    if (!(Style & part.Style)) continue;
+    functions |= part.Function;
+    decorations |= part.Decoration;
+  }
+  return {MotifHasFunctions | MotifHasDecorations, functions, decorations, 0, 0};
+}
 
 // _NET_WM_STATE client-message actions.
 constexpr long StateRemove = 0;
@@ -115,6 +143,7 @@ void TX11Backend::SetWindowManagerHints(TX11NativeWindow& Native, DWORD Style, D
   XFree(hints);
 
   SetSizeHints(Native);
+  SetMotifHints(Native, Style);
 
   XClassHint classHint{program_invocation_short_name, const_cast<char*>("OrgChart")};
   XSetClassHint(FDisplay, Native.Window, &classHint);
@@ -151,9 +180,10 @@ void TX11Backend::SetWindowType(TX11NativeWindow& Native) {
   Atom typeAtom = InternAtom(type);
   XChangeProperty(FDisplay, Native.Window, InternAtom("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&typeAtom), 1);
-  if (Native.Role != TX11Role::FloatingBar) return;
-  // Floating bars draw their own caption and frame.
-  TMotifHints motif{MotifHasDecorations, 0, 0, 0, 0};
+}
+
+void TX11Backend::SetMotifHints(TX11NativeWindow& Native, DWORD Style) {
+  TMotifHints motif = MotifHintsOf(Native.Role, Style);
   Atom motifAtom = InternAtom("_MOTIF_WM_HINTS");
   XChangeProperty(FDisplay, Native.Window, motifAtom, motifAtom, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&motif), 5);

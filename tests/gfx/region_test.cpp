@@ -1,0 +1,143 @@
+// Regions against a pixel model: every combination leaves the same pixels
+// as combining the pixels one by one, in the one banded form, with the
+// right bounding box, and the row queries agree with it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bitset>
+#include <random>
+
+#include "platform/gfx/region.h"
+
+namespace {
+
+constexpr int Side = 24;
+using TPixels = std::bitset<Side * Side>;
+
+TPixels PixelsOf(const TRegion& R) {
+  TPixels p;
+  for (int y = 0; y < Side; ++y)
+    for (int x = 0; x < Side; ++x) p[y * Side + x] = R.Contains(x, y);
+  return p;
+}
+
+TPixels PixelsOf(const TRect& R) {
+  TPixels p;
+  for (int y = R.Top; y < R.Bottom; ++y)
+    for (int x = R.Left; x < R.Right; ++x) p[y * Side + x] = true;
+  return p;
+}
+
+// Bands sorted and apart, runs sorted and apart within a band, and no two
+// touching bands with the same runs.
+void ExpectBanded(const TRegion& R) {
+  const auto& rects = R.Rects();
+  std::size_t band = 0;
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    const TRect& r = rects[i];
+    ASSERT_FALSE(IsRectEmpty(r));
+    if (i == band) continue;
+    if (r.Top == rects[band].Top) {
+      ASSERT_EQ(r.Bottom, rects[band].Bottom);
+      ASSERT_GT(r.Left, rects[i - 1].Right);
+      continue;
+    }
+    ASSERT_GE(r.Top, rects[i - 1].Bottom);
+    if (r.Top == rects[i - 1].Bottom) {
+      std::size_t next = i;
+      while (next < rects.size() && rects[next].Top == r.Top) ++next;
+      bool same = next - i == i - band;
+      for (std::size_t k = 0; same && k < i - band; ++k)
+        same = rects[band + k].Left == rects[i + k].Left && rects[band + k].Right == rects[i + k].Right;
+      ASSERT_FALSE(same) << "touching bands with the same runs at row " << r.Top;
+    }
+    band = i;
+  }
+}
+
+TRect BoxOf(const TPixels& P) {
+  TRect box;
+  for (int y = 0; y < Side; ++y)
+    for (int x = 0; x < Side; ++x)
+      if (P[y * Side + x]) UnionRect(box, box, Rect(x, y, x + 1, y + 1));
+  return box;
+}
+
+TRegion RandomRegion(std::mt19937& Random, int Rects) {
+  std::uniform_int_distribution<int> coordinate(0, Side);
+  TRegion r;
+  for (int i = 0; i < Rects; ++i) {
+    int a = coordinate(Random), b = coordinate(Random), c = coordinate(Random), d = coordinate(Random);
+    r.Union(Rect(std::min(a, b), std::min(c, d), std::max(a, b), std::max(c, d)));
+  }
+  return r;
+}
+
+TEST(Region, EveryCombinationMatchesThePixelModel) {
+  std::mt19937 random(53);
+  for (int round = 0; round < 400; ++round) {
+    TRegion a = RandomRegion(random, 1 + round % 6), b = RandomRegion(random, 1 + round % 4);
+    TPixels pa = PixelsOf(a), pb = PixelsOf(b);
+    const std::array<std::pair<TRegion, TPixels>, 4> cases{{
+        {a | b, pa | pb},
+        {a & b, pa & pb},
+        {a - b, pa & ~pb},
+        {a ^ b, pa ^ pb},
+    }};
+    for (const auto& [region, pixels] : cases) {
+      ASSERT_EQ(PixelsOf(region), pixels) << "round " << round;
+      ExpectBanded(region);
+      ASSERT_EQ(region.BoundingBox(), BoxOf(pixels)) << "round " << round;
+      ASSERT_EQ(region == TRegion(), pixels.none());
+    }
+  }
+}
+
+TEST(Region, CombiningWithItselfAndWithNothing) {
+  TRegion ring = TRegion(Rect(0, 0, 10, 10)) - TRegion(Rect(2, 2, 8, 8));
+  TRegion r = ring;
+  r.Subtract(r);
+  EXPECT_TRUE(r.Empty());
+  r = ring;
+  r.Union(r);
+  EXPECT_EQ(r, ring);
+  r.Union(TRegion());
+  EXPECT_EQ(r, ring);
+  r.Intersect(Rect(-5, -5, 20, 20));
+  EXPECT_EQ(r, ring);
+  r.Intersect(Rect(20, 20, 30, 30));
+  EXPECT_TRUE(r.Empty());
+  EXPECT_EQ(r.BoundingBox(), TRect());
+}
+
+// Taking cells out of a view one by one, as a grid of painted cells does,
+// keeps the same form as taking them all out at once.
+TEST(Region, CellsTakenOutOneByOneLeaveTheirCorners) {
+  TRegion view(Rect(0, 0, 20, 12)), cells;
+  for (int y = 0; y < 12; y += 4)
+    for (int x = 0; x < 20; x += 5) {
+      TRegion cell = TRegion(Rect(x, y, x + 4, y + 3)) | TRegion(Rect(x + 1, y + 1, x + 5, y + 4));
+      view.Subtract(cell);
+      cells.Union(cell);
+    }
+  EXPECT_EQ(view, TRegion(Rect(0, 0, 20, 12)) - cells);
+  EXPECT_EQ(PixelsOf(view).count(), 2u * 12);
+  ExpectBanded(view);
+  EXPECT_TRUE(view.Contains(4, 0));
+  EXPECT_TRUE(view.Contains(0, 3));
+  EXPECT_FALSE(view.Contains(1, 3));
+  EXPECT_TRUE(view.Intersects(Rect(0, 3, 1, 4)));
+  EXPECT_FALSE(view.Intersects(Rect(1, 1, 4, 3)));
+}
+
+TEST(Region, RowSpansComeFromTheRowsBand) {
+  std::mt19937 random(7);
+  TRegion r = RandomRegion(random, 8);
+  for (int y = -1; y <= Side; ++y) {
+    TPixels row;
+    r.ForEachSpan(y, [&](int l, int rt) { row |= PixelsOf(Rect(l, 0, rt, 1)); });
+    for (int x = 0; x < Side; ++x) ASSERT_EQ(bool(row[x]), r.Contains(x, y)) << x << "," << y;
+  }
+}
+
+}  // namespace
