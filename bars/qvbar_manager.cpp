@@ -32,6 +32,7 @@
 #include "platform/core/properties.h"
 #include "platform/core/text.h"
 #include "platform/win/focus.h"
+#include "platform/core/weak_ref.h"
 
 namespace {
 
@@ -373,10 +374,10 @@ TCustomqvBarControl* RootBarWindow(const TqvBarItemControl* Control) {
 // bar's highlight along.
 void TqvBarManager::SelectItemControl(TqvBarItemControl* Control) {
   if (Control == FSelectedItemControl) return;
-  TqvBarItemControl* old = FSelectedItemControl;
-  if (old && (IsCustomizing() || IsDesigning())) LeaveSelectedRoot(old, Control);
+  TWeakRef<TqvBarItemControl> old(FSelectedItemControl);
+  if (old && (IsCustomizing() || IsDesigning())) LeaveSelectedRoot(old.Get(), Control);
   FSelectedItemControl = Control;
-  if (old && IsItemControlAlive(old) && IsBarControlAlive(old->BarControl()) && !DraggingItem()) old->Repaint();
+  if (old && IsBarControlAlive(old->BarControl()) && !DraggingItem()) old->Repaint();
   if (Control && IsDesigning() && !DraggingItem() && FOwnerForm && FOwnerForm->Designer())
     FOwnerForm->Designer()->SelectComponent(Control->Item());
 }
