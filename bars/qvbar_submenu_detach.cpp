@@ -7,6 +7,7 @@
 #include "bars/qvbar_bar_caption.h"
 #include "bars/qvbar_dockable.h"
 #include "bars/qvbar_item.h"
+#include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
 #include "bars/qvbar_mouse_tracking.h"
 #include "bars/qvbar_submenu_control.h"
@@ -69,6 +70,7 @@ class TDetachDrag {
 public:
   TDetachDrag(TqvBarSubItemControl* Opener, TqvBar* Bar, const TRect& Strip)
       : FOpener(Opener),
+        FOpenerLink(Opener->ItemLink()),
         FCaptureWindow(Opener->BarControl()),
         FManager(Opener->BarControl()->BarManager()),
         FBar(Bar),
@@ -154,7 +156,15 @@ private:
   // the open menus.
   void GiveUp() {
     PutBarBack();
-    if (FOpener) FOpener->DropDown(true);
+    if (TqvBarSubItemControl* opener = Opener()) opener->DropDown(true);
+  }
+
+  // A bar window that unlocks after a dock's relayout makes its controls
+  // anew; the opener's link finds its new control.
+  TqvBarSubItemControl* Opener() const {
+    if (FOpener) return FOpener.Get();
+    TqvBarItemLink* link = FOpenerLink.Get();
+    return link ? dynamic_cast<TqvBarSubItemControl*>(link->Control()) : nullptr;
   }
 
   void PutBarBack() {
@@ -176,6 +186,7 @@ private:
   // A message dispatched during the drag may free the opener, its window,
   // the bar, or the form with its manager.
   TWeakRef<TqvBarSubItemControl> FOpener;
+  TWeakRef<TqvBarItemLink> FOpenerLink;
   TWeakRef<TCustomqvBarControl> FCaptureWindow;
   TWeakRef<TqvBarManager> FManager;
   TWeakRef<TqvBar> FBar;

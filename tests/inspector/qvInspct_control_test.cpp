@@ -115,7 +115,10 @@ TEST_F(ControlTest, AnInspectorHandlerMayFreeTheEditedRow) {
     Insp->SetFocus();
     Insp->ShowEditor();
     Insp->SetEditingText("Berta");
-    if (validating) Insp->Perform(WM_KEYDOWN, VK_DOWN);
+    if (validating) {
+      rowAsked = false;  // the row heard the change, which nothing freed
+      Insp->Perform(WM_KEYDOWN, VK_DOWN);
+    }
     EXPECT_FALSE(rowAsked);
     EXPECT_EQ(Tree(Insp), "Rank");
     Insp->OnEditValidate = nullptr;
