@@ -46,14 +46,12 @@ public:
   }
 };
 
-// It draws with its owner's font. Its window has no caption, so the user
-// cannot close it as a bar.
+// It draws with its owner's font.
 TqvBar* AddHiddenBar(TqvBarManager* Manager, const TqvBar* Owner) {
   FreeUnusedTemporaryItems();
   auto* bar = new TqvBarQuickBar(Manager->Bars());
   bar->AfterConstruction();
   bar->SetHidden(true);
-  bar->SetAllowClose(false);
   bar->SetAllowQuickCustomizing(false);
   bar->SetFont(Owner->Font());
   bar->SetUseOwnFont(Owner->UseOwnFont());
