@@ -233,14 +233,25 @@ std::u32string TqvEditMask::FormatWithLiterals(std::u32string_view Value) const 
   return text;
 }
 
-std::u32string TqvEditMask::Unformat(std::u32string_view EditText) const {
+std::u32string TqvEditMask::Unformat(std::u32string_view EditText) const { return Unformat(EditText, FSavesLiterals); }
+
+// A literal position gives the mask's literal, whatever the text holds
+// there. Under '!' the leading blanks are no part of the value, as it is
+// filled from the right: each field's with the literals, the whole value's
+// without them (Format places it so).
+std::u32string TqvEditMask::Unformat(std::u32string_view EditText, bool WithLiterals) const {
   std::u32string value;
+  bool fieldStart = true;
   for (int i = 0; i < Length(); ++i) {
+    if (!IsInput(i)) {
+      if (WithLiterals) value.push_back(FPositions[i].Literal);
+      fieldStart = fieldStart || WithLiterals;
+      continue;
+    }
     char32_t ch = static_cast<std::size_t>(i) < EditText.size() ? EditText[i] : FBlank;
-    if (IsInput(i))
-      value.push_back(ch == FBlank ? U' ' : ch);
-    else if (FSavesLiterals)
-      value.push_back(ch);
+    if (ch == FBlank && fieldStart && FPositions[i].ReverseFill) continue;
+    fieldStart = false;
+    value.push_back(ch == FBlank ? U' ' : ch);
   }
   return value;
 }

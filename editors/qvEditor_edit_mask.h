@@ -63,9 +63,11 @@ public:
   // Text that holds the literals, whatever the save field says, put into
   // the mask again: how an edit text of the wrong length is repaired.
   std::u32string PadLiteralText(std::u32string_view Text) const;
-  // The value of an edit text: blanks become spaces; literals only when the
-  // mask saves them.
+  // The value of an edit text: blanks become spaces, except the leading ones
+  // under '!', which are dropped; literals only when the mask saves them.
   std::u32string Unformat(std::u32string_view EditText) const;
+  // The same with the literals or without them, whatever the mask saves.
+  std::u32string Unformat(std::u32string_view EditText, bool WithLiterals) const;
 
   // The first required position that holds a blank (unless IgnoreBlank) or
   // a space where spaces are not allowed; -1 when every one is filled.

@@ -29,15 +29,19 @@ void TqvInplaceMaskEdit::SetEditMask(const std::string& Value) {
   ApplyEditMask(Value);
 }
 
-// The value goes over into the new mask; the window is made again for the
-// new limit and drag rule.
+// The value goes over into the new mask, with its literals only when both
+// masks save them, so that no literal lands in an input position; the
+// window is made again for the new limit and drag rule.
 void TqvInplaceMaskEdit::ApplyEditMask(const std::string& Mask) {
   if (Mask == FEditMask) return;
   int start = 0, stop = 0;
   GetSel(start, stop);
-  std::string value = GetMaskValue();
+  TqvEditMask mask(Mask);
+  const bool withLiterals = FMask.SavesLiterals() && mask.SavesLiterals();
+  std::string value =
+      IsMasked() ? CodePointsToUtf8(FMask.Unformat(Utf8ToCodePoints(GetEditText()), withLiterals)) : Text();
   FEditMask = Mask;
-  FMask = TqvEditMask(Mask);
+  FMask = mask;
   StoreMaxLength(0);
   SetMaskValue(value);
   if (HandleAllocated() && IsFocused()) SetSel(start, start);

@@ -19,10 +19,12 @@ namespace {
 
 constexpr int SecondsPerDay = 86400;
 constexpr int LastSecond = SecondsPerDay - 1;
+constexpr int MillisecondsPerDay = SecondsPerDay * 1000;
 
 // Counting in whole seconds keeps the day's last second reachable: a sum
 // of day fractions can miss it by a rounding error.
 int64_t ToSeconds(double DayFraction) { return std::llround(DayFraction * SecondsPerDay); }
+int64_t ToMilliseconds(double DayFraction) { return std::llround(DayFraction * MillisecondsPerDay); }
 
 }  // namespace
 
@@ -51,6 +53,8 @@ void TqvInplaceTimeEdit::SetTimeEditFormat(TqvTimeEditFormat Value) {
   SetValue(Time());
 }
 
+double TqvInplaceTimeEdit::Time() const { return double(FMilliseconds) / MillisecondsPerDay; }
+
 void TqvInplaceTimeEdit::SetTime(double Value) {
   if (Value == Time()) return;
   TCustomqvContainer* container = GetContainer();
@@ -59,20 +63,23 @@ void TqvInplaceTimeEdit::SetTime(double Value) {
 
 // --- the value -------------------------------------------------------------------------------
 
-// A time of day a rounding error short of midnight stays on its day's
-// last second.
+// The loaded time keeps its milliseconds, which the text does not show,
+// until the time is edited. A time of day a rounding error short of
+// midnight stays on its day's last millisecond.
 void TqvInplaceTimeEdit::AssignEditValue(const TVariant& Value) {
   bool modified = GetModified();
   bool empty = Value.IsNull() || Value.IsEmpty() || (Value.VarType() == varString && Value.AsString().empty());
   double value = empty ? 0 : Value.AsFloat();
   FDatePart = empty ? 0 : DateOnly(value);
-  SetValue(std::min<int64_t>(ToSeconds(empty ? 0 : TimeOf(value)), LastSecond) * qvOneSecond);
+  const int64_t milliseconds = std::min<int64_t>(ToMilliseconds(empty ? 0 : TimeOf(value)), MillisecondsPerDay - 1);
+  SetValue(double(milliseconds / 1000) * qvOneSecond);
+  FMilliseconds = int(milliseconds);
   SetModified(modified);
 }
 
 // A date before 1899-12-30 counts its time of day back from midnight.
 void TqvInplaceTimeEdit::FetchTextValue(TVariant& Value) {
-  if (FSeconds == 0 && FDatePart == 0) {
+  if (FMilliseconds == 0 && FDatePart == 0) {
     Value = TVariant(Currency{0});
     return;
   }
@@ -97,7 +104,7 @@ void TqvInplaceTimeEdit::SetValue(double Value) {
   int caret = CaretPosition();
   int section = caret < 3 ? 1 : caret < 6 ? 4 : 7;
   bool modified = GetModified();
-  FSeconds = int(seconds);
+  FMilliseconds = int(seconds * 1000);
   SetEditText(FormatDateTime(TimeFormatOf(FTimeEditFormat).DisplayFormat, Time()));
   SetModified(modified);
   if (HandleAllocated()) SetSel(section, section + 1);

@@ -1,5 +1,6 @@
 #pragma once
-// TqvInplaceTimeEdit: a time of day in whole seconds, typed through a
+// TqvInplaceTimeEdit: a time of day, shown and edited in whole seconds
+// (a loaded value keeps its milliseconds until edited), typed through a
 // fixed mask and stepped (spin buttons, Up, Down, the wheel) by the hour,
 // minute or second under the caret, never past midnight either way. The
 // date of a loaded date-time is kept aside and given back with the edited
@@ -26,7 +27,7 @@ public:
   static const TqvInplaceEditClass& StaticEditorClass();
 
   // The time of day as a fraction of a day.
-  double Time() const { return FSeconds * qvOneSecond; }
+  double Time() const;
   // Taken only while the container loads the editor or it is editable.
   void SetTime(double Value);
   TqvTimeEditFormat TimeEditFormat() const { return FTimeEditFormat; }
@@ -61,6 +62,6 @@ private:
   [[noreturn]] void RefuseTime();
 
   double FDatePart = 0;
-  int FSeconds = 0;
+  int FMilliseconds = 0;
   TqvTimeEditFormat FTimeEditFormat = tfHourMinSec;
 };

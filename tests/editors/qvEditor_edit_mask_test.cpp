@@ -127,6 +127,10 @@ TEST(EditMask, TakesValuesOutOfTheText) {
       {"99-99;0;*", "1*-*4", "1  4"},
       {"99-99;0", "__-__", "    "},
       {"\\99;0", "95", "5"},
+      // Filled from the right: no leading blanks, each field's with literals.
+      {"!9999;0", "__42", "42"},
+      {"!99-99;0", "_1-_4", "1 4"},
+      {"!99-99", "_1-_4", "1-4"},
   };
   for (const Case& c : cases) {
     TqvEditMask mask(c.Mask);

@@ -210,6 +210,39 @@ TEST_F(MaskEditTest, TabWithAnIncompleteValueRaisesAndStays) {
   EXPECT_FALSE(Container->Saw("KeyDown(9)")) << "the key never reached the container";
 }
 
+// The value is read through the mask: under '!' the leading blanks (each
+// field's where literals are saved) are no part of it, and the mask's
+// literal stands for whatever the text holds at a literal position.
+TEST_F(MaskEditTest, TheValueIsTheTextReadThroughTheMask) {
+  struct Case {
+    const char* Mask;
+    const char* Text;
+    const char* Value;
+  } cases[] = {{"!9999;0", "__42", "42"},   {"!99-99", "_1-_4", "1-4"},  {"!99-99;0", "_1-_4", "1 4"},
+               {"00-00", "1234x", "12-4x"}, {"00-00;0", "1234x", "124x"}, {"9999;0", "__42", "  42"}};
+  for (const Case& c : cases) {
+    TqvInplaceMaskEdit* editor = ActivateMask(c.Mask, "");
+    editor->SetEditText(c.Text);
+    EXPECT_EQ(editor->GetValueText(), c.Value) << c.Mask << " -> " << c.Text;
+  }
+}
+
+// Another mask takes the value as it reads it: literals only when both
+// masks save them, so none lands in an input position.
+TEST_F(MaskEditTest, ANewMaskTakesTheValueOverWithoutALiteralInAnInput) {
+  struct Case {
+    const char* From;
+    const char* Value;
+    const char* To;
+    const char* Text;
+  } cases[] = {{"00-00", "12-34", "00-00;0", "12-34"}, {"00-00;0", "1234", "00-00", "12-34"}};
+  for (const Case& c : cases) {
+    TqvInplaceMaskEdit* editor = ActivateMask(c.From, c.Value);
+    editor->SetEditMask(c.To);
+    EXPECT_EQ(editor->GetEditText(), c.Text) << c.From << " to " << c.To;
+  }
+}
+
 TEST_F(MaskEditTest, TheSameMaskAgainLeavesTheWindowAlone) {
   TqvInplaceMaskEdit* editor = ActivateMask("99-99;0", "1234");
   HWND window = editor->Handle();

@@ -123,6 +123,20 @@ TEST_F(TimeEditTest, TheLoadedDateComesBackWithTheTime) {
   EXPECT_EQ(value.AsCurrency().Scaled, 0);
 }
 
+// The text shows whole seconds; the loaded value keeps its milliseconds
+// until the time is edited.
+TEST_F(TimeEditTest, ALoadedValueKeepsItsMillisecondsUntilEdited) {
+  const TDateTime loaded = EncodeDate(2004, 5, 6) + EncodeTime(14, 30, 15, 750);
+  TqvInplaceTimeEdit* editor = Activate(TVariant::FromDate(loaded));
+  EXPECT_EQ(editor->Text(), "14:30:15");
+  EXPECT_FALSE(editor->GetModified());
+  const char* const format = "yyyy-mm-dd hh:nn:ss.zzz";
+  EXPECT_EQ(FormatDateTime(format, Container->PostEditor(editor).AsFloat()), "2004-05-06 14:30:15.750");
+  editor->SetSel(0, 1);
+  Press(VK_UP);
+  EXPECT_EQ(FormatDateTime(format, Container->PostEditor(editor).AsFloat()), "2004-05-06 15:30:15.000");
+}
+
 TEST_F(TimeEditTest, TheFormatSetsTheMaskAndTheText) {
   TqvInplaceTimeEdit* editor = ActivateAt(9, 5, 7);
   editor->SetTimeEditFormat(tfHourMin);
