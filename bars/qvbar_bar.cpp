@@ -136,6 +136,18 @@ bool TqvBar::Staging() const {
 
 void TqvBar::SetItemLinks(TqvBarItemLinks* Value) { FItemLinks->Assign(Value); }
 
+// Unlocked, the window shows what changed meanwhile.
+void TqvBar::SetUpdateLocked(bool Value) {
+  if (FUpdateLocked == Value) return;
+  FUpdateLocked = Value;
+  if (!Value) RebuildWindow();
+}
+
+void TqvBar::RebuildWindow() {
+  if (FUpdateLocked || !FControl) return;
+  if (auto* window = dynamic_cast<TCustomqvBarControl*>(FControl->Window())) window->RebuildBar();
+}
+
 std::string TqvBar::UniqueName(const std::string& Base) const {
   TqvBarManager* manager = BarManager();
   std::string name = Base;

@@ -156,7 +156,7 @@ public:
   bool AutoHidden() const { return FAutoHidden; }
   void SetAutoHidden(bool Value) { FAutoHidden = Value; }
   bool UpdateLocked() const { return FUpdateLocked; }
-  void SetUpdateLocked(bool Value) { FUpdateLocked = Value; }
+  void SetUpdateLocked(bool Value);
   // The manager's Loaded applies what the form held.
   void ApplyLoadedState();
   // The bar came from the form's design (only such a bar can be reset);
@@ -177,7 +177,7 @@ private:
 
   void FontChanged(TObject* Sender);
   void CopyResetLinks(TqvBar* Source, TqvBarManager* StoredManager);
-  void ShowResetLinks();
+  void RebuildWindow();
   // Makes the bar's window and puts it in its dock or where it floats.
   void ShowControl();
   void ShowFloating();

@@ -66,6 +66,16 @@ TEST_F(BarWindowTest, ABarsOwnFontIsItsWindowsUntilGivenUp) {
   EXPECT_EQ(window->ItemHeight(), height);
 }
 
+TEST_F(BarWindowTest, ALockedBarShowsItsNewLinksOnceUnlocked) {
+  UseProgramWindows();
+  TqvBar* bar = ToolBar("Tools", 2, dsTop);
+  bar->SetUpdateLocked(true);
+  TqvBarItemLink* added = Link(bar->ItemLinks(), Button("Added"));
+  EXPECT_EQ(added->Control(), nullptr) << "nothing rebuilds while locked";
+  bar->SetUpdateLocked(false);
+  EXPECT_NE(added->Control(), nullptr);
+}
+
 TEST_F(BarWindowTest, DockedBarsShowAgainWhenTheirDocksWindowIsRecreated) {
   UseProgramWindows();
   TqvBar* first = ToolBar("First", 3, dsTop);
