@@ -156,7 +156,10 @@ public:
   bool AutoHidden() const { return FAutoHidden; }
   void SetAutoHidden(bool Value) { FAutoHidden = Value; }
   bool UpdateLocked() const { return FUpdateLocked; }
-  void SetUpdateLocked(bool Value) { FUpdateLocked = Value; }
+  // Unlocking rebuilds the window only when something changed meanwhile:
+  // a rebuild refused under the lock, or links that came or went.
+  void SetUpdateLocked(bool Value);
+  void DeferRebuild() { FRebuildDeferred = true; }
   // The manager's Loaded applies what the form held.
   void ApplyLoadedState();
   // The bar came from the form's design (only such a bar can be reset);
@@ -177,7 +180,7 @@ private:
 
   void FontChanged(TObject* Sender);
   void CopyResetLinks(TqvBar* Source, TqvBarManager* StoredManager);
-  void ShowResetLinks();
+  void RebuildWindow();
   // Makes the bar's window and puts it in its dock or where it floats.
   void ShowControl();
   void ShowFloating();
@@ -228,6 +231,7 @@ private:
   bool FOneOnRow = false;
   int FRow = 0;
   bool FUpdateLocked = false;
+  bool FRebuildDeferred = false;
   bool FVisible = false;
 };
 

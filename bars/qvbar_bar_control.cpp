@@ -1,13 +1,24 @@
 // The bar window: its kinds of window and where it stands.
 #include "bars/qvbar_bar_control.h"
 
+#include <utility>
+
 #include "bars/qvbar_bar.h"
+#include "bars/qvbar_button_control.h"
 #include "bars/qvbar_dock_control.h"
 #include "bars/qvbar_item_control.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
 #include "bars/qvbar_toolbars_popup.h"
+#include "bars/qvbar_mouse_tracking.h"
+#include "platform/controls/application.h"
 #include "platform/controls/form.h"
+#include "platform/win/coordinates.h"
+#include "platform/win/cursor.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/message_codes.h"
+#include "platform/win/window.h"
+#include "platform/win/window_pos.h"
 #include "platform/win/focus.h"
 #include "platform/win/styles.h"
 #include "platform/win/virtual_keys.h"
@@ -73,7 +84,8 @@ void TqvBarControl::DockChanged() {
 // While customizing, the link the user selected stays selected through the
 // rebuild.
 void TqvBarControl::RebuildBar() {
-  if (Rebuilding() || Bar()->UpdateLocked() || !HandleAllocated()) return;
+  if (Bar()->UpdateLocked()) return Bar()->DeferRebuild();
+  if (Rebuilding() || !HandleAllocated()) return;
   TqvBarItemControl* selected = BarManager() ? BarManager()->SelectedItemControl() : nullptr;
   TqvBarItemLink* reselect = IsCustomizing() && OwnsControl(selected) ? selected->ItemLink() : nullptr;
   DestroyControls();
@@ -91,7 +103,30 @@ void TqvBarControl::RebuildBar() {
 
 // --- menu mode -------------------------------------------------------------------
 
+namespace {
+// The program's bar window under the pointer, or null.
+TqvBarControl* BarWindowUnderCursor() {
+  TPoint cursor;
+  GetCursorPos(&cursor);
+  for (HWND window = WindowFromPoint(cursor); window; window = GetParent(window))
+    if (auto* bar = dynamic_cast<TqvBarControl*>(FindControl(window))) return bar;
+  return nullptr;
+}
+}  // namespace
+
+// The menu takes the keyboard from the form and the pointer's highlight
+// from the bar it rests on; the form comes forward as a menu bar's would.
 bool TqvBarControl::EnterMenuMode(TqvBarItemControl* Control) {
+  TqvBarControl* hovered = BarWindowUnderCursor();
+  if (hovered && hovered != this && hovered->HandleAllocated()) StopMouseTracking(hovered->Handle());
+  TCustomForm* form = BarManager() ? BarManager()->OwnerForm() : nullptr;
+  if (form) form->SendCancelMode(nullptr);
+  if (!IsBarControlAlive(this)) return true;
+  FFocusBeforeMenu = GetFocus();
+  if (!IsCustomizing() && form && form->HandleAllocated()) {
+    BringWindowToTop(form->Handle());
+    SetActiveWindow(form->Handle());
+  }
   if (!Control) {
     TqvBarItemLink* first = ItemLinks() ? ItemLinks()->FirstSelectableLink() : nullptr;
     Control = first ? first->Control() : nullptr;
@@ -107,13 +142,36 @@ void TqvBarControl::ExitMenuMode() {
   FMenuMode = false;
   SelectItem(nullptr);
   if (IsBarControlAlive(this)) SetActiveMode(false);
+  // Nothing is given back to a form that goes.
+  TqvBarManager* manager = BarManager();
+  if (!IsBarControlAlive(this) || IsBeingDestroyed() || !manager || manager->IsDestroying()) return;
+  if (!manager->OwnerForm() || manager->OwnerForm()->ComponentState().Contains(csDestroying)) return;
+  if (TqvBarControl* hovered = BarWindowUnderCursor(); hovered && hovered->HandleAllocated()) {
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    hovered->LastMousePos = TPoint{-1, -1};
+    PostMessage(hovered->Handle(), WM_MOUSEMOVE, 0, PointToLParam(hovered->ScreenToClient(cursor)));
+  }
+  GiveFocusBack();
 }
 
+void TqvBarControl::GiveFocusBack() {
+  HWND focus = std::exchange(FFocusBeforeMenu, nullptr);
+  TCustomForm* form = BarManager() ? BarManager()->OwnerForm() : nullptr;
+  if (!Application || !Application->Active() || !form || !form->Active()) return;
+  if (focus && IsWindow(focus) && IsWindowVisible(focus)) ::SetFocus(focus);
+}
+
+// Leaving active mode always ends menu mode, or the keys would stay with a
+// menu nobody sees.
 void TqvBarControl::SetActiveMode(bool Value) {
-  if (!Value) FDropDownMode = false;
-  if (!Value && FMenuToggle) {
+  if (!Value) {
+    FDropDownMode = false;
     FMenuToggle = false;
-    if (!IsCustomizing()) ExitMenuMode();
+    if (IsCustomizing())
+      FMenuMode = false;
+    else
+      ExitMenuMode();
     if (!IsBarControlAlive(this)) return;
   }
   inherited::SetActiveMode(Value);
@@ -139,6 +197,8 @@ void TqvBarControl::HideAll() {
 // then the base selects, activates and tracks the control.
 void TqvBarControl::LeftButtonDown(TPoint Point) {
   if (IgnoreNextUp || PressCaptionButton(Point)) return;
+  ActivateOwnerForm();
+  if (!IsBarControlAlive(this)) return;
   TqvBarItemControl* control = TakeableControlAt(Point);
   if (!control) {
     SetActiveMode(false);
@@ -149,7 +209,7 @@ void TqvBarControl::LeftButtonDown(TPoint Point) {
       FMenuToggle = false;
       SelectItem(control);
     }
-    if (IsBarControlAlive(this) && (!IsActiveMode() || (FMenuToggle && control->OpensSubMenu()))) {
+    if (IsBarControlAlive(this) && (!IsActiveMode() || (FMenuToggle && !dynamic_cast<TqvBarButtonControl*>(control)))) {
       if (IsActiveMode())
         ExitMenuMode();
       else
@@ -164,10 +224,25 @@ void TqvBarControl::LeftButtonDown(TPoint Point) {
   if (IsBarControlAlive(this)) FramePressed(Point);
 }
 
+// A press on a bar makes its form the active one, unless floating bars
+// would hide with it inactive.
+void TqvBarControl::ActivateOwnerForm() {
+  TqvBarManager* manager = BarManager();
+  TCustomForm* form = manager ? manager->OwnerForm() : nullptr;
+  if (!form || !form->HandleAllocated() || manager->HideFloatingBarsWhenInactive()) return;
+  // A form the customization dialog disabled stays behind it.
+  if (IsWindowEnabled(form->Handle())) SetActiveWindow(form->Handle());
+}
+
 void TqvBarControl::LeftButtonUp(TPoint Point) {
   FMarkPressTaken = false;
   if (FSizingEdit && MouseCapture()) FinishEditSizing();
   if (IsBarControlAlive(this)) inherited::LeftButtonUp(Point);
+}
+
+void TqvBarControl::MouseLeft() {
+  if (!IsActiveMode()) return inherited::MouseLeft();
+  if (SelectedControl()) SelectedControl()->Repaint();
 }
 
 // While customizing the base offers the link's commands; otherwise the

@@ -78,6 +78,8 @@ public:
 
   // The keyboard menu: Alt or F10 on the main menu, or a press on a bar.
   bool EnterMenuMode(TqvBarItemControl* Control) override;
+  // Leaves menu mode: the bar under the pointer hot-tracks again, and the
+  // window that had the focus gets it back.
   void ExitMenuMode();
   bool InMenuMode() const { return FMenuMode; }
   // A submenu of this bar opened from the keyboard: a further press leaves
@@ -153,6 +155,8 @@ protected:
   void LeftButtonUp(TPoint Point) override;
   void RightButtonDown(TPoint Point) override;
   void MouseMoved(TPoint Point) override;
+  // In menu mode the selection stays for the keyboard.
+  void MouseLeft() override;
   bool HandleMenuKey(WORD& Key, TShiftState Shift) override;
   void WndProc(TMessage& Message) override;
   // A floating window's outer frame, filled to the client area.
@@ -168,6 +172,8 @@ private:
   int ClientHitArea(TPoint Point) const;
   void FramePressed(TPoint Point);
   void TrackCloseButton();
+  void GiveFocusBack();
+  void ActivateOwnerForm();
   void SetCloseButtonState(int State);
   void CloseBar();
   void FrameChanged();
@@ -237,6 +243,8 @@ private:
   TRect FCaptionButtonBlock;
   TqvBarDockingStyle FDockingStyle = dsNone;
   bool FMenuMode = false;
+  // The window focused when menu mode began.
+  HWND FFocusBeforeMenu = nullptr;
   bool FDropDownMode = false;
   uintptr_t FMarkTimer = 0;
   TqvBarQuickControl* FQuickControl = nullptr;

@@ -8,11 +8,13 @@
 #include "bars/qvbar_manager.h"
 #include "bars/qvbar_quick_control.h"
 #include "bars/qvbar_utils.h"
+#include "platform/controls/form.h"
 #include "platform/core/string_table.h"
 #include "platform/win/cursor.h"
 #include "platform/win/message_send.h"
 #include "platform/win/paint.h"
 #include "platform/win/timers.h"
+#include "platform/win/window.h"
 
 namespace {
 constexpr UINT MarkTimerInterval = 50;
@@ -110,9 +112,12 @@ void TqvBarControl::RepaintMark() {
   }
 }
 
-// In the enhanced and flat styles the mark turns hot under the pointer.
+// In the enhanced and flat styles the mark turns hot under the pointer. A
+// modal dialog disables the form: its bars take no hover meanwhile.
 void TqvBarControl::MouseMoved(TPoint Point) {
   if (FSizingEdit && MouseCapture()) return FollowEditSizing(Point);
+  TCustomForm* form = BarManager() ? BarManager()->OwnerForm() : nullptr;
+  if (form && form->HandleAllocated() && !IsWindowEnabled(form->Handle()) && !IsCustomizing()) return;
   TqvBarManager* manager = BarManager();
   if (!ActiveBarControl() && !IsCustomizing() && manager && manager->Style() != bmsStandard && MarkExists()) {
     bool overMark = PtInRect(MarkScreenRect(), ClientToScreen(Point));

@@ -2,7 +2,6 @@
 #include <set>
 
 #include "bars/qvbar_bar.h"
-#include "bars/qvbar_control.h"
 #include "bars/qvbar_dockable.h"
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_item_link.h"
@@ -76,14 +75,7 @@ void TqvBar::Reset() {
     }
     SetUpdateLocked(wasLocked);
   }
-  ShowResetLinks();
   manager->DoBarAfterReset(this);
-}
-
-// Unlocked, the window rebuilds: the links it showed are gone.
-void TqvBar::ShowResetLinks() {
-  if (FUpdateLocked || !FControl) return;
-  if (auto* window = dynamic_cast<TCustomqvBarControl*>(FControl->Window())) window->RebuildBar();
 }
 
 void TqvBar::CopyResetLinks(TqvBar* Source, TqvBarManager* StoredManager) {

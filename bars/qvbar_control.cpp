@@ -2,6 +2,7 @@
 // active windows and the keyboard menu.
 #include "bars/qvbar_control.h"
 
+#include "bars/qvbar_button_control.h"
 #include "bars/qvbar_customizing_form.h"
 #include "bars/qvbar_customizing_popup.h"
 #include "bars/qvbar_item.h"
@@ -10,10 +11,13 @@
 #include "bars/qvbar_live_objects.h"
 #include "bars/qvbar_manager.h"
 #include "bars/qvbar_mouse_tracking.h"
+#include "bars/qvbar_popup_menu.h"
 #include "bars/qvbar_quick_control.h"
 #include "bars/qvbar_subitem_control.h"
 #include "bars/qvbar_submenu_control.h"
 #include "bars/qvbar_unit.h"
+#include "platform/controls/application.h"
+#include "platform/controls/hint_window.h"
 #include "platform/controls/shift_state.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/text.h"
@@ -252,7 +256,23 @@ void TCustomqvBarControl::SetSelectedItem(TqvBarItemControl* Control) {
   SelectedChanged(old);
   if (TqvBarQuickControl* open = CurrentQuickControl()) open->StartCloseTimer();
   GetCursorPos(&LastMousePos);
-  if (FBarManager && (Control || IsSubMenu())) FBarManager->UpdateHint(true, "");
+  if (FBarManager && (Control || IsSubMenu() || FMarkState == 0)) FBarManager->UpdateHint(true, "");
+  if (IsBarControlAlive(this)) ShowLongHint(Control);
+}
+
+// The long hint goes to the window, where the application finds it under the
+// pointer; a menu popped up on its own is under no control, so it tells the
+// application directly.
+void TCustomqvBarControl::ShowLongHint(TqvBarItemControl* Control) {
+  const bool shows = Control && (Control->GetEnabled() || (FBarManager && FBarManager->ShowHintForDisabledItems()));
+  SetHint(shows ? GetLongHint(Control->GetHint()) : std::string());
+  if (Application && IsStandAlonePopupChain()) Application->SetHint(Hint());
+}
+
+bool TCustomqvBarControl::IsStandAlonePopupChain() {
+  auto* subMenu = dynamic_cast<TqvBarSubMenuControl*>(RootBarControl(this));
+  auto* popupMenu = subMenu && subMenu->ItemLinks() ? dynamic_cast<TqvBarPopupMenu*>(subMenu->ItemLinks()->OwnerObject()) : nullptr;
+  return popupMenu && !subMenu->OwnerControl();
 }
 
 void TCustomqvBarControl::SelectedChanged(TqvBarItemControl* OldControl) {
@@ -268,6 +288,7 @@ void TCustomqvBarControl::SelectItem(TqvBarItemControl* Control) {
     if (!IsBarControlAlive(this)) return;
   }
   if (auto* subItem = dynamic_cast<TqvBarSubItemControl*>(Control)) subItem->SetOpenedByMouse(FPressing);
+  if (Control) Control->SetHotTracked(false);
   SetSelectedItem(Control);
 }
 
@@ -280,6 +301,7 @@ void TCustomqvBarControl::HotTrackItem(TqvBarItemControl* Control) {
     FSelectedControl->CloseUp(false);
     if (!IsBarControlAlive(this)) return;
   }
+  if (Control) Control->SetHotTracked(true);
   SetSelectedItem(Control);
   if (!IsBarControlAlive(this) || !FSelectedControl) return;
   if (auto* subItem = dynamic_cast<TqvBarSubItemControl*>(FSelectedControl)) {
@@ -363,13 +385,15 @@ void TCustomqvBarControl::SelectAccelerator(WORD Key, TShiftState Shift) {
       break;
     }
   }
-  // A personalized submenu opens whole to show a hidden match. That makes
-  // a container's links anew, so the match is found again by its place.
-  bool expands = hidden && (several || (first->Control() && !first->Control()->ClosesMenusOnClick()));
+  // A personalized submenu opens whole to show a hidden match: no command
+  // runs unseen. That makes a container's links anew, so the match is found
+  // again by its place.
   int firstIndex = first->Index();
-  if (IsSubMenu() && FBarManager && FBarManager->Style() != bmsStandard && expands) SetMarkState(2);
+  if (IsSubMenu() && FBarManager && FBarManager->Style() != bmsStandard && hidden) SetMarkState(2);
   if (!IsBarControlAlive(this) || !FItemLinks || firstIndex >= FItemLinks->Count()) return;
-  SelectItem(FItemLinks->Items(firstIndex)->Control());
+  TqvBarItemControl* match = FItemLinks->Items(firstIndex)->Control();
+  if (!match) return;
+  SelectItem(match);
   if (!several && IsBarControlAlive(this)) Perform(WM_KEYDOWN, VK_RETURN, 0);
 }
 
@@ -508,7 +532,8 @@ void TCustomqvBarControl::MouseMoved(TPoint Point) {
   if (IsCustomizing() || screen == LastMousePos) return;
   LastMousePos = screen;
   if (HandleAllocated()) StartMouseTracking(HandleOrNull());
-  TqvBarItemControl* control = TakeableControlAt(Point);
+  // A disabled link is hovered too: its hint shows, it is not drawn selected.
+  TqvBarItemControl* control = ItemControlAtPos(Point);
   if (control && !control->CanSelect()) control = nullptr;
   if (!control && FActive && !IsSubMenu()) return;
   if (!control && FSelectedControl && FSelectedControl->OpensSubMenu() && FSelectedControl->IsActive()) return;
@@ -518,7 +543,9 @@ void TCustomqvBarControl::MouseMoved(TPoint Point) {
 void TCustomqvBarControl::MouseLeft() {
   if (FMarkState == 1) SetMarkState(0);
   if (!IsBarControlAlive(this) || IsCustomizing()) return;
-  if (FSelectedControl && FSelectedControl->IsActive()) return;
+  if (FSelectedControl && FSelectedControl->GetChildSubMenu()) return;
+  auto* button = dynamic_cast<TqvBarButtonControl*>(FSelectedControl);
+  if (button && button->DropDownMenuOpen()) return;
   HotTrackItem(nullptr);
 }
 

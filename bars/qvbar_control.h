@@ -201,6 +201,9 @@ private:
   void ForgetDragCandidate();
   // The window refuses the focus while customizing: the dialog takes it.
   bool RefusesFocus();
+  void ShowLongHint(TqvBarItemControl* Control);
+  // The chain starts at a popup menu shown on its own, not as a drop-down.
+  bool IsStandAlonePopupChain();
   void SelectAccelerator(WORD Key, TShiftState Shift);
   void StepSelection(bool Forward, bool ByTab);
   void HandleMouseMessage(TMessage& Message);

@@ -7,6 +7,8 @@
 #include "bars/qvbar_manager.h"
 #include "bars/qvbar_utils.h"
 #include "platform/controls/application.h"
+#include "platform/core/actions.h"
+#include "platform/core/weak_ref.h"
 #include "platform/controls/hint_window.h"
 #include "platform/controls/screen.h"
 #include "platform/controls/shortcuts.h"
@@ -184,6 +186,14 @@ void TqvBarManager::ShowHintNow() {
   if (!hasText && control->ItemLink()->BarControl()->ItemControlAtScreenPoint(cursor) != control) return;
   TqvBarItem* item = hasText ? nullptr : control->ItemLink()->Item();
   std::string text = hasText ? state.ExplicitText : GetShortHint(item->Hint());
+  auto* action = item ? dynamic_cast<TCustomAction*>(item->Action()) : nullptr;
+  if (action) {
+    TWeakRef<TqvBarManager> self(this);
+    TWeakRef<TqvBarItemControl> selected(control);
+    const bool canShow = action->DoHint(text);
+    if (!self || !selected || HintControl(this) != control) return;
+    if (!canShow) return UpdateHint(false, "");
+  }
   if (text.empty() || !(hasText || item->Enabled() || FShowHintForDisabledItems)) return UpdateHint(false, "");
   if (item && (FShowShortCutInHint || (Application && Application->HintShortCuts())) && item->ShortCut() != 0)
     text += " (" + ShortCutToText(item->ShortCut()) + ")";

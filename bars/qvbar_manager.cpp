@@ -7,6 +7,7 @@
 
 #include "bars/qvbar_bar.h"
 #include "bars/qvbar_categories.h"
+#include "bars/qvbar_control.h"
 #include "bars/qvbar_customizing_dialog.h"
 #include "bars/qvbar_dock_control.h"
 #include "bars/qvbar_group.h"
@@ -18,6 +19,8 @@
 #include "bars/qvbar_popup_menu_links.h"
 #include "bars/qvbar_quick_control.h"
 #include "bars/qvbar_stored_form.h"
+#include "bars/qvbar_submenu_control.h"
+#include "bars/qvbar_submenu_editor.h"
 #include "bars/qvbar_thread_hooks.h"
 #include "platform/controls/application.h"
 #include "platform/controls/form.h"
@@ -29,6 +32,7 @@
 #include "platform/core/properties.h"
 #include "platform/core/text.h"
 #include "platform/win/focus.h"
+#include "platform/core/weak_ref.h"
 
 namespace {
 
@@ -357,11 +361,33 @@ bool TqvBarManager::CanDock(TqvBar* Bar, TqvBarDockingStyle Style, TqvDockContro
   return canDock;
 }
 
+namespace {
+// The bar window at the top of the control's chain of submenus; null for a
+// submenu that stands alone.
+TCustomqvBarControl* RootBarWindow(const TqvBarItemControl* Control) {
+  TCustomqvBarControl* root = RootBarControl(Control->BarControl());
+  return root && !root->IsSubMenu() ? root : nullptr;
+}
+}  // namespace
+
+// While customizing, a selection moving to another bar takes the former
+// bar's highlight along.
 void TqvBarManager::SelectItemControl(TqvBarItemControl* Control) {
   if (Control == FSelectedItemControl) return;
-  TqvBarItemControl* old = FSelectedItemControl;
+  TWeakRef<TqvBarItemControl> old(FSelectedItemControl);
+  if (old && (IsCustomizing() || IsDesigning())) LeaveSelectedRoot(old.Get(), Control);
   FSelectedItemControl = Control;
-  if (old) old->Repaint();
+  if (old && IsBarControlAlive(old->BarControl()) && !DraggingItem()) old->Repaint();
+  if (Control && IsDesigning() && !DraggingItem() && FOwnerForm && FOwnerForm->Designer())
+    FOwnerForm->Designer()->SelectComponent(Control->Item());
+}
+
+void TqvBarManager::LeaveSelectedRoot(TqvBarItemControl* Old, TqvBarItemControl* Control) {
+  TCustomqvBarControl* root = RootBarWindow(Old);
+  if (Control && RootBarWindow(Control) == root) return;
+  if (root) return root->HotTrackItem(nullptr);
+  auto* editor = dynamic_cast<TqvBarSubMenuEditor*>(OpenSubMenuEditor());
+  if (editor && editor->SubMenu() && editor->SubMenu() == Old->BarControl()) editor->CloseSubMenu();
 }
 
 void TqvBarManager::DesignerModified() {

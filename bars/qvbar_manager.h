@@ -370,6 +370,8 @@ protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+  // A selection leaving Old for Control drops Old's highlight.
+  void LeaveSelectedRoot(TqvBarItemControl* Old, TqvBarItemControl* Control);
   // The hidden window's one request: show the bars lost with the window
   // they stood on, once it is back.
   friend class TqvBarItemDrag;

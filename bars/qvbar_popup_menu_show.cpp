@@ -97,6 +97,8 @@ void TqvBarPopupMenu::RunLoop() {
   MSG message;
   while (alive && FShowing) {
     if (!GetMessage(&message, nullptr, 0, 0)) {
+      // The program ends: the menu closes before the quit goes on outward.
+      if (TqvBarSubMenuControl* window = SubMenuControl()) window->HideAll();
       PostQuitMessage(int(message.wParam));
       break;
     }

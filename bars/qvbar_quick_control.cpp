@@ -46,12 +46,14 @@ public:
   }
 };
 
-// It draws with its owner's font.
+// It draws with its owner's font. Its window has no caption, so the user
+// cannot close it as a bar.
 TqvBar* AddHiddenBar(TqvBarManager* Manager, const TqvBar* Owner) {
   FreeUnusedTemporaryItems();
   auto* bar = new TqvBarQuickBar(Manager->Bars());
   bar->AfterConstruction();
   bar->SetHidden(true);
+  bar->SetAllowClose(false);
   bar->SetAllowQuickCustomizing(false);
   bar->SetFont(Owner->Font());
   bar->SetUseOwnFont(Owner->UseOwnFont());

@@ -25,6 +25,8 @@ public:
   void OpenSubMenu();
   // The submenu window the editor opened, while it lives.
   TqvBarSubMenuControl* SubMenu() const;
+  // Frees the submenu window the editor opened.
+  void CloseSubMenu();
 
 protected:
   void CreateParams(TCreateParams& Params) override;
@@ -36,7 +38,6 @@ protected:
 
 private:
   void FollowMove();
-  void CloseSubMenu();
   void LimitSize(MINMAXINFO& Info) const;
   void NonClientPress(TMessage& Message);
 

@@ -105,6 +105,8 @@ void SendToOpenMenu(TCustomqvBarControl* Active, WPARAM Key, LPARAM KeyData, boo
 TqvBarManager* KeysManager() {
   auto* form = dynamic_cast<TCustomForm*>(FindControl(GetActiveWindow()));
   if (!form || form->ComponentState().Contains(csDesigning)) return nullptr;
+  // The active document's own bars come first.
+  if (form->FormStyle() == fsMDIForm && form->ActiveMDIChild()) form = form->ActiveMDIChild();
   TqvBarManager* manager = BarManagerByForm(form);
   if (form->FormStyle() == fsMDIForm) return manager;
   TCustomForm* mainForm = Application ? Application->MainForm() : nullptr;

@@ -9,6 +9,7 @@
 #include "bars/qvbar_item_control.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
+#include "bars/qvbar_menu_animation.h"
 #include "bars/qvbar_quick_control.h"
 #include "bars/qvbar_thread_hooks.h"
 #include "platform/controls/form.h"
@@ -68,11 +69,13 @@ bool OnItemControl(const MOUSEHOOKSTRUCT& Record) {
   return WindowFromPoint(Record.pt) == active->WindowHandle() || DroppedList(active);
 }
 
-// A left release closes menus that the release did not open: a bar's
-// menu mode, or a submenu that no bar window opened.
+// A left release away from the links closes menus that a press on a bar
+// or a menu line opened; a menu popped up on its own waits for a click.
 bool LeftReleaseCloses(TCustomqvBarControl* Active, UINT Message, const MOUSEHOOKSTRUCT& Record) {
   if (!IsButtonUp(Message, WM_LBUTTONUP) || OnItemControl(Record) || Active->IsCustomizing()) return false;
-  return !Active->IsSubMenu() || !Active->ParentBarControl();
+  // A release while a menu still slides open belongs to the press that opened it.
+  if (AnimatedMenuWindow()) return false;
+  return !Active->IsSubMenu() || Active->ParentBarControl();
 }
 
 // Presses outside the open chain close it; true when the message is

@@ -4,6 +4,7 @@
 
 #include "bars/qvbar_bar_control.h"
 #include "bars/qvbar_dock_control.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/font.h"
 #include "platform/win/focus.h"
 #include "platform/win/window.h"
@@ -64,6 +65,21 @@ TEST_F(BarWindowTest, ABarsOwnFontIsItsWindowsUntilGivenUp) {
   EXPECT_EQ(bar->Font()->Height(), Manager->Font()->Height());
   EXPECT_EQ(window->ItemFont(), Manager->MenuFontHandle());
   EXPECT_EQ(window->ItemHeight(), height);
+}
+
+TEST_F(BarWindowTest, ALockedBarShowsItsNewLinksOnceUnlockedAndKeepsItsControlsWhenNothingChanged) {
+  UseProgramWindows();
+  TqvBar* bar = ToolBar("Tools", 2, dsTop);
+  TWeakRef<TqvBarItemControl> kept(bar->ItemLinks()->Items(0)->Control());
+  bar->SetUpdateLocked(true);
+  bar->SetUpdateLocked(false);
+  EXPECT_TRUE(kept) << "a lock that changed nothing keeps the controls a drag or a submenu holds";
+
+  bar->SetUpdateLocked(true);
+  TqvBarItemLink* added = Link(bar->ItemLinks(), Button("Added"));
+  EXPECT_EQ(added->Control(), nullptr) << "nothing rebuilds while locked";
+  bar->SetUpdateLocked(false);
+  EXPECT_NE(added->Control(), nullptr);
 }
 
 TEST_F(BarWindowTest, DockedBarsShowAgainWhenTheirDocksWindowIsRecreated) {

@@ -83,6 +83,24 @@ TEST_F(CustomizingModeTest, ADoubleClickOnADockStartsCustomizingWhenAllowed) {
   EXPECT_TRUE(Manager->IsCustomizing());
 }
 
+TEST_F(CustomizingModeTest, ASelectionMovingToAnotherBarTakesTheFormerBarsHighlightAlong) {
+  TqvBar* first = ToolBar("First", 2, dsTop);
+  TqvBar* second = ToolBar("Second", 2, dsTop);
+  ShowAndCustomize({first, second});
+  auto clickLink = [&](TqvBar* Bar) {
+    auto* window = dynamic_cast<TqvBarControl*>(Bar->Control());
+    const TRect r = Bar->ItemLinks()->Items(0)->ItemRect();
+    Headless->Click(window->ClientToScreen(TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}));
+    Headless->RunUntilIdle();
+    return window;
+  };
+  TqvBarControl* firstWindow = clickLink(first);
+  ASSERT_EQ(firstWindow->SelectedControl(), first->ItemLinks()->Items(0)->Control());
+  clickLink(second);
+  EXPECT_EQ(Manager->SelectedItemControl(), second->ItemLinks()->Items(0)->Control());
+  EXPECT_EQ(firstWindow->SelectedControl(), nullptr);
+}
+
 // A main menu with File opening Open, shown by the program's windows.
 class MenuBarMouseTest : public CustomizingModeTest {
 protected:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bars/qvbar_hint.h"
+#include "platform/core/actions.h"
 #include "platform/controls/screen.h"
 #include "platform/gfx/font.h"
 #include "platform/win/cursor.h"
@@ -136,6 +137,38 @@ TEST_F(HintTest, TheTextFollowsTheItemAndTheManagersSwitches) {
     if (c.Text) {
       EXPECT_EQ(Text(), c.Text);
     }
+    Manager->UpdateHint(false, "");
+    Wait(400);
+  }
+}
+
+TEST_F(HintTest, ACustomActionsHintHandlerMayChangeOrRefuseTheText) {
+  auto* action = new TAction(Form.get());
+  action->SetHint("Open a chart|Long text");
+  Toolbar->ItemLinks()->Items(0)->Item()->SetAction(action);
+  struct Case {
+    const char* Name;
+    const char* Replacement;  // null: the handler refuses
+    bool Shows;
+  };
+  const Case cases[] = {
+      {"a changed text", "Open the chart from disk", true},
+      {"a refusal", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    action->OnHint = [&c](std::string& Hint, bool& CanShow) {
+      if (c.Replacement)
+        Hint = c.Replacement;
+      else
+        CanShow = false;
+    };
+    Hover(0);
+    Wait(1000);
+    EXPECT_EQ(Shown(), c.Shows) << c.Name;
+    if (c.Shows) {
+      EXPECT_EQ(Text(), c.Replacement) << c.Name;
+    }
+    Manager->SelectItemControl(nullptr);
     Manager->UpdateHint(false, "");
     Wait(400);
   }

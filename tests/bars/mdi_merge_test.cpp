@@ -11,6 +11,8 @@
 #include "platform/gfx/bitmap.h"
 #include "platform/win/message_send.h"
 #include "platform/win/messages.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/focus.h"
 #include "platform/win/window.h"
 #include "tests/bars/client_picture.h"
 #include "tests/bars/docks_fixture.h"
@@ -277,6 +279,28 @@ TEST_F(MdiMergeTest, GoldenPictureOfTheFlatCaptionButtonsOfAMaximizedChild) {
   };
   EXPECT_EQ(ClientPicture(*Headless, FrameWindow(), block), expected);
   SaveScreenOver(*Headless, FrameWindow()->Handle(), "mdi-menu-bar.png");
+}
+
+TEST_F(MdiMergeTest, TheActiveDocumentsOwnBarsTakeTheirShortcutsWhileTheFrameIsActive) {
+  auto* bold = new TqvBarButton(First);
+  bold->SetName("Bold");
+  bold->SetCaption("Bold");
+  bold->SetShortCut(uint16_t('B' | 0x4000));
+  int clicks = 0;
+  bold->OnClick = [&](TObject*) { ++clicks; };
+  TqvBar* tools = TqvBarManagerList::ByForm(First)->Bars()->Add();
+  tools->SetCaption("Tools");
+  Link(tools->ItemLinks(), bold);
+  tools->SetDockingStyle(dsTop);
+  tools->SetVisible(true);
+  ToClient(WM_MDIACTIVATE, First);
+  SetActiveWindow(Frame->Handle());
+  ASSERT_EQ(Frame->ActiveMDIChild(), First);
+  Headless->KeyDown(VK_CONTROL);
+  Headless->PressKey('B');
+  Headless->KeyUp(VK_CONTROL);
+  Headless->RunUntilIdle();
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

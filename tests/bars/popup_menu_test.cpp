@@ -230,6 +230,7 @@ TEST_F(PopupShowTest, PopupWaitsUntilTheMenuCloses) {
        [this] { SendMessage(Menu->SubMenuControl()->Handle(), WM_KEYDOWN, VK_ESCAPE, 0); }, 0},
       {"a click outside, as the mouse hook closes it", [this] { Menu->SubMenuControl()->HideAll(); }, 0},
       {"an item clicked", [this] { Headless->Click(FirstLinePoint()); }, 1},
+      {"the program quitting", [] { PostQuitMessage(3); }, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -251,6 +252,8 @@ TEST_F(PopupShowTest, PopupWaitsUntilTheMenuCloses) {
     EXPECT_EQ(Log, (std::vector<std::string>{"popup", "close up"}));
     EXPECT_EQ(Cuts, c.Cuts);
   }
+  Headless->RunUntilIdle();
+  EXPECT_EQ(Headless->QuitCode(), 3) << "the quit goes on to the program's loop";
 }
 
 TEST_F(PopupShowTest, CommandsPostedWhileItShowsAreLostAndASecondPopupDoesNothing) {

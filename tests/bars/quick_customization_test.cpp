@@ -150,6 +150,7 @@ TEST_F(QuickCustomizationTest, TheLinksCutOffShowAboveAddOrRemoveButtons) {
   EXPECT_TRUE(links->Items(3)->BeginGroup());
   EXPECT_EQ(links->Items(0)->ContainerLink(), bar->ItemLinks()->Items(5)) << "a copy counts its uses for the bar";
   EXPECT_TRUE(quick->Bar()->Hidden());
+  EXPECT_FALSE(quick->Bar()->CanUserHide()) << "its window has no caption";
 
   const TRect mark = WindowOf(bar)->MarkScreenRect();
   EXPECT_EQ(quick->Top(), mark.Bottom);

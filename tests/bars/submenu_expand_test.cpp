@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "bars/qvbar_hint.h"
 #include "platform/gfx/color.h"
@@ -253,6 +254,20 @@ TEST_F(SubMenuExpandTest, ACommandUsedFromTheExpandedMenuJoinsTheShortOneAndTheR
   EXPECT_EQ(background(4), rarely.lbColor);
   EXPECT_EQ(background(3), GetSysColor(COLOR_WINDOW));
   EXPECT_NE(rarely.lbColor, GetSysColor(COLOR_WINDOW));
+}
+
+TEST_F(SubMenuExpandTest, AnAcceleratorOfAHiddenCommandShowsTheWholeMenuBeforeItRuns) {
+  auto* zoom = static_cast<TqvBarButton*>(Edit->ItemLinks()->Items(4)->Item());
+  zoom->SetCaption("&Zoom");
+  std::vector<bool> expandedWhenRun;
+  zoom->OnClick = [&](TObject*) { expandedWhenRun.push_back(MenusExpanded()); };
+  TqvBarSubMenuControl* menu = OpenEditUsed();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(Shown(), "c1");
+  Key(menu, 'Z');
+  Settle();
+  EXPECT_EQ(expandedWhenRun, std::vector<bool>{true});
+  EXPECT_EQ(SubMenuOf(Edit), nullptr);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "bars/qvbar_bar.h"
 #include "bars/qvbar_bar_control.h"
+#include "bars/qvbar_hint.h"
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_item_control.h"
 #include "bars/qvbar_manager.h"
@@ -23,6 +24,7 @@
 #include "platform/gfx/png_codec.h"
 #include "platform/os/registry_store.h"
 #include "platform/win/focus.h"
+#include "platform/win/window.h"
 #include "platform/win/window_pos.h"
 #include "platform/win/window_system.h"
 #include "platform/win/x11/x11_backend.h"
@@ -116,6 +118,12 @@ protected:
     return native && Mapped(native) ? window : nullptr;
   }
 
+  // Moves the server's pointer, as the mouse would.
+  void MovePointer(TPoint Root) {
+    XWarpPointer(Observer, 0, DefaultRootWindow(Observer), 0, 0, 0, 0, Root.X, Root.Y);
+    XSync(Observer, False);
+  }
+
   static std::string Selected(TCustomqvBarControl* Window) {
     TqvBarItemControl* control = Window ? Window->SelectedControl() : nullptr;
     return control ? control->Item()->Name() : "";
@@ -176,6 +184,35 @@ TEST_F(X11MenusTest, AltLetterOpensTheMenuTheKeyboardWalksItEnterRunsACommandAnd
   SendButton(FormWindow, Button1, outside, false);
   EXPECT_TRUE(RunUntil([&] { return !ShownSubMenu(Edit) && !ActiveBarControl(); })) << "the click closed nothing";
   EXPECT_EQ(Clicked, std::vector<std::string>{"Two"}) << "the click ran no command";
+}
+
+TEST_F(X11MenusTest, AButtonsTooltipGoesWhenThePointerLeavesTheButton) {
+  TMenuBuilder items(Form, Clicked);
+  TqvBarButton* bold = items.Button("&Bold");
+  bold->SetHint("Bold|Makes the selection bold");
+  TqvBar* tools = Manager->Bars()->Add();
+  tools->SetCaption("Tools");
+  tools->ItemLinks()->Add()->SetItem(bold);
+  tools->SetDockingStyle(dsTop);
+  tools->SetVisible(true);
+  auto* window = dynamic_cast<TqvBarControl*>(tools->Control());
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return window->HandleAllocated() && IsWindowVisible(window->Handle()); }));
+  auto hintShown = [] {
+    TqvBarHintWindow* hint = TqvBarHints::Window();
+    return hint && hint->HandleAllocated() && IsWindowVisible(hint->Handle());
+  };
+
+  const TRect r = tools->ItemLinks()->Items(0)->ItemRect();
+  MovePointer(window->ClientToScreen(TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}));
+  ASSERT_TRUE(RunUntil([&] { return Selected(window) == "Bold"; })) << "the pointer lit nothing";
+  ASSERT_TRUE(RunUntil(hintShown)) << "no tooltip";
+
+  TRect form;
+  GetWindowRect(Form->Handle(), &form);
+  MovePointer(TPoint{(form.Left + form.Right) / 2, form.Bottom - 40});
+  EXPECT_TRUE(RunUntil([&] { return !hintShown() && Selected(window).empty(); }))
+      << "the tooltip stayed for its ten seconds";
 }
 
 }  // namespace
