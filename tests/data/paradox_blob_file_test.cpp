@@ -67,17 +67,19 @@ protected:
 
   TField* Note() { return Table.FieldByName("NOTE"); }
 
-  // Posts `note` to record `recNo` in a child that ends without closing the
-  // table: the log stays, as a crash leaves it.
-  void PostLeavingTheLog(int recNo, const std::string& note) {
+  // Posts each of `notes` in turn to record `recNo` in a child that ends
+  // without closing the table: the log stays, as a crash leaves it.
+  void PostLeavingTheLog(int recNo, const std::vector<std::string>& notes) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       Table.Open();
       Table.SetRecNo(recNo);
-      Table.Edit();
-      Note()->SetAsString(note);
-      Table.Post();
+      for (const std::string& note : notes) {
+        Table.Edit();
+        Note()->SetAsString(note);
+        Table.Post();
+      }
       _exit(0);
     }
     int status = 0;
@@ -236,15 +238,17 @@ TEST_F(ParadoxBlobFileTest, LogRestoresBlobValuesAndRefusesAnotherBlobFile) {
     bool Applied;
   };
   for (const Case& c : {Case{"lost", blobs, true}, Case{"other beside", beside, false},
-                        Case{"longer", blobs + std::string(3 * 4096, 'x'), false},
+                        Case{"longer", blobs + std::string(16 * 4096, 'x'), false},
                         Case{"without a value", noValue, false}, Case{"missing", "", false}}) {
     SCOPED_TRACE(c.Name);
     Folder.Write(Table.TablePath(), table);
     Folder.Write(BlobPath(), blobs);
     std::filesystem::remove(Table.TablePath() + "-log");
     std::filesystem::remove(Table.TablePath() + "-log.kept");
-    // The second record's note and picture are in the blob file.
-    ASSERT_NO_FATAL_FAILURE(PostLeavingTheLog(2, Long + c.Name));
+    // The second record's note and picture are in the blob file. Its second
+    // note starts in the block where the first ends: the check around it
+    // must not depend on whether the first reached the file.
+    ASSERT_NO_FATAL_FAILURE(PostLeavingTheLog(2, {Long + "first", Long + c.Name}));
     Folder.Write(Table.TablePath(), table);
     Folder.Write(BlobPath(), c.BlobsAfterCrash);
     if (c.BlobsAfterCrash.empty()) std::filesystem::remove(BlobPath());
@@ -307,7 +311,7 @@ TEST_F(ParadoxBlobFileTest, WritesAndReplaysReadOnlyTheBlocksTheyTouch) {
   EXPECT_LT(BytesRead() - before, few);
   Table.Close();
 
-  ASSERT_NO_FATAL_FAILURE(PostLeavingTheLog(3, Long + "replayed"));
+  ASSERT_NO_FATAL_FAILURE(PostLeavingTheLog(3, {Long + "replayed"}));
   ASSERT_TRUE(std::filesystem::exists(Table.TablePath() + "-log"));
   before = BytesRead();
   Table.Open();
