@@ -54,7 +54,7 @@ std::string NewParadoxBlobFile() {
   return block;
 }
 
-bool IsParadoxBlobFile(const std::string& contents) { return contents.size() >= BlockSize && contents[0] == 0; }
+bool IsParadoxBlobFile(uint64_t size, char first) { return size >= BlockSize && first == 0; }
 
 // The run stops where its value does, as other writers of the format leave
 // the last run of a file. pxlib's reader overruns its stack on a blob file
@@ -104,8 +104,8 @@ TParadoxBlobFile::~TParadoxBlobFile() {
   if (FFd >= 0) close(FFd);
 }
 
-TParadoxBlobFile::TParadoxBlobFile(std::string path, const std::string& contents)
-    : FPath(std::move(path)), FContents(&contents), FSize(contents.size()) {}
+TParadoxBlobFile::TParadoxBlobFile(std::string path, TReader reader, uint64_t size)
+    : FPath(std::move(path)), FReader(std::move(reader)), FSize(size) {}
 
 std::string TParadoxBlobFile::Read(const uint8_t* column, int size) {
   TPlace place = Find(column, size);
@@ -130,7 +130,7 @@ TParadoxBlobFile::TPlace TParadoxBlobFile::Find(const uint8_t* column, int size)
 }
 
 void TParadoxBlobFile::Open() {
-  if (FFd >= 0 || FContents) return;
+  if (FFd >= 0 || FReader) return;
   int fd = open(FPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) RaiseFileError(FPath, "cannot be opened");
   struct stat info;
@@ -168,9 +168,9 @@ TParadoxBlobFile::TPlace TParadoxBlobFile::FindSuballocated(uint64_t block, int 
 
 std::string TParadoxBlobFile::ReadAt(uint64_t offset, uint64_t size) const {
   if (offset > FSize || size > FSize - offset) RaiseDamaged("a blob runs past the end of the file");
-  if (FContents) return FContents->substr(size_t(offset), size_t(size));
   std::string bytes(size_t(size), '\0');
-  if (int error = ReadAllAt(FFd, offset, bytes)) RaiseFileError(FPath, "cannot be read", error);
+  if (FReader) bytes = FReader(offset, size);
+  else if (int error = ReadAllAt(FFd, offset, bytes)) RaiseFileError(FPath, "cannot be read", error);
   if (bytes.size() < size) RaiseDamaged("a blob runs past the end of the file");
   return bytes;
 }

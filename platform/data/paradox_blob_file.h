@@ -19,6 +19,7 @@
 // pxlib creates empty), so no file written here ever has such a size.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 constexpr int ParadoxBlobReferenceSize = 10;
@@ -43,8 +44,9 @@ void PutParadoxBlobReference(uint8_t* column, int size, const std::string& value
 constexpr uint64_t MaxParadoxBlobRunValue = 0xFFFF * 4096 - 9;
 // References hold 32-bit offsets, so the blob file ends before this.
 constexpr uint64_t ParadoxBlobFileLimit = 0xFFFFF000;
-// True when `contents` starts with a blob file's header block.
-bool IsParadoxBlobFile(const std::string& contents);
+// True when a file of `size` bytes whose first byte is `first` starts with
+// a blob file's header block.
+bool IsParadoxBlobFile(uint64_t size, char first);
 
 // The reference at the end of a blob column of `size` bytes.
 TParadoxBlobReference ParadoxBlobReference(const uint8_t* column, int size);
@@ -65,8 +67,10 @@ class TParadoxBlobFile {
 public:
   // Nothing is opened before the first read.
   explicit TParadoxBlobFile(std::string path) : FPath(std::move(path)) {}
-  // The blob file's contents already in memory; they must outlive this.
-  TParadoxBlobFile(std::string path, const std::string& contents);
+  // Bytes of the file at an offset, fewer at its end.
+  using TReader = std::function<std::string(uint64_t offset, uint64_t size)>;
+  // The blob file read through `reader`, `size` bytes long.
+  TParadoxBlobFile(std::string path, TReader reader, uint64_t size);
   ~TParadoxBlobFile();
   TParadoxBlobFile(const TParadoxBlobFile&) = delete;
   TParadoxBlobFile& operator=(const TParadoxBlobFile&) = delete;
@@ -93,7 +97,7 @@ private:
   [[noreturn]] void RaiseDamaged(const std::string& why) const;
 
   std::string FPath;
-  const std::string* FContents = nullptr;
+  TReader FReader;
   int FFd = -1;
   uint64_t FSize = 0;
 };

@@ -84,41 +84,63 @@ bool IsAtPath(int fd, const std::string& path) {
   return fstat(fd, &opened) == 0 && stat(path.c_str(), &named) == 0 && SameFile(opened, named);
 }
 
-// The blob file's contents for replaying a log, empty when there is none.
-std::string ReadBlobsIfAny(const std::string& path) {
+// The blob file for replaying a log, read only where the log touches it.
+TFileBlocks OpenBlobsIfAny(const std::string& path) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0 && errno == ENOENT) return {};
   if (fd < 0) RaiseFileError(path, "cannot be opened");
-  return ReadWholeAndClose(fd, path);
+  return TFileBlocks(fd, path);
+}
+
+bool ChangesBlobs(const TLogReplay& replay) {
+  return replay.Kind == TLogReplay::Replayed &&
+         std::any_of(replay.Records.begin(), replay.Records.end(),
+                     [](const TLogRecord& record) { return record.TouchesBlobs(); });
 }
 
 }  // namespace
 
-// Applies changes to the images of the table and its blob file while keeping
-// the bytes they overwrite, for the log and for undoing the change in memory.
+// Applies changes to the table's image while keeping the bytes they
+// overwrite, for the log and for undoing the change in memory, and collects
+// the blob values the change writes to the blob file.
 class TParadoxFile::TEdit {
 public:
-  TEdit(std::string& image, std::string& blobs, bool headerFirst) : FImage(image), FBlobs(blobs) {
-    FRecord.OldSize = image.size();
-    FRecord.OldBlobSize = blobs.size();
+  TEdit(TParadoxFile& file, bool headerFirst) : FFile(file), FImage(file.FImage) {
+    FRecord.OldSize = FImage.size();
+    FRecord.OldBlobSize = file.FBlobSize;
     FRecord.HeaderFirst = headerFirst;
   }
 
-  // The change as a log record: each range with the bytes it holds now.
+  // The change as a log record: each range of the table with the bytes it
+  // holds now.
   const TLogRecord& Record() {
     FRecord.NewSize = FImage.size();
-    FRecord.NewBlobSize = FBlobs.size();
-    for (TLogRange& range : FRecord.Ranges) range.New.assign(ImageOf(range.File), range.Offset, range.New.size());
+    FRecord.NewBlobSize = FFile.FBlobSize;
+    for (TLogRange& range : FRecord.Ranges)
+      if (range.File == TLogFile::Table) range.New.assign(FImage, range.Offset, range.New.size());
     return FRecord;
   }
 
-  void Write(uint64_t offset, const void* data, size_t size, TLogFile file = TLogFile::Table) {
-    Prepare(offset, size, file);
-    std::memmove(&ImageOf(file)[offset], data, size);
+  void Write(uint64_t offset, const void* data, size_t size) {
+    Prepare(offset, size);
+    std::memmove(&FImage[offset], data, size);
   }
   void Fill(uint64_t offset, size_t size) {
-    Prepare(offset, size, TLogFile::Table);
+    Prepare(offset, size);
     std::memset(&FImage[offset], 0, size);
+  }
+  // Bytes for space of the blob file no value uses, no two ranges of a
+  // change overlapping. Only the blocks they fall in are read: for their old
+  // bytes, and the checksum of what surrounds them.
+  void WriteBlobs(uint64_t offset, std::string bytes) {
+    uint64_t oldSize = FRecord.OldBlobSize;
+    TLogSpan span = TouchedBlocks(offset, bytes.size(), oldSize);
+    std::string blocks = FFile.ReadBlobBytes(span.Start, span.End - span.Start);
+    std::string old;
+    if (offset < oldSize) old = blocks.substr(offset - span.Start, std::min<uint64_t>(bytes.size(), oldSize - offset));
+    uint64_t before = ChecksumAround(blocks, span.Start, offset, bytes.size());
+    FFile.FBlobSize = std::max(FFile.FBlobSize, offset + bytes.size());
+    FRecord.Ranges.push_back({offset, std::move(old), std::move(bytes), TLogFile::Blobs, before});
   }
   void Word(uint64_t offset, uint16_t value) {
     uint8_t bytes[2];
@@ -132,22 +154,19 @@ public:
   }
   void Undo() {
     UndoRecord(FRecord, FImage, TLogFile::Table);
-    UndoRecord(FRecord, FBlobs, TLogFile::Blobs);
+    FFile.FBlobSize = FRecord.OldBlobSize;
   }
 
 private:
-  std::string& ImageOf(TLogFile file) { return file == TLogFile::Table ? FImage : FBlobs; }
-
-  void Prepare(uint64_t offset, size_t size, TLogFile file) {
-    std::string& image = ImageOf(file);
-    uint64_t oldSize = file == TLogFile::Table ? FRecord.OldSize : FRecord.OldBlobSize;
-    if (offset + size > image.size()) image.resize(offset + size, '\0');
-    std::string old = offset < oldSize ? image.substr(offset, std::min<uint64_t>(size, oldSize - offset)) : "";
-    FRecord.Ranges.push_back({offset, std::move(old), std::string(size, '\0'), file});
+  void Prepare(uint64_t offset, size_t size) {
+    uint64_t oldSize = FRecord.OldSize;
+    if (offset + size > FImage.size()) FImage.resize(offset + size, '\0');
+    std::string old = offset < oldSize ? FImage.substr(offset, std::min<uint64_t>(size, oldSize - offset)) : "";
+    FRecord.Ranges.push_back({offset, std::move(old), std::string(size, '\0'), TLogFile::Table});
   }
 
+  TParadoxFile& FFile;
   std::string& FImage;
-  std::string& FBlobs;
   TLogRecord FRecord;
 };
 
@@ -159,15 +178,19 @@ std::unique_ptr<TParadoxFile> TParadoxFile::Open(const std::string& path, bool r
   if (recovering) fd = TakeForRecovery(fd, path, readOnly);
   // A kill while the blob file was created left its temporary file behind.
   if (!readOnly || recovering) RemoveStaleTemporaries(log.BlobPath());
-  std::string image, found, blobs, foundBlobs, notice;
+  std::string image, found, notice;
+  TFileBlocks blobs;
   TLogReplay replay;
   try {
     image = ReadWhole(fd, path);
     if (recovering) {
       found = image;
-      blobs = foundBlobs = ReadBlobsIfAny(log.BlobPath());
+      blobs = OpenBlobsIfAny(log.BlobPath());
       replay = log.Replay(image, blobs);
     }
+    std::string missing = ChangesBlobs(replay) ? MissingBlobValues(path, image, blobs) : "";
+    if (!missing.empty())
+      replay = {TLogReplay::Foreign, "the blob file would not hold the values the table refers to (" + missing + ")", {}};
     // A log that is not this table's is never applied and never deleted.
     if (replay.Kind == TLogReplay::Foreign)
       notice = "'" + log.Path() + "' was not applied to '" + path + "' because " + replay.Why + "; it was kept as '" +
@@ -187,10 +210,7 @@ std::unique_ptr<TParadoxFile> TParadoxFile::Open(const std::string& path, bool r
     close(fd);
     throw;
   }
-  if (recovering) {
-    if (replay.Kind == TLogReplay::Replayed) file->FBlobImage = std::move(blobs);
-    file->FinishRecovery(replay, found, foundBlobs, log);
-  }
+  if (recovering) file->FinishRecovery(replay, found, blobs, log);
   if (recovering && readOnly) flock(fd, LOCK_SH);
   file->FNotice = notice;
   return file;
@@ -199,14 +219,15 @@ std::unique_ptr<TParadoxFile> TParadoxFile::Open(const std::string& path, bool r
 // The replayed files were checked in memory; now the files get them, and
 // the log goes once they are flushed. After a kill only the last change can
 // be missing from the files, in part: it is written first, in its own order,
-// so that readers of the files see a whole table throughout. Bytes the other
-// records find different (after a crash of the system) follow.
-void TParadoxFile::FinishRecovery(const TLogReplay& replay, const std::string& found, const std::string& foundBlobs,
+// so that readers of the files see a whole table throughout. Bytes of the
+// table the other records find different (after a crash of the system)
+// follow, and every blob range of theirs (the blob file was read only where
+// they touch it).
+void TParadoxFile::FinishRecovery(const TLogReplay& replay, const std::string& found, const TFileBlocks& blobs,
                                   TTableLog& log) {
   if (replay.Kind == TLogReplay::Foreign) return;
   if (replay.Kind == TLogReplay::Replayed) {
-    bool blobsChanged = std::any_of(replay.Records.begin(), replay.Records.end(),
-                                    [](const TLogRecord& record) { return record.TouchesBlobs(); });
+    bool blobsChanged = ChangesBlobs(replay);
     if (blobsChanged) {
       FBlobFd = open(FLog->BlobPath().c_str(), O_RDWR | O_CLOEXEC);
       if (FBlobFd < 0) RaiseFileError(FLog->BlobPath(), "has changes in the log that cannot be applied");
@@ -214,14 +235,16 @@ void TParadoxFile::FinishRecovery(const TLogReplay& replay, const std::string& f
     WriteInPlace(replay.Records.back());
     for (const TLogRecord& record : replay.Records)
       for (const TLogRange& range : record.Ranges) {
-        bool inTable = range.File == TLogFile::Table;
-        const std::string& was = inTable ? found : foundBlobs;
-        std::string_view wanted = std::string_view(inTable ? FImage : FBlobImage).substr(range.Offset, range.New.size());
-        if (range.Offset + wanted.size() > was.size() || was.compare(range.Offset, wanted.size(), wanted) != 0)
-          WriteAt(inTable ? FFd : FBlobFd, inTable ? FPath : FLog->BlobPath(), range.Offset, wanted);
+        if (range.File == TLogFile::Blobs) {
+          WriteAt(FBlobFd, FLog->BlobPath(), range.Offset, blobs.Read(range.Offset, range.New.size()));
+          continue;
+        }
+        std::string_view wanted = std::string_view(FImage).substr(range.Offset, range.New.size());
+        if (range.Offset + wanted.size() > found.size() || found.compare(range.Offset, wanted.size(), wanted) != 0)
+          WriteAt(FFd, FPath, range.Offset, wanted);
       }
     if (blobsChanged) {
-      if (ftruncate(FBlobFd, off_t(FBlobImage.size())) != 0) RaiseFileError(FLog->BlobPath(), "cannot be written");
+      if (ftruncate(FBlobFd, off_t(blobs.size())) != 0) RaiseFileError(FLog->BlobPath(), "cannot be written");
       SyncData(FBlobFd, FLog->BlobPath());
     }
     if (ftruncate(FFd, off_t(FImage.size())) != 0) RaiseFileError(FPath, "cannot be written");
@@ -229,6 +252,21 @@ void TParadoxFile::FinishRecovery(const TLogReplay& replay, const std::string& f
   }
   log.Remove();
   CloseBlobFile();
+}
+
+// Why the table as a log replays it would refer to values its blob file,
+// as replayed too, does not hold whole; empty when every value is there.
+std::string TParadoxFile::MissingBlobValues(const std::string& path, const std::string& image,
+                                            const TFileBlocks& blobs) {
+  TParadoxFile replayed(path, image, -1, true);
+  TParadoxBlobFile file(
+      replayed.FLog->BlobPath(), [&](uint64_t offset, uint64_t size) { return blobs.Read(offset, size); }, blobs.size());
+  try {
+    replayed.BlobSpaceOf(file);
+    return "";
+  } catch (const EDatabaseError& error) {
+    return error.Message();
+  }
 }
 
 TParadoxFile::TParadoxFile(std::string path, std::string image, int fd, bool readOnly)
@@ -266,7 +304,7 @@ void TParadoxFile::Create(const std::string& path, const TParadoxColumns& column
   struct stat info;
   if (stat(path.c_str(), &info) == 0) throw EDatabaseError("Table '" + path + "' already exists");
   TParadoxFile table(path, MakeParadoxHeader(BaseName(path), columns), -1, false);
-  TEdit edit(table.FImage, table.FBlobImage, false);
+  TEdit edit(table, false);
   for (const std::string& record : records) {
     if (record.size() != size_t(table.RecordSize())) throw EDatabaseError("Record of the wrong size for '" + path + "'");
     table.AppendToImage(edit, record);
@@ -333,13 +371,12 @@ void TParadoxFile::CheckWritable() const {
 // nobody, and its log beside the name would belong to another table.
 bool TParadoxFile::IsStillAtItsPath() const { return IsAtPath(FFd, FPath); }
 
-// At idle moments: besides the flush, the ties of the next change to the
-// files are made ready, so that no change computes a checksum of a whole file.
+// At idle moments: besides the flush, the next change's tie to the table is
+// made ready, so that no change computes a checksum of the whole table.
 void TParadoxFile::Checkpoint() {
   Flush();
   if (FReadOnly) return;
   if (!FNextBase) FNextBase = LogBaseOf(FImage);
-  if (FBlobFd >= 0 && !FNextBlobBase) FNextBlobBase = LogBaseOf(FBlobImage);
 }
 
 void TParadoxFile::Flush() {
@@ -355,11 +392,10 @@ void TParadoxFile::Flush() {
 // record is ever taken back from a file shorter than it was written for.
 void TParadoxFile::CutFreeBlobEnd() {
   uint64_t needed = FBlobSpace.NeededSize();
-  if (needed >= FBlobImage.size()) return;
+  if (needed >= FBlobSize) return;
   FLog->Sync();
   if (ftruncate(FBlobFd, off_t(needed)) != 0) RaiseFileError(FLog->BlobPath(), "cannot be written");
-  FBlobImage.resize(needed);
-  FNextBlobBase.reset();
+  FBlobSize = needed;
   SyncData(FBlobFd, FLog->BlobPath());
 }
 
@@ -396,13 +432,13 @@ std::string TParadoxFile::StoreBlobs(TEdit& edit, const std::string& record, con
       throw EDatabaseError("'" + FPath + "': field '" + blob.Column->Name + "' cannot store " +
                            std::to_string(blob.Bytes.size()) + " bytes");
     std::string run = ParadoxBlobRun(blob.Bytes);
-    uint64_t end = FBlobImage.size(), start = FBlobSpace.Place(run.size());
+    uint64_t end = FBlobSize, start = FBlobSpace.Place(run.size());
     // The bytes up to a run placed past the end go with it, so that the blob
     // file grows only by bytes the log holds.
     uint64_t from = std::min(start, end);
     std::string bytes = std::string(start - from, '\0') + run;
     if (from + bytes.size() > ParadoxBlobFileLimit) throw EDatabaseError("Blob file '" + FLog->BlobPath() + "' is full");
-    edit.Write(from, bytes.data(), bytes.size(), TLogFile::Blobs);
+    edit.WriteBlobs(from, std::move(bytes));
     FBlobSpace.Use({start, start + run.size()});
     FPlacedBlobs.push_back(start);
     PutParadoxBlobReference(reinterpret_cast<uint8_t*>(stored.data()) + blob.Column->Offset, blob.Column->Size,
@@ -424,10 +460,11 @@ void TParadoxFile::ReleaseBlobs(const uint8_t* before, const uint8_t* after) {
   }
 }
 
-// The blob file is read whole when the first value is written to it, and
+// The blob file is opened when the first value is written to it, and
 // created, durably, when it is missing and the table refers to none of its
 // values. A value written to a blob file that lacks values the table refers
 // to would take their place: such a file takes no values and stays as it is.
+// Only the headers of those values are read, never the whole file.
 void TParadoxFile::OpenBlobFileForWriting() {
   const std::string& path = FLog->BlobPath();
   if (FBlobFd >= 0) return CheckOpenBlobFile();
@@ -439,22 +476,27 @@ void TParadoxFile::OpenBlobFileForWriting() {
     fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
   }
   if (fd < 0) RaiseFileError(path, "cannot be opened for writing");
-  std::string contents;
   try {
-    contents = ReadWhole(fd, path);
-  } catch (...) {
-    close(fd);
-    throw;
-  }
-  try {
-    if (!IsParadoxBlobFile(contents)) RaiseDamaged(path, "it is not a blob file");
-    FBlobSpace = BlobSpaceOf(contents);
+    struct stat info;
+    if (fstat(fd, &info) != 0) RaiseFileError(path, "cannot be read");
+    uint64_t size = uint64_t(info.st_size);
+    std::string first = ReadAt(fd, path, 0, 1);
+    if (!IsParadoxBlobFile(size, first.empty() ? '\1' : first[0])) RaiseDamaged(path, "it is not a blob file");
+    TParadoxBlobFile file(path, [&](uint64_t offset, uint64_t count) { return ReadAt(fd, path, offset, count); }, size);
+    FBlobSpace = BlobSpaceOf(file);
+    FBlobSize = size;
   } catch (const EDatabaseError& error) {
     close(fd);
     throw EDatabaseError(error.Message() + "; the change was not written");
   }
   FBlobFd = fd;
-  FBlobImage = std::move(contents);
+}
+
+std::string TParadoxFile::ReadBlobBytes(uint64_t offset, uint64_t size) const {
+  std::string bytes = ReadAt(FBlobFd, FLog->BlobPath(), offset, size);
+  if (bytes.size() != size)
+    throw EDatabaseError("Blob file '" + FLog->BlobPath() + "' was changed while its table was open; the change was not written");
+  return bytes;
 }
 
 void TParadoxFile::CheckOpenBlobFile() const {
@@ -462,7 +504,7 @@ void TParadoxFile::CheckOpenBlobFile() const {
   if (!IsAtPath(FBlobFd, path))
     throw EDatabaseError("Blob file '" + path + "' was removed or replaced while its table was open; the change was not written");
   struct stat info;
-  if (fstat(FBlobFd, &info) != 0 || uint64_t(info.st_size) != FBlobImage.size())
+  if (fstat(FBlobFd, &info) != 0 || uint64_t(info.st_size) != FBlobSize)
     throw EDatabaseError("Blob file '" + path + "' was changed while its table was open; the change was not written");
 }
 
@@ -475,8 +517,7 @@ bool TParadoxFile::RefersToBlobFile() const {
 
 // Where the values the table refers to lie; raises, naming the blob file,
 // when one of them is not there whole.
-TParadoxBlobSpace TParadoxFile::BlobSpaceOf(const std::string& contents) const {
-  TParadoxBlobFile file(FLog->BlobPath(), contents);
+TParadoxBlobSpace TParadoxFile::BlobSpaceOf(TParadoxBlobFile& file) const {
   TParadoxBlobSpace space;
   for (int index = 0; index < RecordCount(); ++index)
     for (const TParadoxColumn& column : FSchema.Columns)
@@ -494,9 +535,8 @@ void TParadoxFile::CreateBlobFile() {
 void TParadoxFile::CloseBlobFile() {
   if (FBlobFd >= 0) close(FBlobFd);
   FBlobFd = -1;
-  FBlobImage.clear();
+  FBlobSize = 0;
   FBlobSpace = {};
-  FNextBlobBase.reset();
 }
 
 // Runs `edit` on the image, then makes it durable; on any failure the image
@@ -510,15 +550,12 @@ void TParadoxFile::Change(bool headerFirst, bool touchesBlobs, F edit) {
   FPlacedBlobs.clear();
   FReleasedBlobs.clear();
   TLogBase base = FLog->Size() != 0 ? TLogBase{} : FNextBase ? *FNextBase : LogBaseOf(FImage);
-  TLogBase blobBase = !touchesBlobs || FLog->TiesBlobs() ? TLogBase{}
-                      : FNextBlobBase                    ? *FNextBlobBase
-                                                         : LogBaseOf(FBlobImage);
-  TEdit change(FImage, FBlobImage, headerFirst);
+  TEdit change(*this, headerFirst);
   // The reader of values must see the file's new size.
   if (touchesBlobs) FBlobFile.reset();
   try {
     edit(change);
-    Persist(change.Record(), base, blobBase);
+    Persist(change.Record(), base);
   } catch (...) {
     change.Undo();
     FSlots = std::move(slots);
@@ -528,21 +565,20 @@ void TParadoxFile::Change(bool headerFirst, bool touchesBlobs, F edit) {
   }
   for (uint64_t run : FReleasedBlobs) FBlobSpace.Release(run);
   FNextBase.reset();
-  if (touchesBlobs) FNextBlobBase.reset();
 }
 
 // One flush: the log record. The table is written in place after it and
 // flushed at the next checkpoint; a crash before then is made good by
 // replaying the log at the next open.
-void TParadoxFile::Persist(const TLogRecord& record, const TLogBase& base, const TLogBase& blobBase) {
-  FLog->Append(record, base, blobBase);
+void TParadoxFile::Persist(const TLogRecord& record, const TLogBase& base) {
+  FLog->Append(record, base);
   try {
     WriteInPlace(record);
   } catch (...) {
     // The log holds the change and the files part of it: take it back in all.
     try {
       TLogRecord inverse = InverseOf(record);
-      FLog->Append(inverse, base, blobBase);
+      FLog->Append(inverse, base);
       WriteBack(inverse);
     } catch (...) {
       FBroken = true;
@@ -576,8 +612,7 @@ void TParadoxFile::WriteInPlace(const TLogRecord& record) {
       ftruncate(FBlobFd, off_t(record.NewBlobSize)) != 0)
     RaiseFileError(FLog->BlobPath(), "cannot be written");
   for (const TLogRange& range : record.Ranges)
-    if (range.File == TLogFile::Blobs)
-      WriteAt(FBlobFd, FLog->BlobPath(), range.Offset, std::string_view(FBlobImage).substr(range.Offset, range.New.size()));
+    if (range.File == TLogFile::Blobs) WriteAt(FBlobFd, FLog->BlobPath(), range.Offset, range.New);
   std::vector<std::pair<uint64_t, uint64_t>> blocks;
   uint64_t headerStart = FSchema.HeaderSize, headerEnd = 0;
   for (const TLogRange& range : record.Ranges) {

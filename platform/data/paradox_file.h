@@ -6,7 +6,8 @@
 // (advisory) while open: exclusively for writing, shared for reading. A
 // table other processes are reading opens read-only; one another process is
 // writing cannot be opened. Blob values too long for their record go to the
-// table's blob file under the same log.
+// table's blob file under the same log; the blob file is never held in
+// memory, each change reading only the blocks it writes to.
 
 #include <cstdint>
 #include <memory>
@@ -76,15 +77,15 @@ private:
   class TEdit;
   TParadoxFile(std::string path, std::string image, int fd, bool readOnly);
 
-  void FinishRecovery(const TLogReplay& replay, const std::string& found, const std::string& foundBlobs,
-                      TTableLog& log);
+  static std::string MissingBlobValues(const std::string& path, const std::string& image, const TFileBlocks& blobs);
+  void FinishRecovery(const TLogReplay& replay, const std::string& found, const TFileBlocks& blobs, TTableLog& log);
   void Index();
   void CheckBlock(int number, int previous) const;
   void CheckWritable() const;
   bool IsStillAtItsPath() const;
   template <class F>
   void Change(bool headerFirst, bool touchesBlobs, F edit);
-  void Persist(const TLogRecord& record, const TLogBase& base, const TLogBase& blobBase);
+  void Persist(const TLogRecord& record, const TLogBase& base);
   void Flush();
   void WriteInPlace(const TLogRecord& record);
   void WriteBack(const TLogRecord& inverse);
@@ -92,7 +93,8 @@ private:
   void OpenBlobFileForWriting();
   void CheckOpenBlobFile() const;
   bool RefersToBlobFile() const;
-  TParadoxBlobSpace BlobSpaceOf(const std::string& contents) const;
+  TParadoxBlobSpace BlobSpaceOf(TParadoxBlobFile& file) const;
+  std::string ReadBlobBytes(uint64_t offset, uint64_t size) const;
   void CreateBlobFile();
   void CloseBlobFile();
   void CutFreeBlobEnd();
@@ -116,15 +118,14 @@ private:
   int FFd;
   bool FReadOnly;
   bool FBroken = false;
-  // The next log header's tie to each file, ready before the change comes.
+  // The next log header's tie to the table, ready before the change comes.
   std::optional<TLogBase> FNextBase;
-  std::optional<TLogBase> FNextBlobBase;
   std::string FNotice;
   TParadoxSchema FSchema;
   std::unique_ptr<TCodePage> FCodePage;
   std::unique_ptr<TTableLog> FLog;
   mutable std::unique_ptr<TParadoxBlobFile> FBlobFile;  // reads
-  std::string FBlobImage;                                 // the blob file, once opened for writing
+  uint64_t FBlobSize = 0;  // of the blob file, once opened for writing; never read whole
   int FBlobFd = -1;
   TParadoxBlobSpace FBlobSpace;          // once opened for writing
   std::vector<uint64_t> FPlacedBlobs;    // runs the change being made uses

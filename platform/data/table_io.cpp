@@ -27,6 +27,12 @@ std::string ReadWholeAndClose(int fd, const std::string& path) {
   }
 }
 
+std::string ReadAt(int fd, const std::string& path, uint64_t offset, uint64_t size) {
+  std::string bytes(size, '\0');
+  if (int error = ReadAllAt(fd, offset, bytes)) RaiseFileError(path, "cannot be read", error);
+  return bytes;
+}
+
 void WriteAt(int fd, const std::string& path, uint64_t offset, std::string_view bytes) {
   if (int error = WriteAllAt(fd, offset, bytes)) RaiseFileError(path, "cannot be written", error);
 }

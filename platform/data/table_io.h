@@ -12,6 +12,8 @@
 std::string ReadWhole(int fd, const std::string& path);
 // The same, closing `fd` whatever happens.
 std::string ReadWholeAndClose(int fd, const std::string& path);
+// `size` bytes at `offset`, fewer where the file ends.
+std::string ReadAt(int fd, const std::string& path, uint64_t offset, uint64_t size);
 void WriteAt(int fd, const std::string& path, uint64_t offset, std::string_view bytes);
 // fdatasync: the file's data, and its size, survive a crash.
 void SyncData(int fd, const std::string& path);

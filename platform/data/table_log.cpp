@@ -16,8 +16,13 @@ constexpr uint32_t HeaderMagic = 0x484C5850;  // "PXLH"
 constexpr uint32_t RecordMagic = 0x524C5850;  // "PXLR"
 // The tie to the blob file, and records that change it; logs of tables
 // without blob changes hold neither, as before the blob file was written.
-constexpr uint32_t BlobHeaderMagic = 0x484D5850;  // "PXMH"
-constexpr uint32_t BlobRecordMagic = 0x524D5850;  // "PXMR"
+constexpr uint32_t BlobHeaderMagic = 0x48425850;  // "PXBH"
+constexpr uint32_t BlobRecordMagic = 0x52425850;  // "PXBR"
+// The same, as an earlier version wrote them: tied to a checksum of the
+// whole blob file, which this version does not read.
+constexpr uint32_t WholeBlobHeaderMagic = 0x484D5850;  // "PXMH"
+constexpr uint32_t WholeBlobRecordMagic = 0x524D5850;  // "PXMR"
+constexpr uint64_t BlockSize = TFileBlocks::BlockSize;
 constexpr uint64_t HeaderSeed = 0x6C6F67206F662061ull;
 constexpr size_t FrameHead = 8;   // magic, length
 constexpr size_t FrameTail = 8;   // hash
@@ -95,12 +100,13 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string HeaderPayload(const std::string& tableName, const TLogBase& base) {
+// The blob file's tie holds no checksum.
+std::string HeaderPayload(const std::string& fileName, const TLogBase& base, bool withChecksum = true) {
   std::string payload;
   Put(payload, base.Size);
-  Put(payload, base.Checksum);
-  Put(payload, uint16_t(tableName.size()));
-  return payload + tableName;
+  if (withChecksum) Put(payload, base.Checksum);
+  Put(payload, uint16_t(fileName.size()));
+  return payload + fileName;
 }
 
 void PutRanges(std::string& payload, const TLogRecord& record, TLogFile file) {
@@ -111,6 +117,7 @@ void PutRanges(std::string& payload, const TLogRecord& record, TLogFile file) {
     Put(payload, range.Offset);
     Put(payload, uint32_t(range.New.size()));
     Put(payload, uint32_t(range.Old.size()));
+    if (file == TLogFile::Blobs) Put(payload, range.Before);
     payload += range.Old;
     payload += range.New;
   }
@@ -136,10 +143,10 @@ struct THeader {
   std::string TableName;
 };
 
-bool ParseHeader(TCursor cursor, THeader& header) {
+bool ParseHeader(TCursor cursor, THeader& header, bool withChecksum = true) {
   uint16_t nameSize;
-  return cursor.Take(header.BaseSize) && cursor.Take(header.BaseChecksum) && cursor.Take(nameSize) &&
-         cursor.Take(nameSize, header.TableName) && cursor.AtEnd();
+  return cursor.Take(header.BaseSize) && (!withChecksum || cursor.Take(header.BaseChecksum)) &&
+         cursor.Take(nameSize) && cursor.Take(nameSize, header.TableName) && cursor.AtEnd();
 }
 
 // A file's ranges must lie inside the sizes the record states for it, and a
@@ -154,7 +161,8 @@ bool ParseRanges(TCursor& cursor, TLogFile file, uint64_t oldFileSize, uint64_t 
     range.File = file;
     uint32_t newSize, oldSize;
     if (!cursor.Take(range.Offset) || !cursor.Take(newSize) || !cursor.Take(oldSize) || oldSize > newSize ||
-        !cursor.Take(oldSize, range.Old) || !cursor.Take(newSize, range.New))
+        (file == TLogFile::Blobs && !cursor.Take(range.Before)) || !cursor.Take(oldSize, range.Old) ||
+        !cursor.Take(newSize, range.New))
       return false;
     if (range.Offset > newFileSize || newSize > newFileSize - range.Offset) return false;
     if (oldSize > 0 && (range.Offset > oldFileSize || oldSize != std::min<uint64_t>(newSize, oldFileSize - range.Offset)))
@@ -179,7 +187,8 @@ bool ParseRecord(TCursor cursor, bool touchesBlobs, TLogRecord& record) {
 }
 
 bool IsKnownMagic(uint32_t magic) {
-  return magic == HeaderMagic || magic == RecordMagic || magic == BlobHeaderMagic || magic == BlobRecordMagic;
+  return magic == HeaderMagic || magic == RecordMagic || magic == BlobHeaderMagic || magic == BlobRecordMagic ||
+         magic == WholeBlobHeaderMagic || magic == WholeBlobRecordMagic;
 }
 
 // The log's frames. A crash while a frame was written leaves it at the end,
@@ -224,13 +233,49 @@ private:
 };
 
 // A record that leaves the blob file alone leaves its image alone.
-bool Changes(const TLogRecord& record, TLogFile file) { return file == TLogFile::Table || record.TouchesBlobs(); }
-
-void Redo(const TLogRecord& record, std::string& image, TLogFile file) {
-  if (!Changes(record, file)) return;
+template <class TImage>
+void Redo(const TLogRecord& record, TImage& image, TLogFile file) {
+  if (file == TLogFile::Blobs && !record.TouchesBlobs()) return;
   image.resize(file == TLogFile::Table ? record.NewSize : record.NewBlobSize, '\0');
   for (const TLogRange& range : record.Ranges)
     if (range.File == file) image.replace(range.Offset, range.New.size(), range.New);
+}
+
+uint64_t SmallerBlobSize(const TLogRecord& record) { return std::min(record.OldBlobSize, record.NewBlobSize); }
+
+// True when the blocks of `blobs` that the ranges of `record` touch hold
+// around them what they held when it was written.
+bool HasItsBlocksAround(const TLogRecord& record, const TFileBlocks& blobs) {
+  for (const TLogRange& range : record.Ranges) {
+    if (range.File != TLogFile::Blobs) continue;
+    TLogSpan span = TouchedBlocks(range.Offset, range.New.size(), SmallerBlobSize(record));
+    std::string blocks = blobs.Read(span.Start, span.End - span.Start);
+    if (ChecksumAround(blocks, span.Start, range.Offset, range.New.size()) != range.Before) return false;
+  }
+  return true;
+}
+
+// Applies `records` to `image` and `blobs` when taking every one of them
+// back gives the files the log was written against, whichever of its
+// changes reached them: the whole table as its `header` says, and around
+// each range the blocks of the blob file it touches, as each record found
+// them once the records before it are redone. Answers why not otherwise.
+std::string ApplyRecords(const std::vector<TLogRecord>& records, const THeader& header, std::string& image,
+                         TFileBlocks& blobs) {
+  std::string base = image;
+  for (auto it = records.rbegin(); it != records.rend(); ++it) {
+    UndoRecord(*it, base, TLogFile::Table);
+    UndoRecord(*it, blobs, TLogFile::Blobs);
+  }
+  if (base.size() != header.BaseSize || LogChecksum(base) != header.BaseChecksum)
+    return "it was written against other contents of the table";
+  for (const TLogRecord& record : records) {
+    if (!HasItsBlocksAround(record, blobs)) return "it was written against other contents of the blob file";
+    Redo(record, base, TLogFile::Table);
+    Redo(record, blobs, TLogFile::Blobs);
+  }
+  image = std::move(base);
+  return "";
 }
 
 // A link at the log's name is not followed: the log is the table's own file.
@@ -242,7 +287,20 @@ std::string ReadLogFile(const std::string& path) {
 
 }  // namespace
 
-uint64_t TableChecksum(const std::string& image) { return Hash(image.data(), image.size(), 0); }
+uint64_t LogChecksum(std::string_view bytes) { return Hash(bytes.data(), bytes.size(), 0); }
+
+TLogSpan TouchedBlocks(uint64_t offset, uint64_t size, uint64_t fileSize) {
+  uint64_t start = offset / BlockSize * BlockSize;
+  uint64_t end = std::min(fileSize, (offset + size + BlockSize - 1) / BlockSize * BlockSize);
+  return {start, std::max(start, end)};
+}
+
+uint64_t ChecksumAround(std::string_view blocks, uint64_t blocksStart, uint64_t offset, uint64_t size) {
+  uint64_t headEnd = std::min<uint64_t>(offset - blocksStart, blocks.size());
+  uint64_t tailStart = std::min<uint64_t>(offset + size - blocksStart, blocks.size());
+  return LogChecksum(std::string(blocks.substr(0, headEnd)) + std::string(blocks.substr(tailStart)));
+}
+
 
 // Taking back a value appended to the blob file changes only its size.
 bool TLogRecord::TouchesBlobs() const {
@@ -250,21 +308,11 @@ bool TLogRecord::TouchesBlobs() const {
          std::any_of(Ranges.begin(), Ranges.end(), [](const TLogRange& range) { return range.File == TLogFile::Blobs; });
 }
 
-// Later ranges may overwrite earlier ones, so the old bytes go back in reverse.
-void UndoRecord(const TLogRecord& record, std::string& image, TLogFile file) {
-  if (!Changes(record, file)) return;
-  for (auto it = record.Ranges.rbegin(); it != record.Ranges.rend(); ++it) {
-    if (it->Old.empty() || it->File != file) continue;
-    if (image.size() < it->Offset + it->Old.size()) image.resize(it->Offset + it->Old.size(), '\0');
-    image.replace(it->Offset, it->Old.size(), it->Old);
-  }
-  image.resize(file == TLogFile::Table ? record.OldSize : record.OldBlobSize, '\0');
-}
-
 TLogRecord InverseOf(const TLogRecord& record) {
   TLogRecord inverse{record.NewSize, record.OldSize, {}, !record.HeaderFirst, record.NewBlobSize, record.OldBlobSize};
   for (auto it = record.Ranges.rbegin(); it != record.Ranges.rend(); ++it)
-    if (!it->Old.empty()) inverse.Ranges.push_back({it->Offset, it->New.substr(0, it->Old.size()), it->Old, it->File});
+    if (!it->Old.empty())
+      inverse.Ranges.push_back({it->Offset, it->New.substr(0, it->Old.size()), it->Old, it->File, it->Before});
   return inverse;
 }
 
@@ -289,14 +337,14 @@ void TTableLog::OpenForAppend() {
   SyncFolderOf(FPath);
 }
 
-void TTableLog::Append(const TLogRecord& record, const TLogBase& base, const TLogBase& blobBase) {
+void TTableLog::Append(const TLogRecord& record, const TLogBase& base) {
   OpenForAppend();
   uint64_t chain = FEnd == 0 ? HeaderSeed : FChain;
   bool touchesBlobs = record.TouchesBlobs();
   bool tiesBlobs = touchesBlobs && !FTiesBlobs;
   std::string bytes;
   if (FEnd == 0) bytes = Frame(HeaderMagic, HeaderPayload(BaseName(FTablePath), base), chain);
-  if (tiesBlobs) bytes += Frame(BlobHeaderMagic, HeaderPayload(BaseName(FBlobPath), blobBase), chain);
+  if (tiesBlobs) bytes += Frame(BlobHeaderMagic, HeaderPayload(BaseName(FBlobPath), {record.OldBlobSize, 0}, false), chain);
   bytes += Frame(touchesBlobs ? BlobRecordMagic : RecordMagic, RecordPayload(record), chain);
   try {
     WriteAt(FFd, FPath, FEnd, bytes);
@@ -334,7 +382,7 @@ void TTableLog::Remove() {
   SyncFolderOf(FPath);
 }
 
-TLogReplay TTableLog::Replay(std::string& image, std::string& blobs) const {
+TLogReplay TTableLog::Replay(std::string& image, TFileBlocks& blobs) const {
   std::string bytes = ReadLogFile(FPath);
   TLogReader reader(bytes);
   TLogReplay replay;
@@ -354,18 +402,20 @@ TLogReplay TTableLog::Replay(std::string& image, std::string& blobs) const {
   if (header.TableName != BaseName(FTablePath)) return foreign("it was written for table '" + header.TableName + "'");
   // A file grows only by bytes its log holds, which bounds every size.
   if (header.BaseSize > image.size() + bytes.size()) return foreign("it was written against other contents of the table");
-  uint64_t size = header.BaseSize, blobSize = 0;
+  uint64_t size = header.BaseSize, blobSize = 0, largestBlobSize = 0;
   while (reader.Next(magic, payload, damage)) {
     if (magic == BlobHeaderMagic) {
-      if (tiesBlobs || !ParseHeader(payload, blobHeader)) return foreign("its tie to the blob file is damaged");
+      if (tiesBlobs || !ParseHeader(payload, blobHeader, false)) return foreign("its tie to the blob file is damaged");
       if (blobHeader.TableName != BaseName(FBlobPath))
         return foreign("it was written for blob file '" + blobHeader.TableName + "'");
-      if (blobHeader.BaseSize > blobs.size() + bytes.size())
-        return foreign("it was written against other contents of the blob file");
+      if (blobHeader.BaseSize > blobs.FileSize() + bytes.size())
+        return foreign(blobs.Exists() ? "it was written against other contents of the blob file" : "the blob file is missing");
       tiesBlobs = true;
-      blobSize = blobHeader.BaseSize;
+      blobSize = largestBlobSize = blobHeader.BaseSize;
       continue;
     }
+    if (magic == WholeBlobHeaderMagic || magic == WholeBlobRecordMagic)
+      return foreign("an earlier version of the program wrote its changes to the blob file");
     TLogRecord record;
     bool touchesBlobs = magic == BlobRecordMagic;
     if ((magic != RecordMagic && !touchesBlobs) || !ParseRecord(payload, touchesBlobs, record) ||
@@ -376,27 +426,18 @@ TLogReplay TTableLog::Replay(std::string& image, std::string& blobs) const {
       return foreign("a record is damaged");
     size = record.NewSize;
     if (touchesBlobs) blobSize = record.NewBlobSize;
+    largestBlobSize = std::max(largestBlobSize, blobSize);
     replay.Records.push_back(std::move(record));
   }
   if (!damage.empty()) return foreign(damage);
   if (replay.Records.empty()) return replay;
-  // Taking every record back must give the files the log was written
-  // against, whichever of its changes reached them.
-  std::string base = image, blobBase = blobs;
-  for (auto it = replay.Records.rbegin(); it != replay.Records.rend(); ++it) {
-    UndoRecord(*it, base, TLogFile::Table);
-    UndoRecord(*it, blobBase, TLogFile::Blobs);
-  }
-  if (base.size() != header.BaseSize || TableChecksum(base) != header.BaseChecksum)
-    return foreign("it was written against other contents of the table");
-  if (tiesBlobs && (blobBase.size() != blobHeader.BaseSize || TableChecksum(blobBase) != blobHeader.BaseChecksum))
+  if (tiesBlobs && !blobs.Exists()) return foreign("the blob file is missing");
+  // Since the checkpoint before the log, the blob file only took sizes the
+  // log gave it.
+  if (tiesBlobs && (blobs.FileSize() < blobHeader.BaseSize || blobs.FileSize() > largestBlobSize))
     return foreign("it was written against other contents of the blob file");
-  for (const TLogRecord& record : replay.Records) {
-    Redo(record, base, TLogFile::Table);
-    Redo(record, blobBase, TLogFile::Blobs);
-  }
-  image = std::move(base);
-  blobs = std::move(blobBase);
+  std::string why = ApplyRecords(replay.Records, header, image, blobs);
+  if (!why.empty()) return foreign(why);
   replay.Kind = TLogReplay::Replayed;
   return replay;
 }

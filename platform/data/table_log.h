@@ -4,24 +4,44 @@
 // are then changed in place and flushed only at checkpoints, after which the
 // log is emptied. The first record after each checkpoint starts with a header
 // that ties the log to its table: the table's name, size and checksum before
-// the record. The first record that changes the blob file starts with the
-// same tie to the blob file.
+// the record. The first record that changes the blob file starts with a tie
+// to the blob file: its name and size; each of its ranges in the blob file
+// carries a checksum of the blocks it touches as they were, so that neither
+// writing nor replaying reads more of the blob file than a change touches.
 // docs/table-log.md describes the protocol and what holds after a crash.
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/data/file_blocks.h"
 
 enum class TLogFile : uint8_t { Table, Blobs };
 
 // Bytes of a file a change rewrites: what they were (`Old`, only the part
-// inside the file's former size) and what they become (`New`).
+// inside the file's former size) and what they become (`New`). A range of
+// the blob file also holds `Before`: the ChecksumAround() it of the blocks
+// it touches, as they were (within the smaller of the file's sizes before
+// and after the change, so that taking the change back keeps it).
 struct TLogRange {
   uint64_t Offset = 0;
   std::string Old;
   std::string New;
   TLogFile File = TLogFile::Table;
+  uint64_t Before = 0;
 };
+
+// The bytes of the blocks of the blob file that `size` bytes at `offset`
+// lie in, cut at `fileSize`.
+struct TLogSpan {
+  uint64_t Start = 0;
+  uint64_t End = 0;
+};
+TLogSpan TouchedBlocks(uint64_t offset, uint64_t size, uint64_t fileSize);
+// A checksum of `blocks` (the file's bytes from `blocksStart`) outside the
+// `size` bytes at `offset`.
+uint64_t ChecksumAround(std::string_view blocks, uint64_t blocksStart, uint64_t offset, uint64_t size);
 
 // One change: the table's size before and after, its ranges in the order
 // they were changed, whether the table's header is written before its
@@ -46,8 +66,20 @@ struct TLogBase {
 
 // The record that takes a change back.
 TLogRecord InverseOf(const TLogRecord& record);
-// Takes `record` back from `image`, that file with the record applied.
-void UndoRecord(const TLogRecord& record, std::string& image, TLogFile file = TLogFile::Table);
+
+// Takes `record` back from `image` (a string, or TFileBlocks), that file with
+// the record applied. Later ranges may overwrite earlier ones, so the old
+// bytes go back in reverse.
+template <class TImage>
+void UndoRecord(const TLogRecord& record, TImage& image, TLogFile file = TLogFile::Table) {
+  if (file == TLogFile::Blobs && !record.TouchesBlobs()) return;
+  for (auto it = record.Ranges.rbegin(); it != record.Ranges.rend(); ++it) {
+    if (it->Old.empty() || it->File != file) continue;
+    if (image.size() < it->Offset + it->Old.size()) image.resize(it->Offset + it->Old.size(), '\0');
+    image.replace(it->Offset, it->Old.size(), it->Old);
+  }
+  image.resize(file == TLogFile::Table ? record.OldSize : record.OldBlobSize, '\0');
+}
 
 // What the log beside a table held when the table was opened.
 struct TLogReplay {
@@ -82,9 +114,9 @@ public:
   // Makes `record` durable with one write and one flush. When the log is
   // empty, `base` (the table before the record) goes into the header that
   // ties the log to the table; when the record is the first to change the
-  // blob file, `blobBase` (the blob file before it) ties the log to that.
+  // blob file, its name and former size tie the log to that.
   // On failure the log is as before and EDatabaseError is raised.
-  void Append(const TLogRecord& record, const TLogBase& base, const TLogBase& blobBase = {});
+  void Append(const TLogRecord& record, const TLogBase& base);
   // The table has been flushed: the records are no longer needed.
   void Reset();
   // Flushes the log file, so that its emptying survives a crash.
@@ -92,11 +124,11 @@ public:
   // At close, once the table has been flushed.
   void Remove();
 
-  // Reads the log left beside `image` and `blobs` (the contents of the table
-  // and of its blob file, empty when there is none). When the log belongs to
-  // them, they become the files with every complete record applied.
-  // Nothing is written.
-  TLogReplay Replay(std::string& image, std::string& blobs) const;
+  // Reads the log left beside `image` (the table's contents) and `blobs`
+  // (its blob file, which may not exist). When the log belongs to them,
+  // they become the files with every complete record applied; of the blob
+  // file only the blocks the records touch are read. Nothing is written.
+  TLogReplay Replay(std::string& image, TFileBlocks& blobs) const;
   // Moves the log to a free name beside it ("<table>-log.kept", ".kept2",
   // ...) and answers that name. Raises EDatabaseError naming both.
   std::string KeepAside() const;
@@ -113,6 +145,6 @@ private:
   bool FTiesBlobs = false;
 };
 
-// A checksum of a table's contents, fast enough for tables of many megabytes.
-uint64_t TableChecksum(const std::string& image);
-inline TLogBase LogBaseOf(const std::string& image) { return {image.size(), TableChecksum(image)}; }
+// A checksum of a file's bytes, fast enough for tables of many megabytes.
+uint64_t LogChecksum(std::string_view bytes);
+inline TLogBase LogBaseOf(const std::string& image) { return {image.size(), LogChecksum(image)}; }

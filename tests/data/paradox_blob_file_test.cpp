@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -65,6 +66,26 @@ protected:
   }
 
   TField* Note() { return Table.FieldByName("NOTE"); }
+
+  // Posts each of `notes` in turn to record `recNo` in a child that ends
+  // without closing the table: the log stays, as a crash leaves it.
+  void PostLeavingTheLog(int recNo, const std::vector<std::string>& notes) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Table.Open();
+      Table.SetRecNo(recNo);
+      for (const std::string& note : notes) {
+        Table.Edit();
+        Note()->SetAsString(note);
+        Table.Post();
+      }
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
   std::string BlobPath() const { return Folder.File("B.MB"); }
 
   TTempFolder Folder;
@@ -193,51 +214,111 @@ TEST_F(ParadoxBlobFileTest, LongValuesAreWrittenAndReadBackAfterReopening) {
 }
 
 // A crash of the system may lose writes to the blob file that were not
-// flushed: the log restores them. A blob file with other contents than the
-// log was written against (restored from elsewhere after the crash) keeps
-// the log aside, and the table and the blob file stay as they are.
+// flushed: the log restores them. A blob file that is not the one the log
+// was written against (restored from elsewhere after the crash, damaged, or
+// missing) keeps the log aside, and the table and the blob file stay as
+// they are: one with other bytes beside those the log writes, one longer
+// than the log made it, one without a value the table refers to, and none.
 TEST_F(ParadoxBlobFileTest, LogRestoresBlobValuesAndRefusesAnotherBlobFile) {
+  // A value of our own ends the blob file inside a block, so that the next
+  // one starts in that block.
+  Table.Open();
+  Table.Edit();
+  Note()->SetAsString(Long + "earlier");
+  Table.Post();
+  Table.Close();
   const std::string table = Folder.Read(Table.TablePath()), blobs = Folder.Read(BlobPath());
-  std::string other = blobs;
-  other[4096 + 20] ^= 1;
+  ASSERT_NE(blobs.size() % 4096, 0u);
+  std::string beside = blobs, noValue = blobs;
+  beside.back() ^= 1;
+  noValue[4096] ^= 1;
   struct Case {
     const char* Name;
-    std::string BlobsAfterCrash;
+    std::string BlobsAfterCrash;  // empty: none
     bool Applied;
   };
-  for (const Case& c : {Case{"lost", blobs, true}, Case{"other", other, false}}) {
+  for (const Case& c : {Case{"lost", blobs, true}, Case{"other beside", beside, false},
+                        Case{"longer", blobs + std::string(16 * 4096, 'x'), false},
+                        Case{"without a value", noValue, false}, Case{"missing", "", false}}) {
+    SCOPED_TRACE(c.Name);
     Folder.Write(Table.TablePath(), table);
     Folder.Write(BlobPath(), blobs);
     std::filesystem::remove(Table.TablePath() + "-log");
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      // Posts, then ends without closing: the log stays.
-      Table.Open();
-      Table.Edit();
-      Note()->SetAsString(Long + c.Name);
-      Table.Post();
-      _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.Name;
+    std::filesystem::remove(Table.TablePath() + "-log.kept");
+    // The second record's note and picture are in the blob file. Its second
+    // note starts in the block where the first ends: the check around it
+    // must not depend on whether the first reached the file.
+    ASSERT_NO_FATAL_FAILURE(PostLeavingTheLog(2, {Long + "first", Long + c.Name}));
     Folder.Write(Table.TablePath(), table);
     Folder.Write(BlobPath(), c.BlobsAfterCrash);
+    if (c.BlobsAfterCrash.empty()) std::filesystem::remove(BlobPath());
     Table.Open();
     const std::string notice = Table.OpenNotice();
-    EXPECT_EQ(notice.empty(), c.Applied) << c.Name << ": " << notice;
-    EXPECT_EQ(Note()->AsString(), c.Applied ? Long + c.Name : "short") << c.Name;
+    EXPECT_EQ(notice.empty(), c.Applied) << notice;
+    Table.Next();
+    if (c.Applied) {
+      EXPECT_EQ(Note()->AsString(), Long + c.Name);
+    }
     Table.Close();
     if (c.Applied) {
-      EXPECT_EQ(PxlibBlobs(Table.TablePath(), BlobPath())[0].first, Long + c.Name);
+      EXPECT_EQ(PxlibBlobs(Table.TablePath(), BlobPath())[1].first, Long + c.Name);
     } else {
       EXPECT_NE(notice.find("blob file"), std::string::npos) << notice;
       EXPECT_TRUE(std::filesystem::exists(Table.TablePath() + "-log.kept"));
       EXPECT_EQ(Folder.Read(Table.TablePath()), table);
-      EXPECT_EQ(Folder.Read(BlobPath()), other);
+      EXPECT_EQ(std::filesystem::exists(BlobPath()), !c.BlobsAfterCrash.empty());
+      if (!c.BlobsAfterCrash.empty()) {
+        EXPECT_EQ(Folder.Read(BlobPath()), c.BlobsAfterCrash);
+      }
     }
   }
+}
+
+// Bytes this process has read from files and pipes so far.
+uint64_t BytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string name;
+  uint64_t value = 0;
+  while (io >> name >> value)
+    if (name == "rchar:") return value;
+  ADD_FAILURE() << "no rchar in /proc/self/io";
+  return 0;
+}
+
+// Neither the first value written after the table opens or after a
+// checkpoint, nor replaying a log that wrote values, reads the blob file
+// whole: beside a 16 MB picture they read a few blocks.
+TEST_F(ParadoxBlobFileTest, WritesAndReplaysReadOnlyTheBlocksTheyTouch) {
+  Table.Open();
+  Table.Edit();
+  Table.FieldByName("PIC")->SetAsString(AddPictureHeader("BM" + Letters(16 << 20)));
+  Table.Post();
+  Table.Close();
+  const uint64_t few = 64 * 1024;
+  Table.Open();
+  Table.Last();
+  Note()->AsString();
+  uint64_t before = BytesRead();
+  Table.Edit();
+  Note()->SetAsString(Long + "after open");
+  Table.Post();
+  EXPECT_LT(BytesRead() - before, few);
+  Table.FlushBuffers();
+  before = BytesRead();
+  Table.Edit();
+  Note()->SetAsString(Long + "after a checkpoint");
+  Table.Post();
+  EXPECT_LT(BytesRead() - before, few);
+  Table.Close();
+
+  ASSERT_NO_FATAL_FAILURE(PostLeavingTheLog(3, {Long + "replayed"}));
+  ASSERT_TRUE(std::filesystem::exists(Table.TablePath() + "-log"));
+  before = BytesRead();
+  Table.Open();
+  EXPECT_LT(BytesRead() - before, few);
+  EXPECT_EQ(Table.OpenNotice(), "");
+  Table.Last();
+  EXPECT_EQ(Note()->AsString(), Long + "replayed");
 }
 
 // Values written to a blob file that was replaced would reach nobody.
