@@ -2,16 +2,98 @@
 // the windows it lives in.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "bars/qvbar_bar_control.h"
 #include "bars/qvbar_dock_control.h"
 #include "platform/gfx/font.h"
+#include "platform/gfx/surface.h"
 #include "platform/win/focus.h"
 #include "platform/win/window.h"
+#include "platform/win/window_pos.h"
 #include "tests/bars/docks_fixture.h"
 
 namespace {
 
 using BarWindowTest = DocksTest;
+
+// What a bar's window shows: where it stands and its pixels.
+struct TShownLook {
+  TRect Bounds;
+  TSurface Picture;
+  bool operator==(const TShownLook&) const = default;
+};
+
+void PrintTo(const TShownLook& Look, std::ostream* Out) {
+  *Out << "window (" << Look.Bounds.Left << ", " << Look.Bounds.Top << ")-(" << Look.Bounds.Right << ", "
+       << Look.Bounds.Bottom << ")";
+}
+
+struct TLiveChange {
+  std::string Name;
+  TqvBarDockingStyle Style;
+  std::function<void(TqvBar*)> Prepare;
+  std::function<void(TqvBarManager*, TqvBar*)> Change;
+};
+
+TEST_F(BarWindowTest, AChangeReachesTheShownWindowAsAWindowShownAnewWouldShowIt) {
+  UseProgramWindows();
+  auto look = [this](TqvBar* Bar) {
+    Headless->RunUntilIdle();
+    TWinControl* window = Bar->Control()->Window();
+    TShownLook shown;
+    GetWindowRect(window->Handle(), &shown.Bounds);
+    shown.Picture = Headless->Snapshot(window->Handle());
+    return shown;
+  };
+  auto none = [](TqvBar*) {};
+  auto arrowButton = [this](TqvBar* Bar) {
+    auto* button = static_cast<TqvBarButton*>(Bar->ItemLinks()->Items(0)->Item());
+    button->SetButtonStyle(bsDropDown);
+  };
+  auto longRow = [this](TqvBar* Bar) {
+    for (int i = 0; i < 40; ++i) Link(Bar->ItemLinks(), Button(Bar->Caption() + "More" + std::to_string(i)));
+  };
+  auto besideAnother = [this](TqvBar* Bar) {
+    ToolBar("Other", 2, dsTop);
+    Bar->SetVisible(false);
+    Bar->SetDockedLeft(300);
+    Bar->SetVisible(true);
+  };
+  const std::vector<TLiveChange> cases = {
+      {"large icons", dsTop, none, [](TqvBarManager* M, TqvBar*) { M->SetLargeIcons(true); }},
+      {"standard style, docked", dsTop, none, [](TqvBarManager* M, TqvBar*) { M->SetStyle(bmsStandard); }},
+      {"flat style, floating", dsNone, none, [](TqvBarManager* M, TqvBar*) { M->SetStyle(bmsFlat); }},
+      {"button arrow width", dsTop, arrowButton, [](TqvBarManager* M, TqvBar*) { M->SetButtonArrowWidth(21); }},
+      {"no close button", dsNone, none, [](TqvBarManager*, TqvBar* B) { B->SetAllowClose(false); }},
+      {"no quick customizing", dsTop, none, [](TqvBarManager*, TqvBar* B) { B->SetAllowQuickCustomizing(false); }},
+      {"multi-line", dsTop, longRow, [](TqvBarManager*, TqvBar* B) { B->SetMultiLine(true); }},
+      {"not rotated", dsLeft, none, [](TqvBarManager*, TqvBar* B) { B->SetRotateWhenVertical(false); }},
+      {"no mark", dsTop, none, [](TqvBarManager*, TqvBar* B) { B->SetShowMark(false); }},
+      {"no recent items", dsTop, longRow, [](TqvBarManager*, TqvBar* B) { B->SetUseRecentItems(false); }},
+      {"rest space", dsTop, none, [](TqvBarManager*, TqvBar* B) { B->SetUseRestSpace(true); }},
+      {"whole row", dsTop, besideAnother, [](TqvBarManager*, TqvBar* B) { B->SetWholeRow(true); }},
+  };
+  for (const TLiveChange& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TqvBar* bar = ToolBar("Tools", 3, c.Style);
+    c.Prepare(bar);
+    const TShownLook before = look(bar);
+    c.Change(Manager, bar);
+    const TShownLook live = look(bar);
+    EXPECT_NE(live, before) << "the change shows";
+    bar->SetVisible(false);
+    bar->SetVisible(true);
+    EXPECT_EQ(look(bar), live);
+    Form.reset(TForm::CreateNew(nullptr));
+    Manager = new TqvBarManager(Form.get());
+    Form->SetBounds(0, 0, 600, 400);
+    Form->Show();
+  }
+}
 
 TEST_F(BarWindowTest, AFloatingBarKeepsItsSizeEachTimeItShowsAgain) {
   UseProgramWindows();
