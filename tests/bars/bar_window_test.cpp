@@ -2,6 +2,7 @@
 // the windows it lives in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -9,11 +10,15 @@
 
 #include "bars/qvbar_bar_control.h"
 #include "bars/qvbar_dock_control.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/canvas.h"
 #include "platform/gfx/font.h"
+#include "platform/gfx/image_list.h"
 #include "platform/gfx/surface.h"
 #include "platform/win/focus.h"
 #include "platform/win/window.h"
 #include "platform/win/window_pos.h"
+#include "tests/bars/client_picture.h"
 #include "tests/bars/docks_fixture.h"
 
 namespace {
@@ -110,6 +115,38 @@ TEST_F(BarWindowTest, AFloatingBarKeepsItsSizeEachTimeItShowsAgain) {
     EXPECT_EQ(window->FloatingSize(), (TSize{bar->FloatClientWidth(), bar->FloatClientHeight()}));
     EXPECT_EQ((TSize{window->Width(), window->Height()}), first) << "round " << round;
   }
+}
+
+// The image list's masked parts come out in the manager's colour, so they
+// alone are taken for transparent: white parts of a glyph stay white.
+TEST_F(BarWindowTest, AnImageListGlyphIsDrawnOnTheManagersImageListColour) {
+  UseProgramWindows();
+  TOwned<TBitmap> picture(new TBitmap);
+  picture->SetSize(16, 16);
+  picture->Canvas()->Brush()->SetColor(clFuchsia);
+  picture->Canvas()->FillRect(Rect(0, 0, 16, 16));
+  picture->Canvas()->Brush()->SetColor(clWhite);
+  picture->Canvas()->FillRect(Rect(4, 4, 8, 8));
+  TOwned<TImageList> images(new TImageList(nullptr));
+  images->SetWidth(16);
+  images->SetHeight(16);
+  images->AddMasked(picture.get(), clFuchsia);
+  Manager->SetImages(images.get());
+  TqvBar* bar = ToolBar("Tools", 1, dsTop);
+  TqvBarItemLink* link = bar->ItemLinks()->Items(0);
+  link->Item()->SetImageIndex(0);
+  auto whitePixels = [&] {
+    Headless->RunUntilIdle();
+    int count = 0;
+    for (const std::string& row : ClientPicture(*Headless, bar->Control()->Window(), link->ItemRect(), {{clWhite, 'W'}}))
+      count += int(std::count(row.begin(), row.end(), 'W'));
+    return count;
+  };
+  EXPECT_EQ(Manager->ImageListBkColor(), clFuchsia);
+  EXPECT_EQ(whitePixels(), 16);
+  Manager->SetImageListBkColor(clWhite);
+  EXPECT_EQ(whitePixels(), 0) << "white is now the transparent colour, and the bar repainted";
+  Manager->SetImages(nullptr);
 }
 
 TEST_F(BarWindowTest, AFreedLinkLeavesNoGap) {
