@@ -102,18 +102,22 @@ TEST_F(BarWindowTest, AChangeReachesTheShownWindowAsAWindowShownAnewWouldShowIt)
 
 TEST_F(BarWindowTest, AFloatingBarKeepsItsSizeEachTimeItShowsAgain) {
   UseProgramWindows();
-  TqvBar* bar = ToolBar("Tools", 5, dsNone);
-  auto* window = dynamic_cast<TqvBarControl*>(bar->Control());
-  ASSERT_NE(window, nullptr);
-  const TSize first{window->Width(), window->Height()};
-  for (int round = 0; round < 3; ++round) {
-    bar->SetVisible(false);
-    EXPECT_EQ(bar->FloatClientWidth(), first.cx - bar->FrameSizeHorz(dsNone)) << "round " << round;
-    bar->SetVisible(true);
-    window = dynamic_cast<TqvBarControl*>(bar->Control());
+  for (TqvBarManagerStyle style : {bmsEnhanced, bmsFlat, bmsStandard}) {
+    SCOPED_TRACE(style);
+    Manager->SetStyle(style);
+    TqvBar* bar = ToolBar("Tools" + std::to_string(int(style)), 5, dsNone);
+    auto* window = dynamic_cast<TqvBarControl*>(bar->Control());
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->FloatingSize(), (TSize{bar->FloatClientWidth(), bar->FloatClientHeight()}));
-    EXPECT_EQ((TSize{window->Width(), window->Height()}), first) << "round " << round;
+    const TSize first{window->Width(), window->Height()};
+    for (int round = 0; round < 10; ++round) {
+      bar->SetVisible(false);
+      EXPECT_EQ(bar->FloatClientWidth(), first.cx - bar->FrameSizeHorz(dsNone)) << "round " << round;
+      bar->SetVisible(true);
+      window = dynamic_cast<TqvBarControl*>(bar->Control());
+      ASSERT_NE(window, nullptr);
+      EXPECT_EQ(window->FloatingSize(), (TSize{bar->FloatClientWidth(), bar->FloatClientHeight()}));
+      EXPECT_EQ((TSize{window->Width(), window->Height()}), first) << "round " << round;
+    }
   }
 }
 
