@@ -3,6 +3,7 @@
 #include "bars/qvbar_bar.h"
 
 #include <optional>
+#include <utility>
 
 #include "bars/qvbar_bar_dock_control.h"
 #include "bars/qvbar_bar_drag.h"
@@ -136,15 +137,18 @@ bool TqvBar::Staging() const {
 
 void TqvBar::SetItemLinks(TqvBarItemLinks* Value) { FItemLinks->Assign(Value); }
 
-// Unlocked, the window shows what changed meanwhile.
+// Unlocked, the window shows what changed meanwhile. A lock that changed
+// nothing (a dock laying itself out) keeps the window's controls, which a
+// running drag or an open submenu may hold.
 void TqvBar::SetUpdateLocked(bool Value) {
   if (FUpdateLocked == Value) return;
   FUpdateLocked = Value;
-  if (!Value) RebuildWindow();
+  if (!Value && std::exchange(FRebuildDeferred, false)) RebuildWindow();
 }
 
+// A locked bar's window rebuilds when the bar unlocks.
 void TqvBar::RebuildWindow() {
-  if (FUpdateLocked || !FControl) return;
+  if (!FControl) return;
   if (auto* window = dynamic_cast<TCustomqvBarControl*>(FControl->Window())) window->RebuildBar();
 }
 

@@ -159,7 +159,10 @@ public:
   bool AutoHidden() const { return FAutoHidden; }
   void SetAutoHidden(bool Value) { FAutoHidden = Value; }
   bool UpdateLocked() const { return FUpdateLocked; }
+  // Unlocking rebuilds the window only when something changed meanwhile:
+  // a rebuild refused under the lock, or links that came or went.
   void SetUpdateLocked(bool Value);
+  void DeferRebuild() { FRebuildDeferred = true; }
   // The manager's Loaded applies what the form held.
   void ApplyLoadedState();
   // The bar came from the form's design (only such a bar can be reset);
@@ -233,6 +236,7 @@ private:
   bool FOneOnRow = false;
   int FRow = 0;
   bool FUpdateLocked = false;
+  bool FRebuildDeferred = false;
   bool FVisible = false;
 };
 

@@ -84,7 +84,8 @@ void TqvBarControl::DockChanged() {
 // While customizing, the link the user selected stays selected through the
 // rebuild.
 void TqvBarControl::RebuildBar() {
-  if (Rebuilding() || Bar()->UpdateLocked() || !HandleAllocated()) return;
+  if (Bar()->UpdateLocked()) return Bar()->DeferRebuild();
+  if (Rebuilding() || !HandleAllocated()) return;
   TqvBarItemControl* selected = BarManager() ? BarManager()->SelectedItemControl() : nullptr;
   TqvBarItemLink* reselect = IsCustomizing() && OwnsControl(selected) ? selected->ItemLink() : nullptr;
   DestroyControls();

@@ -52,8 +52,10 @@ void TqvBarItemLinks::Notify(TCollectionItem* Item, TCollectionNotification Acti
   if (Action == cnExtracting) FLinkRemoved = true;
 }
 
+// A locked bar's window shows the change when the bar unlocks.
 void TqvBarItemLinks::Update(TCollectionItem* Item) {
   RebuildLists();
+  if (auto* bar = dynamic_cast<TqvBar*>(FOwnerObject); bar && bar->UpdateLocked()) bar->DeferRebuild();
   TCustomqvBarControl* window = FBarControl;
   if (std::exchange(FLinkRemoved, false) && window && window->HandleAllocated() &&
       !window->ComponentState().Contains(csDestroying))

@@ -10,6 +10,7 @@
 
 #include "bars/qvbar_bar_control.h"
 #include "bars/qvbar_dock_control.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/font.h"
@@ -189,9 +190,14 @@ TEST_F(BarWindowTest, ABarsOwnFontIsItsWindowsUntilGivenUp) {
   EXPECT_EQ(window->ItemHeight(), height);
 }
 
-TEST_F(BarWindowTest, ALockedBarShowsItsNewLinksOnceUnlocked) {
+TEST_F(BarWindowTest, ALockedBarShowsItsNewLinksOnceUnlockedAndKeepsItsControlsWhenNothingChanged) {
   UseProgramWindows();
   TqvBar* bar = ToolBar("Tools", 2, dsTop);
+  TWeakRef<TqvBarItemControl> kept(bar->ItemLinks()->Items(0)->Control());
+  bar->SetUpdateLocked(true);
+  bar->SetUpdateLocked(false);
+  EXPECT_TRUE(kept) << "a lock that changed nothing keeps the controls a drag or a submenu holds";
+
   bar->SetUpdateLocked(true);
   TqvBarItemLink* added = Link(bar->ItemLinks(), Button("Added"));
   EXPECT_EQ(added->Control(), nullptr) << "nothing rebuilds while locked";

@@ -165,7 +165,9 @@ TEST_F(HintTest, ACustomActionsHintHandlerMayChangeOrRefuseTheText) {
     Hover(0);
     Wait(1000);
     EXPECT_EQ(Shown(), c.Shows) << c.Name;
-    if (c.Shows) EXPECT_EQ(Text(), c.Replacement) << c.Name;
+    if (c.Shows) {
+      EXPECT_EQ(Text(), c.Replacement) << c.Name;
+    }
     Manager->SelectItemControl(nullptr);
     Manager->UpdateHint(false, "");
     Wait(400);
