@@ -6,7 +6,6 @@
 #include "bars/qvbar_control.h"
 #include "bars/qvbar_customizing_dialog.h"
 #include "bars/qvbar_customizing_form.h"
-#include "bars/qvbar_dockable.h"
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
