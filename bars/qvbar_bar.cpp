@@ -146,8 +146,9 @@ void TqvBar::SetUpdateLocked(bool Value) {
   if (!Value && std::exchange(FRebuildDeferred, false)) RebuildWindow();
 }
 
+// A locked bar's window rebuilds when the bar unlocks.
 void TqvBar::RebuildWindow() {
-  if (FUpdateLocked || !FControl) return;
+  if (!FControl) return;
   if (auto* window = dynamic_cast<TCustomqvBarControl*>(FControl->Window())) window->RebuildBar();
 }
 
@@ -187,7 +188,11 @@ void TqvBar::SetDockingStyle(TqvBarDockingStyle Value) {
 
 bool TqvBar::UseRecentItems() const { return FItemLinks->UseRecentItems(); }
 
-void TqvBar::SetUseRecentItems(bool Value) { FItemLinks->SetUseRecentItems(Value); }
+void TqvBar::SetUseRecentItems(bool Value) {
+  if (Value == UseRecentItems()) return;
+  FItemLinks->SetUseRecentItems(Value);
+  RebuildWindow();
+}
 
 void TqvBar::SetVisible(bool Value) {
   if (Staging()) {
@@ -220,8 +225,49 @@ void TqvBar::SetIsMainMenu(bool Value) {
 }
 
 void TqvBar::SetMultiLine(bool Value) {
-  if (FIsMainMenu && !Value) return;
+  if ((FIsMainMenu && !Value) || Value == FMultiLine) return;
   FMultiLine = Value;
+  if (FControl && FControl->DockControl()) RebuildWindow();
+}
+
+// Only a floating window shows the close button.
+void TqvBar::SetAllowClose(bool Value) {
+  if (Value == FAllowClose) return;
+  FAllowClose = Value;
+  if (FControl && !FControl->DockControl()) RebuildWindow();
+  CustomizingFormBarChanged(this);
+}
+
+// The mark opens the quick customization only outside the standard style.
+void TqvBar::SetAllowQuickCustomizing(bool Value) {
+  if (Value == FAllowQuickCustomizing) return;
+  FAllowQuickCustomizing = Value;
+  if (BarManager() && BarManager()->Style() != bmsStandard) RebuildWindow();
+}
+
+void TqvBar::SetRotateWhenVertical(bool Value) {
+  if (Value == FRotateWhenVertical) return;
+  FRotateWhenVertical = Value;
+  RebuildWindow();
+}
+
+void TqvBar::SetShowMark(bool Value) {
+  if (Value == FShowMark) return;
+  FShowMark = Value;
+  RebuildWindow();
+}
+
+void TqvBar::SetUseRestSpace(bool Value) {
+  if (Value == FUseRestSpace) return;
+  FUseRestSpace = Value;
+  RebuildWindow();
+}
+
+// The dock places a whole-row bar as it takes it in.
+void TqvBar::SetWholeRow(bool Value) {
+  if (Value == FWholeRow) return;
+  FWholeRow = Value;
+  if (FControl && FControl->DockControl()) ShowControlAgain();
 }
 
 void TqvBar::SetBorderStyle(TqvBarBorderStyle Value) {

@@ -98,17 +98,20 @@ public:
   TqvDockableBarWindow* Control() const { return FControl; }
   // The window went with its dock.
   void ControlGone(const TqvDockableBarWindow* Window);
+  // The manager's style changed: a docked window works its frame out
+  // again, a floating one shows anew in the style's frame.
+  void StyleChanged();
   // DockControl, else the manager's dock for DockingStyle; null while floating.
   TqvDockControl* DockControlOrManagerDock() const;
   // The dock is going: the bar forgets it, and a window in it goes.
   void DockGone(const TqvDockControl* Dock);
 
   bool AllowClose() const { return FAllowClose; }
-  void SetAllowClose(bool Value) { FAllowClose = Value; }
+  void SetAllowClose(bool Value);
   bool AllowCustomizing() const { return FAllowCustomizing; }
   void SetAllowCustomizing(bool Value) { FAllowCustomizing = Value; }
   bool AllowQuickCustomizing() const { return FAllowQuickCustomizing; }
-  void SetAllowQuickCustomizing(bool Value) { FAllowQuickCustomizing = Value; }
+  void SetAllowQuickCustomizing(bool Value);
   bool AllowReset() const { return FAllowReset; }
   void SetAllowReset(bool Value) { FAllowReset = Value; }
   TqvBarBorderStyle BorderStyle() const { return FBorderStyle; }
@@ -125,17 +128,17 @@ public:
   bool MultiLine() const { return FMultiLine; }
   void SetMultiLine(bool Value);
   bool RotateWhenVertical() const { return FRotateWhenVertical; }
-  void SetRotateWhenVertical(bool Value) { FRotateWhenVertical = Value; }
+  void SetRotateWhenVertical(bool Value);
   bool ShowMark() const { return FShowMark; }
-  void SetShowMark(bool Value) { FShowMark = Value; }
+  void SetShowMark(bool Value);
   bool SizeGrip() const { return FSizeGrip; }
   void SetSizeGrip(bool Value);
   // Grows to the next bar of its row.
   bool UseRestSpace() const { return FUseRestSpace; }
-  void SetUseRestSpace(bool Value) { FUseRestSpace = Value; }
+  void SetUseRestSpace(bool Value);
   // Docked alone on its row.
   bool WholeRow() const { return FWholeRow; }
-  void SetWholeRow(bool Value) { FWholeRow = Value; }
+  void SetWholeRow(bool Value);
 
   // A status-bar-like bar: borderless at the bottom.
   bool IsBorderlessBottom() const { return FBorderStyle == bbsNone && DockingStyle() == dsBottom; }
@@ -187,6 +190,8 @@ private:
   bool MayShowFloating() const;
   // Lets the window store where it is, takes it out of its dock and frees it.
   void HideControl();
+  // A shown bar's window goes and a new one shows in its place.
+  void ShowControlAgain();
 
   bool OwnsDock(const TqvBarDockControl* Dock) const;
   void ApplyLoadedDocks();

@@ -93,6 +93,8 @@ void TqvBarControl::RebuildBar() {
   if (!IsDockedBar()) {
     TSize size = CalcSizeForWidth(dsNone, ClientWidth());
     SetBounds(Left(), Top(), size.cx + Width() - ClientWidth(), size.cy + Height() - ClientHeight());
+    // The caption shows the bar's settings too (its close button).
+    RepaintFrame();
   } else if (DockControl()) {
     DockControl()->UpdateDock();
   }

@@ -237,6 +237,7 @@ private:
   TSize FitRecentLinks(TqvBarDockingStyle Style, int Length, TSize Size);
   int WidestLink(TqvBarDockingStyle Style, bool Height);
   int MostRecentLink(TqvBarDockingStyle Style, bool Height);
+  int LinksEndToEnd(TqvBarDockingStyle Style, bool Height);
   int DockClientLength(bool Height) const;
 
   std::vector<const TqvBarItemLink*> FRowStarts;

@@ -163,25 +163,29 @@ int TqvBarControl::MaxItemHeight(TqvBarDockingStyle Style) {
   return height + (IsVerticalStyle(Style) && MarkExists() ? BarMarkSize : 0);
 }
 
-int TqvBarControl::CalcLineWidth(TqvBarDockingStyle Style) {
-  if (IsVerticalStyle(Style)) return std::max(WidestLink(Style, false), MaxItemWidth(Style));
-  TRecentCountGuard recent(ItemLinks());
-  recent.Set(-1);
-  TqvLineFit line = FitLinksOnLine(MeasureLinks(Style, false), INT_MAX, BeginGroupSize());
-  int mark = IsHorizontalStyle(Style) && MarkExists() ? BarMarkSize : 0;
-  return std::max(line.Length + CaptionButtonWidth() + mark, MaxItemWidth(Style));
-}
-
-int TqvBarControl::CalcLineHeight(TqvBarDockingStyle Style) {
-  if (IsHorizontalStyle(Style)) return std::max(WidestLink(Style, true), MaxItemHeight(Style));
+// Every link end to end, widths (Height false) or heights, with the gaps
+// before groups.
+int TqvBarControl::LinksEndToEnd(TqvBarDockingStyle Style, bool Height) {
   TRecentCountGuard recent(ItemLinks());
   recent.Set(-1);
   std::vector<TqvBarLayoutLink> measured = MeasureLinks(Style, false);
-  if (!IsVerticalStyle(Style))
+  if (Height != IsVerticalStyle(Style))
     for (TqvBarLayoutLink& link : measured) std::swap(link.Length, link.Thickness);
-  TqvLineFit line = FitLinksOnLine(measured, INT_MAX, BeginGroupSize());
+  return FitLinksOnLine(measured, INT_MAX, BeginGroupSize()).Length;
+}
+
+// A one-line bar across its dock is its widest link; a bar along its dock
+// or a wrapping one has every link on the line.
+int TqvBarControl::CalcLineWidth(TqvBarDockingStyle Style) {
+  if (IsVerticalStyle(Style) && !CanWrap(Style)) return std::max(WidestLink(Style, false), MaxItemWidth(Style));
+  int mark = IsHorizontalStyle(Style) && MarkExists() ? BarMarkSize : 0;
+  return std::max(LinksEndToEnd(Style, false) + CaptionButtonWidth() + mark, MaxItemWidth(Style));
+}
+
+int TqvBarControl::CalcLineHeight(TqvBarDockingStyle Style) {
+  if (IsHorizontalStyle(Style) && !CanWrap(Style)) return std::max(WidestLink(Style, true), MaxItemHeight(Style));
   int mark = IsVerticalStyle(Style) && MarkExists() ? BarMarkSize : 0;
-  return std::max(line.Length + CaptionButtonHeight() + mark, MaxItemHeight(Style));
+  return std::max(LinksEndToEnd(Style, true) + CaptionButtonHeight() + mark, MaxItemHeight(Style));
 }
 
 // A personalized one-line bar shows the most recently used links that fit;

@@ -1,5 +1,6 @@
 #include "bars/qvbar_bar_drag.h"
 
+#include <utility>
 #include <vector>
 
 #include "bars/qvbar_bar.h"
@@ -60,10 +61,12 @@ void TqvBarDrag::TrackBarDrag(TqvDockableBarWindow* Window) {
     dock->InsertBarControl(Window, asked, false);
   }
   FGrabOffset = Offset(cursor, ScreenTopLeft(Window->Window()), -1);
-  HWND capture = manager->OwnerForm()->Handle();
-  SetCapture(capture);
+  // While customizing the dialog holds the capture: the form it disabled
+  // would never hear the mouse.
+  FCaptureWindow = manager->DragCaptureWindow();
+  SetCapture(FCaptureWindow);
   try {
-    RunLoop(capture);
+    RunLoop(FCaptureWindow);
   } catch (...) {
     Finish();
     throw;
@@ -107,9 +110,7 @@ void TqvBarDrag::MoveToPointer() {
 void TqvBarDrag::Finish() {
   StopWaitForDocking();
   TqvDockableBarWindow* window = FWindow;
-  TqvBarManager* manager = window->Bar()->BarManager();
-  if (manager && manager->OwnerForm()->HandleAllocated() && GetCapture() == manager->OwnerForm()->Handle())
-    ReleaseCapture();
+  if (GetCapture() && GetCapture() == std::exchange(FCaptureWindow, nullptr)) ReleaseCapture();
   window->SetDragging(false);
   if (TqvDockControl* dock = window->DockControl()) dock->SaveBarPositions();
   FWindow = nullptr;

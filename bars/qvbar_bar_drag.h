@@ -46,6 +46,7 @@ private:
 
   TqvBars* FBars;
   TqvDockableBarWindow* FWindow = nullptr;
+  HWND FCaptureWindow = nullptr;
   TqvBarDockingStyle FStartStyle = dsNone;
   TPoint FDragOffset;
   TPoint FGrabOffset;

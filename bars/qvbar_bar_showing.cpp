@@ -70,3 +70,17 @@ void TqvBar::HideControl() {
   FControl = nullptr;
   window->Window()->Free();
 }
+
+void TqvBar::ShowControlAgain() {
+  if (!FControl) return;
+  HideControl();
+  ShowControl();
+}
+
+void TqvBar::StyleChanged() {
+  if (!FControl) return;
+  if (FControl->DockControl())
+    FControl->RecalcFrame();
+  else
+    ShowControlAgain();
+}

@@ -223,7 +223,8 @@ void DrawGlyphCell(TqvBarItemControl* Control, HDC DC, const TRect& Cell, const 
                           .Selected = State.Selected,
                           .Flat = flat,
                           .Enabled = Control->GetEnabled()};
-    DrawBarGlyph(DC, brush, Cell, glyph, clNone, look, Control->GetImageIndex(), Control->GetImages(),
+    TColor background = Control->BarManager() ? Control->BarManager()->ImageListBkColor() : clFuchsia;
+    DrawBarGlyph(DC, brush, Cell, glyph, background, look, Control->GetImageIndex(), Control->GetImages(),
                  Control->GetGlyph());
   } else {
     FillRect(DC, Cell, brush);

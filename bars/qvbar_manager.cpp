@@ -63,11 +63,13 @@ void ManagerProperties(TMetaClass& cls) {
   b.Object<TBitmap>("HelpButtonGlyph", &T::HelpButtonGlyph).SetStoredRule([](const TObject* Instance) {
     return !static_cast<const T*>(Instance)->HelpButtonGlyph()->Empty();
   });
-  b.Integer("DockColor", &T::DockColor, &T::SetDockColor, clBtnFace).SetStoredRule([](const TObject* Instance) {
+  b.Integer("DockColor", &T::DockColor, &T::SetDockColor, clBtnFace, &ColorIdentMap()).SetStoredRule([](const TObject* Instance) {
     return !static_cast<const T*>(Instance)->AutoDockColor();
   });
+  b.Integer("HelpContext", &T::HelpContext, &T::SetHelpContext, 0);
   b.Bool("HideFloatingBarsWhenInactive", &T::HideFloatingBarsWhenInactive, &T::SetHideFloatingBarsWhenInactive,
          true);
+  b.Integer("ImageListBkColor", &T::ImageListBkColor, &T::SetImageListBkColor, clFuchsia, &ColorIdentMap());
   b.String("IniFileName", &T::IniFileName, &T::SetIniFileName);
   b.Integer("LargeButtonArrowWidth", &T::LargeButtonArrowWidth, &T::SetLargeButtonArrowWidth, 13);
   b.Bool("LargeIcons", &T::LargeIcons, &T::SetLargeIcons, false);
@@ -417,10 +419,13 @@ void TqvBarManager::SetButtonArrowWidth(int Value) {
   if (Value < 2 || Value == FButtonArrowWidth) return;
   FButtonArrowWidth = Value;
   CalcImageMetrics();
+  RebuildBarWindows();
 }
 
 void TqvBarManager::SetLargeButtonArrowWidth(int Value) {
-  if (Value >= 2) FLargeButtonArrowWidth = Value;
+  if (Value < 2 || Value == FLargeButtonArrowWidth) return;
+  FLargeButtonArrowWidth = Value;
+  RebuildBarWindows();
 }
 
 void TqvBarManager::SetMostRecentItemsPercents(int Value) {

@@ -232,6 +232,12 @@ public:
   void SetButtonArrowWidth(int Value);
   int LargeButtonArrowWidth() const { return FLargeButtonArrowWidth; }
   void SetLargeButtonArrowWidth(int Value);
+  // What an image list's images are drawn on before their transparent
+  // colour (their bottom-left pixel) is taken out.
+  TColor ImageListBkColor() const { return FImageListBkColor; }
+  void SetImageListBkColor(TColor Value);
+  int HelpContext() const { return FHelpContext; }
+  void SetHelpContext(int Value) { FHelpContext = Value; }
   bool CanCustomize() const { return FCanCustomize; }
   void SetCanCustomize(bool Value) { FCanCustomize = Value; }
   bool AutoDockColor() const { return FAutoDockColor; }
@@ -387,6 +393,10 @@ private:
   void ShowBarsAgain();
   void CreateDrawingResources();
   void CalcImageMetrics();
+  // The windows of the shown bars.
+  std::vector<TCustomqvBarControl*> ShownBarWindows() const;
+  // Every shown bar window lays its links out anew with the metrics.
+  void RebuildBarWindows();
   void DeleteFlatBrushes();
   void FontChanged(TObject* Sender);
   void CreateHelpButtonGlyph();
@@ -467,6 +477,8 @@ private:
   bool FHideFloatingBarsWhenInactive = true;
   std::string FIniFileName;
   int FLargeButtonArrowWidth = 13;
+  TColor FImageListBkColor = clFuchsia;
+  int FHelpContext = 0;
   bool FLargeIcons = false;
   TqvBarMenuAnimations FMenuAnimations = maNone;
   bool FMenusShowRecentItemsFirst = true;

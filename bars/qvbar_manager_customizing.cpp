@@ -6,7 +6,6 @@
 #include "bars/qvbar_control.h"
 #include "bars/qvbar_customizing_dialog.h"
 #include "bars/qvbar_customizing_form.h"
-#include "bars/qvbar_dockable.h"
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
@@ -18,33 +17,25 @@
 namespace {
 constexpr int CustomizeCaption = 39300;
 constexpr intptr_t CustomizeTag = 1000;
-
-std::vector<TCustomqvBarControl*> ShownBarWindows(TqvBars* Bars) {
-  std::vector<TCustomqvBarControl*> windows;
-  for (int i = 0; i < Bars->Count(); ++i)
-    if (TqvDockableBarWindow* shown = Bars->Items(i)->Control())
-      if (auto* window = dynamic_cast<TCustomqvBarControl*>(shown->Window())) windows.push_back(window);
-  return windows;
-}
 }  // namespace
 
 // The item controls are made again for the new mode, since which items show
 // and whether they are enabled depend on it.
 void TqvBarManager::SetCustomizing(bool Value) {
   if (Value == FIsCustomizing || (Value && CustomizingForm())) return;
-  for (TCustomqvBarControl* window : ShownBarWindows(FBars.get())) {
+  for (TCustomqvBarControl* window : ShownBarWindows()) {
     window->HideAll();
     if (IsBarControlAlive(window)) window->DestroyControls();
   }
   FIsCustomizing = Value;
   for (int i = 0; i < FBars->Count(); ++i) FBars->Items(i)->ItemLinks()->RebuildLists();
-  for (TCustomqvBarControl* window : ShownBarWindows(FBars.get()))
+  for (TCustomqvBarControl* window : ShownBarWindows())
     if (window->HandleAllocated()) window->CreateControls();
   for (TqvBarItem* item : FItems)
     if (auto* subItem = dynamic_cast<TCustomqvBarSubItem*>(item)) subItem->ItemLinks()->RebuildLists();
   for (TqvBarPopupMenu* popup : FPopupMenus) popup->ItemLinks()->RebuildLists();
   ShowCustomizingForm(this, Value);
-  for (TCustomqvBarControl* window : ShownBarWindows(FBars.get())) window->RebuildBar();
+  for (TCustomqvBarControl* window : ShownBarWindows()) window->RebuildBar();
 }
 
 void TqvBarManager::ItemChanged(TqvBarItem* Item) {

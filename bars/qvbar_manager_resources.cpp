@@ -1,7 +1,11 @@
 // The drawing resources a manager's windows share: style and image
 // metrics, the flat style's brushes, the image lists and the bars' font.
+// Shown bar windows take each change at once.
+#include "bars/qvbar_bar.h"
 #include "bars/qvbar_colors.h"
+#include "bars/qvbar_control.h"
 #include "bars/qvbar_customizing_dialog.h"
+#include "bars/qvbar_dockable.h"
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_manager.h"
 #include "bars/qvbar_popup_menu_links.h"
@@ -36,6 +40,7 @@ void TqvBarManager::SetStyle(TqvBarManagerStyle Value) {
   FGripSize = standard ? 9 : 6;
   FSeparatorIndent = standard ? 2 : Value == bmsEnhanced ? 12 : 8;
   CalcImageMetrics();
+  for (int i = 0; i < FBars->Count(); ++i) FBars->Items(i)->StyleChanged();
   CustomizingFormStyleChanged();
 }
 
@@ -43,7 +48,9 @@ void TqvBarManager::SetLargeIcons(bool Value) {
   if (Value == FLargeIcons) return;
   FLargeIcons = Value;
   CalcImageMetrics();
+  DesignerModified();
   CustomizingFormOptionsChanged();
+  RebuildBarWindows();
 }
 
 void TqvBarManager::CalcImageMetrics() {
@@ -54,6 +61,24 @@ void TqvBarManager::CalcImageMetrics() {
   FArrowWidth = FButtonArrowWidth * scale;
   if (FArrowWidth % 2 == 0) ++FArrowWidth;
   if (FStyle == bmsFlat) --FArrowWidth;
+}
+
+std::vector<TCustomqvBarControl*> TqvBarManager::ShownBarWindows() const {
+  std::vector<TCustomqvBarControl*> windows;
+  for (int i = 0; i < FBars->Count(); ++i)
+    if (TqvDockableBarWindow* shown = FBars->Items(i)->Control())
+      if (auto* window = dynamic_cast<TCustomqvBarControl*>(shown->Window())) windows.push_back(window);
+  return windows;
+}
+
+void TqvBarManager::RebuildBarWindows() {
+  for (TCustomqvBarControl* window : ShownBarWindows()) window->RebuildBar();
+}
+
+void TqvBarManager::SetImageListBkColor(TColor Value) {
+  if (Value == FImageListBkColor) return;
+  FImageListBkColor = Value;
+  for (TCustomqvBarControl* window : ShownBarWindows()) window->Invalidate();
 }
 
 // --- flat brushes --------------------------------------------------------------

@@ -109,6 +109,34 @@ TEST_F(BarControlTest, CalcSizeForWidthGivesTheClientSizeForARequestedWidth) {
   }
 }
 
+// A wrapping bar's line holds every link end to end on any dock; a one-line
+// bar's line across the dock is its thickest link.
+TEST_F(BarControlTest, AWrappingBarsLineIsTheSumOfItsLinksOnEveryDock) {
+  struct Case {
+    TqvBarDockingStyle Style;
+    bool MultiLine;
+    int LineWidth, LineHeight;
+  };
+  // Links 23 x 22 each, the second starting a group (a gap of 6); the
+  // mark adds 11 along a docked bar.
+  const Case cases[] = {
+      {dsTop, false, 23 + 6 + 23 + 23 + 11, 22},
+      {dsTop, true, 23 + 6 + 23 + 23 + 11, 22 + 6 + 22 + 22},
+      {dsLeft, false, 23, 22 + 6 + 22 + 22 + 11},
+      {dsLeft, true, 23 + 6 + 23 + 23, 22 + 6 + 22 + 22 + 11},
+      {dsNone, false, 23 + 6 + 23 + 23, 22 + 6 + 22 + 22},
+  };
+  for (const Case& c : cases) {
+    TqvBar* bar = SizedBar({23, -23, 23});
+    bar->SetMultiLine(c.MultiLine);
+    Window->SetDockingStyle(c.Style);
+    EXPECT_EQ(Window->CalcLineWidth(c.Style), c.LineWidth) << c.Style << c.MultiLine;
+    EXPECT_EQ(Window->CalcLineHeight(c.Style), c.LineHeight) << c.Style << c.MultiLine;
+    Window.reset();
+    Manager->Bars()->Delete(bar->Index());
+  }
+}
+
 TEST_F(BarControlTest, APersonalizedOneLineBarShowsTheMostRecentLinksThatFit) {
   SizedBar({23, 23, 23, 23, 23});
   TqvBarItemLinks* links = Window->Bar()->ItemLinks();

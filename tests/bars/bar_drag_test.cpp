@@ -5,7 +5,10 @@
 
 #include "bars/qvbar_bar_control.h"
 #include "bars/qvbar_bar_dock_control.h"
+#include "bars/qvbar_customizing_form.h"
+#include "platform/win/focus.h"
 #include "platform/win/virtual_keys.h"
+#include "platform/win/window.h"
 
 namespace {
 
@@ -168,6 +171,33 @@ TEST_F(BarDragTest, TheProgramsBarWindowIsSizedByItsLinksFloatsAndDocksBack) {
   EXPECT_EQ(Dock(dsTop)->RowCount(), 1);
   expectDockedInTop();
   EXPECT_EQ(window->Width(), dockedWidth);
+}
+
+// The dialog disables the form: the drag holds the capture on the dialog,
+// and the presses come through the hook as a user's would.
+TEST_F(BarDragTest, WhileTheCustomizationDialogIsOpenABarIsDraggedOutToFloatAndDocksAgain) {
+  UseProgramWindows();
+  TqvBar* bar = ToolBar("Tools", 3, dsTop);
+  auto* window = dynamic_cast<TqvBarControl*>(bar->Control());
+  ASSERT_NE(window, nullptr);
+  Manager->SetCustomizing(true);
+  Headless->RunUntilIdle();
+  ASSERT_NE(CustomizingForm(), nullptr);
+  ASSERT_FALSE(IsWindowEnabled(Form->Handle()));
+
+  PressAndRun(ScreenTopLeftOf(window, {3, 10}), {[&] { Headless->MoveMouse(FarFromDocks()); }});
+  EXPECT_EQ(bar->DockingStyle(), dsNone);
+  EXPECT_EQ(Dock(dsTop)->RowCount(), 0);
+  EXPECT_EQ(GetCapture(), nullptr);
+
+  PressAndRun(ScreenTopLeftOf(window, {window->Width() / 2, 10}),
+              {[&] { Headless->MoveMouse(OverTopDock()); }, [&] { Headless->AdvanceClock(21); },
+               [&] { Headless->MoveMouse(OverTopDock()); }});
+  EXPECT_EQ(bar->DockingStyle(), dsTop);
+  EXPECT_EQ(Dock(dsTop)->RowCount(), 1);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_TRUE(Manager->IsCustomizing());
+  Manager->SetCustomizing(false);
 }
 
 TEST_F(BarDragTest, ABarThatMayNeitherDockNorFloatDoesNotMove) {

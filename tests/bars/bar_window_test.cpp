@@ -2,33 +2,156 @@
 // the windows it lives in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "bars/qvbar_bar_control.h"
 #include "bars/qvbar_dock_control.h"
 #include "platform/core/weak_ref.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/canvas.h"
 #include "platform/gfx/font.h"
+#include "platform/gfx/image_list.h"
+#include "platform/gfx/surface.h"
 #include "platform/win/focus.h"
 #include "platform/win/window.h"
+#include "platform/win/window_pos.h"
+#include "tests/bars/client_picture.h"
 #include "tests/bars/docks_fixture.h"
 
 namespace {
 
 using BarWindowTest = DocksTest;
 
+// What a bar's window shows: where it stands and its pixels.
+struct TShownLook {
+  TRect Bounds;
+  TSurface Picture;
+  bool operator==(const TShownLook&) const = default;
+};
+
+void PrintTo(const TShownLook& Look, std::ostream* Out) {
+  *Out << "window (" << Look.Bounds.Left << ", " << Look.Bounds.Top << ")-(" << Look.Bounds.Right << ", "
+       << Look.Bounds.Bottom << ")";
+}
+
+struct TLiveChange {
+  std::string Name;
+  TqvBarDockingStyle Style;
+  std::function<void(TqvBar*)> Prepare;
+  std::function<void(TqvBarManager*, TqvBar*)> Change;
+};
+
+TEST_F(BarWindowTest, AChangeReachesTheShownWindowAsAWindowShownAnewWouldShowIt) {
+  UseProgramWindows();
+  auto look = [this](TqvBar* Bar) {
+    Headless->RunUntilIdle();
+    TWinControl* window = Bar->Control()->Window();
+    TShownLook shown;
+    GetWindowRect(window->Handle(), &shown.Bounds);
+    shown.Picture = Headless->Snapshot(window->Handle());
+    return shown;
+  };
+  auto none = [](TqvBar*) {};
+  auto arrowButton = [this](TqvBar* Bar) {
+    auto* button = static_cast<TqvBarButton*>(Bar->ItemLinks()->Items(0)->Item());
+    button->SetButtonStyle(bsDropDown);
+  };
+  auto longRow = [this](TqvBar* Bar) {
+    for (int i = 0; i < 40; ++i) Link(Bar->ItemLinks(), Button(Bar->Caption() + "More" + std::to_string(i)));
+  };
+  auto besideAnother = [this](TqvBar* Bar) {
+    ToolBar("Other", 2, dsTop);
+    Bar->SetVisible(false);
+    Bar->SetDockedLeft(300);
+    Bar->SetVisible(true);
+  };
+  const std::vector<TLiveChange> cases = {
+      {"large icons", dsTop, none, [](TqvBarManager* M, TqvBar*) { M->SetLargeIcons(true); }},
+      {"standard style, docked", dsTop, none, [](TqvBarManager* M, TqvBar*) { M->SetStyle(bmsStandard); }},
+      {"flat style, floating", dsNone, none, [](TqvBarManager* M, TqvBar*) { M->SetStyle(bmsFlat); }},
+      {"button arrow width", dsTop, arrowButton, [](TqvBarManager* M, TqvBar*) { M->SetButtonArrowWidth(21); }},
+      {"no close button", dsNone, none, [](TqvBarManager*, TqvBar* B) { B->SetAllowClose(false); }},
+      {"no quick customizing", dsTop, none, [](TqvBarManager*, TqvBar* B) { B->SetAllowQuickCustomizing(false); }},
+      {"multi-line", dsTop, longRow, [](TqvBarManager*, TqvBar* B) { B->SetMultiLine(true); }},
+      {"not rotated", dsLeft, none, [](TqvBarManager*, TqvBar* B) { B->SetRotateWhenVertical(false); }},
+      {"no mark", dsTop, none, [](TqvBarManager*, TqvBar* B) { B->SetShowMark(false); }},
+      {"no recent items", dsTop, longRow, [](TqvBarManager*, TqvBar* B) { B->SetUseRecentItems(false); }},
+      {"rest space", dsTop, none, [](TqvBarManager*, TqvBar* B) { B->SetUseRestSpace(true); }},
+      {"whole row", dsTop, besideAnother, [](TqvBarManager*, TqvBar* B) { B->SetWholeRow(true); }},
+  };
+  for (const TLiveChange& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TqvBar* bar = ToolBar("Tools", 3, c.Style);
+    c.Prepare(bar);
+    const TShownLook before = look(bar);
+    c.Change(Manager, bar);
+    const TShownLook live = look(bar);
+    EXPECT_NE(live, before) << "the change shows";
+    bar->SetVisible(false);
+    bar->SetVisible(true);
+    EXPECT_EQ(look(bar), live);
+    Form.reset(TForm::CreateNew(nullptr));
+    Manager = new TqvBarManager(Form.get());
+    Form->SetBounds(0, 0, 600, 400);
+    Form->Show();
+  }
+}
+
 TEST_F(BarWindowTest, AFloatingBarKeepsItsSizeEachTimeItShowsAgain) {
   UseProgramWindows();
-  TqvBar* bar = ToolBar("Tools", 5, dsNone);
-  auto* window = dynamic_cast<TqvBarControl*>(bar->Control());
-  ASSERT_NE(window, nullptr);
-  const TSize first{window->Width(), window->Height()};
-  for (int round = 0; round < 3; ++round) {
-    bar->SetVisible(false);
-    EXPECT_EQ(bar->FloatClientWidth(), first.cx - bar->FrameSizeHorz(dsNone)) << "round " << round;
-    bar->SetVisible(true);
-    window = dynamic_cast<TqvBarControl*>(bar->Control());
+  for (TqvBarManagerStyle style : {bmsEnhanced, bmsFlat, bmsStandard}) {
+    SCOPED_TRACE(style);
+    Manager->SetStyle(style);
+    TqvBar* bar = ToolBar("Tools" + std::to_string(int(style)), 5, dsNone);
+    auto* window = dynamic_cast<TqvBarControl*>(bar->Control());
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->FloatingSize(), (TSize{bar->FloatClientWidth(), bar->FloatClientHeight()}));
-    EXPECT_EQ((TSize{window->Width(), window->Height()}), first) << "round " << round;
+    const TSize first{window->Width(), window->Height()};
+    for (int round = 0; round < 10; ++round) {
+      bar->SetVisible(false);
+      EXPECT_EQ(bar->FloatClientWidth(), first.cx - bar->FrameSizeHorz(dsNone)) << "round " << round;
+      bar->SetVisible(true);
+      window = dynamic_cast<TqvBarControl*>(bar->Control());
+      ASSERT_NE(window, nullptr);
+      EXPECT_EQ(window->FloatingSize(), (TSize{bar->FloatClientWidth(), bar->FloatClientHeight()}));
+      EXPECT_EQ((TSize{window->Width(), window->Height()}), first) << "round " << round;
+    }
   }
+}
+
+// The image list's masked parts come out in the manager's colour, so they
+// alone are taken for transparent: white parts of a glyph stay white.
+TEST_F(BarWindowTest, AnImageListGlyphIsDrawnOnTheManagersImageListColour) {
+  UseProgramWindows();
+  TOwned<TBitmap> picture(new TBitmap);
+  picture->SetSize(16, 16);
+  picture->Canvas()->Brush()->SetColor(clFuchsia);
+  picture->Canvas()->FillRect(Rect(0, 0, 16, 16));
+  picture->Canvas()->Brush()->SetColor(clWhite);
+  picture->Canvas()->FillRect(Rect(4, 4, 8, 8));
+  TOwned<TImageList> images(new TImageList(nullptr));
+  images->SetWidth(16);
+  images->SetHeight(16);
+  images->AddMasked(picture.get(), clFuchsia);
+  Manager->SetImages(images.get());
+  TqvBar* bar = ToolBar("Tools", 1, dsTop);
+  TqvBarItemLink* link = bar->ItemLinks()->Items(0);
+  link->Item()->SetImageIndex(0);
+  auto whitePixels = [&] {
+    Headless->RunUntilIdle();
+    int count = 0;
+    for (const std::string& row : ClientPicture(*Headless, bar->Control()->Window(), link->ItemRect(), {{clWhite, 'W'}}))
+      count += int(std::count(row.begin(), row.end(), 'W'));
+    return count;
+  };
+  EXPECT_EQ(Manager->ImageListBkColor(), clFuchsia);
+  EXPECT_EQ(whitePixels(), 16);
+  Manager->SetImageListBkColor(clWhite);
+  EXPECT_EQ(whitePixels(), 0) << "white is now the transparent colour, and the bar repainted";
+  Manager->SetImages(nullptr);
 }
 
 TEST_F(BarWindowTest, AFreedLinkLeavesNoGap) {

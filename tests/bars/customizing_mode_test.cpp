@@ -5,6 +5,9 @@
 #include "tests/bars/customizing_fixture.h"
 
 #include "bars/qvbar_bar_control.h"
+#include "bars/qvbar_customizing_dialog.h"
+#include "bars/qvbar_customizing_dialog_form.h"
+#include "bars/qvbar_customizing_options.h"
 #include "bars/qvbar_customizing_form.h"
 #include "bars/qvbar_dock_control.h"
 #include "bars/qvbar_menu_animation.h"
@@ -71,6 +74,16 @@ TEST_F(CustomizingModeTest, TheCustomizeCommandIsDisabledWithTheDialogOpenAndAbs
   Manager->SetCanCustomize(false);
   Manager->AddCustomizeCommand(links, false, TqvBarButton::StaticClass());
   EXPECT_EQ(links->Count(), 1);
+}
+
+TEST_F(CustomizingModeTest, TheLargeIconsBoxChangesTheShownToolbarsWhileTheDialogIsOpen) {
+  TqvBar* bar = ToolBar("Tools", 3, dsTop);
+  ShowAndCustomize({bar});
+  TqvBarCustomizingForm* dialog = CurrentCustomizingForm();
+  ASSERT_NE(dialog, nullptr);
+  const int height = bar->Control()->Window()->Height();
+  dialog->Options()->LargeIcons[1]->SetChecked(true);
+  EXPECT_EQ(bar->Control()->Window()->Height(), height + 16);
 }
 
 TEST_F(CustomizingModeTest, ADoubleClickOnADockStartsCustomizingWhenAllowed) {

@@ -172,6 +172,27 @@ end
   EXPECT_TRUE(manager->CanReset());
 }
 
+TEST_F(ManagerTest, AStoredFormSetsTheColoursAndTheHelpContext) {
+  Form.reset(TForm::CreateNew(nullptr));
+  ReadComponentText(Form.get(), R"(object Form1: TForm
+  object BarManager1: TqvBarManager
+    DockColor = clRed
+    HelpContext = 42
+    ImageListBkColor = clWhite
+  end
+end
+)",
+                    "colours");
+  TqvBarManager* manager = BarManagerByForm(Form.get());
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->DockColor(), clRed);
+  EXPECT_EQ(manager->HelpContext(), 42);
+  EXPECT_EQ(manager->ImageListBkColor(), clWhite);
+  const std::string written = WriteComponentText(manager);
+  EXPECT_NE(written.find("ImageListBkColor = clWhite"), std::string::npos) << written;
+  EXPECT_NE(written.find("HelpContext = 42"), std::string::npos) << written;
+}
+
 TEST_F(ManagerTest, ABarStartsFloatingAndAFormThatStoresNoDockingStyleReadsItSo) {
   TqvBar* floating = Bar("Floating");
   EXPECT_EQ(floating->DockingStyle(), dsNone);

@@ -194,17 +194,21 @@ void X11Test::SendKey(TXId Window, unsigned long KeySym, unsigned State, bool Pr
   XSync(Observer, False);
 }
 
-void X11Test::SendButton(TXId Window, unsigned Button, TPoint Root, bool Press) {
+void SendButtonOn(_XDisplay* Display, TXId Window, unsigned Button, TPoint Root, bool Press) {
   XEvent event{};
   event.xbutton.type = Press ? ButtonPress : ButtonRelease;
   event.xbutton.window = Window;
-  event.xbutton.root = DefaultRootWindow(Observer);
+  event.xbutton.root = DefaultRootWindow(Display);
   event.xbutton.button = Button;
   event.xbutton.x_root = Root.X;
   event.xbutton.y_root = Root.Y;
   event.xbutton.same_screen = True;
-  XSendEvent(Observer, Window, False, 0, &event);
-  XSync(Observer, False);
+  XSendEvent(Display, Window, False, 0, &event);
+  XSync(Display, False);
+}
+
+void X11Test::SendButton(TXId Window, unsigned Button, TPoint Root, bool Press) {
+  SendButtonOn(Observer, Window, Button, Root, Press);
 }
 
 void X11Test::SendFocus(TXId Window, bool In) {

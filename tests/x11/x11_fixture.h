@@ -93,4 +93,7 @@ std::chrono::milliseconds Patience(std::chrono::milliseconds Base);
 // Opens $DISPLAY, waiting while the server starts.
 _XDisplay* OpenDisplayPatiently();
 
+// A button event as the device would deliver it, sent on Display.
+void SendButtonOn(_XDisplay* Display, TXId Window, unsigned Button, TPoint Root, bool Press);
+
 inline HWND FakeHandle(uintptr_t N) { return reinterpret_cast<HWND>(0x1000 + N); }

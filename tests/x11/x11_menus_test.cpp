@@ -2,17 +2,21 @@
 // opened by Alt+letter sent as X key events, a nested submenu opened by the
 // keyboard, a command run by Enter, and a click outside closing an open
 // menu. With ORGCHART_SCREENSHOTS naming a folder, the open menus are saved
-// there as menus.png (docs/screenshots holds the committed one).
+// there as menus.png (docs/screenshots holds the committed one). A tooltip
+// leaves with the pointer, and a toolbar moves while customizing.
 
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bars/qvbar_bar.h"
 #include "bars/qvbar_bar_control.h"
+#include "bars/qvbar_customizing_form.h"
+#include "bars/qvbar_dock_control.h"
 #include "bars/qvbar_hint.h"
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_item_control.h"
@@ -213,6 +217,63 @@ TEST_F(X11MenusTest, AButtonsTooltipGoesWhenThePointerLeavesTheButton) {
   MovePointer(TPoint{(form.Left + form.Right) / 2, form.Bottom - 40});
   EXPECT_TRUE(RunUntil([&] { return !hintShown() && Selected(window).empty(); }))
       << "the tooltip stayed for its ten seconds";
+}
+
+// The dialog disables the form; a press on the grip sent to the form's
+// window and the server's pointer moves drag the bar out and back.
+TEST_F(X11MenusTest, WhileTheCustomizationDialogIsOpenABarIsDraggedOutToFloatAndDocksAgain) {
+  TMenuBuilder items(Form, Clicked);
+  TqvBar* tools = Manager->Bars()->Add();
+  tools->SetCaption("Tools");
+  tools->ItemLinks()->Add()->SetItem(items.Button("&Bold"));
+  tools->SetDockingStyle(dsTop);
+  tools->SetVisible(true);
+  auto* window = dynamic_cast<TqvBarControl*>(tools->Control());
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return window->HandleAllocated() && IsWindowVisible(window->Handle()); }));
+  Manager->SetCustomizing(true);
+  TCustomForm* dialog = CustomizingForm();
+  ASSERT_NE(dialog, nullptr);
+  dialog->SetBounds(520, 40, dialog->Width(), dialog->Height());
+  ASSERT_TRUE(RunUntil([&] { return Mapped(Installed().NativeWindowOf(dialog->Handle())); }));
+  ASSERT_FALSE(IsWindowEnabled(Form->Handle()));
+
+  TRect form;
+  GetWindowRect(Form->Handle(), &form);
+  TRect docked;
+  GetWindowRect(window->Handle(), &docked);
+  const TPoint grip{docked.Left + 3, docked.Top + 10};
+  const TPoint apart{form.Left + 200, form.Top + 180};
+  // The drag's loop holds the thread from the press to the release: the
+  // moves and the release come from another connection meanwhile.
+  auto drag = [&](TPoint From, TPoint To, const std::function<bool()>& Arrived) {
+    MovePointer(From);
+    SendButton(FormWindow, Button1, From, true);
+    std::thread user([&] {
+      Display* display = XOpenDisplay(nullptr);
+      for (int step = 1; step <= 4; ++step) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        XWarpPointer(display, 0, DefaultRootWindow(display), 0, 0, 0, 0, From.X + (To.X - From.X) * step / 4,
+                     From.Y + (To.Y - From.Y) * step / 4);
+        XSync(display, False);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      SendButtonOn(display, FormWindow, Button1, To, false);
+      XCloseDisplay(display);
+    });
+    EXPECT_TRUE(RunUntil([&] { return Arrived() && GetCapture() == nullptr; }));
+    user.join();
+  };
+  drag(grip, apart, [&] { return tools->DockingStyle() == dsNone; });
+  ASSERT_EQ(tools->DockingStyle(), dsNone) << "the bar never moved";
+
+  TRect floating;
+  GetWindowRect(window->Handle(), &floating);
+  const TPoint caption{(floating.Left + floating.Right) / 2, floating.Top + 6};
+  const TPoint overDock = Manager->Bars()->ManagerDock(dsTop)->ClientToScreen(TPoint{200, 5});
+  drag(caption, overDock, [&] { return tools->DockingStyle() == dsTop; });
+  EXPECT_EQ(tools->DockingStyle(), dsTop);
+  Manager->SetCustomizing(false);
 }
 
 }  // namespace
