@@ -140,6 +140,14 @@ TEST_F(MenuBarMouseTest, ASubmenuOpenedByTheMouseAnimates) {
   EXPECT_NE(AnimatedMenuWindow(), nullptr);
 }
 
+// Only the keyboard opens a menu with its first line selected.
+TEST_F(MenuBarMouseTest, APressOpensTheMenuWithNoLineSelected) {
+  Click();
+  ASSERT_TRUE(FileOpen());
+  TCustomqvBarControl* menu = Menu->ItemLinks()->Items(0)->Control()->GetChildSubMenu();
+  EXPECT_EQ(menu->SelectedControl(), nullptr);
+}
+
 TEST_F(MenuBarMouseTest, AQuickSecondClickOnAMenuBarSubItemOpensItsMenuAgain) {
   Click();
   ASSERT_TRUE(FileOpen());
