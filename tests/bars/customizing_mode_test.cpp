@@ -140,6 +140,20 @@ TEST_F(MenuBarMouseTest, ASubmenuOpenedByTheMouseAnimates) {
   EXPECT_NE(AnimatedMenuWindow(), nullptr);
 }
 
+// The release of the press that opened a sliding menu belongs to that
+// press, wherever the pointer went meanwhile.
+TEST_F(MenuBarMouseTest, AReleaseAwayFromTheLinksWhileTheMenuSlidesOpenLeavesItOpen) {
+  Manager->SetMenuAnimations(maSlide);
+  Headless->MoveMouse(OnFile());
+  Headless->ButtonDown();
+  Headless->RunUntilIdle();
+  ASSERT_NE(AnimatedMenuWindow(), nullptr);
+  Headless->MoveMouse(Form->ClientToScreen(TPoint{300, 300}));
+  Headless->ButtonUp();
+  Headless->RunUntilIdle();
+  EXPECT_TRUE(FileOpen());
+}
+
 // Only the keyboard opens a menu with its first line selected.
 TEST_F(MenuBarMouseTest, APressOpensTheMenuWithNoLineSelected) {
   Click();
