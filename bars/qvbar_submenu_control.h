@@ -247,9 +247,11 @@ private:
   int FOwnerWidth = 0;
   int FOwnerHeight = 0;
   // A container item's link replaced by its generated links while shown.
+  // The form may free the container's link, set aside while hidden,
+  // before this window goes.
   struct TContainerLink {
     int Index = 0;
-    TqvBarItemLink* Link = nullptr;
+    TWeakRef<TqvBarItemLink> Link;
     bool Hidden = false;
   };
   std::vector<TContainerLink> FContainerLinks;

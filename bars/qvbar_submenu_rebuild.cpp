@@ -49,13 +49,14 @@ void TqvBarSubMenuControl::DestroyControls() {
   TqvBarItemLinks* links = ItemLinks();
   std::vector<TContainerLink> containers = std::exchange(FContainerLinks, {});
   for (auto it = containers.rbegin(); it != containers.rend(); ++it) {
-    auto* item = dynamic_cast<TCustomqvBarContainerItem*>(it->Link->Item());
+    TqvBarItemLink* link = it->Link.Get();
+    auto* item = link ? dynamic_cast<TCustomqvBarContainerItem*>(link->Item()) : nullptr;
     if (!item) continue;
     item->DeleteListedItemLinks(links, it->Hidden ? it->Index : it->Index + 1);
     if (it->Hidden) {
-      it->Link->SetCollection(links);
-      it->Link->SetIndex(it->Index);
-      it->Link->RestoreRecentIndex();
+      link->SetCollection(links);
+      link->SetIndex(it->Index);
+      link->RestoreRecentIndex();
     }
     item->MarkDataChanged();
   }

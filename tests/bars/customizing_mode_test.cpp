@@ -153,6 +153,28 @@ TEST_F(MenuBarMouseTest, ASubmenuOpenedByTheMouseAnimates) {
   EXPECT_NE(AnimatedMenuWindow(), nullptr);
 }
 
+// The release of the press that opened a sliding menu belongs to that
+// press, wherever the pointer went meanwhile.
+TEST_F(MenuBarMouseTest, AReleaseAwayFromTheLinksWhileTheMenuSlidesOpenLeavesItOpen) {
+  Manager->SetMenuAnimations(maSlide);
+  Headless->MoveMouse(OnFile());
+  Headless->ButtonDown();
+  Headless->RunUntilIdle();
+  ASSERT_NE(AnimatedMenuWindow(), nullptr);
+  Headless->MoveMouse(Form->ClientToScreen(TPoint{300, 300}));
+  Headless->ButtonUp();
+  Headless->RunUntilIdle();
+  EXPECT_TRUE(FileOpen());
+}
+
+// Only the keyboard opens a menu with its first line selected.
+TEST_F(MenuBarMouseTest, APressOpensTheMenuWithNoLineSelected) {
+  Click();
+  ASSERT_TRUE(FileOpen());
+  TCustomqvBarControl* menu = Menu->ItemLinks()->Items(0)->Control()->GetChildSubMenu();
+  EXPECT_EQ(menu->SelectedControl(), nullptr);
+}
+
 TEST_F(MenuBarMouseTest, AQuickSecondClickOnAMenuBarSubItemOpensItsMenuAgain) {
   Click();
   ASSERT_TRUE(FileOpen());

@@ -95,6 +95,17 @@ TEST_F(SubMenuContainerTest, AnAcceleratorOfHiddenListEntriesExpandsTheMenuAndSe
   Settle();
 }
 
+// The list's own link, set aside while the entries show, goes with the
+// form; the open submenu's windows go after it and must not read it.
+TEST_F(SubMenuContainerTest, FreeingTheFormWhileAPersonalizedSubmenuListsTheEntriesReadsNothingFreed) {
+  Manager->SetStyle(bmsFlat);
+  Manager->SetMenusShowRecentItemsFirst(true);
+  Link(File->ItemLinks(), List("History", {"a", "b"}));
+  ASSERT_NE(OpenByClick(0), nullptr);
+  Form.reset();
+  Settle();
+}
+
 TEST_F(SubMenuContainerTest, WhileCustomizingTheContainersOwnLinkShows) {
   Link(File->ItemLinks(), List("History", {"a"}));
   Manager->SetCustomizing(true);
