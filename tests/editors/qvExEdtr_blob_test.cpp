@@ -139,6 +139,26 @@ TEST_F(BlobEditTest, KeysAndButtonsAcceptOrDiscardAsDocumented) {
   }
 }
 
+// Only an Alt accelerator takes the window away; the next drop-down makes
+// it again.
+TEST_F(BlobEditTest, AnAltAcceleratorAlsoDestroysThePopupsWindow) {
+  struct {
+    UINT Key, Modifier;
+    bool WindowKept;
+  } cases[] = {{'C', VK_MENU, false}, {'O', VK_MENU, false}, {VK_ESCAPE, 0, true}, {VK_F4, 0, true}};
+  for (const auto& c : cases) {
+    TqvInplaceBlobEdit* editor = Load(TVariant("old"));
+    TCustomqvBlobPopup* popup = Drop(editor);
+    TypeKeys("new ");
+    PressWith(c.Key, c.Modifier);
+    EXPECT_FALSE(IsOpen(editor)) << c.Key;
+    EXPECT_EQ(popup->HandleAllocated(), c.WindowKept) << c.Key;
+    Drop(editor);
+    EXPECT_TRUE(IsOpen(editor)) << c.Key;
+    PressWith(VK_ESCAPE);
+  }
+}
+
 TEST_F(BlobEditTest, AnUnchangedOrReadOnlyPopupGivesNothingBack) {
   TqvInplaceBlobEdit* editor = Load(TVariant("same"));
   Drop(editor);
