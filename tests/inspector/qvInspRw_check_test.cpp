@@ -5,6 +5,7 @@
 
 #include "editors/qvExEdtr_resources.h"
 #include "inspector/qvInspRw_check.h"
+#include "inspector/qvInspct_edit_style.h"
 #include "platform/gfx/bitmap.h"
 #include "tests/inspector/typed_row_fixture.h"
 
@@ -129,6 +130,14 @@ TEST_F(CheckRowTest, TheSettingsReachTheSharedEditorAndAGlyphLeavesWithItsRow) {
   EXPECT_TRUE(editor->HasGlyph());
   EXPECT_EQ(editor->GlyphCount(), 3);
   EXPECT_EQ(editor->ShowNullFieldStyle(), nsInactive);
+
+  // The inspector's style stands in for the check editor's own: its
+  // defaults follow the paint style, the row sets the button style.
+  ASSERT_NE(dynamic_cast<TqvInspectorEditStyle*>(editor->Style()), nullptr);
+  EXPECT_EQ(editor->Style()->BorderStyle(), xbsNone);
+  Insp->SetPaintStyle(ipsCategorized);
+  EXPECT_EQ(editor->Style()->BorderStyle(), xbsFlat);
+  Insp->SetPaintStyle(ipsStandard);
 
   ASSERT_EQ(Edit<TqvInplaceCheckEdit>(plain), editor);
   EXPECT_FALSE(editor->AllowGrayed());
