@@ -159,6 +159,22 @@ TEST_F(BlobEditTest, AnAltAcceleratorAlsoDestroysThePopupsWindow) {
   }
 }
 
+// A refused value is abandoned with Escape, as the refusal's text says.
+TEST_F(BlobEditTest, EscapeAbandonsARefusedBlob) {
+  TqvInplaceBlobEdit* editor = Load(TVariant("old"));
+  editor->OnValidate = [](TObject*, std::string&, bool& Accept) { Accept = false; };
+  std::vector<std::string> errors;
+  Application->OnException = [&](TObject*, const Exception& E) { errors.push_back(E.Message()); };
+  Drop(editor);
+  TypeKeys("new ");
+  PressWith(VK_RETURN, VK_CONTROL);
+  ASSERT_EQ(editor->BlobText(), "new old");
+  PressWith(VK_ESCAPE);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_EQ(editor->BlobText(), "old");
+  EXPECT_FALSE(editor->Modified());
+}
+
 TEST_F(BlobEditTest, AnUnchangedOrReadOnlyPopupGivesNothingBack) {
   TqvInplaceBlobEdit* editor = Load(TVariant("same"));
   Drop(editor);
