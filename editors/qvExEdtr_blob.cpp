@@ -41,6 +41,17 @@ void TqvInplaceBlobEdit::AssignEditValue(const TVariant& Value) {
   Repaint();
 }
 
+void TqvInplaceBlobEdit::FocusChanged(bool Focused) {
+  TqvInplaceDropDownEdit::FocusChanged(Focused);
+  FSavedBlobText = FBlobText;
+}
+
+void TqvInplaceBlobEdit::RestoreSavedText() {
+  if (!GetModified()) return;
+  AssignEditValue(TVariant(FSavedBlobText));
+  TqvInplaceDropDownEdit::RestoreSavedText();
+}
+
 void TqvInplaceBlobEdit::FetchEditValue(TVariant& Value) { Value = TVariant(GetMaskValue()); }
 
 void TqvInplaceBlobEdit::FetchTextValue(TVariant& Value) {

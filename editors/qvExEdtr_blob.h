@@ -103,6 +103,10 @@ public:
   void FetchTextValue(TVariant& Value) override;
   std::unique_ptr<TqvEditViewData> BuildViewData() override;
   bool HasTextWindow() override { return false; }
+  // Escape gives the loaded blob text back, so that a refused value can be
+  // abandoned.
+  void FocusChanged(bool Focused) override;
+  void RestoreSavedText() override;
   void CloseUp(bool Accept) override {}
   void DropDown() override;
 
@@ -119,6 +123,7 @@ public:
 protected:
   TqvInplaceBlobEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass);
 
+  bool CanRestoreText() override { return true; }
   void KeyDown(WORD& Key, TShiftState Shift) override;
   void KeyPress(char32_t& Key) override;
   void Dispatch(TMessage& Message) override;
@@ -131,6 +136,7 @@ private:
 
   TOwned<TCustomqvBlobPopup> FPopup;
   std::string FBlobText;
+  std::string FSavedBlobText;
   TqvBlobEditKind FBlobEditKind = bekMemo;
   TqvBlobPaintStyle FBlobPaintStyle = bpsIcon;
   int FPopupWidth = 200;

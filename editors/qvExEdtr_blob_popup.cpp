@@ -310,13 +310,22 @@ bool TCustomqvBlobPopup::CloseKey(WORD Key, TShiftState Shift) {
     ClosePopup(false);
     return true;
   }
-  if (Key == VK_ESCAPE || (alt && (IsAccelerator(Key, bpbCancel) || IsAccelerator(Key, bpbClose)))) {
+  if (alt && (IsAccelerator(Key, bpbCancel) || IsAccelerator(Key, bpbClose))) {
+    SetModified(false);
+    CloseByAccelerator(FReadOnly ? bpbClose : bpbCancel);
+    return true;
+  }
+  if (Key == VK_ESCAPE) {
     SetModified(false);
     CloseWithResult(FReadOnly ? bpbClose : bpbCancel);
     return true;
   }
+  if (alt && IsAccelerator(Key, bpbOK)) {
+    CloseByAccelerator(bpbOK);
+    return true;
+  }
   bool enterAccepts = !(FMemo.WantReturns && !ctrl && IsMemo());
-  if ((Key == VK_RETURN && enterAccepts && ButtonShown(bpbOK)) || (alt && IsAccelerator(Key, bpbOK))) {
+  if (Key == VK_RETURN && enterAccepts && ButtonShown(bpbOK)) {
     CloseWithResult(bpbOK);
     return true;
   }
@@ -325,6 +334,14 @@ bool TCustomqvBlobPopup::CloseKey(WORD Key, TShiftState Shift) {
     return true;
   }
   return false;
+}
+
+// The window goes after an Alt accelerator; the next drop-down makes it
+// anew. The accept handler may have freed the popup.
+void TCustomqvBlobPopup::CloseByAccelerator(int Result) {
+  TWeakRef<TCustomqvBlobPopup> self(this);
+  CloseWithResult(Result);
+  if (self && HandleAllocated()) DestroyHandle();
 }
 
 // The picture's clipboard keys; the memo's are its window's own.
@@ -339,10 +356,11 @@ bool TCustomqvBlobPopup::ClipboardKey(WORD Key, TShiftState Shift) {
 }
 
 void TCustomqvBlobPopup::KeyDown(WORD& Key, TShiftState Shift) {
+  HWND window = HandleOrNull();
   if (CloseKey(Key, Shift)) {
     Key = 0;
     MSG ignored;
-    PeekMessage(&ignored, HandleOrNull(), WM_CHAR, WM_CHAR, PM_REMOVE);
+    if (window) PeekMessage(&ignored, window, WM_CHAR, WM_CHAR, PM_REMOVE);
     return;
   }
   TqvInplacePopupControl::KeyDown(Key, Shift);

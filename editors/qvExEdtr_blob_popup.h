@@ -185,6 +185,7 @@ private:
   void PictureChanged(TObject* Sender);
   void RedrawFrame();
   bool CloseKey(WORD Key, TShiftState Shift);
+  void CloseByAccelerator(int Result);
   bool IsAccelerator(WORD Key, TqvBlobPopupButton Button) const;
   bool ClipboardKey(WORD Key, TShiftState Shift);
 
@@ -226,6 +227,8 @@ private:
   void WMNCPaint(TMessage& Message);
   void PaintButtons(HDC DC, TRect Area);
   void PaintButton(HDC DC, TRect R, TqvBlobPopupButton Button);
+  void PaintRaisedButton(HDC DC, const TRect& R);
+  void PaintSeparator(HDC DC, const TRect& Area);
   void WMNCLButtonDown(TMessage& Message);
   // A move or release while a button is held: answers whether it was one.
   bool TrackPress(TMessage& Message);

@@ -129,8 +129,8 @@ void TCustomqvBlobPopup::BuildPictureMenu() {
   AddItem(menu, caption(gcCopy), gcCopy, graphic, ShortCut('C', {ssCtrl}));
   AddItem(menu, caption(gcPaste), gcPaste, writable && CanPaste(), ShortCut('V', {ssCtrl}));
   AddItem(menu, caption(gcDelete), gcDelete, graphic && writable);
+  AddItem(menu, "-", -1, true);
   if (FShowExPopupItems) {
-    AddItem(menu, "-", -1, true);
     AddItem(menu, caption(gcLoad), gcLoad, writable);
     AddItem(menu, caption(gcSave), gcSave, graphic);
   }

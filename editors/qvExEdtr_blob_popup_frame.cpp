@@ -3,6 +3,7 @@
 // where the popup stands beside its editor.
 
 #include <algorithm>
+#include <span>
 
 #include "editors/qvCommon.h"
 #include "editors/qvExEdtr_blob_popup.h"
@@ -177,11 +178,8 @@ void TCustomqvBlobPopup::WMNCPaint(TMessage& Message) {
 }
 
 void TCustomqvBlobPopup::PaintButtons(HDC DC, TRect Area) {
-  HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
-  FillRect(DC, Area, face);
-  TRect line = Area;
-  UINT edges = ButtonsAtBottom() ? BF_TOP : BF_BOTTOM;
-  DrawEdge(DC, line, IsFlat(PopupBorder()) ? BDR_SUNKENOUTER : EDGE_ETCHED, edges | BF_ADJUST);
+  FillRect(DC, Area, GetSysColorBrush(COLOR_BTNFACE));
+  PaintSeparator(DC, Area);
   TqvBlobPopupMetrics m = Metrics();
   HGDIOBJ former = SelectObject(DC, Font()->Handle());
   for (int b = bpbOK; b < bpbCount; ++b)
@@ -192,18 +190,43 @@ void TCustomqvBlobPopup::PaintButtons(HDC DC, TRect Area) {
   PaintSizeGrip(DC, grip, FGripCorner);
 }
 
+// One-pixel lines, top to bottom, on the side of the content: two for the
+// flat borders, three for the others.
+void TCustomqvBlobPopup::PaintSeparator(HDC DC, const TRect& Area) {
+  static const int flat[] = {COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT};
+  static const int raised[] = {COLOR_BTNSHADOW, COLOR_3DDKSHADOW, COLOR_BTNHIGHLIGHT};
+  std::span<const int> lines = IsFlat(PopupBorder()) ? std::span<const int>(flat) : std::span<const int>(raised);
+  int top = ButtonsAtBottom() ? Area.Top : Area.Bottom - int(lines.size());
+  for (int colour : lines) {
+    FillRect(DC, Rect(Area.Left, top, Area.Right, top + 1), GetSysColorBrush(colour));
+    ++top;
+  }
+}
+
 void TCustomqvBlobPopup::PaintButton(HDC DC, TRect R, TqvBlobPopupButton Button) {
   bool pressed = FPressedButton == Button && FPressedHot;
   if (IsFlat(PopupBorder())) {
     TRect edge = R;
     DrawEdge(DC, edge, pressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+  } else if (pressed) {
+    DrawFrameControl(DC, R, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_PUSHED);
   } else {
-    DrawFrameControl(DC, R, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0u));
+    PaintRaisedButton(DC, R);
   }
   if (pressed) OffsetRect(R, 1, 1);
   SetBkMode(DC, TRANSPARENT);
   SetTextColor(DC, GetSysColor(ButtonEnabled(Button) ? COLOR_BTNTEXT : COLOR_BTNSHADOW));
   DrawText(DC, ButtonCaption(Button), R, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+// A raised edge whose two corners where light meets dark stay button face.
+void TCustomqvBlobPopup::PaintRaisedButton(HDC DC, const TRect& R) {
+  TRect inside = R;
+  DrawEdge(DC, inside, EDGE_RAISED, BF_RECT | BF_SOFT | BF_ADJUST);
+  FillRect(DC, inside, GetSysColorBrush(COLOR_BTNFACE));
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  SetPixel(DC, R.Right - 1, R.Top, face);
+  SetPixel(DC, R.Left, R.Bottom - 1, face);
 }
 
 // --- button presses -------------------------------------------------------------------

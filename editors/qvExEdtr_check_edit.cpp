@@ -65,6 +65,17 @@ void TqvInplaceCheckEdit::AssignEditValue(const TVariant& Value) {
   SetState(StateFromVariant(Value));
 }
 
+void TqvInplaceCheckEdit::FocusChanged(bool Focused) {
+  TqvInplaceEdit::FocusChanged(Focused);
+  FSavedState = FState;
+}
+
+void TqvInplaceCheckEdit::RestoreSavedText() {
+  if (!GetModified()) return;
+  AssignEditValue(TVariant(int(FSavedState)));
+  TqvInplaceEdit::RestoreSavedText();
+}
+
 void TqvInplaceCheckEdit::FetchEditValue(TVariant& Value) { Value = TVariant(int(FState)); }
 
 void TqvInplaceCheckEdit::FetchTextValue(TVariant& Value) { Value = TVariant(int(FState)); }

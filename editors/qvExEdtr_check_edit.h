@@ -80,10 +80,15 @@ public:
   void FetchTextValue(TVariant& Value) override;
   std::unique_ptr<TqvEditViewData> BuildViewData() override;
   void ClickAfterActivation() override { Toggle(); }
+  // Escape gives the state back, as a text editor gives its text back, so
+  // that a refused toggle can be abandoned.
+  void FocusChanged(bool Focused) override;
+  void RestoreSavedText() override;
 
 protected:
   TqvInplaceCheckEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass);
 
+  bool CanRestoreText() override { return true; }
   // OnClick and the change, except while a value is being assigned.
   void Click() override;
   void KeyDown(WORD& Key, TShiftState Shift) override;
@@ -106,5 +111,6 @@ private:
   TqvShowNullFieldStyle FShowNullFieldStyle = nsGrayedChecked;
   bool FPressed = false;
   TqvCheckBoxState FState = cbsUnchecked;
+  TqvCheckBoxState FSavedState = cbsUnchecked;
   bool FTracking = false;
 };

@@ -21,7 +21,7 @@ void EnterDBInspectorProperties(TMetaClass& cls) {
   p.Set("Options", &T::Options, &T::SetOptions, DBOptionInfo, DefaultDBInspectorOptions.Bits());
   cls.Publish({"MinBandWidth", "MinColumnWidth", "BandWidth", "DividerPos", "MaxRowTextLineCount", "RowHeight",
                "PaintStyle", "Color", "GridColor", "Flat", "BorderStyle", "ComplexRowSeparator", "Images",
-               "OnChangeNode", "ShowRowHint", "OnHideCustomizeForm", "OnShowCustomizeForm"});
+               "RegistryPath", "OnChangeNode", "ShowRowHint", "OnHideCustomizeForm", "OnShowCustomizeForm"});
   cls.Publish({"OnDrawCaption", "OnDrawValue", "OnEditChange", "OnEditing", "OnEdited", "OnEditValidate",
                "OnGetEditColor", "OnGetEditFont"});
   cls.Publish({"Align", "Anchors", "Constraints", "Ctl3D", "DragCursor", "DragMode", "Enabled", "Font",

@@ -46,8 +46,10 @@ void TqvInspectorTimeRow::InitEditor(TqvInplaceEdit* Editor) {
 }
 
 // The editor takes a date-time, not text: the row's text is read as a time
-// (or a date with a time), and a text that is neither loads midnight and
-// stays the loaded value, so it is not replaced unless the user edits.
+// (or a date with a time); a text that is neither loads midnight, and the
+// row keeps it unless the user edits. The loaded value is the editor's text,
+// as for any row. Putting the row's text through the mask instead would show
+// "9:05" as "90:05:00".
 void TqvInspectorTimeRow::LoadEditorValue(TqvInplaceEdit* Editor, TVariant& Value) {
   auto* editor = dynamic_cast<TqvInplaceTimeEdit*>(Editor);
   if (!editor) return TqvInspectorRow::LoadEditorValue(Editor, Value);
@@ -55,7 +57,7 @@ void TqvInspectorTimeRow::LoadEditorValue(TqvInplaceEdit* Editor, TVariant& Valu
   TDateTime time = 0;
   if (!TryStrToTime(text, time) && !TryStrToDateTime(text, time)) time = 0;
   editor->AssignEditValue(TVariant::FromDate(time));
-  Value = TVariant(text);
+  Value = TVariant(editor->GetValueText());
 }
 
 void TqvInspectorTimeRow::ReadEditorValue(TqvInplaceEdit* Editor, TVariant& Value) {

@@ -87,6 +87,8 @@ void TCustomqvInspector::SetPaintStyle(TqvInspectorPaintStyle Value) {
     if (Color() == clWindow) SetColor(clBtnFace);
   }
   FPaintStyle = Value;
+  // Only the categorized style tracks a hot line.
+  if (FPaintStyle != ipsCategorized) FHotNode = nullptr;
   LayoutChanged();
 }
 

@@ -17,6 +17,7 @@ void EnterControlProperties(TMetaClass& cls) {
   p.Event("OnEditValidate", &C::OnEditValidate);
   p.Event("OnGetEditColor", &C::OnGetEditColor);
   p.Event("OnGetEditFont", &C::OnGetEditFont);
+  p.String("RegistryPath", &C::RegistryPath, &C::SetRegistryPath);
 }
 
 }  // namespace
@@ -25,6 +26,6 @@ IMPLEMENT_ABSTRACT(TCustomqvInspectorControl, TCustomqvInspector, &EnterControlP
 
 void TCustomqvInspectorControl::PublishProperties(TMetaClass& cls) {
   TCustomqvInspector::PublishProperties(cls);
-  cls.Publish({"OnDrawCaption", "OnDrawValue", "OnEditChange", "OnEditing", "OnEdited", "OnEditValidate",
-               "OnGetEditColor", "OnGetEditFont"});
+  cls.Publish({"RegistryPath", "OnDrawCaption", "OnDrawValue", "OnEditChange", "OnEditing", "OnEdited",
+               "OnEditValidate", "OnGetEditColor", "OnGetEditFont"});
 }

@@ -49,9 +49,13 @@ void TqvInspectorRow::ReadState(TReader* Reader) {
   if (auto* inspector = dynamic_cast<TCustomqvInspectorControl*>(Reader->Parent())) SetInspector(inspector);
 }
 
+// While the inspector renames its rows it tells of them once, afterwards.
 void TqvInspectorRow::SetName(const std::string& NewName) {
   TComponent::SetName(NewName);
-  if (FInspector && !FInspector->RenamingRows()) FInspector->RowsChanged();
+  if (FInspector && FInspector->RenamingRows()) return;
+  TWeakRef<TqvInspectorRow> self(this);
+  OnNameChange(this);
+  if (self && FInspector) FInspector->RowsChanged();
 }
 
 void TqvInspectorRow::Changed() {
@@ -75,14 +79,8 @@ std::string TqvInspectorRow::Caption() {
 
 void TqvInspectorRow::SetCaption(const std::string& Value) {
   if ((FAssigned & CaptionBit) && Value == FCaption) return;
-  std::string defaultCaption;
-  GetDefaultCaption(defaultCaption);
   FCaption = Value;
-  // A caption equal to the default follows the default.
-  if (Value == defaultCaption)
-    FAssigned &= uint8_t(~CaptionBit);
-  else
-    FAssigned |= CaptionBit;
+  FAssigned |= CaptionBit;
   Changed();
 }
 

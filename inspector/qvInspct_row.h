@@ -83,6 +83,9 @@ public:
   void Assign(TPersistent* Source) override;
 
   TNotifyEvent OnChange;
+  // Fired after the row's name changed; a customize form listens, nothing
+  // else sets it.
+  TNotifyEvent OnNameChange;
   TqvInspectorRowDrawValue OnDrawCaption;
   TqvInspectorRowDrawValue OnDrawValue;
   TqvEditValidateEvent OnValidate;

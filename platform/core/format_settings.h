@@ -37,13 +37,14 @@ struct TFormatSettings {
   std::array<std::string, 7> ShortDayNames{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   std::array<std::string, 7> LongDayNames{"Sunday",   "Monday", "Tuesday", "Wednesday",
                                           "Thursday", "Friday", "Saturday"};
-  // 0 = Sunday ... 6 = Saturday, the numbering of the calendar's first column.
-  int FirstDayOfWeek = 0;
+  // 0 = Sunday ... 6 = Saturday, the numbering of the calendar's first column;
+  // Monday where the locale gives none.
+  int FirstDayOfWeek = 1;
   // A two-digit year read from text lands within this many years of the
   // current year; 0 puts it in the current century.
   int TwoDigitYearCenturyWindow = 50;
 
-  // The fixed US-English profile: the defaults above.
+  // The fixed profile: US-English formats, the defaults above.
   static const TFormatSettings& Default();
 };
 

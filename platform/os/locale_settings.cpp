@@ -135,8 +135,10 @@ void ReadDatesAndTimes(const TLocale& locale, TFormatSettings& settings) {
 }
 
 // glibc counts the first weekday from a reference date (1997-11-30, a
-// Sunday, in most locales).
+// Sunday, in most locales). The "C" locale's Sunday is no one's choice
+// either: there the profile's Monday stays.
 void ReadFirstDayOfWeek(const TLocale& locale, TFormatSettings& settings) {
+  if (!HasOwnTimeCategory(locale)) return;
   int reference = locale.Integer(_NL_TIME_WEEK_1STDAY);
   int first = locale.Byte(_NL_TIME_FIRST_WEEKDAY);
   TDateTime date;

@@ -1,6 +1,7 @@
 #pragma once
 // A month grid dropped under an editor of the container fixture, with the
-// clock at Wednesday 14 February 2024 and the default locale.
+// clock at Wednesday 14 February 2024 and the default locale, its weeks
+// starting on Sunday.
 
 #include <optional>
 
@@ -31,6 +32,7 @@ protected:
     ContainerTest::SetUp();
     FClock.emplace([](TServices& Record) { Record.Clock = [] { return Today + 0.5; }; });
     FLocale.emplace(TFormatSettings::Default());
+    Locale().FirstDayOfWeek = 0;
     Edit = Activate("14/2/2024");
     Calendar = new TqvGridDatePopup(Form);
     Calendar->SetEditor(Edit);

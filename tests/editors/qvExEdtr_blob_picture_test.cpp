@@ -290,7 +290,7 @@ TEST_F(BlobPictureTest, TheSettingsDecideWhichMenuAndItemsShow) {
   } cases[] = {
       {"picture", bekPict, true, true, false,
        {"Cu&t", "&Copy", "(&Paste)", "&Delete", "-", "&Load...", "&Save To..."}},
-      {"no Load and Save", bekPict, true, false, false, {"Cu&t", "&Copy", "(&Paste)", "&Delete"}},
+      {"no Load and Save", bekPict, true, false, false, {"Cu&t", "&Copy", "(&Paste)", "&Delete", "-"}},
       {"read-only", bekPict, true, true, true,
        {"(Cu&t)", "&Copy", "(&Paste)", "(&Delete)", "-", "(&Load...)", "&Save To..."}},
       {"no picture menu", bekPict, false, true, false, {}},

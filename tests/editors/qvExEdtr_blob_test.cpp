@@ -139,6 +139,42 @@ TEST_F(BlobEditTest, KeysAndButtonsAcceptOrDiscardAsDocumented) {
   }
 }
 
+// Only an Alt accelerator takes the window away; the next drop-down makes
+// it again.
+TEST_F(BlobEditTest, AnAltAcceleratorAlsoDestroysThePopupsWindow) {
+  struct {
+    UINT Key, Modifier;
+    bool WindowKept;
+  } cases[] = {{'C', VK_MENU, false}, {'O', VK_MENU, false}, {VK_ESCAPE, 0, true}, {VK_F4, 0, true}};
+  for (const auto& c : cases) {
+    TqvInplaceBlobEdit* editor = Load(TVariant("old"));
+    TCustomqvBlobPopup* popup = Drop(editor);
+    TypeKeys("new ");
+    PressWith(c.Key, c.Modifier);
+    EXPECT_FALSE(IsOpen(editor)) << c.Key;
+    EXPECT_EQ(popup->HandleAllocated(), c.WindowKept) << c.Key;
+    Drop(editor);
+    EXPECT_TRUE(IsOpen(editor)) << c.Key;
+    PressWith(VK_ESCAPE);
+  }
+}
+
+// A refused value is abandoned with Escape, as the refusal's text says.
+TEST_F(BlobEditTest, EscapeAbandonsARefusedBlob) {
+  TqvInplaceBlobEdit* editor = Load(TVariant("old"));
+  editor->OnValidate = [](TObject*, std::string&, bool& Accept) { Accept = false; };
+  std::vector<std::string> errors;
+  Application->OnException = [&](TObject*, const Exception& E) { errors.push_back(E.Message()); };
+  Drop(editor);
+  TypeKeys("new ");
+  PressWith(VK_RETURN, VK_CONTROL);
+  ASSERT_EQ(editor->BlobText(), "new old");
+  PressWith(VK_ESCAPE);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_EQ(editor->BlobText(), "old");
+  EXPECT_FALSE(editor->Modified());
+}
+
 TEST_F(BlobEditTest, AnUnchangedOrReadOnlyPopupGivesNothingBack) {
   TqvInplaceBlobEdit* editor = Load(TVariant("same"));
   Drop(editor);

@@ -240,6 +240,18 @@ TEST_F(ImageEditTest, TypingAFirstLetterMovesToTheNextDescriptionStartingWithItA
   EXPECT_EQ(editor->GetValueText(), "1");
 }
 
+TEST_F(ImageEditTest, EscapeRestoresTheLoadedValue) {
+  TqvInplaceImageEdit* editor = Activate(Editor({"1", "2", "3"}, {"Blue", "Black", "Red"}), "1");
+  Headless->TypeText("b");
+  Process();
+  ASSERT_EQ(editor->GetValueText(), "2");
+  EXPECT_TRUE(editor->GetModified());
+  Headless->PressKey(VK_ESCAPE);
+  Process();
+  EXPECT_EQ(editor->GetValueText(), "1");
+  EXPECT_FALSE(editor->GetModified());
+}
+
 // Descriptions beyond the values are never chosen: they have no value.
 TEST_F(ImageEditTest, TypingAheadSkipsDescriptionsWithoutAValue) {
   TqvInplaceImageEdit* editor = Activate(Editor({"1", "2"}, {"Apple", "Banana", "Cherry"}), "1");

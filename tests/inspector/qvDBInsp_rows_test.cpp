@@ -188,6 +188,25 @@ TEST_F(DBInspectorRowsTest, DesignedRowsAndOptionsTravelThroughAFormText) {
   EXPECT_EQ(read->GetField(), Field("NAME"));
 }
 
+// The key a form names is where the read inspector finds its layout.
+TEST_F(DBInspectorRowsTest, AFormsRegistryPathIsWhereTheReadInspectorLoadsItsLayout) {
+  const std::shared_ptr<TRegistryStore> former = TRegistryStore::SetDefault(TRegistryStore::CreateInMemory());
+  const std::string path = "Software\\Chart\\Inspector";
+  Insp->SetOptions({dioEditing, dioStoreToRegistry});
+  Insp->SetRegistryPath(path);
+  Insp->SetDividerPos(90);
+  const std::string text = WriteComponentText(Insp);
+  Insp->SetDividerPos(120);
+  Insp->SaveToRegistry(path);
+  {
+    TOwned<TqvDBInspector> copy(new TqvDBInspector(nullptr));
+    ReadComponentText(copy.get(), text, "test");
+    EXPECT_EQ(copy->RegistryPath(), path);
+    EXPECT_EQ(copy->DividerPos(), 120) << "the stored layout comes after the form's";
+  }
+  TRegistryStore::SetDefault(former);
+}
+
 TEST_F(DBInspectorRowsTest, RowsFollowTheirFieldUntilTheProgramAssignsTheirOwn) {
   Connect();
   TqvInspectorRow* name = RowOf(Field("NAME"));
@@ -198,6 +217,10 @@ TEST_F(DBInspectorRowsTest, RowsFollowTheirFieldUntilTheProgramAssignsTheirOwn) 
   EXPECT_EQ(name->Caption(), "Name");
   name->SetCaption("Own");
   EXPECT_EQ(name->Caption(), "Own");
+  TqvInspectorRow* id = RowOf(Field("ID"));
+  id->SetCaption(id->Caption());
+  Field("ID")->SetDisplayLabel("Number");
+  EXPECT_EQ(id->Caption(), "ID") << "a caption assigned equal to the default stays";
   Field("W")->SetReadOnly(true);
   EXPECT_TRUE(w->ReadOnly());
   EXPECT_FALSE(w->CanModify());

@@ -5,7 +5,9 @@
 
 #include "editors/qvExEdtr_resources.h"
 #include "inspector/qvInspRw_check.h"
+#include "inspector/qvInspct_edit_style.h"
 #include "platform/gfx/bitmap.h"
+#include "platform/win/virtual_keys.h"
 #include "tests/inspector/typed_row_fixture.h"
 
 namespace {
@@ -130,6 +132,14 @@ TEST_F(CheckRowTest, TheSettingsReachTheSharedEditorAndAGlyphLeavesWithItsRow) {
   EXPECT_EQ(editor->GlyphCount(), 3);
   EXPECT_EQ(editor->ShowNullFieldStyle(), nsInactive);
 
+  // The inspector's style stands in for the check editor's own: its
+  // defaults follow the paint style, the row sets the button style.
+  ASSERT_NE(dynamic_cast<TqvInspectorEditStyle*>(editor->Style()), nullptr);
+  EXPECT_EQ(editor->Style()->BorderStyle(), xbsNone);
+  Insp->SetPaintStyle(ipsCategorized);
+  EXPECT_EQ(editor->Style()->BorderStyle(), xbsFlat);
+  Insp->SetPaintStyle(ipsStandard);
+
   ASSERT_EQ(Edit<TqvInplaceCheckEdit>(plain), editor);
   EXPECT_FALSE(editor->AllowGrayed());
   EXPECT_EQ(editor->Style()->ButtonStyle(), btsSimple);
@@ -220,6 +230,30 @@ TEST_F(CheckRowTest, OnlyTheCaptionAsksForAHint) {
   EXPECT_FALSE(row->NeedsHint(true, Rect(0, 0, 10, 16), text));
   EXPECT_TRUE(row->NeedsHint(false, Rect(0, 0, 10, 16), text));
   EXPECT_EQ(text, row->Caption());
+}
+
+}  // namespace
+
+namespace {
+
+// A refused toggle is abandoned with Escape, as the refusal's text says.
+TEST_F(CheckRowTest, EscapeAbandonsARefusedToggle) {
+  auto* row = AddYesNo("Yes");
+  row->OnValidate = [](TObject*, std::string&, bool& Accept) { Accept = false; };
+  std::vector<std::string> errors;
+  Application->OnException = [&](TObject*, const Exception& E) { errors.push_back(E.Message()); };
+  auto* editor = Edit<TqvInplaceCheckEdit>(row);
+  ASSERT_NE(editor, nullptr);
+  Application->ProcessMessages();
+  Headless->PressKey(VK_SPACE);
+  Application->ProcessMessages();
+  ASSERT_EQ(editor->State(), cbsUnchecked);
+  Headless->PressKey(VK_ESCAPE);
+  Application->ProcessMessages();
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_EQ(editor->State(), cbsChecked);
+  EXPECT_FALSE(editor->Modified());
+  EXPECT_EQ(row->Text(), "Yes");
 }
 
 }  // namespace

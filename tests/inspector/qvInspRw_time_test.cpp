@@ -43,13 +43,26 @@ INSTANTIATE_TEST_SUITE_P(Times, TimeTextTest,
                          ::testing::Values(TimeTextCase{0, ""}, TimeTextCase{0.5, "12:00:00"},
                                            TimeTextCase{(23 * 3600 + 59 * 60 + 59) / 86400.0, "23:59:59"}));
 
+// The loaded value is the editor's text, as the time reads in it.
+TEST_F(TypedRowTest, TheLoadedValueIsTheEditorsText) {
+  auto* row = Add<TqvInspectorTextTimeRow>("Start");
+  for (auto [text, shown] : {std::pair{"9:05", "09:05:00"}, {"14:30:15", "14:30:15"}}) {
+    Insp->HideEditor();
+    row->SetText(text);
+    auto* editor = Edit<TqvInplaceTimeEdit>(row);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetEditText(), shown) << text;
+    EXPECT_EQ(Insp->LastEditValue().AsString(), shown) << text;
+  }
+}
+
 TEST_F(TypedRowTest, ATextThatIsNoTimeLoadsMidnightAndStays) {
   auto* row = Add<TqvInspectorTextTimeRow>("Start");
   row->SetText("soon");
   auto* editor = Edit<TqvInplaceTimeEdit>(row);
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->Time(), 0);
-  EXPECT_EQ(Insp->LastEditValue().AsString(), "soon");
+  EXPECT_EQ(Insp->LastEditValue().AsString(), "00:00:00");
   Insp->HideEditor();
   EXPECT_EQ(row->Text(), "soon");
 }

@@ -64,14 +64,29 @@ TEST_F(ControlTest, RowSettingsFollowTheInspectorUntilAssigned) {
   EXPECT_TRUE(row->RowHeightAssigned());
   EXPECT_EQ(Insp->GetNodeHeight(row->Node()), height + 10);
   row->SetCaption("");
-  EXPECT_FALSE(row->CaptionAssigned()) << "the default caption is not kept";
+  EXPECT_TRUE(row->CaptionAssigned()) << "a caption equal to the default is still assigned";
 
   TqvInspectorTextRow* copy = AddText("", "");
-  copy->Assign(AddText("", ""));
-  EXPECT_FALSE(copy->CaptionAssigned());
+  copy->Assign(Insp->AddRow(TqvInspectorTextRow::StaticClass()));
+  EXPECT_FALSE(copy->CaptionAssigned()) << "an unassigned caption is not copied";
   copy->Assign(row);
   EXPECT_EQ(copy->Caption(), "");
   EXPECT_EQ(copy->RowHeight(), height + 10);
+}
+
+TEST_F(ControlTest, ARenamedRowTellsItsNameChangeListener) {
+  TqvInspectorTextRow* row = AddText("Name", "");
+  std::vector<std::string> heard;
+  row->OnNameChange = [&](TObject* Sender) { heard.push_back(static_cast<TComponent*>(Sender)->Name()); };
+  row->SetName("InspName");
+  EXPECT_EQ(heard, std::vector<std::string>{"InspName"});
+  Insp->SetComponentStateFlag(csDesigning, true);
+  Insp->SetName("Grid");
+  EXPECT_EQ(row->Name(), "GridName");
+  EXPECT_EQ(heard, std::vector<std::string>{"InspName"}) << "silent while the inspector renames its rows";
+  row->OnNameChange = [&](TObject*) { row->Free(); };
+  row->SetName("Freed");
+  EXPECT_EQ(Insp->RowCount(), 0) << "a listener may free the row";
 }
 
 struct TEditedLog : TObject {

@@ -125,9 +125,12 @@ TEST_F(InputTest, TheHotLineFollowsTheMouseOnlyWhenCategorizedAndIdle) {
   Headless->ButtonUp();
   Process();
 
-  Insp->Perform(CM_MOUSELEAVE);
-  Insp->SetPaintStyle(ipsStandard);
   Headless->MoveMouse(At(Loose, 60));
+  Process();
+  ASSERT_EQ(Insp->HotNode(), Loose);
+  Insp->SetPaintStyle(ipsStandard);
+  EXPECT_EQ(Insp->HotNode(), nullptr) << "leaving the categorized style drops the hot line";
+  Headless->MoveMouse(At(Cat, 60));
   Process();
   EXPECT_EQ(Insp->HotNode(), nullptr);
 }

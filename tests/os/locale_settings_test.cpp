@@ -64,7 +64,7 @@ TEST(LocaleSettingsTest, TheCLocaleAndAMissingOneKeepTheDefaults) {
     EXPECT_EQ(settings.CurrencyString, "$") << name;
     EXPECT_EQ(settings.LongMonthNames[0], "January") << name;
     EXPECT_EQ(settings.ShortDayNames[0], "Sun") << name;
-    EXPECT_EQ(settings.FirstDayOfWeek, 0) << name;
+    EXPECT_EQ(settings.FirstDayOfWeek, 1) << name << ": Monday where the locale gives no first weekday";
   }
 }
 
