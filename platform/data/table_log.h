@@ -91,6 +91,9 @@ public:
   void Sync();
   // At close, once the table has been flushed.
   void Remove();
+  // Creates the log file, empty, unless this object has; the first Append
+  // does it when nothing did before.
+  void OpenForAppend();
 
   // Reads the log left beside `image` and `blobs` (the contents of the table
   // and of its blob file, empty when there is none). When the log belongs to
@@ -102,8 +105,6 @@ public:
   std::string KeepAside() const;
 
 private:
-  void OpenForAppend();
-
   std::string FTablePath;
   std::string FBlobPath;
   std::string FPath;
