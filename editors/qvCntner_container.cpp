@@ -1,6 +1,8 @@
 #include "editors/qvCntner.h"
 
+#include "platform/core/exceptions.h"
 #include "platform/core/properties.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/font.h"
 #include "platform/win/flat_scroll_bar.h"
 #include "platform/win/message_codes.h"
@@ -63,8 +65,11 @@ void TCustomqvContainer::ForwardActivationClick(TqvInplaceEdit* Editor, int X, i
   Editor->ClickAfterActivation();
 }
 
+// An editor its validation freed has no value to give: nothing is posted.
 TVariant TCustomqvContainer::PostEditor(TqvInplaceEdit* Editor) {
+  TWeakRef editor(Editor);
   Editor->CheckValue();
+  if (!editor) Abort();
   TVariant value;
   Editor->FetchTextValue(value);
   return value;

@@ -4,6 +4,7 @@
 #include "editors/qvCntner.h"
 
 #include "platform/core/string_table.h"
+#include "platform/core/weak_ref.h"
 #include "platform/win/bell.h"
 #include "platform/win/focus.h"
 #include "platform/win/keyboard_state.h"
@@ -49,10 +50,11 @@ void TqvInplaceEdit::CheckValue() {
   if (!GetModified() || FValidationLock != 0) return;
   std::string errorText = LoadStr(SqvInvalidInput);
   bool accept = true;
-  if (OnValidate) OnValidate(this, errorText, accept);
+  TWeakRef self(this);
+  OnValidate(this, errorText, accept);
   if (accept) return;
   MessageBeep(0);
-  if (HandleAllocated() && IsWindowVisible(HandleOrNull())) ::SetFocus(HandleOrNull());
+  if (self && HandleAllocated() && IsWindowVisible(HandleOrNull())) ::SetFocus(HandleOrNull());
   throw EqvEditInvalidInput(errorText);
 }
 
@@ -69,7 +71,11 @@ bool TqvInplaceEdit::IsCtrlKeyDown() { return GetAsyncKeyState(VK_CONTROL) < 0 &
 
 void TqvInplaceEdit::KeyDown(WORD& Key, TShiftState Shift) {
   if (Key == VK_ESCAPE) RestoreSavedText();
-  if (ValidatesBeforeKey(Key)) CheckValue();
+  if (ValidatesBeforeKey(Key)) {
+    TWeakRef self(this);
+    CheckValue();
+    if (!self) return;
+  }
   TValidationLock lock(FValidationLock);
   if (RouteKeyToContainer(Key, Shift)) return;
   TWinControl::KeyDown(Key, Shift);

@@ -4,6 +4,7 @@
 #include "editors/qvCntner.h"
 
 #include "platform/controls/form.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/brush.h"
 #include "platform/win/focus.h"
 #include "platform/win/message_codes.h"
@@ -126,8 +127,9 @@ void TqvInplaceEdit::WMGetDlgCode(TMessage& Message) {
 // Enter's character, and Tab's unless wanted, never reach the editor.
 void TqvInplaceEdit::WMKeyDown(TMessage& Message) {
   WPARAM key = Message.WParam;
+  TWeakRef self(this);
   TWinControl::WMKeyDown(Message);
-  if (!HandleAllocated()) return;
+  if (!self || !HandleAllocated()) return;
   if (key == VK_RETURN || (key == VK_TAB && !WantsTab()))
     RemovePendingMessage(HandleOrNull(), WM_CHAR);
 }
@@ -139,7 +141,9 @@ void TqvInplaceEdit::CMEnter(TMessage& Message) {
 
 // A refused value raises here, and the focus stays.
 void TqvInplaceEdit::CMExit(TMessage& Message) {
+  TWeakRef self(this);
   CheckValue();
+  if (!self) return;
   FocusChanged(false);
   TWinControl::CMExit(Message);
 }

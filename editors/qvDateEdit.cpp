@@ -7,6 +7,7 @@
 #include "editors/qvDateText.h"
 #include "platform/controls/application.h"
 #include "platform/core/string_table.h"
+#include "platform/core/weak_ref.h"
 #include "platform/win/bell.h"
 #include "platform/win/focus.h"
 #include "platform/win/window.h"
@@ -113,7 +114,9 @@ void TqvInplaceDateEdit::CheckValue() {
       }
       bool error = !valid && FDateValidation;
       std::string message = LoadStr(SqvInvalidDate);
+      TWeakRef self(this);
       DoDateValidateInput(text, result, message, error);
+      if (!self) return;
       if (error) RefuseDate(message);
     }
     SetDate(result);

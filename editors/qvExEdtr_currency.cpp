@@ -8,6 +8,7 @@
 #include "platform/core/format_settings.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text.h"
+#include "platform/core/weak_ref.h"
 #include "platform/win/bell.h"
 #include "platform/win/message_codes.h"
 
@@ -152,8 +153,9 @@ void TqvInplaceCurrencyEdit::SetValue(double Value) {
 }
 
 void TqvInplaceCurrencyEdit::CheckValue() {
+  TWeakRef self(this);
   TqvInplaceMaskEdit::CheckValue();
-  if (GetModified() && (!Text().empty() || !FNullable)) ApplyValueAgain();
+  if (self && GetModified() && (!Text().empty() || !FNullable)) ApplyValueAgain();
 }
 
 void TqvInplaceCurrencyEdit::FetchEditValue(TVariant& Value) {

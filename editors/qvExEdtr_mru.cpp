@@ -1,6 +1,7 @@
 #include "editors/qvExEdtr_mru.h"
 
 #include "editors/qvCntner.h"
+#include "platform/core/weak_ref.h"
 #include "platform/win/virtual_keys.h"
 
 IMPLEMENT_COMPONENT(TqvInplaceMRUEdit, TqvInplacePickEdit, nullptr);
@@ -76,8 +77,9 @@ void TqvInplaceMRUEdit::AddItem(const std::string& Text) {
 }
 
 void TqvInplaceMRUEdit::CheckValue() {
+  TWeakRef self(this);
   TqvInplacePickEdit::CheckValue();
-  if (Modified()) AddItem(GetValueText());
+  if (self && Modified()) AddItem(GetValueText());
 }
 
 // The ellipsis is pressed and tracked like the drop-down button but

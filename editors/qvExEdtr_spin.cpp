@@ -7,6 +7,7 @@
 #include "platform/core/format_settings.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text.h"
+#include "platform/core/weak_ref.h"
 #include "platform/win/bell.h"
 #include "platform/win/focus.h"
 
@@ -127,8 +128,9 @@ bool TqvInplaceSpinEdit::IsValidChar(char32_t Ch) {
 }
 
 void TqvInplaceSpinEdit::CheckValue() {
+  TWeakRef self(this);
   TqvInplaceMaskEdit::CheckValue();
-  if (GetModified()) ApplyValueAgain();
+  if (self && GetModified()) ApplyValueAgain();
 }
 
 void TqvInplaceSpinEdit::Spin() {

@@ -9,6 +9,7 @@
 #include "editors/qvGrDate_dates.h"
 #include "platform/core/string_table.h"
 #include "platform/core/text.h"
+#include "platform/core/weak_ref.h"
 #include "platform/win/bell.h"
 #include "platform/win/focus.h"
 #include "platform/win/window.h"
@@ -111,8 +112,9 @@ void TqvInplaceTimeEdit::SetValue(double Value) {
 }
 
 void TqvInplaceTimeEdit::CheckValue() {
+  TWeakRef self(this);
   TqvInplaceMaskEdit::CheckValue();
-  if (!GetModified()) return;
+  if (!self || !GetModified()) return;
   double value = 0;
   if (ReadTime(value)) return SetValue(value);
   if (ApplyingValue()) return RestoreSavedText();

@@ -13,6 +13,7 @@
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
 #include "inspector/qvDBInsp.h"
+#include "platform/controls/screen.h"
 #include "platform/services/scoped_services.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/session_end.h"
@@ -27,11 +28,12 @@ class MainWindowSessionTest : public ProgramTest {
 protected:
   MainWindowSessionTest() : ProgramTest({1280, 900}) {}
 
-  // Clicks further apart than the double-click time, as a user's are.
+  // Clicks further apart than the double-click time, as a user's are. The
+  // program's own loop, so that keys meet the form's dialog keys first.
   void Settle() {
-    Headless->RunUntilIdle();
+    Application->ProcessMessages();
     Headless->AdvanceClock(1000);
-    Headless->RunUntilIdle();
+    Application->ProcessMessages();
   }
   void Press(UINT Key, UINT Modifier = 0) {
     if (Modifier) Headless->KeyDown(Modifier);
@@ -172,7 +174,7 @@ TEST_F(MainWindowSessionTest, TheBarsTheInspectorAndTheChartChangeTheTableAsShow
   Press('F');
   Headless->KeyUp(VK_MENU);
   Press('E');
-  EXPECT_TRUE(Headless->QuitSeen());
+  EXPECT_TRUE(Application->Terminated());
   Options->Free();
   Form->Free();
   std::map<int, TRecord> expected = before;
@@ -228,7 +230,12 @@ TEST_F(MainWindowSessionTest, TheNameRowTakesNoMoreThanTheFieldHolds) {
   StartProgram();
   ClickOn(Node(1));
   const std::string typed(131, 'n');
-  EnterInInspector("NAME", typed);
+  ClickInspectorValue("NAME");
+  Press('A', VK_CONTROL);
+  Type(typed);
+  ASSERT_NE(Form->DBInspector->Editor(), nullptr);
+  EXPECT_EQ(Form->DBInspector->Editor()->Text(), typed.substr(0, 100)) << "the editor shows what the field keeps";
+  Press(VK_RETURN);
   EXPECT_EQ(Node(1)->Text(), typed.substr(0, 100));
   ClickInspectorValue("NAME");
   Press('A', VK_CONTROL);
@@ -238,6 +245,60 @@ TEST_F(MainWindowSessionTest, TheNameRowTakesNoMoreThanTheFieldHolds) {
   EXPECT_EQ(Node(1)->Text(), std::string(100, 'p'));
   CloseProgram();
   EXPECT_EQ(ReadRecords(Folder.Path())[1]["NAME"], std::string(100, 'p'));
+}
+
+// A typo in the date row is refused with "Invalid Date": the text stays as
+// typed, the focus stays in the row, and the record keeps its date.
+TEST_F(MainWindowSessionTest, ADateTypoIsRefusedAndTheRecordKeepsItsDate) {
+  CopySampleTable();
+  const std::string before = ReadRecords(Folder.Path())[1]["CDATE"];
+  ASSERT_NE(before, "null");
+  StartProgram();
+  ClickOn(Node(1));
+  ClickInspectorValue("CDATE");
+  Press(VK_END);
+  Type(" Zq");
+  Press(VK_DOWN);
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_NE(Boxes[0].find("Invalid Date"), std::string::npos) << Boxes[0];
+  TqvInplaceEdit* editor = Form->DBInspector->Editor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(editor->Focused());
+  EXPECT_NE(editor->Text().find("Zq"), std::string::npos) << editor->Text();
+  std::string field;
+  Form->DBInspector->GetNodeRow(Form->DBInspector->FocusedNode())->GetFieldName(field);
+  EXPECT_EQ(field, "CDATE");
+  Press(VK_ESCAPE);
+  Press(VK_ESCAPE);
+  CloseProgram();
+  EXPECT_EQ(ReadRecords(Folder.Path())[1]["CDATE"], before);
+}
+
+// From the inspector's value editor, Ctrl+Tab and Ctrl+Shift+Tab leave the
+// inspector for the form's next and previous controls; Tab stays inside.
+TEST_F(MainWindowSessionTest, CtrlTabLeavesTheInspectorFromItsEditor) {
+  CopySampleTable();
+  StartProgram();
+  ClickOn(Node(1));
+  TqvDBInspector* inspector = Form->DBInspector;
+  auto inInspector = [inspector] {
+    TWinControl* focused = Screen->ActiveControl();
+    return focused == inspector || (focused && focused->Parent() == inspector);
+  };
+  for (bool backward : {false, true}) {
+    ClickInspectorValue("NAME");
+    ASSERT_TRUE(inspector->Editor() && inspector->Editor()->Focused());
+    Press(VK_TAB);
+    EXPECT_TRUE(inInspector()) << "Tab";
+    Headless->KeyDown(VK_CONTROL);
+    if (backward) Headless->KeyDown(VK_SHIFT);
+    Headless->PressKey(VK_TAB);
+    if (backward) Headless->KeyUp(VK_SHIFT);
+    Headless->KeyUp(VK_CONTROL);
+    Settle();
+    EXPECT_FALSE(inInspector()) << (backward ? "Ctrl+Shift+Tab" : "Ctrl+Tab");
+  }
+  CloseProgram();
 }
 
 // The web item says so when no program can be started for the address.

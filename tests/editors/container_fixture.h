@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "editors/qvCntner.h"
@@ -163,6 +164,21 @@ protected:
     Container->Calls.clear();
     editor->Hooks.clear();
     return editor;
+  }
+
+  // An editor standing alone on the form with the focus, and a container
+  // beside it to take the focus.
+  std::pair<TRecordingEdit*, TRecordingContainer*> FocusedStandaloneEditor() {
+    auto* editor = new TRecordingEdit(Form);
+    editor->SetParent(Form);
+    editor->SetBounds(10, 220, 100, 20);
+    editor->ShowEditor();
+    auto* other = new TRecordingContainer(Form);
+    other->SetParent(Form);
+    other->SetBounds(200, 220, 100, 40);
+    editor->SetFocus();
+    Process();
+    return {editor, other};
   }
 
   TForm* Form = nullptr;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "container_fixture.h"
+#include "platform/core/weak_ref.h"
 #include "platform/win/focus.h"
 #include "platform/win/message_codes.h"
 #include "platform/win/message_queue.h"
@@ -303,15 +304,7 @@ TEST_F(ProtocolTest, FocusLeavingTheEditorTellsTheContainerUnlessItGoesToTheCont
 // A standalone editor is the form's focused control itself: its exit
 // validates, and a refusal keeps the focus.
 TEST_F(ProtocolTest, ARefusingExitKeepsTheFocusInTheEditor) {
-  auto* editor = new TRecordingEdit(Form);
-  editor->SetParent(Form);
-  editor->SetBounds(10, 220, 100, 20);
-  editor->ShowEditor();
-  auto* other = new TRecordingContainer(Form);
-  other->SetParent(Form);
-  other->SetBounds(200, 220, 100, 40);
-  editor->SetFocus();
-  Process();
+  auto [editor, other] = FocusedStandaloneEditor();
   ASSERT_EQ(Form->ActiveControl(), editor);
   editor->ReplaceText("Bob");
   TValidator refuser;
@@ -346,4 +339,40 @@ TEST_F(ProtocolTest, AnEditorAsksItsContainerForItsStyle) {
   Container->Calls.clear();
   Editor();
   EXPECT_TRUE(Container->Saw("CreateEditStyle"));
+}
+
+// A validation handler may free the editor it validates: the key that asked
+// for the validation, a refusal and a focus change then touch nothing of it.
+struct TFreeingValidator : TObject {
+  bool Accept = true;
+  void Validate(TObject* Sender, std::string&, bool& AAccept) {
+    AAccept = Accept;
+    static_cast<TComponent*>(Sender)->Free();
+  }
+};
+
+TEST_F(ProtocolTest, AValidatorThatFreesTheEditorEndsItsKeyAndItsExit) {
+  for (bool accept : {true, false}) {
+    TRecordingEdit* editor = Activate("Ann");
+    editor->ReplaceText("Bob");
+    TFreeingValidator freeing;
+    freeing.Accept = accept;
+    editor->OnValidate = {&freeing, &TFreeingValidator::Validate};
+    Boxes.clear();
+    ASSERT_EQ(GetFocus(), editor->Handle());
+    PressWith(VK_RETURN);
+    EXPECT_EQ(Container->FindEditor(TRecordingEdit::StaticEditorClass()), nullptr);
+    EXPECT_FALSE(Container->Saw("KeyDown(13)"));
+    EXPECT_EQ(Boxes.size(), accept ? 0u : 1u);
+  }
+  // A standalone editor validates as the focus leaves it.
+  auto [standalone, other] = FocusedStandaloneEditor();
+  TWeakRef editor(standalone);
+  editor->ReplaceText("Bob");
+  TFreeingValidator freeing;
+  editor->OnValidate = {&freeing, &TFreeingValidator::Validate};
+  other->SetFocus();
+  Process();
+  EXPECT_FALSE(editor);
+  EXPECT_EQ(Form->ActiveControl(), other);
 }

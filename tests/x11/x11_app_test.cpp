@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -442,6 +443,40 @@ TEST_P(X11AppTest, ASessionThroughTheBarsAndTheInspectorLandsInTheTable) {
   EXPECT_EQ(table.FieldByName("TYPE")->AsInteger(), 3);
   EXPECT_EQ(table.FieldByName("COLOR")->AsInteger(), 0x800000);
   EXPECT_EQ(table.FieldByName("IMAGE")->AsInteger(), 4);
+}
+
+// What a new user meets, by real keys: a name longer than the field holds
+// is kept to the field's size, and after Full Collapse the command of the
+// Edit menu reaches the node the user sees selected, not a hidden one.
+TEST_P(X11AppTest, NamesKeepToTheFieldAndACollapseLeavesTheSelectionInSight) {
+  TProgramCopy program;
+  ASSERT_TRUE(program.Start());
+  TXId main = ShownMainWindow();
+  ASSERT_NE(main, 0u);
+  TRect window = WindowBounds(main);
+  Click(main, {window.Left + window.Width() / 2, window.Top + window.Height() / 2});
+  PressKey(main, XK_KP_Add);
+  PressKey(main, XK_Down);
+  Click(main, {window.Right - 40, window.Top + 66});  // the "Topic Name" row's value
+  PressWith(main, XK_Control_L, ControlMask, XK_a);
+  TypeText(main, std::string(131, 'n'));
+  PressKey(main, XK_Return);
+  PressWith(main, XK_Alt_L, Mod1Mask, XK_v);  // View > Full Collapse, the menu's last line
+  PressKey(main, XK_Up);
+  PressKey(main, XK_Return);
+  RunFromMenu(main, XK_e, XK_r);
+  PressWith(main, XK_Control_L, ControlMask, XK_a);
+  TypeText(main, "Seen");
+  PressKey(main, XK_F2);
+  WaitForStillPicture(main);
+  RunFromMenu(main, XK_f, XK_e);
+  ASSERT_EQ(program.WaitForExit(std::chrono::seconds(30)), 0);
+  std::map<long, std::string> names;
+  ReadWithPxlib(program.TablePath(), [&](pxval_t** Values) {
+    if (!Values[2]->isnull) names[Values[0]->value.lval] = Values[2]->value.str.val;
+  });
+  EXPECT_EQ(names[1], "Seen");
+  EXPECT_EQ(names[2], std::string(100, 'n'));
 }
 
 // A name typed into the inspector is shown at once but stays unposted. When
