@@ -104,11 +104,16 @@ void MeasurePosts(benchmark::State& state, const std::string& folder, const std:
   close(anchor);
   double postMedian = MedianMicroseconds(posts), anchorMedian = MedianMicroseconds(anchors);
   std::sort(posts.begin(), posts.end());
+  std::sort(anchors.begin(), anchors.end());
   double p99 = posts[posts.size() * 99 / 100], slowest = posts.back();
   state.counters["post_median_us"] = postMedian;
   state.counters["post_p99_us"] = p99;
   state.counters["post_slowest_us"] = slowest;
   state.counters["anchor_median_us"] = anchorMedian;
+  // The disk's own stalls: a slowest post near the slowest anchor is the
+  // disk's, not the table's.
+  state.counters["anchor_p99_us"] = anchors[anchors.size() * 99 / 100];
+  state.counters["anchor_slowest_us"] = anchors.back();
   state.counters["post_per_anchor"] = postMedian / anchorMedian;
   state.counters["slowest_per_anchor"] = slowest / anchorMedian;
 }

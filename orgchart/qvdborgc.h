@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "orgchart/qvorgchr.h"
+#include "platform/core/packed_variant.h"
 #include "platform/core/variant.h"
 #include "platform/data/data_link.h"
 
@@ -33,10 +34,10 @@ class TqvDbOcNode : public TqvOcNode {
 public:
   explicit TqvDbOcNode(TqvDbOrgChart* AOwner);
 
-  const TVariant& Key() const { return FKey; }
+  TVariant Key() const { return FKey; }
   // Null for a top-level node.
-  const TVariant& ParentKey() const { return FParentKey; }
-  const TVariant& Order() const { return FOrder; }
+  TVariant ParentKey() const { return FParentKey; }
+  TVariant Order() const { return FOrder; }
   // -1 while the node has no record.
   int32_t RecNo() const { return FRecNo; }
 
@@ -49,9 +50,10 @@ private:
   friend class TqvDbOrgChart;
   TqvDbOrgChart* Chart() const;
 
-  TVariant FKey = Null();
-  TVariant FParentKey = Null();
-  TVariant FOrder = Null();
+  // Packed: a chart holds one node per record.
+  TPackedVariant FKey = Null();
+  TPackedVariant FParentKey = Null();
+  TPackedVariant FOrder = Null();
   int32_t FRecNo = -1;
   bool FLoaded = false;
 };

@@ -69,7 +69,7 @@ void TqvDbOrgChart::RemoveFromKeyList(TqvDbOcNode* Node) {
 // The map keeps one node a key: another node's entry stays.
 void TqvDbOrgChart::UnmapIntegerKey(TqvDbOcNode* Node) {
   if (Node->FKey.VarType() != varInteger) return;
-  auto indexed = FIntegerKeys.find(Node->FKey.AsInteger());
+  auto indexed = FIntegerKeys.find(Node->FKey.Integer());
   if (indexed != FIntegerKeys.end() && indexed->second == Node) FIntegerKeys.erase(indexed);
 }
 

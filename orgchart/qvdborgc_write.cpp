@@ -158,7 +158,7 @@ void TqvDbOrgChart::MoveNode(TqvOcNode* Parent, TqvOcNode* Node, int Index) {
   int formerIndex = node->Index();
   inherited::MoveNode(Parent, Node, Index);
   auto* parent = static_cast<TqvDbOcNode*>(node->Parent());
-  node->FParentKey = parent ? parent->FKey : Null();
+  node->FParentKey = parent ? parent->FKey.Value() : Null();
   // A refused move (into the node's own subtree) writes nothing.
   if (!FLinked || (parent == formerParent && node->Index() == formerIndex)) return;
   KeepingRecord([this, node](int&) {

@@ -371,12 +371,32 @@ void TParadoxFile::CheckWritable() const {
 // nobody, and its log beside the name would belong to another table.
 bool TParadoxFile::IsStillAtItsPath() const { return IsAtPath(FFd, FPath); }
 
+namespace {
+
+// An image that grows during a change copies the whole table there and
+// then: given room at an idle moment, it grows in place.
+void MakeRoom(std::string& Image, std::size_t Block) {
+  const std::size_t room = std::max<std::size_t>(64 * Block, Image.size() / 16);
+  if (Image.capacity() - Image.size() < room / 2) Image.reserve(Image.size() + room);
+}
+
+}  // namespace
+
 // At idle moments: besides the flush, the next change's tie to the table is
-// made ready, so that no change computes a checksum of the whole table.
+// made ready, so that no change computes a checksum of the whole table, the
+// log is created, so that no change waits for the folder's flush, and the
+// image gets room to grow.
 void TParadoxFile::Checkpoint() {
   Flush();
   if (FReadOnly) return;
+  try {
+    CheckWritable();
+    FLog->OpenForAppend();
+  } catch (const EDatabaseError&) {
+    // The next change tries again and reports it.
+  }
   if (!FNextBase) FNextBase = LogBaseOf(FImage);
+  MakeRoom(FImage, std::size_t(FSchema.BlockSize));
 }
 
 void TParadoxFile::Flush() {

@@ -328,8 +328,8 @@ bool TTableLog::Exists() const {
   return lstat(FPath.c_str(), &info) == 0;
 }
 
-// Created at the first change: the folder is flushed once, so the log's
-// entry survives a crash as its records do.
+// Created at the first idle moment or change: the folder is flushed once,
+// so the log's entry survives a crash as its records do.
 void TTableLog::OpenForAppend() {
   if (FFd >= 0) return;
   FFd = open(FPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);

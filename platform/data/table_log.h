@@ -123,6 +123,9 @@ public:
   void Sync();
   // At close, once the table has been flushed.
   void Remove();
+  // Creates the log file, empty, unless this object has; the first Append
+  // does it when nothing did before.
+  void OpenForAppend();
 
   // Reads the log left beside `image` (the table's contents) and `blobs`
   // (its blob file, which may not exist). When the log belongs to them,
@@ -134,8 +137,6 @@ public:
   std::string KeepAside() const;
 
 private:
-  void OpenForAppend();
-
   std::string FTablePath;
   std::string FBlobPath;
   std::string FPath;

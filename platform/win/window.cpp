@@ -175,6 +175,8 @@ void ForgetWindow(HWND Window) {
   if (rec->SystemMenu) DestroyMenu(rec->SystemMenu);
   UnlinkWindow(Window);
   if (topLevel) sys.Backend().DestroyNativeWindow(Window);
+  for (TWindowRecord*& recent : sys.RecentRecords)
+    if (recent == rec) recent = nullptr;
   sys.Windows.erase(Window);
 }
 

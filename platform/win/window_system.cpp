@@ -38,8 +38,12 @@ TWindowSystem* WindowSystemOrNull() {
 TWindowRecord* FindWindowRecord(HWND Window) {
   CheckUiThread();
   if (!GSystem || !Window) return nullptr;
+  TWindowRecord*& recent = GSystem->RecentRecords[reinterpret_cast<uintptr_t>(Window) % GSystem->RecentRecords.size()];
+  if (recent && recent->Handle == Window) return recent;
   auto it = GSystem->Windows.find(Window);
-  return it == GSystem->Windows.end() ? nullptr : it->second.get();
+  if (it == GSystem->Windows.end()) return nullptr;
+  recent = it->second.get();
+  return recent;
 }
 
 void ListenToNativeEvents(TBackend& Backend);

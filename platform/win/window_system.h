@@ -107,6 +107,9 @@ public:
 
   // Windows.
   std::unordered_map<HWND, std::unique_ptr<TWindowRecord>> Windows;
+  // The records last found, by their handle's low bits: a paint asks for
+  // the same few windows hundreds of times. A record leaves it with its window.
+  std::array<TWindowRecord*, 16> RecentRecords{};
   std::vector<HWND> TopLevels;  // z-order, top first
   uintptr_t LastHandle = 0x1000;
   std::vector<std::shared_ptr<TWindowClass>> Classes;

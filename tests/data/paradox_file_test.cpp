@@ -446,6 +446,25 @@ TEST_F(ParadoxFileTest, PostsGoThroughTheLogAndStopWhenTheFileIsReplaced) {
   EXPECT_EQ(PxlibRows(Folder.File("MOVED.DB")).size(), 4u);
 }
 
+// The log is made, empty, at the first idle moment, so that the first
+// change does not wait for the folder's flush; closing removes it. A table
+// replaced meanwhile gets none beside the name it no longer has.
+TEST_F(ParadoxFileTest, TheFirstIdleMomentMakesTheLog) {
+  TParadoxFile::Create(Path, SmallColumns(), SmallRecords(3), 3);
+  auto file = TParadoxFile::Open(Path, false);
+  EXPECT_FALSE(TTableLog(Path).Exists());
+  file->Checkpoint();
+  ASSERT_TRUE(TTableLog(Path).Exists());
+  EXPECT_EQ(std::filesystem::file_size(Path + "-log"), 0u);
+  file.reset();
+  EXPECT_FALSE(TTableLog(Path).Exists());
+
+  file = TParadoxFile::Open(Path, false);
+  std::filesystem::rename(Path, Folder.File("MOVED.DB"));
+  file->Checkpoint();
+  EXPECT_FALSE(TTableLog(Path).Exists());
+}
+
 // Child processes must not inherit the table or its log.
 TEST_F(ParadoxFileTest, EveryDescriptorIsClosedOnExec) {
   TParadoxFile::Create(Path, SmallColumns(), SmallRecords(3), 3);

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "platform/win/coordinates.h"
 #include "platform/win/focus.h"
 #include "platform/win/message_send.h"
@@ -40,6 +42,11 @@ TEST_F(WindowTest, DestroyedHandlesAreStaleAndNeverReused) {
   HWND again = MakeTopLevel(Bounds(0, 0, 100, 100));
   EXPECT_NE(again, parent);
   EXPECT_NE(again, child);
+  // Handles sixteen apart share a place among the records last found.
+  std::vector<HWND> later;
+  for (int i = 0; i < 16; ++i) later.push_back(MakeTopLevel(Bounds(0, 0, 10, 10)));
+  for (HWND w : later) EXPECT_TRUE(IsWindow(w));
+  for (HWND w : {parent, child}) EXPECT_FALSE(IsWindow(w));
 }
 
 TEST_F(WindowTest, DestroySendsDestroyToParentFirstAndNcDestroyToChildrenFirst) {

@@ -1,12 +1,5 @@
 #include "x11_fixture.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -19,10 +12,7 @@
 
 namespace {
 
-// Each test program runs on an X server of its own, on a display the server
-// picks itself (-displayfd), so programs run side by side without seeing
-// each other's windows. It never resets (-noreset): a client connecting as
-// the last one leaves would otherwise be cut off. A death test's child
+// Each test program runs on an X server of its own. A death test's child
 // inherits DISPLAY and the variable below, and keeps to its parent's server.
 class TPrivateXServer : public ::testing::Environment {
 public:
@@ -42,33 +32,10 @@ private:
   TXServer FServer;
 };
 
-// The number the server writes once it accepts connections, or nothing.
-std::string ReadDisplayNumber(int Fd) {
-  std::string number;
-  pollfd readable{Fd, POLLIN, 0};
-  char c;
-  while (poll(&readable, 1, int(Patience(std::chrono::seconds(30)).count())) == 1 && read(Fd, &c, 1) == 1 &&
-         c != '\n')
-    number += c;
-  return number;
-}
-
 [[maybe_unused]] ::testing::Environment* const PrivateServer =
     ::testing::AddGlobalTestEnvironment(new TPrivateXServer);
 
 }  // namespace
-
-std::string TXServer::Start() {
-  int ready[2];
-  if (pipe2(ready, O_CLOEXEC) != 0) return {};
-  bool started = FProcess.Start({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x1024x24",
-                                 "-nolisten", "tcp", "-noreset"},
-                                true, ready[1]);
-  close(ready[1]);
-  std::string display = started ? ReadDisplayNumber(ready[0]) : std::string();
-  close(ready[0]);
-  return display.empty() ? display : ":" + display;
-}
 
 std::chrono::milliseconds Patience(std::chrono::milliseconds Base) {
 #ifdef ORGCHART_SANITIZED
@@ -76,46 +43,6 @@ std::chrono::milliseconds Patience(std::chrono::milliseconds Base) {
 #else
   return Base;
 #endif
-}
-
-bool TTestProcess::Start(const std::vector<std::string>& Argv, bool Quiet, int KeepOpen) {
-  std::vector<char*> argv;
-  for (const std::string& arg : Argv) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  pid_t parent = getpid();
-  FPid = fork();
-  if (FPid < 0) FPid = 0;
-  if (FPid != 0) return FPid > 0;
-  prctl(PR_SET_PDEATHSIG, SIGTERM);
-  if (getppid() != parent) _exit(127);
-  if (KeepOpen >= 0) fcntl(KeepOpen, F_SETFD, 0);
-  if (Quiet) {
-    int quiet = open("/dev/null", O_WRONLY);
-    dup2(quiet, STDOUT_FILENO);
-    dup2(quiet, STDERR_FILENO);
-  }
-  execvp(argv[0], argv.data());
-  _exit(127);
-}
-
-int TTestProcess::WaitForExit(std::chrono::milliseconds Limit) {
-  auto deadline = std::chrono::steady_clock::now() + Limit;
-  while (FPid > 0 && std::chrono::steady_clock::now() < deadline) {
-    int status = 0;
-    if (waitpid(FPid, &status, WNOHANG) == FPid) {
-      FPid = 0;
-      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return -1;
-}
-
-void TTestProcess::Stop(int Signal) {
-  if (FPid <= 0) return;
-  kill(FPid, Signal);
-  waitpid(FPid, nullptr, 0);
-  FPid = 0;
 }
 
 void X11Test::SetUp() {

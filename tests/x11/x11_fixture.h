@@ -4,10 +4,8 @@
 // clients (window manager, other programs) by sending events.
 
 #include <gtest/gtest.h>
-#include <sys/types.h>
 
 #include <chrono>
-#include <csignal>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +13,8 @@
 
 #include "platform/gfx/surface.h"
 #include "platform/win/x11/x11_backend.h"
+#include "tests/support/test_process.h"
+#include "tests/support/x_server.h"
 
 struct _XDisplay;
 
@@ -48,42 +48,6 @@ protected:
 
 private:
   std::unique_ptr<TX11Backend> FBackend;
-};
-
-// A process the tests start (the X server, a window manager, the program).
-// It gets SIGTERM when the test program dies first, so none outlives a
-// killed test; the object ends (SIGTERM) and reaps it when it goes.
-class TTestProcess {
-public:
-  TTestProcess() = default;
-  TTestProcess(const TTestProcess&) = delete;
-  TTestProcess& operator=(const TTestProcess&) = delete;
-  ~TTestProcess() { Stop(); }
-
-  // Starts Argv[0], looked up on PATH, with the arguments that follow. A
-  // quiet one writes to /dev/null; KeepOpen, unless -1, stays open in it.
-  // False when no process could be made.
-  bool Start(const std::vector<std::string>& Argv, bool Quiet = false, int KeepOpen = -1);
-  // The exit status once the process has ended by itself within Limit, else -1.
-  int WaitForExit(std::chrono::milliseconds Limit);
-  // Sends Signal unless the process has ended, and reaps it.
-  void Stop(int Signal = SIGTERM);
-
-private:
-  pid_t FPid = 0;
-};
-
-// An Xvfb server on a display it picks itself, which never resets (a
-// client connecting as the last one leaves would otherwise be cut off).
-class TXServer {
-public:
-  // The display's name (":N"), empty when the server did not start.
-  std::string Start();
-  // Ends the server (SIGTERM, as at shutdown) and reaps it.
-  void Stop() { FProcess.Stop(); }
-
-private:
-  TTestProcess FProcess;
 };
 
 // A deadline for what the server and the programs do in their own time:
