@@ -450,6 +450,17 @@ void TCustomForm::SendCancelMode(TControl* Sender) {
 
 // --- dialog keys ------------------------------------------------------------------
 
+// Where Tab starts from: a control that is no tab stop (an editor shown in a
+// grid's cell) moves on as its nearest tab-stop container would, or the
+// container would be the next stop before it.
+namespace {
+TWinControl* TabStopOrigin(const TCustomForm* Form, TWinControl* Control) {
+  for (TWinControl* c = Control; c && c != Form; c = c->Parent())
+    if (c->TabStop()) return c;
+  return Control;
+}
+}  // namespace
+
 void TCustomForm::CMDialogKey(TMessage& Message) {
   if (GetKeyState(VK_MENU) >= 0) {
     bool ctrl = GetKeyState(VK_CONTROL) < 0;
@@ -461,7 +472,7 @@ void TCustomForm::CMDialogKey(TMessage& Message) {
           TWinControl::CMDialogKey(Message);
           if (Message.Result != 0) return;
         }
-        SelectNext(FActiveControl, !shift, true);
+        SelectNext(TabStopOrigin(this, FActiveControl), !shift, true);
         Message.Result = 1;
         return;
       case VK_LEFT:

@@ -280,24 +280,28 @@ TEST_F(MainWindowSessionTest, CtrlTabLeavesTheInspectorFromItsEditor) {
   CopySampleTable();
   StartProgram();
   ClickOn(Node(1));
+  const std::string name = Node(1)->Text();
   TqvDBInspector* inspector = Form->DBInspector;
   auto inInspector = [inspector] {
     TWinControl* focused = Screen->ActiveControl();
     return focused == inspector || (focused && focused->Parent() == inspector);
   };
-  for (bool backward : {false, true}) {
+  ClickInspectorValue("NAME");
+  Press(VK_TAB);
+  EXPECT_TRUE(inInspector()) << "Tab";
+  for (bool backward : {false, true, false}) {
     ClickInspectorValue("NAME");
     ASSERT_TRUE(inspector->Editor() && inspector->Editor()->Focused());
-    Press(VK_TAB);
-    EXPECT_TRUE(inInspector()) << "Tab";
     Headless->KeyDown(VK_CONTROL);
     if (backward) Headless->KeyDown(VK_SHIFT);
     Headless->PressKey(VK_TAB);
     if (backward) Headless->KeyUp(VK_SHIFT);
     Headless->KeyUp(VK_CONTROL);
     Settle();
-    EXPECT_FALSE(inInspector()) << (backward ? "Ctrl+Shift+Tab" : "Ctrl+Tab");
+    EXPECT_EQ(Screen->ActiveControl(), Form->Tree) << (backward ? "Ctrl+Shift+Tab" : "Ctrl+Tab");
+    Type(backward ? "-" : "+");
   }
+  EXPECT_EQ(Node(1)->Text(), name);
   CloseProgram();
 }
 

@@ -106,6 +106,30 @@ TEST_F(FocusTest, CtrlTabLeavesAControlThatTakesTab) {
   EXPECT_TRUE(f.Second->Focused());
 }
 
+// A control that is no tab stop itself (an editor a grid shows in a cell)
+// moves the focus on as its tab-stop container would: Shift+Tab and
+// Ctrl+Shift+Tab lead to the control before the container, not to it.
+TEST_F(FocusTest, AChildThatIsNoTabStopTabsAsItsContainer) {
+  FocusForm f = MakeForm();
+  auto* container = Add<TTestPanel>(f.Form, 100, 10, 100, 100);
+  container->SetTabStop(true);
+  container->SetTabOrder(1);
+  auto* cell = Add<TTestEdit>(container, 0, 0, 20, 20);
+  cell->SetTabStop(false);
+  for (bool ctrl : {false, true})
+    for (bool backward : {false, true}) {
+      cell->SetFocus();
+      Process();
+      if (ctrl) Headless->KeyDown(VK_CONTROL);
+      if (backward) Headless->KeyDown(VK_SHIFT);
+      Press(VK_TAB);
+      if (backward) Headless->KeyUp(VK_SHIFT);
+      if (ctrl) Headless->KeyUp(VK_CONTROL);
+      Process();
+      EXPECT_TRUE((backward ? f.First : f.Second)->Focused()) << "ctrl " << ctrl << " backward " << backward;
+    }
+}
+
 TEST_F(FocusTest, ArrowsMoveAmongSiblingsOnly) {
   FocusForm f = MakeForm();
   auto* panel = Add<TTestPanel>(f.Form, 100, 10, 100, 100);

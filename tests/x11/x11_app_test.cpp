@@ -446,9 +446,10 @@ TEST_P(X11AppTest, ASessionThroughTheBarsAndTheInspectorLandsInTheTable) {
 }
 
 // What a new user meets, by real keys: a name longer than the field holds
-// is kept to the field's size, and after Full Collapse the command of the
-// Edit menu reaches the node the user sees selected, not a hidden one.
-TEST_P(X11AppTest, NamesKeepToTheFieldAndACollapseLeavesTheSelectionInSight) {
+// is kept to the field's size, after Full Collapse the command of the Edit
+// menu reaches the node the user sees selected, not a hidden one, and
+// Ctrl+Tab leads out of the inspector.
+TEST_P(X11AppTest, NamesKeepToTheFieldACollapseLeavesTheSelectionInSightAndCtrlTabLeavesTheInspector) {
   TProgramCopy program;
   ASSERT_TRUE(program.Start());
   TXId main = ShownMainWindow();
@@ -468,6 +469,18 @@ TEST_P(X11AppTest, NamesKeepToTheFieldAndACollapseLeavesTheSelectionInSight) {
   PressWith(main, XK_Control_L, ControlMask, XK_a);
   TypeText(main, "Seen");
   PressKey(main, XK_F2);
+  // Ctrl+Tab and Ctrl+Shift+Tab take the keys from the name row's editor
+  // back to the chart, where + and - expand and collapse.
+  for (unsigned mask : {ControlMask | ShiftMask, ControlMask}) {
+    Click(main, {window.Right - 40, window.Top + 66});
+    WaitForStillPicture(main);  // the editor the click shows has the focus
+    SendKey(main, XK_Control_L, 0, true);
+    if (mask & ShiftMask) SendKey(main, XK_Shift_L, ControlMask, true);
+    PressKey(main, XK_Tab, mask);
+    if (mask & ShiftMask) SendKey(main, XK_Shift_L, mask, false);
+    SendKey(main, XK_Control_L, ControlMask, false);
+    PressKey(main, mask & ShiftMask ? XK_KP_Subtract : XK_KP_Add);
+  }
   WaitForStillPicture(main);
   RunFromMenu(main, XK_f, XK_e);
   ASSERT_EQ(program.WaitForExit(std::chrono::seconds(30)), 0);
