@@ -84,6 +84,7 @@ void TqvBarControl::DockChanged() {
 // While customizing, the link the user selected stays selected through the
 // rebuild.
 void TqvBarControl::RebuildBar() {
+  TWeakRef self(this);
   if (Bar()->UpdateLocked()) return Bar()->DeferRebuild();
   if (Rebuilding() || !HandleAllocated()) return;
   TqvBarItemControl* selected = BarManager() ? BarManager()->SelectedItemControl() : nullptr;
@@ -100,7 +101,7 @@ void TqvBarControl::RebuildBar() {
   }
   CalcItemRects();
   if (reselect && reselect->Control()) SetSelectedItem(reselect->Control());
-  if (IsBarControlAlive(this)) Invalidate();
+  if (self) Invalidate();
 }
 
 // --- menu mode -------------------------------------------------------------------
@@ -119,11 +120,12 @@ TqvBarControl* BarWindowUnderCursor() {
 // The menu takes the keyboard from the form and the pointer's highlight
 // from the bar it rests on; the form comes forward as a menu bar's would.
 bool TqvBarControl::EnterMenuMode(TqvBarItemControl* Control) {
+  TWeakRef self(this);
   TqvBarControl* hovered = BarWindowUnderCursor();
   if (hovered && hovered != this && hovered->HandleAllocated()) StopMouseTracking(hovered->Handle());
   TCustomForm* form = BarManager() ? BarManager()->OwnerForm() : nullptr;
   if (form) form->SendCancelMode(nullptr);
-  if (!IsBarControlAlive(this)) return true;
+  if (!self) return true;
   FFocusBeforeMenu = GetFocus();
   if (!IsCustomizing() && form && form->HandleAllocated()) {
     BringWindowToTop(form->Handle());
@@ -135,18 +137,19 @@ bool TqvBarControl::EnterMenuMode(TqvBarItemControl* Control) {
   }
   FMenuMode = true;
   SelectItem(Control);
-  if (IsBarControlAlive(this)) SetActiveMode(true);
+  if (self) SetActiveMode(true);
   return true;
 }
 
 void TqvBarControl::ExitMenuMode() {
+  TWeakRef self(this);
   if (!FMenuMode) return;
   FMenuMode = false;
   SelectItem(nullptr);
-  if (IsBarControlAlive(this)) SetActiveMode(false);
+  if (self) SetActiveMode(false);
   // Nothing is given back to a form that goes.
   TqvBarManager* manager = BarManager();
-  if (!IsBarControlAlive(this) || IsBeingDestroyed() || !manager || manager->IsDestroying()) return;
+  if (!self || IsBeingDestroyed() || !manager || manager->IsDestroying()) return;
   if (!manager->OwnerForm() || manager->OwnerForm()->ComponentState().Contains(csDestroying)) return;
   if (TqvBarControl* hovered = BarWindowUnderCursor(); hovered && hovered->HandleAllocated()) {
     TPoint cursor;
@@ -167,6 +170,7 @@ void TqvBarControl::GiveFocusBack() {
 // Leaving active mode always ends menu mode, or the keys would stay with a
 // menu nobody sees.
 void TqvBarControl::SetActiveMode(bool Value) {
+  TWeakRef self(this);
   if (!Value) {
     FDropDownMode = false;
     FMenuToggle = false;
@@ -174,15 +178,16 @@ void TqvBarControl::SetActiveMode(bool Value) {
       FMenuMode = false;
     else
       ExitMenuMode();
-    if (!IsBarControlAlive(this)) return;
+    if (!self) return;
   }
   inherited::SetActiveMode(Value);
 }
 
 void TqvBarControl::SelectItem(TqvBarItemControl* Control) {
+  TWeakRef self(this);
   bool changes = Control != SelectedControl();
   inherited::SelectItem(Control);
-  if (!changes || !Control || IsCustomizing() || !IsBarControlAlive(this) || !OwnsControl(Control)) return;
+  if (!changes || !Control || IsCustomizing() || !self || !OwnsControl(Control)) return;
   if (Control->IsActive()) return;
   if (Control->OpensSubMenu())
     Control->ControlActivate(false);
@@ -191,16 +196,18 @@ void TqvBarControl::SelectItem(TqvBarItemControl* Control) {
 }
 
 void TqvBarControl::HideAll() {
+  TWeakRef self(this);
   ExitMenuMode();
-  if (IsBarControlAlive(this)) inherited::HideAll();
+  if (self) inherited::HideAll();
 }
 
 // A press enters menu mode, a press on the open submenu item leaves it;
 // then the base selects, activates and tracks the control.
 void TqvBarControl::LeftButtonDown(TPoint Point) {
+  TWeakRef self(this);
   if (IgnoreNextUp || PressCaptionButton(Point)) return;
   ActivateOwnerForm();
-  if (!IsBarControlAlive(this)) return;
+  if (!self) return;
   TqvBarItemControl* control = TakeableControlAt(Point);
   if (!control) {
     SetActiveMode(false);
@@ -211,19 +218,19 @@ void TqvBarControl::LeftButtonDown(TPoint Point) {
       FMenuToggle = false;
       SelectItem(control);
     }
-    if (IsBarControlAlive(this) && (!IsActiveMode() || (FMenuToggle && !dynamic_cast<TqvBarButtonControl*>(control)))) {
+    if (self && (!IsActiveMode() || (FMenuToggle && !dynamic_cast<TqvBarButtonControl*>(control)))) {
       if (IsActiveMode())
         ExitMenuMode();
       else
         EnterMenuMode(control);
     }
-    if (IsBarControlAlive(this) && IsActiveMode() && !control->HasWindow()) FMenuToggle = true;
-    if (IsBarControlAlive(this) && IsActiveMode() && control->OpensSubMenu()) FDropDownMode = true;
+    if (self && IsActiveMode() && !control->HasWindow()) FMenuToggle = true;
+    if (self && IsActiveMode() && control->OpensSubMenu()) FDropDownMode = true;
   }
-  if (!IsBarControlAlive(this)) return;
+  if (!self) return;
   if (FSizingEdit) return BeginEditSizing();
   if (OwnsControl(control)) inherited::LeftButtonDown(Point);
-  if (IsBarControlAlive(this)) FramePressed(Point);
+  if (self) FramePressed(Point);
 }
 
 // A press on a bar makes its form the active one, unless floating bars
@@ -237,9 +244,10 @@ void TqvBarControl::ActivateOwnerForm() {
 }
 
 void TqvBarControl::LeftButtonUp(TPoint Point) {
+  TWeakRef self(this);
   FMarkPressTaken = false;
   if (FSizingEdit && MouseCapture()) FinishEditSizing();
-  if (IsBarControlAlive(this)) inherited::LeftButtonUp(Point);
+  if (self) inherited::LeftButtonUp(Point);
 }
 
 void TqvBarControl::MouseLeft() {
@@ -250,17 +258,19 @@ void TqvBarControl::MouseLeft() {
 // While customizing the base offers the link's commands; otherwise the
 // toolbars popup opens at the point.
 void TqvBarControl::RightButtonDown(TPoint Point) {
+  TWeakRef self(this);
   ReleaseCapture();
   if (IsCustomizing()) SetActiveMode(false);
-  if (IsBarControlAlive(this)) inherited::RightButtonDown(Point);
-  if (IsBarControlAlive(this) && !IsCustomizing() && BarManager())
+  if (self) inherited::RightButtonDown(Point);
+  if (self && !IsCustomizing() && BarManager())
     ShowToolbarsPopup(BarManager(), ClientToScreen(Point));
 }
 
 // Enter runs the selected control (a submenu item also on Up and Down,
 // leaving menu mode on the next press); Esc closes the whole chain.
 bool TqvBarControl::HandleMenuKey(WORD& Key, TShiftState Shift) {
-  if (inherited::HandleMenuKey(Key, Shift) || !IsBarControlAlive(this)) return true;
+  TWeakRef self(this);
+  if (inherited::HandleMenuKey(Key, Shift) || !self) return true;
   TqvBarItemControl* selected = SelectedControl();
   switch (Key) {
     case VK_ESCAPE: HideAll(); return true;
@@ -278,6 +288,7 @@ bool TqvBarControl::HandleMenuKey(WORD& Key, TShiftState Shift) {
 }
 
 void TqvBarControl::WndProc(TMessage& Message) {
+  TWeakRef self(this);
   if (HandleFrameMessage(Message)) return;
   if (!IsDockedBar() && HandleFloatingMessage(Message)) return;
   if (IsDockedBar() && Message.Msg == WM_NCPAINT) return PaintDockedFrame();
@@ -294,7 +305,7 @@ void TqvBarControl::WndProc(TMessage& Message) {
     ShowAgainWhenLost();
   }
   inherited::WndProc(Message);
-  if (!IsBarControlAlive(this)) return;
+  if (!self) return;
   if (Message.Msg == WM_SIZE) CalcItemRects();
   if (Message.Msg == WM_WINDOWPOSCHANGED && !Locked()) StorePosition();
 }

@@ -71,6 +71,7 @@ void TqvBarControl::PaintCaptionButtons(HDC DC, std::vector<TRect>& Painted) {
 }
 
 bool TqvBarControl::PressCaptionButton(TPoint Point) {
+  TWeakRef self(this);
   int index = CaptionButtonAt(Point);
   if (index < 0) return false;
   TqvCaptionButton button = CaptionButtons()[size_t(index)];
@@ -84,7 +85,7 @@ bool TqvBarControl::PressCaptionButton(TPoint Point) {
         UpdateWindow(window);
       });
   ClearCaptionButtonPress();
-  if (!IsBarControlAlive(this)) return true;
+  if (!self) return true;
   InvalidateRect(window, &button.Rect, false);
   if (run) RunCaptionButton(button.Kind);
   return true;

@@ -151,8 +151,9 @@ void TqvBarControl::SetCloseButtonState(int State) {
 
 // The button closes the bar only when the release comes over it.
 void TqvBarControl::TrackCloseButton() {
+  TWeakRef self(this);
   HideAll();
-  if (!IsBarControlAlive(this) || !HandleAllocated()) return;
+  if (!self || !HandleAllocated()) return;
   TqvBarManager* manager = BarManager();
   TCustomForm* form = manager ? manager->OwnerForm() : nullptr;
   if (form && form->HandleAllocated() && !manager->HideFloatingBarsWhenInactive()) SetActiveWindow(form->Handle());
@@ -164,7 +165,7 @@ void TqvBarControl::TrackCloseButton() {
         return PtInRect(button, ScreenPoint);
       },
       [this](bool Over) { SetCloseButtonState(Over ? ClosePressed : CloseHot); });
-  if (!IsBarControlAlive(this)) return;
+  if (!self) return;
   SetCloseButtonState(CloseNormal);
   if (close) CloseBar();
 }
@@ -204,6 +205,7 @@ void TqvBarControl::RepaintFrame() {
 }
 
 bool TqvBarControl::HandleFrameMessage(TMessage& Message) {
+  TWeakRef self(this);
   if (DropsMouseMessage(Message)) return false;
   const bool floating = !IsDockedBar();
   switch (Message.Msg) {
@@ -219,7 +221,7 @@ bool TqvBarControl::HandleFrameMessage(TMessage& Message) {
     // Captions always look active; the form's state decides their colour.
     case WM_NCACTIVATE:
       inherited::WndProc(Message);
-      if (floating && IsBarControlAlive(this)) RepaintFrame();
+      if (floating && self) RepaintFrame();
       return true;
     case WM_SETTEXT:
       inherited::WndProc(Message);

@@ -115,6 +115,7 @@ void TqvBarControl::RepaintMark() {
 // In the enhanced and flat styles the mark turns hot under the pointer. A
 // modal dialog disables the form: its bars take no hover meanwhile.
 void TqvBarControl::MouseMoved(TPoint Point) {
+  TWeakRef self(this);
   if (FSizingEdit && MouseCapture()) return FollowEditSizing(Point);
   TCustomForm* form = BarManager() ? BarManager()->OwnerForm() : nullptr;
   if (form && form->HandleAllocated() && !IsWindowEnabled(form->Handle()) && !IsCustomizing()) return;
@@ -125,7 +126,7 @@ void TqvBarControl::MouseMoved(TPoint Point) {
       SetMarkState(1);
     else if (!overMark && MarkState() == 1)
       SetMarkState(0);
-    if (!IsBarControlAlive(this)) return;
+    if (!self) return;
   }
   inherited::MouseMoved(Point);
 }

@@ -66,6 +66,7 @@ void TqvBarControl::PaintLink(HDC DC, TqvBarItemControl* Control) {
 }
 
 void TqvBarControl::Paint() {
+  TWeakRef self(this);
   TqvBarItemLinks* links = ItemLinks();
   TCustomForm* form = BarManager() ? BarManager()->OwnerForm() : nullptr;
   if (Rebuilding() || !links || (form && !form->Visible())) return;
@@ -84,7 +85,7 @@ void TqvBarControl::Paint() {
       painted.push_back(separator);
     }
     PaintLink(dc, control);
-    if (!IsBarControlAlive(this)) return;
+    if (!self) return;
     painted.push_back(placed[size_t(i)].Rect);
   }
   PaintCaptionButtons(dc, painted);

@@ -8,12 +8,13 @@
 bool TrackButtonPress(TCustomqvBarControl* Window, const std::function<bool(TPoint ScreenPoint)>& IsOver,
                       const std::function<void(bool Over)>& ShowPushed) {
   HWND window = Window->HandleOrNull();
+  TWeakRef alive(Window);
   bool over = true;
   bool released = false;
   ShowPushed(true);
   SetCapture(window);
   MSG message;
-  while (!released && GetCapture() == window && IsBarControlAlive(Window)) {
+  while (!released && GetCapture() == window && alive) {
     if (!GetMessage(&message, nullptr, 0, 0)) {
       PostQuitMessage(int(message.wParam));
       break;
@@ -28,7 +29,7 @@ bool TrackButtonPress(TCustomqvBarControl* Window, const std::function<bool(TPoi
       DispatchMessage(&message);
     }
   }
-  if (!IsBarControlAlive(Window)) return false;
+  if (!alive) return false;
   if (GetCapture() == window) ReleaseCapture();
   return released && over;
 }

@@ -127,7 +127,7 @@ void TqvBarDropDownListBox::Accept() {
   if (control) {
     TWeakRef controlRef(control);
     link->RealLink()->RegisterUse(true);
-    if (controlRef && IsBarControlAlive(control->BarControl())) control->BarControl()->HideAll();
+    if (TCustomqvBarControl* window = controlRef ? control->BarControl() : nullptr) window->HideAll();
   }
   if (watch.Alive() && index >= 0) combo->SetItemIndex(index);
 }

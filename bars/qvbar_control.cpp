@@ -1,4 +1,4 @@
-// The bar window base: the live list, the item controls, the chain of
+// The bar window base: the item controls, the chain of
 // active windows and the keyboard menu.
 #include "bars/qvbar_control.h"
 
@@ -8,7 +8,6 @@
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_item_control.h"
 #include "bars/qvbar_item_link.h"
-#include "bars/qvbar_live_objects.h"
 #include "bars/qvbar_manager.h"
 #include "bars/qvbar_mouse_tracking.h"
 #include "bars/qvbar_popup_menu.h"
@@ -19,6 +18,7 @@
 #include "platform/controls/application.h"
 #include "platform/controls/hint_window.h"
 #include "platform/controls/shift_state.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/text.h"
 #include "platform/win/cursor.h"
@@ -32,12 +32,6 @@
 #include "platform/win/window.h"
 
 namespace {
-TqvLiveObjects<TCustomqvBarControl>& LiveBarControls() {
-  // Never destroyed: forms freed at exit still reach it.
-  static TqvLiveObjects<TCustomqvBarControl>& controls = *new TqvLiveObjects<TCustomqvBarControl>;
-  return controls;
-}
-
 TCustomqvBarControl*& ActiveHead() {
   static TCustomqvBarControl* head = nullptr;
   return head;
@@ -61,7 +55,6 @@ IMPLEMENT_ABSTRACT(TCustomqvBarControl, TCustomControl, nullptr);
 
 TCustomqvBarControl::TCustomqvBarControl(TqvBarManager* ABarManager)
     : TCustomControl(nullptr), FBarManager(ABarManager) {
-  LiveBarControls().Add(this);
   // The window captures the mouse itself, only for a tracked press.
   SetControlStyle(ControlStyle() - csCaptureMouse);
   SetColor(clBtnFace);
@@ -70,7 +63,9 @@ TCustomqvBarControl::TCustomqvBarControl(TqvBarManager* ABarManager)
 }
 
 TCustomqvBarControl::~TCustomqvBarControl() {
-  LiveBarControls().Remove(this);
+  // Watchers see it gone before its bases' destructors, which still send
+  // messages.
+  TLifeAnchor::EndLife(this);
   if (ActiveHead() == this) ActiveHead() = nullptr;
 }
 
@@ -187,11 +182,8 @@ TCustomqvBarControl* RootBarControl(TCustomqvBarControl* Control) {
   return Control;
 }
 
-bool IsBarControlAlive(const TCustomqvBarControl* Control) {
-  return LiveBarControls().Contains(Control);
-}
-
 void TCustomqvBarControl::SetActiveMode(bool Value) {
+  TWeakRef self(this);
   if (FBarManager) FBarManager->UpdateHint(false, "");
   if (Value == FActive) return;
   if (Value) {
@@ -207,19 +199,19 @@ void TCustomqvBarControl::SetActiveMode(bool Value) {
     FSelectedControl = nullptr;
   else
     SelectItem(nullptr);
-  if (!IsBarControlAlive(this)) return;
+  if (!self) return;
   FActive = false;
-  if (ActiveHead() == this) ActiveHead() = FPrevActive;
+  if (ActiveHead() == this) ActiveHead() = FPrevActive.Get();
   TCustomqvBarControl* head = ActiveHead();
-  if (head && (!IsBarControlAlive(head) || !head->FActive)) ActiveHead() = nullptr;
+  if (head && !head->FActive) ActiveHead() = nullptr;
 }
 
 void TCustomqvBarControl::HideAll() {
   TCustomqvBarControl* window = this;
   while (window) {
-    TCustomqvBarControl* opener = window->ParentBarControl();
+    TWeakRef opener(window->ParentBarControl());
     window->SetActiveMode(false);
-    window = IsBarControlAlive(opener) ? opener : nullptr;
+    window = opener.Get();
   }
 }
 
@@ -241,23 +233,24 @@ bool TCustomqvBarControl::DropsMouseMessage(const TMessage& Message) const {
 // A selection elsewhere closes an idle quick customization window at once,
 // and an active one unless the selection comes back within its close delay.
 void TCustomqvBarControl::SetSelectedItem(TqvBarItemControl* Control) {
+  TWeakRef self(this);
   if (Control == FSelectedControl) return;
   TqvBarQuickControl* quick = CurrentQuickControl();
   if (Control && quick && quick != this && !quick->IsActiveMode()) {
     CloseQuickControl();
-    if (!IsBarControlAlive(this)) return;
+    if (!self) return;
   }
   TqvBarItemControl* old = FSelectedControl;
   FSelectedControl = Control;
   if (FBarManager) {
     FBarManager->SelectItemControl(Control);
-    if (!IsBarControlAlive(this)) return;
+    if (!self) return;
   }
   SelectedChanged(old);
   if (TqvBarQuickControl* open = CurrentQuickControl()) open->StartCloseTimer();
   GetCursorPos(&LastMousePos);
   if (FBarManager && (Control || IsSubMenu() || FMarkState == 0)) FBarManager->UpdateHint(true, "");
-  if (IsBarControlAlive(this)) ShowLongHint(Control);
+  if (self) ShowLongHint(Control);
 }
 
 // The long hint goes to the window, where the application finds it under the
@@ -282,10 +275,11 @@ void TCustomqvBarControl::SelectedChanged(TqvBarItemControl* OldControl) {
 }
 
 void TCustomqvBarControl::SelectItem(TqvBarItemControl* Control) {
+  TWeakRef self(this);
   if (Control == FSelectedControl) return;
   if (FSelectedControl && FSelectedControl->IsActive()) {
     FSelectedControl->CloseUp(true);
-    if (!IsBarControlAlive(this)) return;
+    if (!self) return;
   }
   if (auto* subItem = dynamic_cast<TqvBarSubItemControl*>(Control)) subItem->SetOpenedByMouse(FPressing);
   if (Control) Control->SetHotTracked(false);
@@ -295,15 +289,16 @@ void TCustomqvBarControl::SelectItem(TqvBarItemControl* Control) {
 // The pointer passing over the window leaves an open edit (and its list)
 // alone.
 void TCustomqvBarControl::HotTrackItem(TqvBarItemControl* Control) {
+  TWeakRef self(this);
   if (!HandleAllocated() || Control == FSelectedControl) return;
   if (FSelectedControl && FSelectedControl->HasWindow() && FSelectedControl->IsActive()) return;
   if (FSelectedControl && FSelectedControl->IsActive()) {
     FSelectedControl->CloseUp(false);
-    if (!IsBarControlAlive(this)) return;
+    if (!self) return;
   }
   if (Control) Control->SetHotTracked(true);
   SetSelectedItem(Control);
-  if (!IsBarControlAlive(this) || !FSelectedControl) return;
+  if (!self || !FSelectedControl) return;
   if (auto* subItem = dynamic_cast<TqvBarSubItemControl*>(FSelectedControl)) {
     // A submenu the dragged item may not go into stays closed.
     TqvBarItem* dragged = FBarManager ? FBarManager->DraggedItem() : nullptr;
@@ -316,11 +311,12 @@ void TCustomqvBarControl::HotTrackItem(TqvBarItemControl* Control) {
 // --- keyboard ----------------------------------------------------------------
 
 void TCustomqvBarControl::WMKeyDown(TMessage& Message) {
+  TWeakRef self(this);
   inherited::WMKeyDown(Message);
-  if (!ActiveHead() || !IsBarControlAlive(this)) return;
+  if (!ActiveHead() || !self) return;
   WORD key = WORD(Message.WParam);
   if (HandleMenuKey(key, KeyDataToShiftState(Message.LParam))) Message.Result = 0;
-  if (IsBarControlAlive(this)) Message.WParam = key;
+  if (self) Message.WParam = key;
 }
 
 bool TCustomqvBarControl::HandleMenuKey(WORD& Key, TShiftState Shift) {
@@ -356,6 +352,7 @@ bool TCustomqvBarControl::HandleMenuKey(WORD& Key, TShiftState Shift) {
 }
 
 void TCustomqvBarControl::StepSelection(bool Forward, bool ByTab) {
+  TWeakRef self(this);
   if (!FItemLinks) return;
   TqvBarItemLink* current = FSelectedControl ? FSelectedControl->ItemLink() : nullptr;
   TqvBarItemLink* link = !current  ? FItemLinks->FirstSelectableLink()
@@ -363,13 +360,14 @@ void TCustomqvBarControl::StepSelection(bool Forward, bool ByTab) {
                                    : FItemLinks->PrevSelectableLink(current);
   if (!link) return;
   SelectItem(link->Control());
-  if (ByTab && IsBarControlAlive(this) && link->Control() && link->Control()->HasWindow())
+  if (ByTab && self && link->Control() && link->Control()->HasWindow())
     link->Control()->Execute(false);
 }
 
 // Only letters and digits choose links; a key shared by several links walks
 // them, a unique one runs its link at once.
 void TCustomqvBarControl::SelectAccelerator(WORD Key, TShiftState Shift) {
+  TWeakRef self(this);
   char32_t ch = char32_t(MapVirtualKey(Key, MAPVK_VK_TO_CHAR));
   bool letterOrDigit = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
   if (!letterOrDigit || !FItemLinks) return;
@@ -390,11 +388,11 @@ void TCustomqvBarControl::SelectAccelerator(WORD Key, TShiftState Shift) {
   // again by its place.
   int firstIndex = first->Index();
   if (IsSubMenu() && FBarManager && FBarManager->Style() != bmsStandard && hidden) SetMarkState(2);
-  if (!IsBarControlAlive(this) || !FItemLinks || firstIndex >= FItemLinks->Count()) return;
+  if (!self || !FItemLinks || firstIndex >= FItemLinks->Count()) return;
   TqvBarItemControl* match = FItemLinks->Items(firstIndex)->Control();
   if (!match) return;
   SelectItem(match);
-  if (!several && IsBarControlAlive(this)) Perform(WM_KEYDOWN, VK_RETURN, 0);
+  if (!several && self) Perform(WM_KEYDOWN, VK_RETURN, 0);
 }
 
 // --- mouse ---------------------------------------------------------------------
@@ -419,15 +417,16 @@ TqvBarItemControl* TCustomqvBarControl::TakeableControlAt(TPoint Point) const {
 }
 
 void TCustomqvBarControl::LeftButtonDown(TPoint Point) {
+  TWeakRef self(this);
   if (IgnoreNextUp || !FItemLinks || FItemLinks->ShownItemCount() == 0) return;
   if (IsCustomizing()) return CustomizingPress(Point);
   TqvBarItemControl* control = TakeableControlAt(Point);
   if (!control) return;
   SelectItem(control);
-  if (!IsBarControlAlive(this) || !OwnsControl(control)) return;
+  if (!self || !OwnsControl(control)) return;
   if (auto* subItem = dynamic_cast<TqvBarSubItemControl*>(control)) subItem->SetOpenedByMouse(true);
   control->ControlActivate(true);
-  if (!IsBarControlAlive(this) || !OwnsControl(control)) return;
+  if (!self || !OwnsControl(control)) return;
   if (!IsSubMenu() && FSelectedControl == control && control->TracksPress()) {
     PressedControl = control;
     PressedInside = true;
@@ -439,6 +438,7 @@ void TCustomqvBarControl::LeftButtonDown(TPoint Point) {
 // A press selects the link (a second press on it opens or closes its
 // submenu) and keeps the mouse: moving away drags the link.
 void TCustomqvBarControl::CustomizingPress(TPoint Point) {
+  TWeakRef self(this);
   TqvBarItemControl* control = ItemControlAtPos(Point);
   if (control && !control->IsCustomizable()) return;
   if (!control && PtInRect(ClientRect(), Point)) return;
@@ -447,12 +447,12 @@ void TCustomqvBarControl::CustomizingPress(TPoint Point) {
       control->CloseUp(true);
     else
       control->DropDown(true);
-    if (!IsBarControlAlive(this) || !OwnsControl(control)) return;
+    if (!self || !OwnsControl(control)) return;
     if (FBarManager) FBarManager->SelectItemControl(control);
     control->Repaint();
   }
   HotTrackItem(control);
-  if (!control || !IsBarControlAlive(this) || !OwnsControl(control) || !FBarManager) return;
+  if (!control || !self || !OwnsControl(control) || !FBarManager) return;
   PressPoint = Point;
   FBarManager->SetDraggedItem(control->Item());
   FBarManager->SetDragLink(control->ItemLink());
@@ -493,6 +493,7 @@ bool TCustomqvBarControl::StartsItemDrag(TPoint Point) {
 // The click runs last: its handler may free the control, the window or the
 // whole chain.
 void TCustomqvBarControl::LeftButtonUp(TPoint Point) {
+  TWeakRef self(this);
   if (IgnoreNextUp) {
     IgnoreNextUp = false;
     return;
@@ -513,7 +514,7 @@ void TCustomqvBarControl::LeftButtonUp(TPoint Point) {
     else if (control && !IsSubMenu() && !control->GetEnabled())
       HideAll();
   }
-  if (tracked && IsBarControlAlive(this)) HideAll();
+  if (tracked && self) HideAll();
 }
 
 void TCustomqvBarControl::MouseMoved(TPoint Point) {
@@ -541,8 +542,9 @@ void TCustomqvBarControl::MouseMoved(TPoint Point) {
 }
 
 void TCustomqvBarControl::MouseLeft() {
+  TWeakRef self(this);
   if (FMarkState == 1) SetMarkState(0);
-  if (!IsBarControlAlive(this) || IsCustomizing()) return;
+  if (!self || IsCustomizing()) return;
   if (FSelectedControl && FSelectedControl->GetChildSubMenu()) return;
   auto* button = dynamic_cast<TqvBarButtonControl*>(FSelectedControl);
   if (button && button->DropDownMenuOpen()) return;
@@ -550,10 +552,11 @@ void TCustomqvBarControl::MouseLeft() {
 }
 
 void TCustomqvBarControl::RightButtonDown(TPoint Point) {
+  TWeakRef self(this);
   if (!IsCustomizing()) return;
   if (FSelectedControl && FSelectedControl->IsActive()) {
     FSelectedControl->CloseUp(true);
-    if (!IsBarControlAlive(this)) return;
+    if (!self) return;
   }
   TqvBarItemControl* control = ItemControlAtPos(Point);
   if (!control) return;
@@ -563,7 +566,7 @@ void TCustomqvBarControl::RightButtonDown(TPoint Point) {
   } else {
     SetSelectedItem(control);
   }
-  if (IsBarControlAlive(this) && OwnsControl(control))
+  if (self && OwnsControl(control))
     ShowCustomizingPopup(this, control->ItemLink(), ClientToScreen(Point));
 }
 
@@ -590,6 +593,7 @@ void TCustomqvBarControl::ItemDblClicked(TqvBarItemControl* Control) {
 }
 
 void TCustomqvBarControl::HandleMouseMessage(TMessage& Message) {
+  TWeakRef self(this);
   TPoint point{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
   switch (Message.Msg) {
     case WM_LBUTTONDOWN:
@@ -598,10 +602,10 @@ void TCustomqvBarControl::HandleMouseMessage(TMessage& Message) {
       try {
         LeftButtonDown(point);
       } catch (...) {
-        if (IsBarControlAlive(this)) FPressing = false;
+        if (self) FPressing = false;
         throw;
       }
-      if (IsBarControlAlive(this)) FPressing = false;
+      if (self) FPressing = false;
       break;
     case WM_LBUTTONUP: LeftButtonUp(point); break;
     case WM_LBUTTONDBLCLK: DoubleClicked(Message); break;
@@ -639,10 +643,11 @@ void TCustomqvBarControl::NonClientActivate(TMessage& Message) {
 }
 
 void TCustomqvBarControl::WndProc(TMessage& Message) {
+  TWeakRef self(this);
   if (DropsMouseMessage(Message)) return;
   if (IsClientMouseMessage(Message.Msg) || Message.Msg == WM_MOUSELEAVE || Message.Msg == WM_CAPTURECHANGED) {
     inherited::WndProc(Message);
-    if (IsBarControlAlive(this)) HandleMouseMessage(Message);
+    if (self) HandleMouseMessage(Message);
     return;
   }
   switch (Message.Msg) {
@@ -656,7 +661,7 @@ void TCustomqvBarControl::WndProc(TMessage& Message) {
     case WM_NCACTIVATE: NonClientActivate(Message); return;
     case WM_KILLFOCUS:
       inherited::WndProc(Message);
-      if (Message.WParam == 0 && IsBarControlAlive(this)) HideAll();
+      if (Message.WParam == 0 && self) HideAll();
       return;
     default: inherited::WndProc(Message);
   }

@@ -2,14 +2,16 @@
 // TCustomqvBarControl: the window that shows one link collection through an
 // item control per visible link (a bar window or a submenu window). It
 // keeps the selected item control and takes part in the chain of open menu
-// windows that the keyboard walks. Handlers that may close menus or free
-// windows ask IsBarControlAlive before they touch their window again.
+// windows that the keyboard walks. A handler may close menus or free
+// windows: a caller takes a TWeakRef to a window before such a call and asks
+// it before it touches the window again.
 
 #include <memory>
 
 #include "bars/qvbar_shadow.h"
 #include "bars/qvbar_types.h"
 #include "platform/controls/custom_control.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/dc.h"
 #include "platform/gfx/gdi_object.h"
 #include "platform/gfx/geometry.h"
@@ -46,7 +48,7 @@ public:
   virtual bool IsDockedBar() const { return false; }
   virtual TRect ClientRect() const { return TCustomControl::ClientRect(); }
   // The window that opened this one in the chain of open menus, or null.
-  virtual TCustomqvBarControl* ParentBarControl() const { return FParentControl; }
+  virtual TCustomqvBarControl* ParentBarControl() const { return FParentControl.Get(); }
   void SetParentBarControl(TCustomqvBarControl* Value) { FParentControl = Value; }
   virtual TqvBarItemLinks* ItemLinks() const { return FItemLinks; }
   // Shows Value; the collection points back at this window.
@@ -213,8 +215,8 @@ private:
 
   TqvBarManager* FBarManager;
   TqvBarItemLinks* FItemLinks = nullptr;
-  TCustomqvBarControl* FParentControl = nullptr;
-  TCustomqvBarControl* FPrevActive = nullptr;
+  TWeakRef<TCustomqvBarControl> FParentControl;
+  TWeakRef<TCustomqvBarControl> FPrevActive;
   TqvBarItemControl* FSelectedControl = nullptr;
   bool FActive = false;
   int FMarkState = 0;
@@ -243,9 +245,6 @@ struct TqvBarSubMenuRequest {
   bool ForContainer = false;
 };
 
-// Whether Control is a bar window that still exists: callers ask after any
-// call that may have closed menus or freed windows.
-bool IsBarControlAlive(const TCustomqvBarControl* Control);
 // The head of the chain of active windows, or null.
 TCustomqvBarControl* ActiveBarControl();
 // The first window of the chain that leads to Control (Control itself when

@@ -27,7 +27,7 @@ void TCustomqvBarControl::DrawJoinedFrame(HDC DC, TqvBarItemControl* Control, co
   if (!FBarManager) return;
   FrameRect(DC, R, FBarManager->FlatBrush(TqvBarManager::fbFrame));
   TCustomqvBarControl* popup = Control ? Control->GetChildSubMenu() : nullptr;
-  if (!IsBarControlAlive(popup) || !HandleAllocated()) return;
+  if (!popup || !HandleAllocated()) return;
   TRect joint = popup->JointRect(true);
   TPoint origin = ClientToScreen(TPoint{0, 0});
   OffsetRect(joint, -origin.X, -origin.Y);

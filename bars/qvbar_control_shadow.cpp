@@ -22,8 +22,9 @@ void TCustomqvBarControl::UpdateShadow() {
 // Every message the base and its subclasses pass on ends here, so the
 // shadow sees the window's changes whatever the subclass handled first.
 void TCustomqvBarControl::Dispatch(TMessage& Message) {
+  TWeakRef self(this);
   inherited::Dispatch(Message);
-  if (!IsBarControlAlive(this)) return;
+  if (!self) return;
   switch (Message.Msg) {
     case WM_WINDOWPOSCHANGED: {
       const WINDOWPOS* pos = RecordOf<WM_WINDOWPOSCHANGED>(Message.LParam);

@@ -15,11 +15,11 @@ TCustomqvBarControl* TCustomqvBarControl::ShowSubMenu(const TqvBarSubMenuRequest
   subMenu->SetOwnerHeight(Request.OwnerHeight);
   subMenu->SetBounds(Request.Position.X, Request.Position.Y, subMenu->Width(), subMenu->Height());
   subMenu->SetAnimate(Request.Animate);
+  TWeakRef shown(subMenu);
   subMenu->ShowSubMenu();
-  return IsBarControlAlive(subMenu) ? subMenu : nullptr;
+  return shown.Get();
 }
 
 void TCustomqvBarControl::FreeSubMenu(TCustomqvBarControl* SubMenu) {
-  if (auto* window = dynamic_cast<TqvBarSubMenuControl*>(SubMenu); window && IsBarControlAlive(window))
-    window->FreeSubMenu();
+  if (auto* window = dynamic_cast<TqvBarSubMenuControl*>(SubMenu)) window->FreeSubMenu();
 }

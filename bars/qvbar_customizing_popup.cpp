@@ -140,7 +140,7 @@ void TqvBarCustomizingPopup::ClearDesignSelection() {
   if (!manager || !manager->IsDesigning() || !link) return;
   TCustomqvBarControl* window = link->BarControl();
   TqvBarItemControl* control = link->Control();
-  if (!IsBarControlAlive(window) || !control || window->SelectedControl() != control) return;
+  if (!window || !control || window->SelectedControl() != control) return;
   manager->SelectItemControl(nullptr);
   window->SetSelectedItem(nullptr);
 }

@@ -139,12 +139,12 @@ LRESULT TqvBarWinControl::SystemKey(UINT Message, WPARAM WParam, LPARAM LParam) 
     return 0;
   }
   FSystemKeysDown = 0;
-  TCustomqvBarControl* window = BarControl();
+  TWeakRef window(BarControl());
   TWeakRef self(this);
   window->HideAll();
   if (WParam == VK_F10 && GetKeyState(VK_SHIFT) < 0) return 0;
   if (CallKeyboardHookFromEdit(WParam, LParam)) return 0;
-  if (!IsBarControlAlive(window) || !self || !FEditWindow) return 0;
+  if (!window || !self || !FEditWindow) return 0;
   return Default(Message, WParam, LParam);
 }
 
@@ -152,6 +152,7 @@ LRESULT TqvBarWinControl::SystemKey(UINT Message, WPARAM WParam, LPARAM LParam) 
 // the control selected while the edit closes without writing its text.
 LRESULT TqvBarWinControl::NavigationKey(WPARAM Key, LPARAM LParam) {
   TCustomqvBarControl* window = BarControl();
+  TWeakRef windowRef(window);
   DiscardPendingCharacters();
   if (Key == VK_TAB) {
     SendMessage(window->WindowHandle(), WM_KEYDOWN, Key, LParam);
@@ -162,7 +163,7 @@ LRESULT TqvBarWinControl::NavigationKey(WPARAM Key, LPARAM LParam) {
   // The window no longer selects this control, so closing the menus would
   // leave its edit open: it closes first.
   CloseUp(true);
-  if (Key == VK_RETURN && IsBarControlAlive(window)) window->HideAll();
+  if (Key == VK_RETURN && windowRef) window->HideAll();
   return 0;
 }
 

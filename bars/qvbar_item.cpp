@@ -332,9 +332,10 @@ void TqvBarItem::FocusFirstLink() {
                             [](TqvBarItemLink* link) { return link->Control() && link->Control()->HasWindow(); });
   if (first == FLinks.end()) return;
   TqvBarItemControl* control = (*first)->Control();
-  TCustomqvBarControl* window = (*first)->BarControl();
+  TWeakRef window((*first)->BarControl());
   TWeakRef controlRef(control);
-  if (window && window->EnterMenuMode(control) && IsBarControlAlive(window) && controlRef) control->Execute(false);
+  if (!window || !window->EnterMenuMode(control)) return;
+  if (window && controlRef) control->Execute(false);
 }
 
 void TqvBarItem::DoClick() {

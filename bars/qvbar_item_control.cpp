@@ -11,7 +11,7 @@
 #include "platform/win/message_queue.h"
 
 TqvBarItemControl::TqvBarItemControl(TqvBarItemLink* ALink)
-    : FItemLink(ALink), FBarControl(ALink ? ALink->BarControl() : nullptr) {}
+    : FItemLink(ALink), FBarControl(ALink ? ALink->BarControl() : nullptr), FBarControlRef(FBarControl) {}
 
 TqvBarItemControl::~TqvBarItemControl() {
   TqvBarManager* manager = BarManager();
@@ -31,7 +31,7 @@ bool TqvBarItemControl::InSubMenu() const { return FBarControl && FBarControl->I
 
 bool TqvBarItemControl::OnRotatedBar() const { return FBarControl && !InSubMenu() && FBarControl->IsRotated(); }
 
-bool TqvBarItemControl::WindowAlive() const { return IsBarControlAlive(FBarControl); }
+bool TqvBarItemControl::WindowAlive() const { return FBarControlRef.Alive(); }
 
 bool TqvBarItemControl::IsSelected() const {
   return FBarControl && FBarControl->SelectedControl() == this && (GetEnabled() || !FHotTracked);
@@ -98,11 +98,11 @@ bool TqvBarItemControl::CanSelect() const {
 
 void TqvBarItemControl::Execute(bool ByMouse) {
   if (!GetEnabled()) return;
-  TCustomqvBarControl* window = FBarControl;
+  TWeakRef window(FBarControl);
   TqvBarItemLink* link = FItemLink;
   TWeakRef self(this);
   ControlActivate(ByMouse);
-  if (IsBarControlAlive(window) && self && link->Control() == this) ControlClick(ByMouse);
+  if (window && self && link->Control() == this) ControlClick(ByMouse);
 }
 
 void TqvBarItemControl::DropDown(bool) { FActive = true; }
@@ -119,7 +119,7 @@ void TqvBarItemControl::CountUse() {
 }
 
 void TqvBarItemControl::ControlClick(bool) {
-  TCustomqvBarControl* window = FBarControl;
+  TWeakRef window(FBarControl);
   TqvBarItemLink* link = FItemLink;
   TqvBarItemLink* real = link->RealLink();
   TqvBarItem* item = Item();
@@ -132,9 +132,9 @@ void TqvBarItemControl::ControlClick(bool) {
   TWeakRef itemRef(item);
   // Closing the menus may free this control together with its window, and
   // their handlers the item: from here on only what was read before is used.
-  if (closesMenus && IsBarControlAlive(window)) window->HideAll();
+  if (closesMenus && window) window->HideAll();
   if (firesClick && itemRef) item->ClickThrough(real);
-  if (!showPressed || !IsBarControlAlive(window) || !self) return;
+  if (!showPressed || !window || !self) return;
   try {
     SetPressed(false);
   } catch (...) {

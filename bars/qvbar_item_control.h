@@ -8,6 +8,7 @@
 
 #include "bars/qvbar_types.h"
 #include "platform/core/object.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/gdi_object.h"
 #include "platform/gfx/geometry.h"
 #include "platform/win/types.h"
@@ -29,6 +30,8 @@ public:
 
   TqvBarItemLink* ItemLink() const { return FItemLink; }
   TCustomqvBarControl* BarControl() const { return FBarControl; }
+  // Whether the window it was made for still exists.
+  bool WindowAlive() const;
   TqvBarManager* BarManager() const;
   TqvBarItem* Item() const;
   bool IsFlat() const;
@@ -112,7 +115,6 @@ public:
 protected:
   // Set by the button control: the item asks to stay pressed after a click.
   virtual bool UnclickAfterDoing() const { return true; }
-  bool WindowAlive() const;
 
 private:
   // Uses go to the link the control stands for and to its own link.
@@ -120,6 +122,7 @@ private:
 
   TqvBarItemLink* FItemLink;
   TCustomqvBarControl* FBarControl;
+  TWeakRef<TCustomqvBarControl> FBarControlRef;
   bool FActive = false;
   bool FPressed = false;
   bool FHotTracked = false;

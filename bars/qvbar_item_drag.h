@@ -55,7 +55,7 @@ private:
   TqvBarItem* FItem;
   TqvBarItemLink* FLink;
   TPoint FGrabOffset;
-  TCustomqvBarControl* FTargetWindow = nullptr;
+  TWeakRef<TCustomqvBarControl> FTargetWindow;
   TqvDropTarget FTarget;
   // The target's and the mark's controls go with their windows as menus close.
   TWeakRef<TqvBarItemControl> FTargetControl;

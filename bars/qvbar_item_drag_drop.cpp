@@ -16,12 +16,12 @@ namespace {
 // A link moved this far along its window on its own place changes its group.
 constexpr int GroupDragDistance = 3;
 
-void Rebuild(TCustomqvBarControl* Window) {
-  if (IsBarControlAlive(Window)) Window->RebuildBar();
+void Rebuild(const TWeakRef<TCustomqvBarControl>& Window) {
+  if (Window) Window->RebuildBar();
 }
 }  // namespace
 
-bool TqvBarItemDrag::TargetAlive() const { return FTargetWindow && IsBarControlAlive(FTargetWindow); }
+bool TqvBarItemDrag::TargetAlive() const { return FTargetWindow.Alive(); }
 
 void TqvBarItemDrag::Drop() {
   if (FOverCategory) return DropOnCategory();
@@ -64,12 +64,12 @@ void TqvBarItemDrag::DropOnCategory() {
 }
 
 void TqvBarItemDrag::InsertLink(TqvBarItemLink* Source) {
-  TCustomqvBarControl* window = FTargetWindow;
+  TWeakRef<TCustomqvBarControl> window = FTargetWindow;
   TqvBarItemLinks* links = window->ItemLinks();
   // A submenu never comes to contain itself.
   if (!links || !CanInsertItemInto(links->OwnerObject(), FItem)) return Deselect();
   TqvBarItemLink* target = FTarget.Control ? FTarget.Control->ItemLink() : nullptr;
-  TCustomqvBarControl* sourceWindow = Source ? Source->BarControl() : nullptr;
+  TWeakRef<TCustomqvBarControl> sourceWindow(Source ? Source->BarControl() : nullptr);
   TqvBarItemLink* link = links->Add();
   link->SetItem(FItem);
   if (Source) {
@@ -93,31 +93,31 @@ void TqvBarItemDrag::InsertLink(TqvBarItemLink* Source) {
   links->RebuildLists();
   if (Source && !FCtrlDown) {
     Source->Free();
-    if (sourceWindow != window) Rebuild(sourceWindow);
+    if (sourceWindow.Get() != window.Get()) Rebuild(sourceWindow);
   }
   Rebuild(window);
-  if (!IsBarControlAlive(window)) return;
+  if (!window) return;
   if (link->Control()) window->SetSelectedItem(link->Control());
   FManager->DesignerModified();
   TCustomqvBarControl* active = ActiveBarControl();
-  if (active && active != window && !window->IsSubMenu() && IsBarControlAlive(window)) {
+  if (active && active != window.Get() && window && !window->IsSubMenu()) {
     active->HideAll();
-    if (IsBarControlAlive(window) && link->Control()) window->EnterMenuMode(link->Control());
+    if (window && link->Control()) window->EnterMenuMode(link->Control());
   }
 }
 
 // Dragged right (down) on its own place a link starts a group, left (up)
 // it ends one.
 void TqvBarItemDrag::StartGroupOnOwnPlace(TqvBarItemLink* Source) {
-  TCustomqvBarControl* window = Source->BarControl();
-  if (!IsBarControlAlive(window)) return;
+  TWeakRef window(Source->BarControl());
+  if (!window) return;
   const TPoint point = window->ScreenToClient(CursorPos());
   const TRect& r = Source->ItemRect();
   const bool vertical = window->IsSubMenu() || window->IsVertical();
   const int distance = vertical ? point.Y - r.Top - FGrabOffset.Y : point.X - r.Left - FGrabOffset.X;
   if (std::abs(distance) <= GroupDragDistance) return;
   if (Source->Control()) window->SetSelectedItem(Source->Control());
-  if (!IsBarControlAlive(window) || Source->BeginGroup() == (distance > 0)) return;
+  if (!window || Source->BeginGroup() == (distance > 0)) return;
   Source->SetBeginGroup(distance > 0);
   FManager->DesignerModified();
   Rebuild(window);
@@ -126,8 +126,8 @@ void TqvBarItemDrag::StartGroupOnOwnPlace(TqvBarItemLink* Source) {
 void TqvBarItemDrag::Deselect() {
   TqvBarItemControl* selected = FManager->SelectedItemControl();
   if (!selected) return;
-  TCustomqvBarControl* window = selected->BarControl();
+  TWeakRef window(selected->BarControl());
   FManager->SelectItemControl(nullptr);
-  if (IsBarControlAlive(window) && window->SelectedControl() == selected) window->SetSelectedItem(nullptr);
+  if (window && window->SelectedControl() == selected) window->SetSelectedItem(nullptr);
   Rebuild(window);
 }

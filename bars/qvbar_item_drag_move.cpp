@@ -72,7 +72,6 @@ void TqvBarItemDrag::PointerMoved() {
   const TPoint cursor = CursorPos();
   if (FollowCategoryList(cursor)) return;
   TCustomqvBarControl* window = TargetWindowAt(cursor);
-  if (!IsBarControlAlive(FTargetWindow)) FTargetWindow = nullptr;
   FTargetWindow = window;
   TqvDropTarget target;
   if (window) target = window->DropTargetAt(window->ScreenToClient(cursor));
@@ -80,11 +79,12 @@ void TqvBarItemDrag::PointerMoved() {
   ShowCursor(target);
   auto* subMenu = dynamic_cast<TqvBarSubMenuControl*>(window);
   if (!(subMenu && subMenu->IsScrolling())) FollowTarget(target);
+  TWeakRef subMenuRef(subMenu);
   if (subMenu) {
     const TPoint inMenu = subMenu->ScreenToClient(cursor);
     subMenu->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(inMenu.X, inMenu.Y));
   }
-  if (!window || (subMenu && IsBarControlAlive(subMenu) && subMenu->IsScrolling())) ClearTarget();
+  if (!window || (subMenuRef && subMenu->IsScrolling())) ClearTarget();
 }
 
 bool TqvBarItemDrag::FollowCategoryList(TPoint ScreenPoint) {
@@ -131,13 +131,13 @@ void TqvBarItemDrag::FollowTarget(const TqvDropTarget& Target) {
 // A sub item is hot-tracked, which opens its submenu (or closes the one
 // open beside it); any other control just becomes the selection.
 void TqvBarItemDrag::SelectTarget(TqvBarItemControl* Control) {
-  TCustomqvBarControl* window = Control->BarControl();
+  TWeakRef window(Control->BarControl());
   if (IsSubItemControl(Control) || IsSubItemControl(window->SelectedControl()))
     window->HotTrackItem(Control);
   else
     window->SetSelectedItem(Control);
   // The mark goes onto the window as it is painted now.
-  if (IsBarControlAlive(window) && window->HandleAllocated()) UpdateWindow(window->Handle());
+  if (window && window->HandleAllocated()) UpdateWindow(window->Handle());
 }
 
 void TqvBarItemDrag::DrawMark() {

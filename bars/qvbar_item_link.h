@@ -12,6 +12,7 @@
 #include "bars/qvbar_types.h"
 #include "platform/controls/shift_state.h"
 #include "platform/core/collection.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/geometry.h"
 
 class TBitmap;
@@ -147,8 +148,8 @@ public:
   void Assign(TPersistent* Source) override;
   bool Assigning() const { return FAssigning; }
 
-  TCustomqvBarControl* BarControl() const { return FBarControl; }
-  void SetBarControl(TCustomqvBarControl* Value) { FBarControl = Value; }
+  TCustomqvBarControl* BarControl() const { return FBarControl.Get(); }
+  void SetBarControl(TCustomqvBarControl* Value);
 
   int AvailableItemCount() const { return int(FAvailable.size()); }
   TqvBarItemLink* AvailableItems(int Index) const { return FAvailable[size_t(Index)]; }
@@ -208,7 +209,7 @@ private:
 
   TqvBarManager* FBarManager;
   TPersistent* FOwnerObject;
-  TCustomqvBarControl* FBarControl = nullptr;
+  TWeakRef<TCustomqvBarControl> FBarControl;
   std::vector<TqvBarItemLink*> FAvailable;
   std::vector<TqvBarItemLink*> FVisible;
   std::vector<TqvBarItemLink*> FShown;

@@ -27,10 +27,13 @@ TqvBarItemLinks::TqvBarItemLinks(TqvBarManager* ABarManager, TPersistent* AOwner
 TqvBarItemLinks::~TqvBarItemLinks() {
   // A submenu still showing these links goes first (its item or popup is
   // going while it is open).
-  if (auto* subMenu = dynamic_cast<TqvBarSubMenuControl*>(FBarControl); subMenu && IsBarControlAlive(subMenu))
-    subMenu->FreeSubMenu();
+  if (auto* subMenu = dynamic_cast<TqvBarSubMenuControl*>(FBarControl.Get())) subMenu->FreeSubMenu();
   // The links go while the lists they leave still stand.
   Clear();
+}
+
+void TqvBarItemLinks::SetBarControl(TCustomqvBarControl* Value) {
+  FBarControl = Value;
 }
 
 TqvBarItemLink* TqvBarItemLinks::Items(int Index) const {
@@ -56,7 +59,7 @@ void TqvBarItemLinks::Notify(TCollectionItem* Item, TCollectionNotification Acti
 void TqvBarItemLinks::Update(TCollectionItem* Item) {
   RebuildLists();
   if (auto* bar = dynamic_cast<TqvBar*>(FOwnerObject); bar && bar->UpdateLocked()) bar->DeferRebuild();
-  TCustomqvBarControl* window = FBarControl;
+  TCustomqvBarControl* window = FBarControl.Get();
   if (std::exchange(FLinkRemoved, false) && window && window->HandleAllocated() &&
       !window->ComponentState().Contains(csDestroying))
     window->RebuildBar();

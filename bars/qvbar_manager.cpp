@@ -379,7 +379,7 @@ void TqvBarManager::SelectItemControl(TqvBarItemControl* Control) {
   TWeakRef<TqvBarItemControl> old(FSelectedItemControl);
   if (old && (IsCustomizing() || IsDesigning())) LeaveSelectedRoot(old.Get(), Control);
   FSelectedItemControl = Control;
-  if (old && IsBarControlAlive(old->BarControl()) && !DraggingItem()) old->Repaint();
+  if (old && old->WindowAlive() && !DraggingItem()) old->Repaint();
   if (Control && IsDesigning() && !DraggingItem() && FOwnerForm && FOwnerForm->Designer())
     FOwnerForm->Designer()->SelectComponent(Control->Item());
 }

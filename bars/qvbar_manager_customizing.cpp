@@ -23,9 +23,13 @@ constexpr intptr_t CustomizeTag = 1000;
 // and whether they are enabled depend on it.
 void TqvBarManager::SetCustomizing(bool Value) {
   if (Value == FIsCustomizing || (Value && CustomizingForm())) return;
-  for (TCustomqvBarControl* window : ShownBarWindows()) {
+  // Closing one window's menus may free another.
+  std::vector<TWeakRef<TCustomqvBarControl>> shown;
+  for (TCustomqvBarControl* window : ShownBarWindows()) shown.emplace_back(window);
+  for (const TWeakRef<TCustomqvBarControl>& window : shown) {
+    if (!window) continue;
     window->HideAll();
-    if (IsBarControlAlive(window)) window->DestroyControls();
+    if (window) window->DestroyControls();
   }
   FIsCustomizing = Value;
   for (int i = 0; i < FBars->Count(); ++i) FBars->Items(i)->ItemLinks()->RebuildLists();

@@ -231,6 +231,7 @@ void TqvBarQuickControl::PaintNonClient() {
 
 // The window is neither dragged nor sized, and a right press opens no popup.
 void TqvBarQuickControl::WndProc(TMessage& Message) {
+  TWeakRef self(this);
   switch (Message.Msg) {
     case WM_NCCALCSIZE: CalcFrame(Message); return;
     case WM_NCHITTEST: {
@@ -243,7 +244,7 @@ void TqvBarQuickControl::WndProc(TMessage& Message) {
     default: break;
   }
   inherited::WndProc(Message);
-  if (Message.Msg != WM_WINDOWPOSCHANGED || !IsBarControlAlive(this)) return;
+  if (Message.Msg != WM_WINDOWPOSCHANGED || !self) return;
   const bool hidden = RecordOf<WM_WINDOWPOSCHANGED>(Message.LParam)->flags & SWP_HIDEWINDOW;
   if (hidden && !FClosing && !IsBeingDestroyed()) CloseByOwner();
 }
@@ -264,7 +265,8 @@ void TqvBarQuickControl::SetActiveMode(bool Value) {
 // A press on the owner's mark that closed the menus must not open the
 // window again.
 void TqvBarQuickControl::CloseAfterMenuMode() {
-  if (FClosing || !IsBarControlAlive(this) || IsBeingDestroyed()) return;
+  TWeakRef self(this);
+  if (FClosing || !self || IsBeingDestroyed()) return;
   TPoint cursor;
   GetCursorPos(&cursor);
   const int primary = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;

@@ -71,7 +71,7 @@ TqvBarSubItemControl::~TqvBarSubItemControl() {
   CancelTimerOf(this);
   TqvBarItem* item = Item();
   bool itemGoing = !item || item->ComponentState().Contains(csDestroying);
-  if (FSubMenu && !itemGoing && WindowAlive()) BarControl()->FreeSubMenu(std::exchange(FSubMenu, nullptr));
+  if (FSubMenu && !itemGoing && WindowAlive()) BarControl()->FreeSubMenu(std::exchange(FSubMenu, nullptr).Get());
 }
 
 TCustomqvBarSubItem* TqvBarSubItemControl::SubItem() const { return dynamic_cast<TCustomqvBarSubItem*>(Item()); }
@@ -145,12 +145,12 @@ TqvBarSubMenuRequest TqvBarSubItemControl::SubMenuRequest() const {
 
 void TqvBarSubItemControl::Open() {
   TCustomqvBarSubItem* item = SubItem();
-  TCustomqvBarControl* window = BarControl();
+  TWeakRef window(BarControl());
   CancelTimerOf(this);
   TWeakRef self(this);
   item->DoPopup();
   item->DirectClick();
-  if (!IsBarControlAlive(window) || !self) return;
+  if (!window || !self) return;
   RefreshSubMenu();
   TqvBarSubMenuRequest request = SubMenuRequest();
   FOpenedByMouse = false;
@@ -168,7 +168,7 @@ void TqvBarSubItemControl::CloseUp(bool Immediately) {
   bool wasActive = IsActive();
   TqvBarItemControl::CloseUp(Immediately);
   CancelTimerOf(this);
-  if (TCustomqvBarControl* subMenu = std::exchange(FSubMenu, nullptr); subMenu && WindowAlive())
+  if (TCustomqvBarControl* subMenu = std::exchange(FSubMenu, nullptr).Get(); subMenu && WindowAlive())
     BarControl()->FreeSubMenu(subMenu);
   if (!InSubMenu()) Repaint();
   // The close pairs with the popup: a control that never opened stays quiet.

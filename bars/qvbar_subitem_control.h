@@ -19,7 +19,7 @@ public:
   // cleared when the keyboard selects it; the submenu then animates.
   bool OpenedByMouse() const { return FOpenedByMouse; }
   void SetOpenedByMouse(bool Value) { FOpenedByMouse = Value; }
-  virtual TCustomqvBarControl* GetSubMenuControl() const { return FSubMenu; }
+  virtual TCustomqvBarControl* GetSubMenuControl() const { return FSubMenu.Get(); }
   // Lets the item's links take what the submenu shows before it opens.
   virtual void RefreshSubMenu() {}
   virtual int CalcHeight() const;
@@ -53,7 +53,7 @@ private:
   void Open();
   bool DesignTime() const;
 
-  TCustomqvBarControl* FSubMenu = nullptr;
+  TWeakRef<TCustomqvBarControl> FSubMenu;
   bool FOpenedByMouse = false;
 };
 

@@ -32,8 +32,8 @@ void TqvBarSubMenuControl::StartAnimation(bool FlippedHorizontally, bool Flipped
   SelectObject(imageDC, former);
   DeleteDC(imageDC);
 
-  StartMenuAnimation(Handle(), plan, image, [this] {
-    if (IsBarControlAlive(this)) FAnimate = false;
+  StartMenuAnimation(Handle(), plan, image, [self = TWeakRef(this)] {
+    if (self) self->FAnimate = false;
   });
 }
 

@@ -73,13 +73,14 @@ void TqvBarSubMenuControl::CreateParams(TCreateParams& Params) {
 }
 
 void TqvBarSubMenuControl::CreateWnd() {
+  TWeakRef self(this);
   DispatchPendingPaints();
   CreateRarelyUsedBrush();
   inherited::CreateWnd();
   FRememberedLeft = Left();
   FRememberedTop = Top();
   SetActiveMode(true);
-  if (!IsBarControlAlive(this) || !ItemLinks()) return;
+  if (!self || !ItemLinks()) return;
   TqvBarManager* manager = BarManager();
   bool allLinks = !manager || !manager->IsPersonalized() || MenusExpanded();
   ItemLinks()->SetRecentItemCount(allLinks ? -1 : ItemLinks()->CalcRecentItemCount());
@@ -104,11 +105,12 @@ void TqvBarSubMenuControl::DecideAnimation() {
 }
 
 void TqvBarSubMenuControl::ShowSubMenu() {
+  TWeakRef self(this);
   DoPopup();
-  if (!IsBarControlAlive(this)) return;
+  if (!self) return;
   DecideAnimation();
   HandleNeeded();
-  if (!IsBarControlAlive(this) || !HandleAllocated()) return;
+  if (!self || !HandleAllocated()) return;
   // A running animation shows the window itself.
   UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOZORDER;
   if (!FAnimate) flags |= SWP_SHOWWINDOW;
@@ -133,9 +135,10 @@ void TqvBarSubMenuControl::HideAll() {
 }
 
 void TqvBarSubMenuControl::SetActiveMode(bool Value) {
+  TWeakRef self(this);
   bool wasActive = IsActiveMode();
   inherited::SetActiveMode(Value);
-  if (Value && !wasActive && IsBarControlAlive(this)) StartDelayedExpansion();
+  if (Value && !wasActive && self) StartDelayedExpansion();
 }
 
 void TqvBarSubMenuControl::SetSelectedItem(TqvBarItemControl* Control) {
@@ -152,17 +155,18 @@ void TqvBarSubMenuControl::SetTopIndex(int Value) {
 // --- closing -------------------------------------------------------------------
 
 void TqvBarSubMenuControl::DestroyWnd() {
+  TWeakRef self(this);
   WaitForAnimation();
   KillScrollTimer();
   KillExpandTimer();
   if (TqvBarItemControl* selected = SelectedControl())
     if (auto* child = dynamic_cast<TqvBarSubMenuControl*>(selected->GetChildSubMenu()))
       if (child->HandleAllocated()) child->DestroyHandle();
-  if (!FReShowing && IsBarControlAlive(this)) {
+  if (!FReShowing && self) {
     SetActiveMode(false);
     TellOwnerClosed();
   }
-  if (!IsBarControlAlive(this)) return;
+  if (!self) return;
   inherited::DestroyWnd();
   DoCloseUp();
   DeleteRarelyUsedBrush();
@@ -172,9 +176,9 @@ void TqvBarSubMenuControl::SetOwnerControl(TqvBarItemControl* Value) { FOwnerCon
 
 void TqvBarSubMenuControl::TellOwnerClosed() {
   TqvBarItemControl* owner = std::exchange(FOwnerControl, nullptr).Get();
-  if (!owner) return;
+  if (!owner || !owner->WindowAlive()) return;
   TCustomqvBarControl* window = owner->BarControl();
-  if (!IsBarControlAlive(window) || !window->HandleAllocated()) return;
+  if (!window->HandleAllocated()) return;
   TWeakRef ownerRef(owner);
   owner->DropDownMenuClosed();
   if (!ownerRef) return;

@@ -218,17 +218,19 @@ bool TqvBarSubMenuControl::OverDetachStrip(TPoint Point) const {
 // Leaving the strip for the lines counts as leaving it: the tracking's
 // leave notice clears the hot state.
 void TqvBarSubMenuControl::DetachStripMouseMove(TPoint Point) {
+  TWeakRef self(this);
   bool over = OverDetachStrip(Point);
   if (FStripHot && !over) StopMouseTracking(Handle());
-  if (!IsBarControlAlive(this) || FStripHot || !over || IsCustomizing() || GetCapture()) return;
+  if (!self || FStripHot || !over || IsCustomizing() || GetCapture()) return;
   MakeStripHot();
 }
 
 // Stopping the tracking delivers its leave notice at once; tracking again
 // brings the next one when the pointer quits the window.
 void TqvBarSubMenuControl::MakeStripHot() {
+  TWeakRef self(this);
   StopMouseTracking(Handle());
-  if (!IsBarControlAlive(this)) return;
+  if (!self) return;
   FStripHot = true;
   PaintNonClient();
   StartMouseTracking(Handle());
@@ -256,11 +258,12 @@ TqvBar* TqvBarSubMenuControl::DetachingBarToDrag() const {
 }
 
 void TqvBarSubMenuControl::DetachStripPressed() {
+  TWeakRef self(this);
   TqvBarSubItemControl* opener = FSubItemControl;
   if (!opener || !opener->SubItem()) return;
   TWeakRef openerRef(opener);
   opener->SubItem()->DoDetaching();
-  if (!IsBarControlAlive(this) || !openerRef || !opener->BarControl()) return;
+  if (!self || !openerRef || !opener->BarControl()) return;
   TqvBar* bar = DetachingBarToDrag();
   if (!bar || !HandleAllocated()) return;
   // This window may be gone once the drag starts.

@@ -50,7 +50,7 @@ void TqvBarSubMenuEditor::SetLinks(TqvBarItemLinks* Value) {
 }
 
 TqvBarSubMenuControl* TqvBarSubMenuEditor::SubMenu() const {
-  return FSubMenu && IsBarControlAlive(FSubMenu) && !FSubMenu->Closing() ? FSubMenu : nullptr;
+  return FSubMenu && !FSubMenu->Closing() ? FSubMenu.Get() : nullptr;
 }
 
 void TqvBarSubMenuEditor::OpenSubMenu() {

@@ -6,6 +6,7 @@
 // customization dialog closes.
 
 #include "platform/controls/form.h"
+#include "platform/core/weak_ref.h"
 
 class TqvBarItemLinks;
 class TqvBarSubMenuControl;
@@ -44,7 +45,7 @@ private:
   TqvBarItemLinks* FLinks = nullptr;
   // The component owning the links, which tells the editor when it goes.
   TComponent* FLinksOwner = nullptr;
-  TqvBarSubMenuControl* FSubMenu = nullptr;
+  TWeakRef<TqvBarSubMenuControl> FSubMenu;
   int FSubMenuWidth = 0;
 };
 

@@ -54,6 +54,7 @@ void TqvBarSubMenuControl::RestartDelayedExpansion() {
 }
 
 void TqvBarSubMenuControl::SetMarkState(int State) {
+  TWeakRef self(this);
   TqvBarManager* manager = BarManager();
   if (IsCustomizing() || !manager || !manager->IsPersonalized()) return;
   TqvBarItemControl* selected = SelectedControl();
@@ -62,7 +63,7 @@ void TqvBarSubMenuControl::SetMarkState(int State) {
   inherited::SetMarkState(State);
   if (State == 2) {
     Expand();
-    if (!IsBarControlAlive(this)) return;
+    if (!self) return;
   } else if (HandleAllocated()) {
     TRect button = ExpandButtonRect();
     InvalidateRect(Handle(), &button, false);
@@ -86,6 +87,7 @@ void TqvBarSubMenuControl::SetMarkState(int State) {
 // The selected line stays selected, so a key sent again moves on from it;
 // it is found again by index, as a container's links are made anew.
 void TqvBarSubMenuControl::Expand() {
+  TWeakRef self(this);
   if (!MarkExists()) return;
   TqvBarItemControl* selected = SelectedControl();
   int selectedIndex = selected && selected->ItemLink() ? selected->ItemLink()->Index() : -1;
@@ -94,15 +96,16 @@ void TqvBarSubMenuControl::Expand() {
   FReShowing = true;
   DestroyHandle();
   FReShowing = false;
-  if (!IsBarControlAlive(this)) return;
+  if (!self) return;
   SetBounds(FRememberedLeft, FRememberedTop, Width(), Height());
   ShowSubMenu();
   TqvBarItemLinks* links = ItemLinks();
-  if (!IsBarControlAlive(this) || !links || selectedIndex < 0 || selectedIndex >= links->Count()) return;
+  if (!self || !links || selectedIndex < 0 || selectedIndex >= links->Count()) return;
   if (TqvBarItemControl* control = links->Items(selectedIndex)->Control()) SelectItem(control);
 }
 
 bool TqvBarSubMenuControl::HandleExpansionKey(WORD Key, TShiftState Shift) {
+  TWeakRef self(this);
   if (!MarkExists()) return false;
   if (Key == VK_DOWN && Shift.Contains(ssCtrl)) {
     Expand();
@@ -116,7 +119,7 @@ bool TqvBarSubMenuControl::HandleExpansionKey(WORD Key, TShiftState Shift) {
   if ((Key != VK_TAB && Key != VK_DOWN) || !plain || !onLastShown) return false;
   Expand();
   // The key again moves the selection on into the links just revealed.
-  if (IsBarControlAlive(this) && HandleAllocated()) SendMessage(Handle(), WM_KEYDOWN, Key, 0);
+  if (self && HandleAllocated()) SendMessage(Handle(), WM_KEYDOWN, Key, 0);
   return true;
 }
 
@@ -125,10 +128,11 @@ void TqvBarSubMenuControl::ExpandButtonMouseMove(TPoint Point) {
 }
 
 void TqvBarSubMenuControl::ExpandButtonPressed() {
+  TWeakRef self(this);
   if (MarkState() != 0) {
     SetMarkState(2);
     return;
   }
   SelectItem(nullptr);
-  if (IsBarControlAlive(this)) SetMarkState(1);
+  if (self) SetMarkState(1);
 }

@@ -10,13 +10,15 @@
 #include "platform/win/window.h"
 
 void TqvBarSubMenuControl::WMKeyDown(TMessage& Message) {
+  TWeakRef self(this);
   WaitForAnimation();
   if (HandleExpansionKey(WORD(Message.WParam), KeyDataToShiftState(Message.LParam))) return;
-  if (IsBarControlAlive(this)) inherited::WMKeyDown(Message);
+  if (self) inherited::WMKeyDown(Message);
 }
 
 bool TqvBarSubMenuControl::HandleMenuKey(WORD& Key, TShiftState Shift) {
-  if (inherited::HandleMenuKey(Key, Shift) || !IsBarControlAlive(this) || !ActiveBarControl()) return true;
+  TWeakRef self(this);
+  if (inherited::HandleMenuKey(Key, Shift) || !self || !ActiveBarControl()) return true;
   switch (Key) {
     case VK_RETURN:
       if (TqvBarItemControl* selected = SelectedControl()) selected->Execute(false);
@@ -71,9 +73,10 @@ void TqvBarSubMenuControl::SendToRootBar(WORD Key) {
 }
 
 void TqvBarSubMenuControl::LeftButtonDown(TPoint Point) {
+  TWeakRef self(this);
   if (IsScrolling()) return;
   inherited::LeftButtonDown(Point);
-  if (!IsBarControlAlive(this) || !HandleAllocated()) return;
+  if (!self || !HandleAllocated()) return;
   WaitForAnimation();
   if (FStripHot)
     DetachStripPressed();
@@ -82,6 +85,7 @@ void TqvBarSubMenuControl::LeftButtonDown(TPoint Point) {
 }
 
 void TqvBarSubMenuControl::MouseMoved(TPoint Point) {
+  TWeakRef self(this);
   bool repeat = ClientToScreen(Point) == LastMousePos;
   if (repeat) {
     if (!IsAnimating()) UpdateStripAndButton(Point);
@@ -89,26 +93,28 @@ void TqvBarSubMenuControl::MouseMoved(TPoint Point) {
   }
   WaitForAnimation();
   UpdateStripAndButton(Point);
-  if (!IsBarControlAlive(this) || ScrollAreaMouseMove(Point) || !IsBarControlAlive(this)) return;
+  if (!self || ScrollAreaMouseMove(Point) || !self) return;
   inherited::MouseMoved(Point);
-  if (IsBarControlAlive(this)) KeepOpenerSelected(Point);
+  if (self) KeepOpenerSelected(Point);
 }
 
 void TqvBarSubMenuControl::UpdateStripAndButton(TPoint Point) {
+  TWeakRef self(this);
   DetachStripMouseMove(Point);
-  if (IsBarControlAlive(this)) ExpandButtonMouseMove(Point);
+  if (self) ExpandButtonMouseMove(Point);
 }
 
 // The pointer inside keeps the opener selected, which cancels its pending
 // delayed closing.
 void TqvBarSubMenuControl::KeepOpenerSelected(TPoint Point) {
   TCustomqvBarControl* parent = ParentBarControl();
-  if (!FSubItemControl || !IsBarControlAlive(parent) || !parent->OwnsControl(FSubItemControl)) return;
+  if (!FSubItemControl || !parent || !parent->OwnsControl(FSubItemControl)) return;
   TRect window{0, -DetachStripHeight(), Width(), Height()};
   if (PtInRect(window, Point)) parent->HotTrackItem(FSubItemControl);
 }
 
 void TqvBarSubMenuControl::MouseLeft() {
+  TWeakRef self(this);
   inherited::MouseLeft();
-  if (IsBarControlAlive(this)) DetachStripMouseLeft();
+  if (self) DetachStripMouseLeft();
 }

@@ -65,6 +65,7 @@ void TqvBarSubMenuControl::DestroyControls() {
 // The controls are made again, the window placed again at its remembered
 // position, and the link selected while customizing stays selected.
 void TqvBarSubMenuControl::RebuildBar() {
+  TWeakRef self(this);
   if (FClosing || FExpandingContainer || !HandleAllocated() || !ItemLinks()) return;
   bool wasVisible = IsWindowVisible(Handle());
   TqvBarItemControl* reselect = nullptr;
@@ -87,7 +88,7 @@ void TqvBarSubMenuControl::RebuildBar() {
   while (FTopIndex > 0 && AllFitFrom(FTopIndex - 1)) --FTopIndex;
   CalcItemRects();
   if (wasVisible) ShowSubMenu();
-  if (!IsBarControlAlive(this)) return;
+  if (!self) return;
   InvalidateRect(Handle(), nullptr, false);
   if (reselectLink && reselectLink->Control()) SetSelectedItem(reselectLink->Control());
 }

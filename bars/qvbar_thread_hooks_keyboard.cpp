@@ -137,16 +137,16 @@ bool RunAccelerator(TqvBarManager* Manager, WORD Key) {
   TqvBarItemLink* link = FindAcceleratorLink(Manager, Key, shift);
   if (!link || !link->Item() || !link->Item()->Enabled()) return false;
   TqvBarItemControl* control = link->Control();
-  TCustomqvBarControl* window = link->BarControl();
+  TWeakRef window(link->BarControl());
   if (!control || !window) return false;
   bool unique = link->Owner()->FindAccelLink(Key, shift, link) == link;
   if (!control->ClosesMenusOnClick() || !unique) {
     TWeakRef controlRef(control);
     window->EnterMenuMode(control);
-    if (!IsBarControlAlive(window) || !controlRef) return true;
+    if (!window || !controlRef) return true;
   }
   if (!unique) return true;
-  if (auto* bar = dynamic_cast<TqvBarControl*>(window); bar && control->OpensSubMenu()) bar->MarkOpenedFromKeyboard();
+  if (auto* bar = dynamic_cast<TqvBarControl*>(window.Get()); bar && control->OpensSubMenu()) bar->MarkOpenedFromKeyboard();
   control->Execute(false);
   return true;
 }

@@ -112,13 +112,13 @@ TEST_F(ItemTest, AHandlerThatFreesTheBarOrHidesTheItemLeavesNothingDangling) {
     bar->Free();
   };
   TOwned<TFakeBarControl> window(new TFakeBarControl(Form->Handle(), bar->ItemLinks(), true));
-  const TCustomqvBarControl* shown = window.get();
+  TWeakRef<TCustomqvBarControl> shown(window.get());
   button->OnClick = [&, handler = button->OnClick](TObject* Sender) {
     handler(Sender);
     window.reset();
   };
   button->ClickThrough(link);
-  EXPECT_FALSE(IsBarControlAlive(shown)) << "the caller can tell its window is gone";
+  EXPECT_FALSE(shown) << "the caller can tell its window is gone";
   EXPECT_EQ(clicked, link);
   EXPECT_EQ(button->ClickedLink(), nullptr);
   EXPECT_EQ(button->LinkCount(), 0);

@@ -261,14 +261,14 @@ protected:
     request.Animate = Animate;
     auto* window = dynamic_cast<TqvBarSubMenuControl*>(OpenerWindow()->ShowSubMenu(request));
     EXPECT_NE(window, nullptr);
-    Opened.push_back(window);
+    Opened.emplace_back(window);
     return window;
   }
 
   // Menus have no owner component: they go before the manager does.
   void TearDown() override {
-    for (TqvBarSubMenuControl* window : Opened)
-      if (IsBarControlAlive(window)) OpenerWindow()->FreeSubMenu(window);
+    for (const TWeakRef<TqvBarSubMenuControl>& window : Opened)
+      if (window) OpenerWindow()->FreeSubMenu(window.Get());
     DocksTest::TearDown();
   }
 
@@ -293,7 +293,7 @@ protected:
   TCustomqvBarControl* OpenerWindow() const { return dynamic_cast<TCustomqvBarControl*>(Opener->Control()); }
 
   TqvBar* Opener = nullptr;
-  std::vector<TqvBarSubMenuControl*> Opened;
+  std::vector<TWeakRef<TqvBarSubMenuControl>> Opened;
 };
 
 TEST_F(SubMenuAnimationTest, TheMenuSlidesOpenWithoutAShadowThenStandsWholeWithIt) {
@@ -346,8 +346,9 @@ TEST_F(SubMenuAnimationTest, AKeyAPressOrAMoveShowsTheWholeMenuAtOnce) {
     Tick();
     ASSERT_TRUE(window->IsAnimating());
     ASSERT_NE(WindowRect(window), final);
+    TWeakRef watch(window);
     SendMessage(window->Handle(), input.Message, input.WParam, input.LParam);
-    ASSERT_TRUE(IsBarControlAlive(window));
+    ASSERT_TRUE(watch);
     EXPECT_FALSE(window->IsAnimating());
     EXPECT_EQ(AnimatedMenuWindow(), nullptr);
     EXPECT_EQ(WindowRect(window), final);
@@ -376,8 +377,9 @@ TEST_F(SubMenuAnimationTest, ASecondMenuOpeningFinishesTheFirstAndAClosingMenuSt
 
   Tick();
   const TRect frame = WindowRect(second);
+  TWeakRef watchSecond(second);
   OpenerWindow()->FreeSubMenu(second);
-  EXPECT_FALSE(IsBarControlAlive(second));
+  EXPECT_FALSE(watchSecond);
   EXPECT_EQ(AnimatedMenuWindow(), nullptr);
   for (int tick = 0; tick < 15; ++tick) Tick();
   EXPECT_EQ(WindowRect(first), firstFinal);

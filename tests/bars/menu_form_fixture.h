@@ -106,7 +106,7 @@ protected:
     std::vector<std::string> chain;
     if (!Window(Bar) || !Window(Bar)->InMenuMode()) return chain;
     TCustomqvBarControl* window = Window(Bar);
-    while (window && IsBarControlAlive(window)) {
+    while (window) {
       TqvBarItemControl* selected = window->SelectedControl();
       chain.push_back(selected ? selected->Item()->Name() : "(none)");
       window = selected ? selected->GetChildSubMenu() : nullptr;
@@ -160,7 +160,7 @@ protected:
   // The submenu window the sub item shows, or null.
   static TCustomqvBarControl* OpenSubMenu(TqvBarItem* Item) {
     TCustomqvBarControl* window = static_cast<TqvBarSubItem*>(Item)->ItemLinks()->BarControl();
-    return IsBarControlAlive(window) && window->IsSubMenu() ? window : nullptr;
+    return window && window->IsSubMenu() ? window : nullptr;
   }
 
   // A second form of the program, without bars, beside the first.

@@ -176,6 +176,7 @@ TEST_F(QuickCustomizationTest, UncheckingALinkHidesItOnTheBarAndKeepsTheListOpen
   ASSERT_NE(quick, nullptr);
   TqvBarSubMenuControl* list = OpenCheckList(quick);
   ASSERT_NE(list, nullptr);
+  TWeakRef watchList(list);
   TqvBarItemLinks* lines = quick->AddRemoveItem()->ItemLinks();
   EXPECT_EQ(Captions(lines), (std::vector<std::string>{"Tools0", "Tools1", "Tools2", "Tools3", "&Customize..."}))
       << "no reset without a stored form";
@@ -185,7 +186,7 @@ TEST_F(QuickCustomizationTest, UncheckingALinkHidesItOnTheBarAndKeepsTheListOpen
   ClickAt(LinkCentre(lines->Items(1)));
   EXPECT_FALSE(bar->ItemLinks()->Items(1)->Visible());
   EXPECT_EQ(CurrentQuickControl(), quick);
-  ASSERT_TRUE(IsBarControlAlive(list));
+  ASSERT_TRUE(watchList);
   EXPECT_EQ(lines->BarControl(), list);
   EXPECT_EQ(bar->ItemLinks()->Items(1)->Control(), nullptr) << "the bar shows the link no more";
   EXPECT_EQ(Dock(dsTop)->Height(), height);
@@ -193,7 +194,7 @@ TEST_F(QuickCustomizationTest, UncheckingALinkHidesItOnTheBarAndKeepsTheListOpen
   ClickAt(LinkCentre(lines->Items(1)));
   EXPECT_TRUE(bar->ItemLinks()->Items(1)->Visible());
   EXPECT_NE(bar->ItemLinks()->Items(1)->Control(), nullptr);
-  EXPECT_TRUE(IsBarControlAlive(list));
+  EXPECT_TRUE(watchList);
 }
 
 TEST_F(QuickCustomizationTest, ResetToolbarBringsBackTheStoredLinks) {

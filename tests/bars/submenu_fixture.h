@@ -51,7 +51,7 @@ protected:
   // The submenu the item shows, or null.
   static TqvBarSubMenuControl* SubMenuOf(TqvBarSubItem* Item) {
     auto* window = dynamic_cast<TqvBarSubMenuControl*>(Item->ItemLinks()->BarControl());
-    return IsBarControlAlive(window) ? window : nullptr;
+    return window;
   }
 
   // Clicks the main menu's link; its submenu opens.

@@ -45,8 +45,9 @@ TEST_F(SubMenuTest, ShowingFiresOnPopupAndClosingOnCloseUpOnce) {
   EXPECT_EQ(subMenu->BoundsRect().TopLeft(), (TPoint{200, 200}));
   EXPECT_EQ(subMenu->RememberedPosition(), (TPoint{200, 200}));
   // A popup without an opener closes alone.
+  TWeakRef watch(subMenu);
   subMenu->HideAll();
-  EXPECT_FALSE(IsBarControlAlive(subMenu));
+  EXPECT_FALSE(watch);
   EXPECT_EQ(closeUps, 1);
   EXPECT_EQ(File->ItemLinks()->BarControl(), nullptr);
 }
@@ -79,9 +80,10 @@ TEST_F(SubMenuTest, EscClosesTheSubmenuAndLeavesTheBarsDropDownMode) {
   TqvBarSubMenuControl* subMenu = OpenByClick(0);
   ASSERT_NE(subMenu, nullptr);
   EXPECT_TRUE(MenuWindow()->IsDropDownMode());
+  TWeakRef watch(subMenu);
   Key(subMenu, VK_ESCAPE);
   Settle();
-  EXPECT_FALSE(IsBarControlAlive(subMenu));
+  EXPECT_FALSE(watch);
   EXPECT_EQ(ControlOf(Menu->ItemLinks(), 0)->GetSubMenuControl(), nullptr);
   EXPECT_FALSE(MenuWindow()->IsDropDownMode());
   EXPECT_EQ(MenuWindow()->SelectedControl(), ControlOf(Menu->ItemLinks(), 0)) << "the bar keeps its selection";
@@ -95,9 +97,10 @@ TEST_F(SubMenuTest, RightAndLeftWalkIntoANestedSubmenuAndBack) {
   EXPECT_EQ(recent->ParentBarControl(), file);
   EXPECT_GT(recent->OwnerWidth(), 0) << "opened beside its line";
   EXPECT_EQ(recent->OwnerHeight(), 0);
+  TWeakRef watchRecent(recent);
   Key(recent, VK_LEFT);
   Settle();
-  EXPECT_FALSE(IsBarControlAlive(recent));
+  EXPECT_FALSE(watchRecent);
   EXPECT_EQ(SubMenuOf(File), file) << "Left closes only the nested submenu";
 }
 
@@ -105,14 +108,16 @@ TEST_F(SubMenuTest, LeftAndRightInAFirstSubmenuMoveAlongTheMenuBar) {
   TqvBarSubMenuControl* file = OpenByClick(0);
   ASSERT_NE(file, nullptr);
   file->SelectItem(File->ItemLinks()->Items(0)->Control());
+  TWeakRef watchFile(file);
   Key(file, VK_RIGHT);
   Settle();
-  EXPECT_FALSE(IsBarControlAlive(file));
+  EXPECT_FALSE(watchFile);
   TqvBarSubMenuControl* edit = SubMenuOf(Edit);
   ASSERT_NE(edit, nullptr);
+  TWeakRef watchEdit(edit);
   Key(edit, VK_LEFT);
   Settle();
-  EXPECT_FALSE(IsBarControlAlive(edit));
+  EXPECT_FALSE(watchEdit);
   EXPECT_NE(SubMenuOf(File), nullptr);
 }
 
@@ -123,10 +128,11 @@ TEST_F(SubMenuTest, EnterRunsTheSelectedCommandAndClosesTheChain) {
   TqvBarSubMenuControl* file = OpenByClick(0);
   ASSERT_NE(file, nullptr);
   file->SelectItem(File->ItemLinks()->Items(0)->Control());
+  TWeakRef watchFile(file);
   Key(file, VK_RETURN);
   Settle();
   EXPECT_EQ(clicks, 1);
-  EXPECT_FALSE(IsBarControlAlive(file));
+  EXPECT_FALSE(watchFile);
   EXPECT_EQ(ActiveBarControl(), nullptr);
 }
 

@@ -117,7 +117,7 @@ protected:
   // The submenu the item shows on the screen, or null.
   TqvBarSubMenuControl* ShownSubMenu(TqvBarSubItem* Item) {
     auto* window = dynamic_cast<TqvBarSubMenuControl*>(Item->ItemLinks()->BarControl());
-    if (!IsBarControlAlive(window) || !window->HandleAllocated()) return nullptr;
+    if (!window || !window->HandleAllocated()) return nullptr;
     TXId native = Installed().NativeWindowOf(window->Handle());
     return native && Mapped(native) ? window : nullptr;
   }
