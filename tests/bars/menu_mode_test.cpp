@@ -6,8 +6,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/controls/control_messages.h"
+#include "platform/core/weak_ref.h"
 #include "platform/win/focus.h"
 #include "platform/win/virtual_keys.h"
 #include "tests/bars/menu_form_fixture.h"
@@ -102,6 +104,27 @@ TEST_F(MenuModeTest, ACommandsDialogRunsWithMenuModeEndedAndNothingLit) {
   EXPECT_EQ(inDialog, (std::vector<std::string>{"|||", "|||"})) << "Enter on Help, then a click on Bold";
   Chord({VK_MENU});
   EXPECT_EQ(MenuSelection(MainMenu), "File") << "the keys still open the menu";
+}
+
+// The click's handler frees the bar whose window handles the click and
+// shows a new bar, whose window may take the freed one's place in memory:
+// the old window must be seen gone and the new one must work.
+TEST_F(MenuModeTest, AClickWhoseHandlerFreesItsBarAndShowsAnotherLeavesTheNewBarWorking) {
+  TWeakRef<TCustomqvBarControl> former(Window(Tools));
+  static_cast<TqvBarButton*>(Item("Bold"))->OnClick = [this](TObject*) {
+    Tools->Free();
+    Tools = Bar("Again", {Button("&Again")});
+    Tools->SetDockingStyle(dsTop);
+    Tools->SetVisible(true);
+  };
+  Headless->Click(LinkCentre(Tools, 0));
+  Settle();
+  EXPECT_FALSE(former);
+  ASSERT_NE(Window(Tools), nullptr);
+  EXPECT_EQ(ActiveBarControl(), nullptr) << "no chain is left open";
+  Headless->Click(LinkCentre(Tools, 0));
+  Settle();
+  EXPECT_EQ(Clicked, (std::vector<std::string>{"Again"}));
 }
 
 TEST_F(MenuModeTest, EnteringCancelsTheFormsModesAndBringsItForwardAndLeavingGivesTheFocusBack) {
