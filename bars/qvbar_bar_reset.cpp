@@ -15,18 +15,8 @@
 namespace {
 
 // While set, assigned links find their items by name on the owner form.
-class TResettingFromStoredForm {
-public:
-  explicit TResettingFromStoredForm(TqvBarManager* Manager) : FManager(Manager) {
-    Manager->SetResettingFromStoredForm(true);
-  }
-  ~TResettingFromStoredForm() { FManager->SetResettingFromStoredForm(false); }
-  TResettingFromStoredForm(const TResettingFromStoredForm&) = delete;
-  TResettingFromStoredForm& operator=(const TResettingFromStoredForm&) = delete;
-
-private:
-  TqvBarManager* FManager;
-};
+using TResettingFromStoredForm = TScopedFlag<TqvBarManager, &TqvBarManager::ResettingFromStoredForm,
+                                             &TqvBarManager::SetResettingFromStoredForm>;
 
 // Gives every sub item reached from Links the links of the stored sub item
 // of the same name; each sub item once, however the stored ones nest.

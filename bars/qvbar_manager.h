@@ -11,6 +11,7 @@
 #include "platform/core/actions.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/core/scoped_value.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/gdi_object.h"
 #include "platform/gfx/geometry.h"
@@ -502,19 +503,7 @@ private:
 };
 
 // Saves the manager's update lock, locks, and puts the saved value back.
-class TqvBarUpdateLock {
-public:
-  explicit TqvBarUpdateLock(TqvBarManager* Manager) : FManager(Manager), FWasLocked(Manager->UpdateLocked()) {
-    Manager->LockUpdate(true);
-  }
-  ~TqvBarUpdateLock() { FManager->LockUpdate(FWasLocked); }
-  TqvBarUpdateLock(const TqvBarUpdateLock&) = delete;
-  TqvBarUpdateLock& operator=(const TqvBarUpdateLock&) = delete;
-
-private:
-  TqvBarManager* FManager;
-  bool FWasLocked;
-};
+using TqvBarUpdateLock = TScopedFlag<TqvBarManager, &TqvBarManager::UpdateLocked, &TqvBarManager::LockUpdate>;
 
 // The process's managers, in creation order.
 namespace TqvBarManagerList {

@@ -3,17 +3,7 @@
 // meanwhile is no typing and fires no change.
 
 #include "editors/qvCntner.h"
+#include "platform/core/scoped_value.h"
 
-class TqvAssigningScope {
-public:
-  explicit TqvAssigningScope(TqvInplaceEdit* Editor) : FEditor(Editor), FFormer(Editor->AssigningValue()) {
-    Editor->SetAssigningValue(true);
-  }
-  ~TqvAssigningScope() { FEditor->SetAssigningValue(FFormer); }
-  TqvAssigningScope(const TqvAssigningScope&) = delete;
-  TqvAssigningScope& operator=(const TqvAssigningScope&) = delete;
-
-private:
-  TqvInplaceEdit* FEditor;
-  bool FFormer;
-};
+using TqvAssigningScope =
+    TScopedFlag<TqvInplaceEdit, &TqvInplaceEdit::AssigningValue, &TqvInplaceEdit::SetAssigningValue>;

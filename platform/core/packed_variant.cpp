@@ -11,7 +11,10 @@ TPackedVariant& TPackedVariant::operator=(const TVariant& Value) {
   fresh.Assign(Value);
   Release();
   FKind = fresh.FKind;
-  FInteger = fresh.FInteger;
+  if (FKind == TKind::Boxed)
+    FBoxed = fresh.FBoxed;
+  else
+    FInteger = fresh.FInteger;
   fresh.FKind = TKind::Empty;
   return *this;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Gives a variable a value for a scope and puts the former value back on
 // every path, exceptions included (re-entry flags, the item being worked).
+// TScopedFlag does the same for a flag an object keeps behind its getter and
+// setter, whose setter may do more than store it (a lock that relays out).
 
 #include <utility>
 
@@ -15,4 +17,17 @@ public:
 private:
   T& FVariable;
   T FFormer;
+};
+
+template <class Owner, bool (Owner::*Getter)() const, void (Owner::*Setter)(bool)>
+class TScopedFlag {
+public:
+  explicit TScopedFlag(Owner* Object) : FObject(Object), FFormer((Object->*Getter)()) { (Object->*Setter)(true); }
+  ~TScopedFlag() { (FObject->*Setter)(FFormer); }
+  TScopedFlag(const TScopedFlag&) = delete;
+  TScopedFlag& operator=(const TScopedFlag&) = delete;
+
+private:
+  Owner* FObject;
+  bool FFormer;
 };

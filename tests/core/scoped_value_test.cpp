@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/core/scoped_value.h"
 
@@ -27,6 +28,35 @@ TEST(ScopedValueTest, TheFormerValueComesBackOnLeavingAndOnAnException) {
   } catch (const std::runtime_error&) {
   }
   EXPECT_EQ(value, "former");
+}
+
+// A flag behind a getter and a setter: set for the scope through the setter,
+// which hears the former value again as the scope ends, nested or thrown.
+struct TFlagOwner {
+  bool Flag = false;
+  std::vector<bool> Set;
+  bool Get() const { return Flag; }
+  void SetFlag(bool Value) {
+    Set.push_back(Value);
+    Flag = Value;
+  }
+};
+using TOwnerFlag = TScopedFlag<TFlagOwner, &TFlagOwner::Get, &TFlagOwner::SetFlag>;
+
+TEST(ScopedFlag, SetsThroughTheSetterAndPutsTheFormerValueBack) {
+  TFlagOwner owner;
+  {
+    TOwnerFlag outer(&owner);
+    TOwnerFlag inner(&owner);
+    EXPECT_TRUE(owner.Flag);
+  }
+  EXPECT_EQ(owner.Set, (std::vector<bool>{true, true, true, false}));
+  try {
+    TOwnerFlag scoped(&owner);
+    throw std::runtime_error("leaves");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_FALSE(owner.Flag);
 }
 
 }  // namespace
