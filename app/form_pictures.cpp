@@ -5,8 +5,8 @@
 
 #include "app/cell_painter.h"
 #include "app/node_images.h"
-#include "bars/qvbar_item.h"
-#include "bars/qvbar_manager.h"
+#include "bars/items/item.h"
+#include "bars/manager/manager.h"
 #include "platform/core/update_guard.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/image_list.h"

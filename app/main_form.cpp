@@ -6,11 +6,11 @@
 #include "app/form_pictures.h"
 #include "app/node_images.h"
 #include "app/options_form.h"
-#include "bars/qvbar_item.h"
-#include "bars/qvbar_manager.h"
-#include "inspector/qvDBInRw_twins.h"
-#include "inspector/qvDBInsp.h"
-#include "orgchart/qvdborgc.h"
+#include "bars/items/item.h"
+#include "bars/manager/manager.h"
+#include "inspector/data_rows/twins.h"
+#include "inspector/data/db_inspector.h"
+#include "orgchart/db_chart.h"
 #include "platform/controls/application.h"
 #include "platform/controls/message_box.h"
 #include "platform/controls/shift_state.h"
@@ -23,8 +23,8 @@
 #include "platform/os/file_names.h"
 #include "platform/os/shell.h"
 #include "platform/win/session_end.h"
-#include "sidebar/qvsbar.h"
-#include "sidebar/qvsbar_painter.h"
+#include "sidebar/side_bar.h"
+#include "sidebar/painter.h"
 
 namespace {
 

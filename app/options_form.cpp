@@ -4,7 +4,7 @@
 
 #include "app/form_parts.h"
 #include "app/main_form.h"
-#include "orgchart/qvdborgc.h"
+#include "orgchart/db_chart.h"
 #include "platform/controls/application.h"
 #include "platform/controls/stdctrls/bit_btn.h"
 #include "platform/controls/stdctrls/check_box.h"

@@ -28,7 +28,7 @@
 #include <malloc.h>
 
 #include "app/main_form.h"
-#include "orgchart/qvdborgc.h"
+#include "orgchart/db_chart.h"
 #include "platform/controls/application.h"
 #include "bench/paired_timing.h"
 #include "platform/core/units.h"

@@ -9,11 +9,11 @@
 
 #include <string>
 
-#include "bars/qvbar_bar.h"
-#include "bars/qvbar_dockable.h"
-#include "bars/qvbar_item.h"
-#include "bars/qvbar_item_link.h"
-#include "bars/qvbar_manager.h"
+#include "bars/windows/bar.h"
+#include "bars/docking/dockable_window.h"
+#include "bars/items/item.h"
+#include "bars/items/item_link.h"
+#include "bars/manager/manager.h"
 #include "platform/controls/application.h"
 #include "platform/controls/form.h"
 #include "platform/core/units.h"

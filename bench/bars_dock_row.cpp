@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "bars/qvbar_row_layout.h"
+#include "bars/docking/row_layout.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "bench/paired_timing.h"
 #include "bench/view_copy.h"
-#include "editors/qvGrDate.h"
+#include "editors/dates/calendar.h"
 #include "platform/controls/application.h"
 #include "platform/core/units.h"
 #include "platform/gfx/text.h"

@@ -9,7 +9,7 @@
 
 #include "bench/paired_timing.h"
 #include "bench/view_copy.h"
-#include "editors/qvCntner.h"
+#include "editors/framework/container.h"
 #include "platform/core/units.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfx/text.h"

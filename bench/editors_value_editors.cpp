@@ -10,8 +10,8 @@
 #include "bench/paired_timing.h"
 #include "bench/view_copy.h"
 
-#include "editors/qvEditor_mask.h"
-#include "editors/qvExEdtr_spin.h"
+#include "editors/text/mask_editor.h"
+#include "editors/numbers/spin_editor.h"
 #include "platform/controls/application.h"
 #include "platform/controls/form.h"
 #include "platform/core/units.h"

@@ -9,7 +9,7 @@
 
 #include "bench/paired_timing.h"
 #include "bench/view_copy.h"
-#include "inspector/qvDBInsp.h"
+#include "inspector/data/db_inspector.h"
 #include "platform/core/units.h"
 #include "platform/data/data_source.h"
 #include "platform/data/field.h"

@@ -9,7 +9,7 @@
 
 #include "bench/paired_timing.h"
 #include "bench/view_copy.h"
-#include "inspector/qvInspct.h"
+#include "inspector/core/inspector.h"
 #include "platform/core/units.h"
 #include "platform/gfx/text.h"
 #include "platform/win/headless/headless_backend.h"

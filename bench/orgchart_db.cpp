@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bench/paired_timing.h"
-#include "orgchart/qvdborgc.h"
+#include "orgchart/db_chart.h"
 #include "platform/data/data_source.h"
 #include "platform/data/field.h"
 #include "platform/data/table.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/paired_timing.h"
-#include "orgchart/qvorgchr.h"
+#include "orgchart/chart.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "bench/paired_timing.h"
 #include "bench/view_copy.h"
-#include "orgchart/qvorgchr.h"
+#include "orgchart/chart.h"
 #include "platform/gfx/surface.h"
 #include "platform/win/headless/headless_backend.h"
 #include "platform/win/paint.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "orgchart/qvorgchr.h"
+#include "orgchart/chart.h"
 
 namespace {
 

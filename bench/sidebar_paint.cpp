@@ -11,7 +11,7 @@
 #include "platform/gfx/text.h"
 #include "platform/win/headless/headless_backend.h"
 #include "platform/win/window.h"
-#include "sidebar/qvsbar.h"
+#include "sidebar/side_bar.h"
 #include "tests/support/host_window.h"
 
 namespace {

@@ -7,12 +7,12 @@
 
 #include <string>
 
-#include "bars/qvbar_bar.h"
-#include "bars/qvbar_bar_control.h"
-#include "bars/qvbar_item.h"
-#include "bars/qvbar_item_link.h"
-#include "bars/qvbar_manager.h"
-#include "bars/qvbar_submenu_control.h"
+#include "bars/windows/bar.h"
+#include "bars/windows/bar_window.h"
+#include "bars/items/item.h"
+#include "bars/items/item_link.h"
+#include "bars/manager/manager.h"
+#include "bars/menus/submenu_window.h"
 #include "bench/paired_timing.h"
 #include "bench/view_copy.h"
 #include "platform/controls/application.h"

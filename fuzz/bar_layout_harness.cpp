@@ -1,10 +1,10 @@
 // A bar manager's layout read from a registry store: whatever the store
 // holds, loading finishes without a crash and writes nothing back.
 
-#include "bars/qvbar_bar.h"
-#include "bars/qvbar_item.h"
-#include "bars/qvbar_item_link.h"
-#include "bars/qvbar_manager.h"
+#include "bars/windows/bar.h"
+#include "bars/items/item.h"
+#include "bars/items/item_link.h"
+#include "bars/manager/manager.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/headless_start.h"
 #include "platform/controls/form.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "editors/qvCalc_engine.h"
+#include "editors/calculator/calculator_engine.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/numbers.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "editors/qvDateText.h"
+#include "editors/dates/date_text.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/units.h"

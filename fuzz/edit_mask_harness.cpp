@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "editors/qvEditor_edit_mask.h"
-#include "editors/qvEditor_mask_editing.h"
+#include "editors/text/edit_mask.h"
+#include "editors/text/mask_editing.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {

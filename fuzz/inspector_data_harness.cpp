@@ -5,7 +5,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "fuzz/headless_start.h"
-#include "inspector/qvInspct_control.h"
+#include "inspector/core/row_inspector.h"
 #include "platform/core/streams.h"
 
 namespace {

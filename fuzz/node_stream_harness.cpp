@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "fuzz/fuzz_support.h"
-#include "orgchart/qvorgchr.h"
+#include "orgchart/chart.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/streams.h"
 

@@ -4,7 +4,7 @@
 // writes. Large pictures are left out of the round trip, as the bitmap
 // harness leaves them.
 
-#include "editors/qvExEdtr_picture_text.h"
+#include "editors/pictures/picture_text.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/core/exceptions.h"
 #include "platform/gfx/picture.h"

@@ -7,7 +7,7 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/core/exceptions.h"
 #include "platform/os/registry_store.h"
-#include "sidebar/qvsbar.h"
+#include "sidebar/side_bar.h"
 
 namespace {
 

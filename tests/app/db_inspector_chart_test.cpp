@@ -11,17 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "inspector/qvDBInRw_spin.h"
-#include "inspector/qvDBInsp.h"
-#include "inspector/qvDBInsp_link.h"
-#include "orgchart/qvdborgc.h"
+#include "inspector/data_rows/spin_row.h"
+#include "inspector/data/db_inspector.h"
+#include "inspector/data/data_link.h"
+#include "orgchart/db_chart.h"
 #include "platform/controls/form.h"
 #include "platform/data/data_source.h"
 #include "platform/data/memory_dataset.h"
 #include "platform/data/paradox_file.h"
 #include "platform/data/table.h"
 #include "platform/win/virtual_keys.h"
-#include "tests/orgchart/qvdborgc_fixture.h"
+#include "tests/orgchart/db_chart_fixture.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/node_table.h"
 #include "tests/support/temp_folder.h"

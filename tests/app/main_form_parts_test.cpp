@@ -5,20 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "bars/qvbar_bar.h"
-#include "bars/qvbar_item.h"
-#include "bars/qvbar_item_link.h"
-#include "bars/qvbar_manager.h"
-#include "bars/qvbar_thread_hooks.h"
-#include "inspector/qvDBInRw_twins.h"
-#include "inspector/qvDBInsp.h"
+#include "bars/windows/bar.h"
+#include "bars/items/item.h"
+#include "bars/items/item_link.h"
+#include "bars/manager/manager.h"
+#include "bars/menus/thread_hooks.h"
+#include "inspector/data_rows/twins.h"
+#include "inspector/data/db_inspector.h"
 #include "platform/controls/stdctrls/panel.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/image_list.h"
 #include "platform/services/scoped_services.h"
 #include "program_fixture.h"
-#include "sidebar/qvsbar.h"
-#include "sidebar/qvsbar_painter.h"
+#include "sidebar/side_bar.h"
+#include "sidebar/painter.h"
 
 namespace {
 

@@ -7,20 +7,20 @@
 #include <cstdlib>
 #include <string>
 
-#include "bars/qvbar_bar.h"
-#include "bars/qvbar_control.h"
-#include "bars/qvbar_item.h"
-#include "bars/qvbar_item_link.h"
-#include "bars/qvbar_manager.h"
-#include "inspector/qvDBInsp.h"
+#include "bars/windows/bar.h"
+#include "bars/windows/link_window.h"
+#include "bars/items/item.h"
+#include "bars/items/item_link.h"
+#include "bars/manager/manager.h"
+#include "inspector/data/db_inspector.h"
 #include "platform/controls/screen.h"
 #include "platform/services/scoped_services.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/session_end.h"
 #include "platform/win/virtual_keys.h"
 #include "program_fixture.h"
-#include "sidebar/qvsbar.h"
-#include "sidebar/qvsbar_viewinfo.h"
+#include "sidebar/side_bar.h"
+#include "sidebar/view_info.h"
 
 namespace {
 

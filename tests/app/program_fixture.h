@@ -11,7 +11,7 @@
 
 #include "app/main_form.h"
 #include "app/options_form.h"
-#include "orgchart/qvdborgc.h"
+#include "orgchart/db_chart.h"
 #include "platform/data/field.h"
 #include "platform/data/table.h"
 #include "platform/os/file_names.h"

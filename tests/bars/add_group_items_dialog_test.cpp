@@ -1,9 +1,9 @@
-#include "bars/qvbar_add_group_items_dialog.h"
+#include "bars/customization/add_group_items_dialog.h"
 
 #include <set>
 
-#include "bars/qvbar_categories.h"
-#include "bars/qvbar_group.h"
+#include "bars/manager/categories.h"
+#include "bars/items/group.h"
 #include "platform/controls/screen.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/dc.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "bars/qvbar_bar_control.h"
-#include "bars/qvbar_utils.h"
+#include "bars/windows/bar_window.h"
+#include "bars/window_helpers.h"
 #include "platform/win/message_codes.h"
 #include "platform/win/virtual_keys.h"
 #include "tests/bars/bars_fixture.h"

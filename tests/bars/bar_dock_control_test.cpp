@@ -1,6 +1,6 @@
 // Docks placed on a form: read with the form and written back, bars moved
 // into them and away, and a dock freed while it holds a bar.
-#include "bars/qvbar_bar_dock_control.h"
+#include "bars/docking/bar_dock_control.h"
 
 #include <functional>
 #include <set>

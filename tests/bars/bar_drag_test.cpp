@@ -3,9 +3,9 @@
 // where it was last put, and a docked bar is dragged out and back.
 #include "tests/bars/docks_fixture.h"
 
-#include "bars/qvbar_bar_control.h"
-#include "bars/qvbar_bar_dock_control.h"
-#include "bars/qvbar_customizing_form.h"
+#include "bars/windows/bar_window.h"
+#include "bars/docking/bar_dock_control.h"
+#include "bars/customization/open_dialog.h"
 #include "platform/win/focus.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"

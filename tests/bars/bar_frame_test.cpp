@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "bars/qvbar_bar_caption.h"
-#include "bars/qvbar_item_action_link.h"
+#include "bars/windows/floating_caption.h"
+#include "bars/items/action_link.h"
 #include "platform/core/actions.h"
-#include "bars/qvbar_bar_control.h"
-#include "bars/qvbar_dock_control.h"
-#include "bars/qvbar_edit_control.h"
-#include "bars/qvbar_edit_item.h"
+#include "bars/windows/bar_window.h"
+#include "bars/docking/dock_control.h"
+#include "bars/items/edit_control.h"
+#include "bars/items/edit_item.h"
 #include "platform/controls/cursors.h"
 #include "platform/controls/screen.h"
 #include "platform/win/cursor.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bars/qvbar_bar_layout.h"
+#include "bars/windows/bar_layout.h"
 
 namespace {
 

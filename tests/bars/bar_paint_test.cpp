@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "bars/qvbar_bar_control.h"
-#include "bars/qvbar_bar_pictures.h"
-#include "bars/qvbar_item_classes.h"
+#include "bars/windows/bar_window.h"
+#include "bars/windows/bar_pictures.h"
+#include "bars/items/item_classes.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/color.h"

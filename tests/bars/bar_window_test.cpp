@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "bars/qvbar_bar_control.h"
-#include "bars/qvbar_dock_control.h"
+#include "bars/windows/bar_window.h"
+#include "bars/docking/dock_control.h"
 #include "platform/core/weak_ref.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "bars/qvbar_bar.h"
-#include "bars/qvbar_control.h"
-#include "bars/qvbar_item.h"
-#include "bars/qvbar_item_control.h"
-#include "bars/qvbar_item_link.h"
-#include "bars/qvbar_manager.h"
+#include "bars/windows/bar.h"
+#include "bars/windows/link_window.h"
+#include "bars/items/item.h"
+#include "bars/items/item_control.h"
+#include "bars/items/item_link.h"
+#include "bars/manager/manager.h"
 #include "platform/controls/form.h"
 #include "platform/os/registry_store.h"
 #include "tests/support/headless_app.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "bars/qvbar_bar_control.h"
-#include "bars/qvbar_bar_layout.h"
-#include "bars/qvbar_caption_buttons.h"
+#include "bars/windows/bar_window.h"
+#include "bars/windows/bar_layout.h"
+#include "bars/windows/caption_buttons.h"
 #include "platform/win/metrics.h"
 #include "platform/win/window.h"
 #include "platform/win/window_pos.h"

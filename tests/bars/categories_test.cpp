@@ -2,8 +2,8 @@
 // set their members together and never nest in a cycle.
 #include <gtest/gtest.h>
 
-#include "bars/qvbar_categories.h"
-#include "bars/qvbar_group.h"
+#include "bars/manager/categories.h"
+#include "bars/items/group.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/filer.h"
 #include "tests/bars/bars_fixture.h"

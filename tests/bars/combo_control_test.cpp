@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "bars/qvbar_bar_control.h"
-#include "bars/qvbar_combo_control.h"
-#include "bars/qvbar_combo_item.h"
-#include "bars/qvbar_combo_list.h"
+#include "bars/windows/bar_window.h"
+#include "bars/items/combo_control.h"
+#include "bars/items/combo_item.h"
+#include "bars/items/combo_list.h"
 #include "platform/core/units.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"

@@ -2,7 +2,7 @@
 // that finds the item a typed text starts, and where a drop-down opens.
 #include <gtest/gtest.h>
 
-#include "bars/qvbar_combo_item.h"
+#include "bars/items/combo_item.h"
 #include "platform/core/strings.h"
 #include "tests/bars/bars_fixture.h"
 

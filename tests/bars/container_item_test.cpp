@@ -3,7 +3,7 @@
 // submenu went, and clicks on generated buttons.
 #include <gtest/gtest.h>
 
-#include "bars/qvbar_container_item.h"
+#include "bars/items/container_item.h"
 #include "platform/core/strings.h"
 #include "tests/bars/bars_fixture.h"
 

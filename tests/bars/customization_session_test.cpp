@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "bars/qvbar_customizing_check_list.h"
-#include "bars/qvbar_customizing_dialog.h"
-#include "bars/qvbar_commands_list_box.h"
-#include "bars/qvbar_name_dialog.h"
-#include "bars/qvbar_toolbars_popup.h"
+#include "bars/customization/toolbar_check_list.h"
+#include "bars/customization/dialog.h"
+#include "bars/customization/commands_list.h"
+#include "bars/customization/name_dialog.h"
+#include "bars/customization/toolbars_popup.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/screen.h"
 #include "platform/controls/stdctrls/button.h"

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "bars/qvbar_add_group_items_dialog.h"
-#include "bars/qvbar_checkable_button.h"
-#include "bars/qvbar_combo_item.h"
-#include "bars/qvbar_commands_list_box.h"
-#include "bars/qvbar_group.h"
-#include "bars/qvbar_item.h"
-#include "bars/qvbar_popup_menu.h"
+#include "bars/customization/add_group_items_dialog.h"
+#include "bars/customization/checkable_button.h"
+#include "bars/items/combo_item.h"
+#include "bars/customization/commands_list.h"
+#include "bars/items/group.h"
+#include "bars/items/item.h"
+#include "bars/menus/popup_menu.h"
 #include "platform/controls/shortcuts.h"
 #include "platform/controls/stdctrls/bit_btn.h"
 #include "platform/controls/stdctrls/button.h"

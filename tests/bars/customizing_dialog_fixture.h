@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "bars/qvbar_customizing_dialog.h"
-#include "bars/qvbar_customizing_dialog_form.h"
-#include "bars/qvbar_categories.h"
-#include "bars/qvbar_name_dialog.h"
+#include "bars/customization/dialog.h"
+#include "bars/customization/dialog_form.h"
+#include "bars/manager/categories.h"
+#include "bars/customization/name_dialog.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/form_designer.h"
 #include "platform/controls/screen.h"

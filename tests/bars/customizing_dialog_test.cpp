@@ -3,13 +3,13 @@
 // editing of categories and commands through a designer.
 #include <vector>
 
-#include "bars/qvbar_categories.h"
-#include "bars/qvbar_commands_list_box.h"
-#include "bars/qvbar_customizing_check_list.h"
-#include "bars/qvbar_customizing_dialog.h"
-#include "bars/qvbar_customizing_form.h"
-#include "bars/qvbar_customizing_options.h"
-#include "bars/qvbar_name_dialog.h"
+#include "bars/manager/categories.h"
+#include "bars/customization/commands_list.h"
+#include "bars/customization/toolbar_check_list.h"
+#include "bars/customization/dialog.h"
+#include "bars/customization/open_dialog.h"
+#include "bars/customization/options_page.h"
+#include "bars/customization/name_dialog.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/form_designer.h"
 #include "platform/controls/screen.h"

@@ -4,15 +4,15 @@
 // menu-bar sub item opens its menu.
 #include "tests/bars/customizing_fixture.h"
 
-#include "bars/qvbar_bar_control.h"
-#include "bars/qvbar_customizing_dialog.h"
-#include "bars/qvbar_customizing_dialog_form.h"
-#include "bars/qvbar_customizing_options.h"
-#include "bars/qvbar_customizing_form.h"
-#include "bars/qvbar_dock_control.h"
-#include "bars/qvbar_menu_animation.h"
-#include "bars/qvbar_subitem_control.h"
-#include "bars/qvbar_temporary_items.h"
+#include "bars/windows/bar_window.h"
+#include "bars/customization/dialog.h"
+#include "bars/customization/dialog_form.h"
+#include "bars/customization/options_page.h"
+#include "bars/customization/open_dialog.h"
+#include "bars/docking/dock_control.h"
+#include "bars/menus/menu_animation.h"
+#include "bars/items/sub_item_control.h"
+#include "bars/customization/temporary_items.h"
 #include "platform/win/message_send.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "bars/qvbar_customizing_popup.h"
-#include "bars/qvbar_edit_control.h"
-#include "bars/qvbar_edit_item.h"
-#include "bars/qvbar_temporary_items.h"
+#include "bars/customization/customizing_popup.h"
+#include "bars/items/edit_control.h"
+#include "bars/items/edit_item.h"
+#include "bars/customization/temporary_items.h"
 #include "platform/win/focus.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"

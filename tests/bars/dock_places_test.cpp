@@ -2,7 +2,7 @@
 // dragged to a point.
 #include "tests/bars/bars_fixture.h"
 
-#include "bars/qvbar_dock_places.h"
+#include "bars/docking/dock_places.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // point that gives a dragged bar its row back.
 #include <gtest/gtest.h>
 
-#include "bars/qvbar_dock_rows.h"
+#include "bars/docking/dock_rows.h"
 
 namespace {
 

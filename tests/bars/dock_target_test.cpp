@@ -2,7 +2,7 @@
 // of the styles, Ctrl and the drag's offset.
 #include <gtest/gtest.h>
 
-#include "bars/qvbar_dock_target.h"
+#include "bars/docking/dock_target.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bars/qvbar_dockable.h"
+#include "bars/docking/dockable_window.h"
 #include "platform/core/units.h"
 #include "tests/bars/bars_fixture.h"
 #include "tests/bars/fake_bar_window.h"

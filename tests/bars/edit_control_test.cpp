@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "bars/qvbar_edit_control.h"
-#include "bars/qvbar_edit_item.h"
+#include "bars/items/edit_control.h"
+#include "bars/items/edit_item.h"
 #include "platform/core/units.h"
 #include "platform/win/keyboard_state.h"
 #include "platform/win/message_send.h"

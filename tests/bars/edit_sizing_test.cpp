@@ -3,10 +3,10 @@
 // changes the link's width (never below 20) and the stored layout keeps it.
 #include "tests/bars/docks_fixture.h"
 
-#include "bars/qvbar_bar_control.h"
-#include "bars/qvbar_edit_control.h"
-#include "bars/qvbar_edit_item.h"
-#include "bars/qvbar_unit.h"
+#include "bars/windows/bar_window.h"
+#include "bars/items/edit_control.h"
+#include "bars/items/edit_item.h"
+#include "bars/unit.h"
 #include "platform/controls/screen.h"
 #include "platform/gfx/surface.h"
 #include "platform/win/cursor.h"

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
-#include "bars/qvbar_bar.h"
-#include "bars/qvbar_bar_drag.h"
-#include "bars/qvbar_dock_control.h"
-#include "bars/qvbar_dockable.h"
-#include "bars/qvbar_item_link.h"
-#include "bars/qvbar_manager.h"
+#include "bars/windows/bar.h"
+#include "bars/docking/bar_drag.h"
+#include "bars/docking/dock_control.h"
+#include "bars/docking/dockable_window.h"
+#include "bars/items/item_link.h"
+#include "bars/manager/manager.h"
 #include "platform/controls/custom_control.h"
 
 class TFakeBarWindow : public TCustomControl, public TqvDockableBarWindow {

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "bars/qvbar_bar_control.h"
-#include "bars/qvbar_customizing_form.h"
-#include "bars/qvbar_item_control.h"
+#include "bars/windows/bar_window.h"
+#include "bars/customization/open_dialog.h"
+#include "bars/items/item_control.h"
 #include "platform/controls/utility_window.h"
 #include "platform/os/registry.h"
 #include "platform/services/scoped_services.h"

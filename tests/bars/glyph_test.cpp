@@ -3,7 +3,7 @@
 // disabled glyph and the inverted copy on a black face.
 #include <gtest/gtest.h>
 
-#include "bars/qvbar_glyph.h"
+#include "bars/glyph.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/dc.h"

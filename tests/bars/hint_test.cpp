@@ -2,7 +2,7 @@
 // delay, placement in the work area and the text rules.
 #include <gtest/gtest.h>
 
-#include "bars/qvbar_hint.h"
+#include "bars/hint.h"
 #include "platform/core/actions.h"
 #include "platform/controls/screen.h"
 #include "platform/gfx/font.h"

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "bars/qvbar_hint.h"
-#include "bars/qvbar_popup_menu.h"
-#include "bars/qvbar_submenu_control.h"
+#include "bars/hint.h"
+#include "bars/menus/popup_menu.h"
+#include "bars/menus/submenu_window.h"
 #include "platform/controls/application.h"
 #include "platform/win/virtual_keys.h"
 #include "tests/bars/menu_form_fixture.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "bars/qvbar_bar_control.h"
-#include "bars/qvbar_insert_mark.h"
-#include "bars/qvbar_item_drag.h"
+#include "bars/windows/bar_window.h"
+#include "bars/customization/insert_mark.h"
+#include "bars/customization/link_drag.h"
 #include "platform/gfx/surface.h"
 #include "platform/win/cursor.h"
 #include "platform/win/paint.h"

@@ -2,7 +2,7 @@
 // of their own, what is stored, and what a click runs.
 #include <gtest/gtest.h>
 
-#include "bars/qvbar_item_action_link.h"
+#include "bars/items/action_link.h"
 #include "platform/core/actions.h"
 #include "platform/core/properties.h"
 #include "tests/bars/bars_fixture.h"

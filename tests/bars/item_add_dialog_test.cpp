@@ -1,7 +1,7 @@
-#include "bars/qvbar_item_add_dialog.h"
+#include "bars/customization/item_add_dialog.h"
 
-#include "bars/qvbar_categories.h"
-#include "bars/qvbar_item_classes.h"
+#include "bars/manager/categories.h"
+#include "bars/items/item_classes.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/form_designer.h"
 #include "platform/controls/screen.h"

@@ -5,11 +5,11 @@
 
 #include <stdexcept>
 
-#include "bars/qvbar_button_control.h"
-#include "bars/qvbar_container_item.h"
-#include "bars/qvbar_container_item_control.h"
-#include "bars/qvbar_item_text.h"
-#include "bars/qvbar_subitem_control.h"
+#include "bars/items/button_control.h"
+#include "bars/items/container_item.h"
+#include "bars/items/container_item_control.h"
+#include "bars/items/caption_text.h"
+#include "bars/items/sub_item_control.h"
 #include "platform/core/strings.h"
 #include "platform/core/units.h"
 #include "platform/gfx/bitmap.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "bars/qvbar_bar_control.h"
-#include "bars/qvbar_item_drag.h"
-#include "bars/qvbar_subitem_control.h"
-#include "bars/qvbar_unit.h"
+#include "bars/windows/bar_window.h"
+#include "bars/customization/link_drag.h"
+#include "bars/items/sub_item_control.h"
+#include "bars/unit.h"
 #include "platform/controls/screen.h"
 #include "platform/win/focus.h"
 #include "platform/win/virtual_keys.h"

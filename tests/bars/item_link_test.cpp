@@ -2,7 +2,7 @@
 // the recent order, separators over hidden links and the loaded state.
 #include <gtest/gtest.h>
 
-#include "bars/qvbar_categories.h"
+#include "bars/manager/categories.h"
 #include "platform/core/exceptions.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/virtual_keys.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "bars/qvbar_button_control.h"
-#include "bars/qvbar_item_paint.h"
+#include "bars/items/button_control.h"
+#include "bars/items/item_paint.h"
 #include "platform/core/units.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"

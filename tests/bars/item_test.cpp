@@ -2,8 +2,8 @@
 // click path, and handlers that free what the click came through.
 #include <gtest/gtest.h>
 
-#include "bars/qvbar_categories.h"
-#include "bars/qvbar_temporary_items.h"
+#include "bars/manager/categories.h"
+#include "bars/customization/temporary_items.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/weak_ref.h"
 #include "platform/gfx/bitmap.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "bars/qvbar_control.h"
-#include "bars/qvbar_item_classes.h"
-#include "bars/qvbar_item_control.h"
-#include "bars/qvbar_item_link.h"
+#include "bars/windows/link_window.h"
+#include "bars/items/item_classes.h"
+#include "bars/items/item_control.h"
+#include "bars/items/item_link.h"
 #include "platform/core/object.h"
 #include "tests/bars/bars_fixture.h"
 

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "bars/qvbar_registry_layout.h"
-#include "bars/qvbar_stored_form.h"
+#include "bars/manager/registry_layout.h"
+#include "bars/manager/stored_form.h"
 #include "platform/controls/message_box.h"
 #include "platform/core/resources.h"
 #include "platform/gfx/bitmap.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "bars/qvbar_joint.h"
-#include "bars/qvbar_link_geometry.h"
+#include "bars/menus/joint.h"
+#include "bars/windows/link_geometry.h"
 
 namespace {
 

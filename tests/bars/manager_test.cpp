@@ -2,8 +2,8 @@
 // while a form description is read and applied by its Loaded.
 #include <gtest/gtest.h>
 
-#include "bars/qvbar_categories.h"
-#include "bars/qvbar_dock_control.h"
+#include "bars/manager/categories.h"
+#include "bars/docking/dock_control.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/filer.h"
 #include "tests/bars/bars_fixture.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "bars/qvbar_bar_control.h"
-#include "bars/qvbar_system_menu_item.h"
+#include "bars/windows/bar_window.h"
+#include "bars/items/system_menu_item.h"
 #include "platform/controls/application.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/win/message_send.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "bars/qvbar_menu_animation.h"
-#include "bars/qvbar_submenu_control.h"
+#include "bars/menus/menu_animation.h"
+#include "bars/menus/submenu_window.h"
 #include "platform/gfx/dc.h"
 #include "platform/win/paint.h"
 #include "platform/win/styles.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "bars/qvbar_item.h"
-#include "bars/qvbar_item_classes.h"
-#include "bars/qvbar_item_link.h"
+#include "bars/items/item.h"
+#include "bars/items/item_classes.h"
+#include "bars/items/item_link.h"
 #include "platform/core/component.h"
 
 class TMenuBuilder {

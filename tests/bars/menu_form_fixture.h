@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "bars/qvbar_bar.h"
-#include "bars/qvbar_bar_control.h"
-#include "bars/qvbar_customizing_form.h"
-#include "bars/qvbar_item.h"
-#include "bars/qvbar_item_classes.h"
-#include "bars/qvbar_item_control.h"
-#include "bars/qvbar_item_link.h"
-#include "bars/qvbar_manager.h"
+#include "bars/windows/bar.h"
+#include "bars/windows/bar_window.h"
+#include "bars/customization/open_dialog.h"
+#include "bars/items/item.h"
+#include "bars/items/item_classes.h"
+#include "bars/items/item_control.h"
+#include "bars/items/item_link.h"
+#include "bars/manager/manager.h"
 #include "platform/controls/application.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/form.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "bars/qvbar_mouse_tracking.h"
+#include "bars/windows/mouse_tracking.h"
 #include "platform/controls/stdctrls/panel.h"
 #include "platform/win/coordinates.h"
 #include "platform/win/cursor.h"

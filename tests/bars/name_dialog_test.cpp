@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "bars/qvbar_name_dialog.h"
+#include "bars/customization/name_dialog.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/screen.h"
 #include "platform/controls/stdctrls/button.h"

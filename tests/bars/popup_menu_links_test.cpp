@@ -2,8 +2,8 @@
 // right click or the context-menu key on a linked control.
 #include <gtest/gtest.h>
 
-#include "bars/qvbar_popup_menu.h"
-#include "bars/qvbar_popup_menu_links.h"
+#include "bars/menus/popup_menu.h"
+#include "bars/menus/popup_menu_links.h"
 #include "platform/controls/edit.h"
 #include "platform/win/caret.h"
 #include "platform/win/coordinates.h"

@@ -5,10 +5,10 @@
 
 #include <functional>
 
-#include "bars/qvbar_button_control.h"
-#include "bars/qvbar_popup_menu.h"
-#include "bars/qvbar_popup_menu_links.h"
-#include "bars/qvbar_submenu_control.h"
+#include "bars/items/button_control.h"
+#include "bars/menus/popup_menu.h"
+#include "bars/menus/popup_menu_links.h"
+#include "bars/menus/submenu_window.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/shortcuts.h"
 #include "platform/controls/stdctrls/panel.h"

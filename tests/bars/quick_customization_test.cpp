@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "bars/qvbar_bar_control.h"
-#include "bars/qvbar_quick_control.h"
-#include "bars/qvbar_quick_items.h"
-#include "bars/qvbar_submenu_control.h"
+#include "bars/windows/bar_window.h"
+#include "bars/customization/quick_window.h"
+#include "bars/customization/quick_items.h"
+#include "bars/menus/submenu_window.h"
 #include "platform/core/resources.h"
 #include "platform/gfx/surface.h"
 #include "platform/win/window.h"

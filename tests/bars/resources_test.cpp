@@ -2,7 +2,7 @@
 // style's colour maths, the font rule and the image lists.
 #include <gtest/gtest.h>
 
-#include "bars/qvbar_colors.h"
+#include "bars/flat_colors.h"
 #include "platform/controls/menus/menu_metrics.h"
 #include "platform/gfx/font.h"
 #include "platform/gfx/image_list.h"

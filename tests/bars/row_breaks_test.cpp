@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "bars/qvbar_row_breaks.h"
+#include "bars/windows/row_breaks.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "bars/qvbar_row_layout.h"
+#include "bars/docking/row_layout.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "bars/qvbar_bar_control.h"
-#include "bars/qvbar_shadow.h"
-#include "bars/qvbar_unit.h"
+#include "bars/windows/bar_window.h"
+#include "bars/shadow.h"
+#include "bars/unit.h"
 #include "platform/gfx/color.h"
 #include "platform/win/coordinates.h"
 #include "platform/win/layered_window.h"

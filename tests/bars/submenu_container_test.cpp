@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "bars/qvbar_container_item.h"
+#include "bars/items/container_item.h"
 #include "platform/core/strings.h"
 #include "tests/bars/submenu_fixture.h"
 

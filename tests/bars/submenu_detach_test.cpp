@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "bars/qvbar_dockable.h"
-#include "bars/qvbar_hint.h"
+#include "bars/docking/dockable_window.h"
+#include "bars/hint.h"
 #include "platform/controls/win_control.h"
 #include "platform/gfx/surface.h"
 #include "platform/win/metrics.h"

@@ -1,6 +1,6 @@
-#include "bars/qvbar_submenu_editor.h"
+#include "bars/customization/submenu_editor.h"
 
-#include "bars/qvbar_submenu_control.h"
+#include "bars/menus/submenu_window.h"
 #include "platform/core/string_table.h"
 #include "platform/core/units.h"
 #include "platform/win/focus.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "bars/qvbar_hint.h"
+#include "bars/hint.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/surface.h"
 #include "tests/bars/submenu_fixture.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "bars/qvbar_bar_control.h"
-#include "bars/qvbar_submenu_control.h"
-#include "bars/qvbar_subitem_control.h"
+#include "bars/windows/bar_window.h"
+#include "bars/menus/submenu_window.h"
+#include "bars/items/sub_item_control.h"
 #include "platform/win/message_send.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"

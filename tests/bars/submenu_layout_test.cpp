@@ -1,8 +1,8 @@
 // The submenu's lines and size, and its place on the monitor's work area.
 #include <gtest/gtest.h>
 
-#include "bars/qvbar_item_link.h"
-#include "bars/qvbar_submenu_placement.h"
+#include "bars/items/item_link.h"
+#include "bars/menus/submenu_placement.h"
 #include "platform/win/monitors.h"
 #include "tests/bars/submenu_fixture.h"
 

@@ -3,7 +3,7 @@
 // customizing work; these tests set the manager's dragged link directly.
 #include <gtest/gtest.h>
 
-#include "bars/qvbar_submenu_control.h"
+#include "bars/menus/submenu_window.h"
 #include "platform/win/focus.h"
 #include "platform/win/window.h"
 #include "tests/bars/bars_fixture.h"

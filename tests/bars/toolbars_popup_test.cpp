@@ -2,9 +2,9 @@
 // it lists the bars the user may switch and the customize command.
 #include "tests/bars/customizing_fixture.h"
 
-#include "bars/qvbar_bar_control.h"
-#include "bars/qvbar_dock_control.h"
-#include "bars/qvbar_toolbars_popup.h"
+#include "bars/windows/bar_window.h"
+#include "bars/docking/dock_control.h"
+#include "bars/customization/toolbars_popup.h"
 #include "platform/win/window.h"
 
 namespace {

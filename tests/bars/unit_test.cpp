@@ -3,13 +3,13 @@
 // desktop's colour and font changes reaching the drawing resources.
 #include <gtest/gtest.h>
 
-#include "bars/qvbar_button_control.h"
-#include "bars/qvbar_combo_item.h"
-#include "bars/qvbar_container_item.h"
-#include "bars/qvbar_edit_item.h"
-#include "bars/qvbar_item_classes.h"
-#include "bars/qvbar_unit.h"
-#include "bars/qvbar_utils.h"
+#include "bars/items/button_control.h"
+#include "bars/items/combo_item.h"
+#include "bars/items/container_item.h"
+#include "bars/items/edit_item.h"
+#include "bars/items/item_classes.h"
+#include "bars/unit.h"
+#include "bars/window_helpers.h"
 #include "platform/controls/menus/menu_metrics.h"
 #include "platform/controls/screen.h"
 #include "platform/core/units.h"

@@ -2,7 +2,7 @@
 // deepest window under a point.
 #include <gtest/gtest.h>
 
-#include "bars/qvbar_utils.h"
+#include "bars/window_helpers.h"
 #include "platform/controls/stdctrls/panel.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"

@@ -3,7 +3,7 @@
 // clicked, and pictures held as text to load it with.
 
 #include "container_fixture.h"
-#include "editors/qvExEdtr_blob.h"
+#include "editors/blob/blob_editor.h"
 #include "platform/core/streams.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "container_fixture.h"
-#include "editors/qvGrDate.h"
+#include "editors/dates/calendar.h"
 #include "platform/core/format_settings.h"
 #include "platform/services/scoped_services.h"
 #include "platform/win/focus.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "editors/qvCntner.h"
+#include "editors/framework/container.h"
 #include "platform/controls/form.h"
 #include "tests/support/headless_app.h"
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "editors/qvExEdtr_blob.h"
-#include "editors/qvExEdtr_graphic.h"
-#include "editors/qvExEdtr_popup_toolbar.h"
+#include "editors/blob/blob_editor.h"
+#include "editors/pictures/graphic_editor.h"
+#include "editors/pictures/tool_window.h"
 #include "platform/core/streams.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"

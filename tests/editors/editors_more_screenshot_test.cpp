@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "editors/qvExEdtr_button_edit.h"
-#include "editors/qvExEdtr_calc.h"
-#include "editors/qvExEdtr_check_edit.h"
-#include "editors/qvExEdtr_currency.h"
-#include "editors/qvExEdtr_hyperlink.h"
-#include "editors/qvExEdtr_mru.h"
-#include "editors/qvExEdtr_time_edit.h"
+#include "editors/dropdown/button_editor.h"
+#include "editors/calculator/calc_editor.h"
+#include "editors/check/check_editor.h"
+#include "editors/numbers/currency_editor.h"
+#include "editors/text/hyperlink_editor.h"
+#include "editors/lists/mru_editor.h"
+#include "editors/dates/time_editor.h"
 #include "platform/core/datetime.h"
 #include "gallery_fixture.h"
 

@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "editors/qvDateEdit.h"
-#include "editors/qvEditor_mask.h"
-#include "editors/qvExEdtr_image.h"
-#include "editors/qvExEdtr_memo.h"
-#include "editors/qvExEdtr_popup_list.h"
-#include "editors/qvExEdtr_resources.h"
-#include "editors/qvExEdtr_spin.h"
-#include "editors/qvGrDate.h"
+#include "editors/dates/date_editor.h"
+#include "editors/text/mask_editor.h"
+#include "editors/pictures/image_editor.h"
+#include "editors/text/memo_editor.h"
+#include "editors/framework/popup_list.h"
+#include "editors/framework/value_editor_resources.h"
+#include "editors/numbers/spin_editor.h"
+#include "editors/dates/calendar.h"
 #include "gallery_fixture.h"
 
 namespace {

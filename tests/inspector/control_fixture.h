@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "inspector/qvInspct_control.h"
+#include "inspector/core/row_inspector.h"
 #include "platform/controls/form.h"
 #include "tests/support/headless_app.h"
 

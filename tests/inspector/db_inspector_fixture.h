@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "inspector/qvDBInsp.h"
-#include "inspector/qvDBInsp_link.h"
-#include "inspector/qvDBInsp_row.h"
+#include "inspector/data/db_inspector.h"
+#include "inspector/data/data_link.h"
+#include "inspector/data/db_row.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/form.h"
 #include "platform/data/data_source.h"

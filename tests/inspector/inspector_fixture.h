@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "editors/qvUtils.h"
-#include "inspector/qvInspct.h"
+#include "editors/framework/drawing.h"
+#include "inspector/core/inspector.h"
 #include "platform/controls/form.h"
 #include "platform/gfx/canvas.h"
 #include "tests/support/headless_app.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/qvExEdtr_picture_text.h"
+#include "editors/pictures/picture_text.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/picture.h"
 #include "platform/gfx/png_codec.h"

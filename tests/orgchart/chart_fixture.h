@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "orgchart/qvorgchr.h"
+#include "orgchart/chart.h"
 
 class TLoggingChart : public TqvCustomOrgChart {
 public:

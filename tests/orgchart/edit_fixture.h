@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "chart_fixture.h"
-#include "orgchart/qvorgchr_edit.h"
+#include "orgchart/text_editor.h"
 #include "platform/controls/form.h"
 #include "platform/win/virtual_keys.h"
 #include "tests/support/headless_app.h"

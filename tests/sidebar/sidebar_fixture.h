@@ -15,9 +15,9 @@
 #include "platform/gfx/surface.h"
 #include "platform/win/window.h"
 #include "tests/support/host_window.h"
-#include "sidebar/qvsbar.h"
-#include "sidebar/qvsbar_painter.h"
-#include "sidebar/qvsbar_viewinfo.h"
+#include "sidebar/side_bar.h"
+#include "sidebar/painter.h"
+#include "sidebar/view_info.h"
 
 inline HWND CreateSideBarHost(int Width, int Height) { return CreateHostWindow(Width, Height); }
 

@@ -1,0 +1,203 @@
+#include "bars/shadow.h"
+
+#include <utility>
+
+#include "bars/windows/link_window.h"
+#include "bars/unit.h"
+#include "platform/controls/control_canvas.h"
+#include "platform/core/numbers.h"
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/color.h"
+#include "platform/win/layered_window.h"
+#include "platform/win/message_codes.h"
+#include "platform/win/styles.h"
+#include "platform/win/window.h"
+#include "platform/win/window_pos.h"
+
+namespace {
+
+// Alpha per pixel of distance from the outer edge: 60, 45, 30, 15 at 4 pixels.
+constexpr int AlphaStep = 15;
+
+// The window hangs below or above its opener, or from nothing: the joint
+// shadow runs along bottoms; otherwise the window stands beside it.
+bool HangsVertically(const TRect& Excluded, const TRect& Window) {
+  return IsRectEmpty(Excluded) || Excluded.Bottom == Window.Top || Excluded.Top == Window.Bottom;
+}
+
+std::vector<TqvBarShadowPlan> HorizontalParts(const TRect& X, const TRect& W, int S) {
+  const bool hasX = !IsRectEmpty(X);
+  std::vector<TqvBarShadowPlan> parts;
+  if (hasX) parts.push_back({{X.Right, X.Top + S, X.Right + S, X.Bottom}, true, sfFadeTop});
+  parts.push_back({{W.Left + S, W.Bottom, W.Right + S, W.Bottom + S}, false, sfFadeLeft | sfFadeRight});
+  if (hasX && X.Left + S < W.Left) parts.push_back({{X.Left + S, X.Bottom, W.Left, X.Bottom + S}, false, sfFadeLeft});
+  if (hasX && W.Right < X.Right) parts.push_back({{W.Right, X.Bottom, X.Right + S, X.Bottom + S}, false, sfFadeRight});
+  if (!hasX || X.Right < W.Right)
+    parts.push_back({{W.Right, W.Top + S, W.Right + S, W.Bottom}, true, sfFadeTop});
+  else
+    parts.push_back({{W.Right, W.Top, W.Right + S, W.Bottom}, true, 0});
+  return parts;
+}
+
+std::vector<TqvBarShadowPlan> VerticalParts(const TRect& X, const TRect& W, int S) {
+  std::vector<TqvBarShadowPlan> parts;
+  parts.push_back({{W.Right, W.Top + S, W.Right + S, W.Bottom}, true, sfFadeTop});
+  if (X.Top + S < W.Top) parts.push_back({{X.Right, X.Top + S, X.Right + S, W.Top}, true, sfFadeTop});
+  if (W.Bottom < X.Bottom) {
+    parts.push_back({{X.Left + S, X.Bottom, X.Right + S, X.Bottom + S}, false, sfFadeLeft | sfFadeRight});
+    parts.push_back({{X.Right, W.Bottom, X.Right + S, X.Bottom}, true, 0});
+  } else {
+    parts.push_back({{X.Left + S, X.Bottom, X.Right, X.Bottom + S}, false, sfFadeLeft});
+  }
+  if (X.Bottom < W.Bottom)
+    parts.push_back({{W.Left + S, W.Bottom, W.Right + S, W.Bottom + S}, false, sfFadeLeft | sfFadeRight});
+  else
+    parts.push_back({{W.Left, W.Bottom, W.Right + S, W.Bottom + S}, false, sfFadeRight});
+  return parts;
+}
+
+// Scales the alpha of a pixel K pixels from a faded end (0 at the end).
+uint32_t Faded(uint32_t Pixel, int K, int S) {
+  return uint32_t(MulDiv(int(Pixel >> 24), K + 1, S + 1)) << 24;
+}
+
+}  // namespace
+
+std::vector<TqvBarShadowPlan> PlanShadowParts(const TRect& Excluded, const TRect& Window, int Size) {
+  TRect x = Excluded, w = Window;
+  // The upper (or left) rectangle goes first, whichever of the two it is.
+  if (HangsVertically(x, w)) {
+    if (!IsRectEmpty(x) && x.Top == w.Bottom) std::swap(x, w);
+    return HorizontalParts(x, w, Size);
+  }
+  if (x.Left == w.Right) std::swap(x, w);
+  return VerticalParts(x, w, Size);
+}
+
+TSurface ShadowPartImage(TSize PartSize, bool Vertical, int Corners, int Size) {
+  const int width = PartSize.cx, height = PartSize.cy;
+  if (width <= 0 || height <= 0) return {};
+  if (Corners != 0 && (width < Size || height < Size)) return {};
+  TSurface image(width, height, 0);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      uint32_t pixel = uint32_t(AlphaStep * (Vertical ? width - x : height - y)) << 24;
+      if ((Corners & sfFadeLeft) && x < Size) pixel = Faded(pixel, x, Size);
+      if ((Corners & sfFadeRight) && x >= width - Size) pixel = Faded(pixel, width - 1 - x, Size);
+      if ((Corners & sfFadeTop) && y < Size) pixel = Faded(pixel, y, Size);
+      image.SetPixel(x, y, pixel);
+    }
+  return image;
+}
+
+// --- a part ------------------------------------------------------------------
+
+IMPLEMENT_ABSTRACT(TqvBarShadowPart, TCustomControl, nullptr);
+
+TqvBarShadowPart::TqvBarShadowPart(TqvBarShadow* Shadow, int Corners, bool Vertical)
+    : TCustomControl(nullptr), FShadow(Shadow), FCorners(Corners), FVertical(Vertical) {
+  SetColor(clBtnShadow);
+  SetVisible(false);
+}
+
+// Owned by the bar window and with it in or out of the topmost band; the
+// empty input shape of a transparent window lets clicks through on X11.
+void TqvBarShadowPart::CreateParams(TCreateParams& Params) {
+  TCustomControl::CreateParams(Params);
+  HWND owner = FShadow->Owner()->WindowHandle();
+  Params.Style = WS_POPUP;
+  Params.ExStyle = WS_EX_TRANSPARENT | WS_EX_NOACTIVATE;
+  if (TqvBarShadow::Transparent()) Params.ExStyle |= WS_EX_LAYERED;
+  if (owner && (GetWindowLongPtr(owner, GWL_EXSTYLE) & WS_EX_TOPMOST)) Params.ExStyle |= WS_EX_TOPMOST;
+  Params.WndParent = owner;
+  Params.WindowClass.style = 0;
+}
+
+void TqvBarShadowPart::SetPartBounds(const TRect& Bounds) {
+  SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
+  if (TqvBarShadow::Transparent())
+    FImage = ShadowPartImage({Bounds.Width(), Bounds.Height()}, FVertical, FCorners, TqvBarShadow::ShadowSize());
+  if (FShadow->Visible()) ShowBelowOwner();
+}
+
+void TqvBarShadowPart::ShowBelowOwner() {
+  HWND owner = FShadow->Owner()->WindowHandle();
+  if (!owner || Width() <= 0 || Height() <= 0) return;
+  HWND window = Handle();
+  if (GetWindowLongPtr(window, GWL_EXSTYLE) & WS_EX_LAYERED) {
+    // A part too short for its faded ends shows nothing.
+    TSurface image = FImage.Empty() ? TSurface(Width(), Height(), 0) : FImage;
+    TPoint position{Left(), Top()};
+    TSize size{Width(), Height()};
+    UpdateLayeredWindow(window, &position, &size, image);
+  }
+  SetWindowPos(window, owner, Left(), Top(), Width(), Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+void TqvBarShadowPart::HidePart() {
+  if (!HandleAllocated()) return;
+  ShowWindow(HandleOrNull(), SW_HIDE);
+  DestroyHandle();
+}
+
+void TqvBarShadowPart::WndProc(TMessage& Message) {
+  if (Message.Msg == WM_NCHITTEST) {
+    Message.Result = HTTRANSPARENT;
+    return;
+  }
+  TCustomControl::WndProc(Message);
+}
+
+void TqvBarShadowPart::Paint() {
+  Canvas()->Brush()->SetColor(clBtnShadow);
+  Canvas()->FillRect(ClientRect());
+}
+
+// --- the shadow ----------------------------------------------------------------
+
+TqvBarShadow::TqvBarShadow(TCustomqvBarControl* Owner) : FOwner(Owner) {}
+
+TqvBarShadow::~TqvBarShadow() { FreeParts(); }
+
+bool TqvBarShadow::Transparent() { return LayeredWindowsAvailable() && ScreenBitsPerPixel() > 8; }
+
+void TqvBarShadow::SetBounds(const TRect& ExcludedRect, const TRect& WindowRect) {
+  FExcludedRect = ExcludedRect;
+  FWindowRect = WindowRect;
+  Update();
+}
+
+void TqvBarShadow::SetVisible(bool Value) {
+  if (Value == FVisible) return;
+  FVisible = Value;
+  for (TqvBarShadowPart* part : Parts()) {
+    if (Value)
+      part->ShowBelowOwner();
+    else
+      part->HidePart();
+  }
+}
+
+void TqvBarShadow::Update() {
+  FreeParts();
+  if (IsRectEmpty(FWindowRect)) return;
+  std::vector<TqvBarShadowPlan> plans = PlanShadowParts(FExcludedRect, FWindowRect, ShadowSize());
+  // A window shorter than the shadow leaves some strips without room.
+  size_t slot = 0;
+  for (const TqvBarShadowPlan& plan : plans) {
+    if (IsRectEmpty(plan.Bounds) || slot == FParts.size()) continue;
+    FParts[slot].reset(new TqvBarShadowPart(this, plan.Corners, plan.Vertical));
+    FParts[slot++]->SetPartBounds(plan.Bounds);
+  }
+}
+
+std::vector<TqvBarShadowPart*> TqvBarShadow::Parts() const {
+  std::vector<TqvBarShadowPart*> parts;
+  for (const TOwned<TqvBarShadowPart>& part : FParts)
+    if (part) parts.push_back(part.get());
+  return parts;
+}
+
+void TqvBarShadow::FreeParts() {
+  for (TOwned<TqvBarShadowPart>& part : FParts) part.reset();
+}

@@ -1,0 +1,3 @@
+#include "editors/blob/blob_kind.h"
+
+const TEnumInfo BlobKindInfo{"bkAuto", "bkBlob", "bkMemo", "bkPict", "bkOle"};

@@ -1,0 +1,143 @@
+#include "editors/dropdown/edit_buttons.h"
+
+#include <optional>
+
+#include "platform/core/component.h"
+#include "platform/core/properties.h"
+#include "platform/core/text.h"
+#include "platform/core/update_guard.h"
+#include "platform/gfx/bitmap.h"
+
+namespace {
+
+const TEnumInfo EditButtonKindInfo{"bkEllipsis", "bkDown", "bkGlyph"};
+
+void PublishEditButtonProperties(TMetaClass& cls) {
+  using T = TqvEditButton;
+  TPropertyBuilder<T> b(cls);
+  b.Bool("Default", &T::Default, &T::SetDefault, std::nullopt);
+  b.Object<TBitmap>("Glyph", &T::Glyph).SetStoredRule([](const TObject* Button) {
+    return static_cast<const T*>(Button)->HasGlyph();
+  });
+  b.Enum("Kind", &T::Kind, &T::SetKind, EditButtonKindInfo, bkEllipsis);
+  b.Bool("LeftAlignment", &T::LeftAlignment, &T::SetLeftAlignment, false);
+  b.Bool("Visible", &T::Visible, &T::SetVisible, true);
+  b.Integer("Width", &T::Width, &T::SetWidth, 0);
+}
+
+// Refuses a button past the most before it joins the collection.
+TCollection* RoomFor(TCollection* Collection) {
+  if (Collection && Collection->Count() >= MaxEditButtons) throw Exception(Format(TooManyEditButtonsText, MaxEditButtons));
+  return Collection;
+}
+
+}  // namespace
+
+IMPLEMENT_COLLECTION_ITEM(TqvEditButton, TCollectionItem, PublishEditButtonProperties);
+IMPLEMENT_ABSTRACT(TqvEditButtons, TCollection, nullptr);
+
+// --- one button ----------------------------------------------------------------------------
+
+TqvEditButton::TqvEditButton(TCollection* Collection) : TCollectionItem(RoomFor(Collection)) {}
+
+TqvEditButton::~TqvEditButton() = default;
+
+void TqvEditButton::SetDefault(bool Value) {
+  if (Value == FDefault) return;
+  if (Value && Collection()) {
+    for (int i = 0; i < Collection()->Count(); ++i) static_cast<TqvEditButton*>(Collection()->Items(i))->FDefault = false;
+  }
+  FDefault = Value;
+  Changed(true);
+}
+
+void TqvEditButton::SetGlyph(TBitmap* Value) {
+  FGlyph.Set(Value);
+  Changed(true);
+}
+
+void TqvEditButton::SetKind(TqvEditButtonKind Value) {
+  if (Value == FKind) return;
+  FKind = Value;
+  Changed(true);
+}
+
+void TqvEditButton::SetLeftAlignment(bool Value) {
+  if (Value == FLeftAlignment) return;
+  FLeftAlignment = Value;
+  Changed(true);
+}
+
+void TqvEditButton::SetVisible(bool Value) {
+  if (Value == FVisible) return;
+  FVisible = Value;
+  Changed(true);
+}
+
+void TqvEditButton::SetWidth(int Value) {
+  if (Value == FWidth) return;
+  FWidth = Value;
+  Changed(true);
+}
+
+void TqvEditButton::Assign(TPersistent* Source) {
+  auto* source = dynamic_cast<TqvEditButton*>(Source);
+  if (!source) return TCollectionItem::Assign(Source);
+  std::optional<TUpdateGuard<TCollection>> update;
+  if (Collection()) update.emplace(Collection());
+  RestoreDefaults();
+  SetDefault(source->Default());
+  SetGlyph(source->FGlyph.Image());
+  SetKind(source->Kind());
+  SetLeftAlignment(source->LeftAlignment());
+  SetVisible(source->Visible());
+  SetWidth(source->Width());
+}
+
+void TqvEditButton::RestoreDefaults() {
+  FGlyph.Set(nullptr);
+  FKind = bkEllipsis;
+  FLeftAlignment = false;
+  FVisible = true;
+  FWidth = 0;
+}
+
+// --- the collection ------------------------------------------------------------------------
+
+TqvEditButtons::TqvEditButtons(TPersistent* Owner, const TMetaClass* ItemClass) : TCollection(ItemClass, Owner) {}
+
+int TqvEditButtons::VisibleCount() const {
+  int count = 0;
+  for (int i = 0; i < Count(); ++i)
+    if (Items(i)->Visible()) ++count;
+  return count;
+}
+
+int TqvEditButtons::VisibleIndexToIndex(int VisibleIndex) const {
+  if (VisibleIndex < 0) return -1;
+  for (int i = 0; i < Count(); ++i) {
+    if (!Items(i)->Visible()) continue;
+    if (VisibleIndex-- == 0) return i;
+  }
+  return -1;
+}
+
+TqvEditButton* TqvEditButtons::GetVisibleItem(int VisibleIndex) const {
+  int index = VisibleIndexToIndex(VisibleIndex);
+  return index < 0 ? nullptr : Items(index);
+}
+
+void TqvEditButtons::RestoreDefaults() {
+  BeginUpdate();
+  for (int i = 0; i < Count(); ++i) Items(i)->RestoreDefaults();
+  EndUpdate();
+}
+
+bool TqvEditButtons::OwnerLoading() const {
+  auto* owner = dynamic_cast<TComponent*>(Owner());
+  return owner && owner->ComponentState().Contains(csLoading);
+}
+
+void TqvEditButtons::Update(TCollectionItem* Item) {
+  if (Owner() && !OwnerLoading() && Count() == 1) Items(0)->FDefault = true;
+}

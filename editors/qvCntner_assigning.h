@@ -1,9 +1,0 @@
-#pragma once
-// Sets an editor's value-assigning flag for a scope, so the text written
-// meanwhile is no typing and fires no change.
-
-#include "editors/qvCntner.h"
-#include "platform/core/scoped_value.h"
-
-using TqvAssigningScope =
-    TScopedFlag<TqvInplaceEdit, &TqvInplaceEdit::AssigningValue, &TqvInplaceEdit::SetAssigningValue>;

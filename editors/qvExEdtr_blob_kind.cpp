@@ -1,3 +1,0 @@
-#include "editors/qvExEdtr_blob_kind.h"
-
-const TEnumInfo BlobKindInfo{"bkAuto", "bkBlob", "bkMemo", "bkPict", "bkOle"};

@@ -1,0 +1,3 @@
+#include "inspector/data/db_row.h"
+
+IMPLEMENT_INSPECTOR_DB_TWIN(TqvInspectorDBRow, TqvInspectorRow);

@@ -1,0 +1,33 @@
+#include "inspector/data_rows/currency_row.h"
+
+#include "inspector/data_rows/field_limits.h"
+#include "platform/core/format_settings.h"
+#include "platform/data/field.h"
+
+namespace {
+
+using R = TqvInspectorDBCurrencyRow;
+
+void EnterDBCurrencyRowProperties(TMetaClass& cls) {
+  EnterDBTwinProperties<R>(cls);
+  TPropertyBuilder<R> p(cls);
+  p.Bool("Nullable", &R::Nullable, &R::SetNullable, false);
+  p.String("NullString", &R::NullString, &R::SetNullString, std::string());
+}
+
+}  // namespace
+
+IMPLEMENT_INSPECTOR_DB_TWIN_WITH(TqvInspectorDBCurrencyRow, TqvInspectorCurrencyRow, &EnterDBCurrencyRowProperties);
+
+void TqvInspectorDBCurrencyRow::GetCurrencyValue(TVariant& Value) {
+  TField* field = GetField();
+  Value = field ? field->Value() : TVariant(0);
+}
+
+double TqvInspectorDBCurrencyRow::GetDefaultMinValue() { return FieldMinValue(GetField()); }
+double TqvInspectorDBCurrencyRow::GetDefaultMaxValue() { return FieldMaxValue(GetField()); }
+
+bool TqvInspectorDBCurrencyRow::IsValidChar(char32_t Key) {
+  if (!GetField() || !qvFieldBinding::IsLinkActive(this)) return TqvInspectorDBValue::IsValidChar(Key);
+  return Key == static_cast<char32_t>(FormatSettings().ThousandSeparator) || GetField()->IsValidChar(Key);
+}

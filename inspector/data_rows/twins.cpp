@@ -1,0 +1,10 @@
+#include "inspector/data_rows/twins.h"
+
+IMPLEMENT_INSPECTOR_DB_TWIN(TqvInspectorDBCheckRow, TqvInspectorCheckRow);
+IMPLEMENT_INSPECTOR_DB_TWIN(TqvInspectorDBCalcRow, TqvInspectorCalcRow);
+IMPLEMENT_INSPECTOR_DB_TWIN(TqvInspectorDBButtonRow, TqvInspectorButtonRow);
+IMPLEMENT_INSPECTOR_DB_TWIN(TqvInspectorDBPickRow, TqvInspectorPickRow);
+IMPLEMENT_INSPECTOR_DB_TWIN(TqvInspectorDBImageRow, TqvInspectorImageRow);
+IMPLEMENT_INSPECTOR_DB_TWIN(TqvInspectorDBHyperLinkRow, TqvInspectorHyperLinkRow);
+IMPLEMENT_INSPECTOR_DB_TWIN(TqvInspectorDBMRURow, TqvInspectorMRURow);
+IMPLEMENT_INSPECTOR_DB_TWIN(TqvInspectorDBPopupRow, TqvInspectorPopupRow);

@@ -1,7 +1,0 @@
-#pragma once
-// The data-bound rows' proposal for the field-type to row-class table,
-// entered at priority 1 when the unit starts.
-
-#include "inspector/qvDBInsp_field_rows.h"
-
-void ProposeFieldRowClass(TFieldType DataType, TFieldKind FieldKind, TqvFieldRowClass& Proposal);

@@ -1,9 +1,0 @@
-#include "inspector/qvDBInRw_spin.h"
-
-#include "inspector/qvDBInRw_field_limits.h"
-
-IMPLEMENT_INSPECTOR_DB_TWIN(TqvInspectorDBSpinRow, TqvInspectorSpinRow);
-
-double TqvInspectorDBSpinRow::GetDefaultMinValue() { return FieldMinValue(GetField()); }
-double TqvInspectorDBSpinRow::GetDefaultMaxValue() { return FieldMaxValue(GetField()); }
-TqvValueType TqvInspectorDBSpinRow::GetValueType() { return FieldValueType(GetField()); }

@@ -1,5 +1,0 @@
-#pragma once
-// The rows' editor classes are declared with the editors' own macro, which
-// also serves the lookup editor's subclass that lives among the editors.
-
-#include "editors/qvExEdtr_inspector_editor.h"

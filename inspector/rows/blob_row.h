@@ -1,0 +1,121 @@
+#pragma once
+// The blob row: a memo text or a picture held as text, shown in its cell
+// as an icon or a short text and edited in the blob editor's sizeable
+// popup, which opens again at the size the user left it.
+
+#include <string>
+
+#include "editors/blob/blob_editor.h"
+#include "editors/framework/field_routines.h"
+#include "editors/pictures/graphic_editor.h"
+#include "inspector/rows/dropdown_row.h"
+#include "inspector/rows/text_twin.h"
+
+DECLARE_INSPECTOR_EDITOR(TqvInspectorBlobEdit, TqvInplaceBlobEdit);
+
+using TqvInspectorBlobRowAssignPictureEvent = TEvent<void(TObject* Sender, TPicture*& Picture)>;
+using TqvInspectorBlobRowGetGraphicClassEvent = TEvent<void(TObject* Sender, TGraphicClass& GraphicClass)>;
+
+class TqvInspectorCustomBlobRow : public TqvInspectorDropDownRow {
+  DECLARE_CLASS(TqvInspectorCustomBlobRow, TqvInspectorDropDownRow)
+public:
+  explicit TqvInspectorCustomBlobRow(TComponent* AOwner);
+
+  bool AlwaysSaveText() const { return FAlwaysSaveText; }
+  void SetAlwaysSaveText(bool Value) { FAlwaysSaveText = Value; }
+  TqvBlobEditKind BlobEditKind() const { return FBlobEditKind; }
+  void SetBlobEditKind(TqvBlobEditKind Value);
+  TqvBlobKind BlobKind() const { return FBlobKind; }
+  void SetBlobKind(TqvBlobKind Value);
+  TqvBlobPaintStyle BlobPaintStyle() const { return FBlobPaintStyle; }
+  void SetBlobPaintStyle(TqvBlobPaintStyle Value);
+  // Kept and copied; nothing limits the shown text by it.
+  int MaxDisplayLength() const { return FMaxDisplayLength; }
+  void SetMaxDisplayLength(int Value) { FMaxDisplayLength = Value; }
+  TEditCharCase MemoCharCase() const { return FMemo.CharCase; }
+  void SetMemoCharCase(TEditCharCase Value) { FMemo.CharCase = Value; }
+  bool MemoHideScrollBars() const { return FMemo.HideScrollBars; }
+  void SetMemoHideScrollBars(bool Value) { FMemo.HideScrollBars = Value; }
+  int MemoMaxLength() const { return FMemo.MaxLength; }
+  void SetMemoMaxLength(int Value) { FMemo.MaxLength = Value; }
+  bool MemoOEMConvert() const { return FMemoOEMConvert; }
+  void SetMemoOEMConvert(bool Value) { FMemoOEMConvert = Value; }
+  TScrollStyle MemoScrollBars() const { return FMemo.ScrollBars; }
+  void SetMemoScrollBars(TScrollStyle Value) { FMemo.ScrollBars = Value; }
+  bool MemoSelectionBar() const { return FMemo.SelectionBar; }
+  void SetMemoSelectionBar(bool Value) { FMemo.SelectionBar = Value; }
+  bool MemoWantReturns() const { return FMemo.WantReturns; }
+  void SetMemoWantReturns(bool Value) { FMemo.WantReturns = Value; }
+  bool MemoWantTabs() const { return FMemo.WantTabs; }
+  void SetMemoWantTabs(bool Value) { FMemo.WantTabs = Value; }
+  bool MemoWordWrap() const { return FMemo.WordWrap; }
+  void SetMemoWordWrap(bool Value) { FMemo.WordWrap = Value; }
+  bool PictureAutoSize() const { return FPictureAutoSize; }
+  void SetPictureAutoSize(bool Value) { FPictureAutoSize = Value; }
+  const std::string& PictureFilter() const { return FPictureFilter; }
+  void SetPictureFilter(const std::string& Value) { FPictureFilter = Value; }
+  TqvGraphicEditTransparency PictureTransparency() const { return FPictureTransparency; }
+  void SetPictureTransparency(TqvGraphicEditTransparency Value) { FPictureTransparency = Value; }
+  int PopupHeight() const { return FPopupHeight; }
+  void SetPopupHeight(int Value) { FPopupHeight = Value; }
+  int PopupWidth() const { return FPopupWidth; }
+  void SetPopupWidth(int Value) { FPopupWidth = Value; }
+  bool ShowExPopupItems() const { return FShowExPopupItems; }
+  void SetShowExPopupItems(bool Value) { FShowExPopupItems = Value; }
+  bool ShowPicturePopup() const { return FShowPicturePopup; }
+  void SetShowPicturePopup(bool Value) { FShowPicturePopup = Value; }
+  bool SizeablePopup() const { return FSizeablePopup; }
+  void SetSizeablePopup(bool Value) { FSizeablePopup = Value; }
+
+  TqvInspectorBlobRowAssignPictureEvent OnAssignPicture;
+  TqvInspectorBlobRowGetGraphicClassEvent OnGetGraphicClass;
+
+  virtual void DoAssignPicture(TObject* Sender, TPicture*& Picture);
+  // A class the row answers replaces the editor's; none keeps the class
+  // the editor remembered from an accepted picture, and the bytes decide
+  // where it has none.
+  virtual void DoGetGraphicClass(TObject* Sender, TGraphicClass& GraphicClass);
+  // The blob editor's popup was sized: the next one opens at that size.
+  virtual void SavePopupSize(TObject* Sender);
+  virtual void GetBlobValue(TVariant& Value) { Value = TVariant(EditText()); }
+  virtual TqvBlobEditKind GetBlobEditKind() { return FBlobEditKind; }
+  virtual void GetBlobDisplayText(std::string& Text) { GetDisplayText(Text); }
+  virtual TGraphicClass GetGraphicClass();
+
+  void Assign(TPersistent* Source) override;
+  void RestoreDefaults() override;
+  const TqvInplaceEditClass& GetEditorClass() override;
+  void InitEditor(TqvInplaceEdit* Editor) override;
+  void LoadEditorValue(TqvInplaceEdit* Editor, TVariant& Value) override;
+  void ReadEditorValue(TqvInplaceEdit* Editor, TVariant& Value) override;
+  void PrepareViewData(TqvEditViewData& ViewData, const TqvInspectorCellViewData& Cell) override;
+
+private:
+  // What the cell shows for the blob Value: itself in the text style,
+  // otherwise the display text.
+  std::string CellText(const TVariant& Value);
+  void RestoreOwnDefaults();
+
+  bool FAlwaysSaveText = false;
+  TqvBlobEditKind FBlobEditKind = bekMemo;
+  TqvBlobKind FBlobKind = bkAuto;
+  TqvBlobPaintStyle FBlobPaintStyle = bpsIcon;
+  int FMaxDisplayLength = 255;
+  TqvBlobMemoOptions FMemo;
+  bool FMemoOEMConvert = false;
+  bool FPictureAutoSize = true;
+  UINT FClipboardFormat;
+  TGraphicClass FGraphicClass = nullptr;
+  std::string FPictureFilter;
+  TqvGraphicEditTransparency FPictureTransparency = gtDefault;
+  int FPopupHeight = 140;
+  int FPopupWidth = 200;
+  bool FShowExPopupItems = false;
+  bool FShowPicturePopup = false;
+  bool FSizeablePopup = true;
+};
+
+DECLARE_INSPECTOR_TEXT_TWIN(TqvInspectorTextBlobRow, TqvInspectorCustomBlobRow);
+
+extern const TEnumInfo BlobEditKindInfo;
+extern const TEnumInfo BlobPaintStyleInfo;

@@ -1,0 +1,212 @@
+#include "inspector/rows/graphic_row.h"
+
+#include "editors/pictures/picture_text.h"
+#include "inspector/core/row_update.h"
+#include "platform/core/exceptions.h"
+#include "platform/gfx/picture.h"
+#include "platform/win/picture_clipboard.h"
+
+const TEnumInfo GraphicEditTransparencyInfo{"gtDefault", "gtOpaque", "gtTransparent"};
+
+IMPLEMENT_INSPECTOR_EDITOR(TqvInspectorGraphicEdit, TqvInplaceGraphicEdit)
+
+namespace {
+
+using R = TqvInspectorGraphicRow;
+
+void EnterGraphicRowProperties(TMetaClass& cls) {
+  TPropertyBuilder<R> p(cls);
+  p.Bool("Center", &R::Center, &R::SetCenter, true);
+  p.String("CustomFilter", &R::CustomFilter, &R::SetCustomFilter);
+  p.Bool("CustomGraphic", &R::CustomGraphic, &R::SetCustomGraphic, false);
+  p.Bool("DblClickActivate", &R::DblClickActivate, &R::SetDblClickActivate, true);
+  p.Enum("GraphicTransparency", &R::GraphicTransparency, &R::SetGraphicTransparency, GraphicEditTransparencyInfo,
+         gtDefault);
+  p.Object<TqvPopupToolBarWindow>("PopupToolBar", &R::PopupToolBar);
+  p.Bool("PopupToolbarPosStored", &R::PopupToolbarPosStored, &R::SetPopupToolbarPosStored, true);
+  p.Bool("QuickDraw", &R::QuickDraw, &R::SetQuickDraw, false);
+  p.Bool("Stretch", &R::Stretch, &R::SetStretch, true);
+  p.Event("OnAssignPicture", &R::OnAssignPicture);
+  p.Event("OnCustomClick", &R::OnCustomClick);
+  p.Event("OnGetGraphicClass", &R::OnGetGraphicClass);
+}
+
+}  // namespace
+
+IMPLEMENT_ABSTRACT(TqvInspectorGraphicRow, TqvInspectorRow, &EnterGraphicRowProperties);
+IMPLEMENT_INSPECTOR_TEXT_TWIN(TqvInspectorTextGraphicRow, TqvInspectorGraphicRow);
+
+TqvInspectorGraphicRow::TqvInspectorGraphicRow(TComponent* AOwner)
+    : TqvInspectorRow(AOwner),
+      FClipboardFormat(PictureClipboardFormat()),
+      FCellPicture(new TPicture),
+      FPopupToolBar(new TqvPopupToolBarWindow) {}
+
+TqvInspectorGraphicRow::~TqvInspectorGraphicRow() = default;
+
+void TqvInspectorGraphicRow::SetCenter(bool Value) {
+  if (FCenter == Value) return;
+  FCenter = Value;
+  Changed();
+}
+
+void TqvInspectorGraphicRow::SetCustomGraphic(bool Value) {
+  if (FCustomGraphic == Value) return;
+  FCustomGraphic = Value;
+  FCellSource = {};
+  Changed();
+}
+
+// The forced transparency is the decoded graphic's, so it decodes afresh.
+void TqvInspectorGraphicRow::SetGraphicTransparency(TqvGraphicEditTransparency Value) {
+  if (FGraphicTransparency == Value) return;
+  FGraphicTransparency = Value;
+  FCellSource = {};
+  Changed();
+}
+
+void TqvInspectorGraphicRow::SetQuickDraw(bool Value) {
+  if (FQuickDraw == Value) return;
+  FQuickDraw = Value;
+  Changed();
+}
+
+void TqvInspectorGraphicRow::SetStretch(bool Value) {
+  if (FStretch == Value) return;
+  FStretch = Value;
+  Changed();
+}
+
+void TqvInspectorGraphicRow::DoAssignPicture(TObject* Sender, TPicture*& Picture) {
+  if (OnAssignPicture.Assigned()) OnAssignPicture(this, Picture);
+}
+
+void TqvInspectorGraphicRow::DoCustomClick(TObject* Sender) {
+  if (OnCustomClick.Assigned()) OnCustomClick(this);
+}
+
+void TqvInspectorGraphicRow::DoGetGraphicClass(TObject* Sender, TGraphicClass& GraphicClass) {
+  if (TGraphicClass own = GetGraphicClass()) GraphicClass = own;
+}
+
+TGraphicClass TqvInspectorGraphicRow::GetGraphicClass() {
+  TGraphicClass graphicClass = nullptr;
+  if (OnGetGraphicClass.Assigned()) OnGetGraphicClass(this, graphicClass);
+  return graphicClass;
+}
+
+void TqvInspectorGraphicRow::Assign(TPersistent* Source) {
+  auto* source = dynamic_cast<TqvInspectorGraphicRow*>(Source);
+  if (!source) return TqvInspectorRow::Assign(Source);
+  WithinRowUpdate(*this, [&] {
+    TqvInspectorRow::Assign(Source);
+    SetCenter(source->FCenter);
+    FCustomFilter = source->FCustomFilter;
+    SetCustomGraphic(source->FCustomGraphic);
+    FDblClickActivate = source->FDblClickActivate;
+    SetGraphicTransparency(source->FGraphicTransparency);
+    SetPopupToolBar(source->PopupToolBar());
+    FPopupToolbarPosStored = source->FPopupToolbarPosStored;
+    SetQuickDraw(source->FQuickDraw);
+    SetStretch(source->FStretch);
+  });
+}
+
+void TqvInspectorGraphicRow::RestoreDefaults() {
+  TqvInspectorRow::RestoreDefaults();
+  FCenter = true;
+  FCustomGraphic = false;
+  FDblClickActivate = true;
+  FGraphicTransparency = gtDefault;
+  FPopupToolbarPosStored = true;
+  FQuickDraw = false;
+  FStretch = true;
+  FCellSource = {};
+}
+
+const TqvInplaceEditClass& TqvInspectorGraphicRow::GetEditorClass() {
+  return TqvInspectorGraphicEdit::StaticEditorClass();
+}
+
+void TqvInspectorGraphicRow::InitEditor(TqvInplaceEdit* Editor) {
+  TqvInspectorRow::InitEditor(Editor);
+  auto* editor = dynamic_cast<TqvInplaceGraphicEdit*>(Editor);
+  if (!editor) return;
+  editor->SetCenter(FCenter);
+  editor->SetClipboardFormat(FClipboardFormat);
+  editor->SetCustomFilter(FCustomFilter);
+  editor->SetDblClickActivate(FDblClickActivate);
+  editor->SetGraphicTransparency(FGraphicTransparency);
+  editor->SetPopupToolBar(FPopupToolBar.get());
+  editor->SetPopupToolbarPosStored(FPopupToolbarPosStored);
+  editor->SetQuickDraw(FQuickDraw);
+  editor->SetStretch(FStretch);
+  editor->OnAssignPicture = {this, &TqvInspectorGraphicRow::DoAssignPicture};
+  editor->OnCustomClick = {this, &TqvInspectorGraphicRow::DoCustomClick};
+  editor->OnGetGraphicClass = {this, &TqvInspectorGraphicRow::DoGetGraphicClass};
+}
+
+// One editor serves every picture row, so a value that cannot be read
+// empties it rather than leave another row's picture there to be written
+// back; the value itself stays until the user changes the picture.
+void TqvInspectorGraphicRow::LoadEditorValue(TqvInplaceEdit* Editor, TVariant& Value) {
+  auto* editor = dynamic_cast<TqvInplaceGraphicEdit*>(Editor);
+  if (!editor) return TqvInspectorRow::LoadEditorValue(Editor, Value);
+  GetGraphicValue(Value);
+  editor->SetTextOffsets(TRect());
+  try {
+    editor->AssignEditValue(Value);
+  } catch (const EInvalidGraphic&) {
+    editor->AssignEditValue(TVariant(std::string()));
+  }
+}
+
+void TqvInspectorGraphicRow::ReadEditorValue(TqvInplaceEdit* Editor, TVariant& Value) {
+  if (auto* editor = dynamic_cast<TqvInplaceGraphicEdit*>(Editor)) {
+    TPicture* picture = editor->Picture();
+    DoAssignPicture(Editor, picture);
+    SetEditText(SavePictureToText(picture));
+  }
+  Value = TVariant(EditText());
+}
+
+void TqvInspectorGraphicRow::PrepareViewData(TqvEditViewData& ViewData, const TqvInspectorCellViewData& Cell) {
+  TqvInspectorRow::PrepareViewData(ViewData, Cell);
+  auto* data = dynamic_cast<TqvGraphicEditViewData*>(&ViewData);
+  if (!data) return;
+  RefreshCellPicture();
+  data->Picture = FCellPicture.get();
+  data->Value = TVariant(std::string());
+  data->Center = FCenter;
+  data->QuickDraw = FQuickDraw;
+  data->Stretch = FStretch;
+  data->BufferBitmap = nullptr;
+  data->TextOffsets = TRect();
+}
+
+void TqvInspectorGraphicRow::RefreshCellPicture() {
+  if (FCustomGraphic && ComponentState().Contains(csDesigning)) {
+    FCellPicture->SetGraphic(nullptr);
+    FCellSource = {};
+    return;
+  }
+  TVariant value;
+  GetGraphicValue(value);
+  TGraphicClass graphicClass = GetGraphicClass();
+  const bool isText = value.VarType() == varString;
+  if (FCellSource.Decoded && FCellSource.IsText == isText && FCellSource.GraphicClass == graphicClass &&
+      (!isText || FCellSource.Text == value.AsString()))
+    return;
+  DecodeCellPicture(value, graphicClass);
+  FCellSource = {true, isText, isText ? value.AsString() : std::string(), graphicClass};
+}
+
+void TqvInspectorGraphicRow::DecodeCellPicture(const TVariant& Value, TGraphicClass GraphicClass) {
+  try {
+    LoadPictureFromValue(FCellPicture.get(), GraphicClass, Value);
+  } catch (const EInvalidGraphic&) {
+    FCellPicture->SetGraphic(nullptr);
+  }
+  if (FGraphicTransparency != gtDefault && !IsPictureEmpty(FCellPicture.get()))
+    FCellPicture->Graphic()->SetTransparent(FGraphicTransparency == gtTransparent);
+}

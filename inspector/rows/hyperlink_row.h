@@ -1,0 +1,48 @@
+#pragma once
+// The hyperlink row: a link edited by the hyperlink editor. Starting the
+// link goes to OnStartClick when it is assigned; otherwise the editor opens
+// the link itself, as safely as it always does.
+
+#include "editors/text/hyperlink_editor.h"
+#include "inspector/rows/row_editors.h"
+#include "inspector/rows/text_twin.h"
+
+DECLARE_INSPECTOR_EDITOR(TqvInspectorHyperLinkEdit, TqvInplaceHyperLinkEdit);
+
+class TqvInspectorHyperLinkRow : public TqvInspectorRow {
+  DECLARE_CLASS(TqvInspectorHyperLinkRow, TqvInspectorRow)
+public:
+  explicit TqvInspectorHyperLinkRow(TComponent* AOwner);
+
+  TColor EditBackgroundColor() const { return FEditBackgroundColor; }
+  void SetEditBackgroundColor(TColor Value);
+  TColor EditFontColor() const { return FEditFontColor; }
+  void SetEditFontColor(TColor Value);
+  // A single click starts the link, so the idle cell shows it in the link colour.
+  bool SingleClick() const { return FSingleClick; }
+  void SetSingleClick(bool Value);
+  TShortCut StartKey() const { return FStartKey; }
+  void SetStartKey(TShortCut Value) { FStartKey = Value; }
+
+  TNotifyEvent OnStartClick;
+
+  virtual void DoStartClick(TObject* Sender);
+
+  void Assign(TPersistent* Source) override;
+  void RestoreDefaults() override;
+  const TqvInplaceEditClass& GetEditorClass() override;
+  void InitEditor(TqvInplaceEdit* Editor) override;
+  void PrepareViewData(TqvEditViewData& ViewData, const TqvInspectorCellViewData& Cell) override;
+
+private:
+  // The inspector's font, underlined, in the link colour with SingleClick.
+  void UpdateCellFont();
+
+  TColor FEditBackgroundColor = clWhite;
+  TColor FEditFontColor = clBlue;
+  TOwned<TFont> FCellFont;
+  bool FSingleClick = false;
+  TShortCut FStartKey = TShortCut(scCtrl | TShortCut(VK_RETURN));
+};
+
+DECLARE_INSPECTOR_TEXT_TWIN(TqvInspectorTextHyperLinkRow, TqvInspectorHyperLinkRow);

@@ -1,0 +1,48 @@
+#pragma once
+// The memo row: a multi-line text edited by the memo editor, its idle cell
+// drawing every line.
+
+#include "editors/text/memo_editor.h"
+#include "inspector/rows/row_editors.h"
+#include "inspector/rows/text_twin.h"
+
+DECLARE_INSPECTOR_EDITOR(TqvInspectorMemoEdit, TqvInplaceMemoEdit);
+
+class TqvInspectorMemoRow : public TqvInspectorRow {
+  DECLARE_CLASS(TqvInspectorMemoRow, TqvInspectorRow)
+public:
+  explicit TqvInspectorMemoRow(TComponent* AOwner) : TqvInspectorRow(AOwner) {}
+
+  bool HideScrollBars() const { return FHideScrollBars; }
+  void SetHideScrollBars(bool Value) { FHideScrollBars = Value; }
+  TScrollStyle ScrollBars() const { return FScrollBars; }
+  void SetScrollBars(TScrollStyle Value) { FScrollBars = Value; }
+  // Shown in idle cells too, so it relays the inspector out.
+  bool SelectionBar() const { return FSelectionBar; }
+  void SetSelectionBar(bool Value);
+  bool WantReturns() const { return FWantReturns; }
+  void SetWantReturns(bool Value) { FWantReturns = Value; }
+  bool WantTabs() const { return FWantTabs; }
+  void SetWantTabs(bool Value) { FWantTabs = Value; }
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool Value) { FWordWrap = Value; }
+
+  // The text the idle cell draws.
+  virtual void GetMemoText(std::string& Text) { GetEditText(Text); }
+
+  void Assign(TPersistent* Source) override;
+  void RestoreDefaults() override;
+  const TqvInplaceEditClass& GetEditorClass() override;
+  void InitEditor(TqvInplaceEdit* Editor) override;
+  void PrepareViewData(TqvEditViewData& ViewData, const TqvInspectorCellViewData& Cell) override;
+
+private:
+  bool FHideScrollBars = true;
+  TScrollStyle FScrollBars = ssNone;
+  bool FSelectionBar = false;
+  bool FWantReturns = true;
+  bool FWantTabs = false;
+  bool FWordWrap = true;
+};
+
+DECLARE_INSPECTOR_TEXT_TWIN(TqvInspectorTextMemoRow, TqvInspectorMemoRow);
