@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/flat_colors.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 // The colours of the flat style, computed from the system colours: a darker
 // shadow for frames, a lighter face for backgrounds, and blends of face,
 // highlight and window for the checked, pressed and selected states.
+// Unit qvBar.
 
 #include "platform/gfx/color.h"
 

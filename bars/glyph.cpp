@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/glyph.h"
 
 #include <utility>

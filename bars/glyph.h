@@ -4,6 +4,7 @@
 // bitmap; the colour of its bottom-left pixel is transparent. Enabled
 // images may be grayed, lightened (flat and at rest) or raised over a
 // shadow (flat and hot); disabled ones are embossed from their silhouette.
+// Unit qvBar.
 
 #include "platform/gfx/color.h"
 #include "platform/gfx/dc.h"

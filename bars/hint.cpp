@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/hint.h"
 
 #include "bars/windows/link_window.h"

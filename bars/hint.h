@@ -2,6 +2,7 @@
 // The bars' own tooltips: one hint window for the process, shown after the
 // pointer rests on an item for 1000 ms (at once within 400 ms of the last
 // hint going) and hidden after 10000 ms. The timers are thread timers.
+// Unit qvBar.
 
 #include <string>
 

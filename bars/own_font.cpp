@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/own_font.h"
 
 #include "bars/manager/manager.h"

@@ -3,6 +3,7 @@
 // manager's font until something changes it, which makes it the owner's
 // own, with a font handle made from it; given up, the owner takes the
 // manager's font back. The owner routes the font's change event to Changed.
+// Unit qvBar.
 
 #include "platform/core/object.h"
 #include "platform/gfx/gdi_object.h"

@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/shadow.h"
 
 #include <utility>

@@ -5,6 +5,7 @@
 // Where layered windows show per-pixel alpha (and the screen has more than
 // 256 colours) the parts are 4 pixels thick and fade out; otherwise they are
 // 2-pixel strips in the button-shadow colour.
+// Unit qvBar.
 
 #include <array>
 #include <vector>

@@ -1,6 +1,7 @@
 #pragma once
 // Measures texts in a font on a screen context, for controls sized before
 // they have windows. Ampersands are left out, as captions show them.
+// Unit qvBar.
 
 #include <string>
 

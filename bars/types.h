@@ -1,6 +1,7 @@
 #pragma once
 // The bars' shared enumerations, sets and event types, and the forward
 // declarations that let the manager, bars, links and items name each other.
+// Unit qvBar.
 
 #include "platform/core/events.h"
 #include "platform/core/set.h"

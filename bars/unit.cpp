@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/unit.h"
 
 #include <utility>

@@ -3,6 +3,7 @@
 // program, made at the unit's start-up and freed at its finalisation: the
 // built-in item classes, the drag cursors, the checkered brush and the
 // screen's colour depth.
+// Unit qvBar.
 
 #include "platform/controls/cursors.h"
 #include "platform/gfx/gdi_object.h"

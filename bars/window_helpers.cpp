@@ -1,4 +1,5 @@
 // The bar unit's helpers for windows, sounds and simple painting.
+// Unit qvBar.
 #include "bars/window_helpers.h"
 
 #include <algorithm>

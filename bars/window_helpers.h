@@ -1,5 +1,6 @@
 #pragma once
 // The bar unit's window helpers.
+// Unit qvBar.
 
 #include <string>
 

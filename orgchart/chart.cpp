@@ -1,5 +1,6 @@
 // The chart's published properties and events, so that a form description
 // can create and configure a chart.
+// Unit qvorgchr.
 #include "orgchart/chart.h"
 #include "platform/core/properties.h"
 #include "platform/gfx/image_list.h"

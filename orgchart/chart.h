@@ -3,6 +3,7 @@
 // out level by level, with selection, expanding and collapsing, moving and
 // deleting of nodes, and hooks through which the data-bound chart writes its
 // records.
+// Unit qvorgchr.
 
 #include <algorithm>
 #include <cstdint>

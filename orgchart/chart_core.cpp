@@ -1,5 +1,6 @@
 // The chart control's core: nodes in and out, selection, expanding
 // everything, update batching, properties and window settings.
+// Unit qvorgchr.
 #include "orgchart/chart.h"
 #include "orgchart/text_editor.h"
 #include "platform/core/update_guard.h"

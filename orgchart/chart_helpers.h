@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the chart's units.
+// Unit qvorgchr.
 
 #include "orgchart/chart.h"
 #include "platform/gfx/canvas.h"

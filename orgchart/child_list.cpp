@@ -1,3 +1,4 @@
+// Unit qvorgchr.
 #include "orgchart/child_list.h"
 
 #include <algorithm>

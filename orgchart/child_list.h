@@ -2,6 +2,7 @@
 // A node's children in 16 bytes: a 32-bit count and capacity beside the
 // pointer, where a vector takes 24, so a node holds what a layout pass reads
 // in less memory.
+// Unit qvorgchr.
 
 #include <cstddef>
 #include <cstdint>

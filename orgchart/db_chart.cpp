@@ -1,5 +1,6 @@
 // The data-bound chart's node, data link, life, binding and published
 // properties.
+// Unit qvdborgc.
 #include "orgchart/db_chart.h"
 
 #include "platform/core/exceptions.h"

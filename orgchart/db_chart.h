@@ -3,6 +3,7 @@
 // record naming its parent's key. The chart loads the whole tree from the
 // records and writes every change made through it back at once. Records are
 // reached by their ordinal position and checked by key, never searched.
+// Unit qvdborgc.
 
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,6 @@
 // Loading the data-bound chart: the tree rebuilt from every record, the
 // key-sorted node index, and the selection following the data set's cursor.
+// Unit qvdborgc.
 #include <algorithm>
 #include <limits>
 

@@ -1,6 +1,7 @@
 // Writing the data-bound chart's changes back: new records, moves, deletes
 // and node settings, each with the chart unlinked and the data set returned
 // to the record that was current before.
+// Unit qvdborgc.
 #include <algorithm>
 
 #include "orgchart/db_chart.h"

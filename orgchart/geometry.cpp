@@ -1,5 +1,6 @@
 // The chart's geometry: zoom, effective sizes, cells, boxes, content areas,
 // image positions, node invalidation and text measuring.
+// Unit qvorgchr.
 #include <algorithm>
 
 #include "orgchart/chart.h"

@@ -1,5 +1,6 @@
 // The chart's answers to the user: the hit test, selecting and expanding by
 // mouse, double-click, keyboard navigation, scrolling and insert/delete keys.
+// Unit qvorgchr.
 #include <cstdlib>
 
 #include "orgchart/chart.h"

@@ -1,5 +1,6 @@
 // The chart's layout pass, scroll bars, scroll messages, sizing and
 // MakeVisible.
+// Unit qvorgchr.
 #include <algorithm>
 
 #include "orgchart/chart.h"

@@ -1,5 +1,6 @@
 // The chart node: tree navigation, settings with their side effects,
 // expanding and collapsing, moving, automatic sizing and the stream record.
+// Unit qvorgchr.
 #include <algorithm>
 
 #include "orgchart/chart.h"

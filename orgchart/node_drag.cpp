@@ -1,5 +1,6 @@
 // Dragging a node to a new place in the tree: acceptance, the dotted
 // feedback, the drop, and scrolling while the pointer rests near an edge.
+// Unit qvorgchr.
 #include "orgchart/chart.h"
 #include "platform/gfx/canvas.h"
 #include "platform/win/cursor.h"

@@ -1,3 +1,4 @@
+// Unit qvorgchr.
 #include "orgchart/node_rest.h"
 
 TqvOcNodeRest* TqvOcNodeRestStore::Take() {

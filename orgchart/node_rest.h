@@ -3,6 +3,7 @@
 // its place among its siblings, its looks, data and text, and where an
 // animation starts. The rests live in their chart's store, in large blocks of their
 // own, so the nodes stay small and a layout pass strides over little memory.
+// Unit qvorgchr.
 
 #include <cstdint>
 #include <memory>

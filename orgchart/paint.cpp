@@ -1,5 +1,6 @@
 // The chart's painting: background, connectors, shapes, content, focus and
 // buttons, and the expand and collapse animation played inside the paint.
+// Unit qvorgchr.
 #include <algorithm>
 
 #include "orgchart/chart.h"

@@ -1,5 +1,6 @@
 // Editing a node's text in place: the editor control, and the chart's
 // opening, sizing and closing of it.
+// Unit qvorgchr.
 #include "orgchart/text_editor.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 // node's content area, in the node's colour and font, that grows and shrinks
 // around its centre as the text changes. Its keys and its leaving go back to
 // the chart, which writes the text to the node.
+// Unit qvorgchr.
 
 #include "platform/controls/edit.h"
 

@@ -1,4 +1,5 @@
 // The side bar's gradient settings; every change relays the side bar out.
+// Unit qvsbar.
 #include "platform/core/properties.h"
 #include "sidebar/side_bar.h"
 

@@ -1,5 +1,6 @@
 // Side bar groups and their collection: what the side bar hears when a
 // group is made, changed or goes.
+// Unit qvsbar.
 #include "platform/core/properties.h"
 #include "platform/core/string_table.h"
 #include "platform/core/weak_ref.h"

@@ -1,3 +1,4 @@
+// Unit qvsbar.
 #include "sidebar/image_refs.h"
 
 #include "platform/gfx/image_list.h"

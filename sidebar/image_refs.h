@@ -1,6 +1,7 @@
 #pragma once
 // Image list references of the side bar and its store, kept with their
 // change links.
+// Unit qvsbar.
 
 class TChangeLink;
 class TComponent;

@@ -1,6 +1,7 @@
 // The side bar's answer to the mouse: hot tracking of headers and items,
 // pressing and clicking, the scroll buttons and their timer, item hints,
 // popup menus and the group cursor.
+// Unit qvsbar.
 #include "platform/controls/application.h"
 #include "platform/controls/control_messages.h"
 #include "platform/controls/drag_manager.h"

@@ -1,5 +1,6 @@
 // Dragging items: the running drag and its cursors, and the side bar's
 // part of it: starting, following the pointer over a target and dropping.
+// Unit qvsbar.
 #include "sidebar/item_drag.h"
 
 #include "platform/controls/cursors.h"

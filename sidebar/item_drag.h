@@ -4,6 +4,7 @@
 // which picks the move, copy and delete cursors. While the drag runs, a
 // keyboard hook replays the pointer's position to the capture window when
 // Ctrl goes down or up, so the cursor follows Ctrl at once.
+// Unit qvsbar.
 
 #include "platform/controls/drag_object.h"
 #include "platform/win/messages.h"

@@ -1,4 +1,5 @@
 // The item store, its stored items, their categories and action links.
+// Unit qvsbar.
 #include "sidebar/item_store.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #pragma once
 // The item store: reusable stored items by category, each optionally linked
 // to an action, that side bar items can be linked to.
+// Unit qvsbar.
 
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
 // Side bar items and their collection: the linked-item rule and what the
 // side bar hears when an item changes or goes.
+// Unit qvsbar.
 #include "platform/core/properties.h"
 #include "sidebar/side_bar.h"
 #include "sidebar/item_store.h"

@@ -1,6 +1,7 @@
 // The side bar's painters: the paint order, the background (tiled picture,
 // gradient or colour), the items, scroll buttons and drop mark, the
 // invalidation of the parts that change, and the colour helpers.
+// Unit qvsbar.
 #include "sidebar/painter.h"
 
 #include <algorithm>

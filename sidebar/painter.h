@@ -4,6 +4,7 @@
 // is left with the background last: nothing is drawn twice, and a tiled
 // picture or a gradient stays aligned to the client origin however little
 // is repainted.
+// Unit qvsbar.
 
 #include <memory>
 

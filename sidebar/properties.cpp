@@ -1,5 +1,6 @@
 // The side bar's published properties and events, so that a form
 // description can create and configure a side bar.
+// Unit qvsbar.
 #include "platform/controls/form.h"
 #include "platform/controls/menus/popup_menu.h"
 #include "platform/core/properties.h"

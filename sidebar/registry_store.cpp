@@ -4,6 +4,7 @@
 // counts are taken only as far as keys exist. A layout that could not be
 // read whole is not written back at the end, so it is never replaced by
 // the part that loaded.
+// Unit qvsbar.
 #include <algorithm>
 #include <map>
 

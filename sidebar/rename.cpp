@@ -3,6 +3,7 @@
 // below); OnBeforeEdit fires before it opens. Enter, a click in the side
 // bar or leaving the editor accepts the text; Esc drops it; an empty text
 // changes nothing.
+// Unit qvsbar.
 #include <algorithm>
 #include <utility>
 

@@ -1,5 +1,6 @@
 // The side bar control: construction, properties, activating groups,
 // clicking items, and what it does when groups and items come and go.
+// Unit qvsbar.
 #include "sidebar/side_bar.h"
 
 #include "platform/controls/application.h"

@@ -3,6 +3,7 @@
 // time, painted in one of four styles, with hot tracking, scroll buttons,
 // item hints, dragging of items between groups and side bars, renaming in
 // place and storage of its groups in the registry.
+// Unit qvsbar.
 
 #include <cstdint>
 #include <memory>

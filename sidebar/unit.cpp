@@ -1,6 +1,7 @@
 // The side bar unit: its screen cursors (dragging and the hot group header)
 // enter the screen's table at start-up and leave it at finalisation. The
 // pictures are cursor resources, shared for the program's life.
+// Unit qvsbar.
 
 #include "platform/controls/resource_cursors.h"
 #include "platform/core/units.h"

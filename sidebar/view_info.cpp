@@ -1,5 +1,6 @@
 // The side bar's layout and hit testing, and the measures that differ
 // between the paint styles.
+// Unit qvsbar.
 #include "sidebar/view_info.h"
 
 #include <algorithm>

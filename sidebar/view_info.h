@@ -3,6 +3,7 @@
 // group, one record per laid-out item and the two scroll buttons, computed
 // for the painter to draw and the mouse handling to hit-test. Each paint
 // style has its own class that changes a few measures.
+// Unit qvsbar.
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,5 @@
 // The add-group-items dialog.
+// Unit qvBarAddGroupItemsEd.
 #include "bars/customization/add_group_items_dialog.h"
 
 #include "bars/manager/categories.h"

@@ -3,6 +3,7 @@
 // one list: the manager's other groups under a heading, then each
 // category's commands under the category's name. Members of the group show
 // greyed.
+// Unit qvBarAddGroupItemsEd.
 
 #include <vector>
 

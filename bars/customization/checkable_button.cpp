@@ -1,3 +1,4 @@
+// Unit qvBarCustForm.
 #include "bars/customization/checkable_button.h"
 
 #include "bars/menus/popup_menu.h"

@@ -2,6 +2,7 @@
 // TCheckableButton: the customization dialog's flat button with a caption
 // that stays down while the bar popup menu attached to it is open below it.
 // It does not capture the mouse: the menu takes it while open.
+// Unit qvBarCustForm.
 
 #include "platform/controls/graphic_control.h"
 

@@ -1,3 +1,4 @@
+// Unit qvBarCustForm.
 #include "bars/customization/commands_list.h"
 
 #include "bars/items/item.h"

@@ -3,6 +3,7 @@
 // the selected category (its caption, the item as the row's object), drawn
 // the way the manager's style draws the item. A press on the selected row
 // that turns into a drag carries the command onto a bar.
+// Unit qvBarCustForm.
 
 #include "bars/customization/dialog_form.h"
 #include "platform/controls/stdctrls/list_box.h"

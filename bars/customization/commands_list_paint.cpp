@@ -1,5 +1,6 @@
 // How the command list draws a row: the item as the manager's style shows
 // it, with its glyph, caption and the marks of its kind.
+// Unit qvBarCustForm.
 
 #include "bars/items/combo_item.h"
 #include "bars/customization/commands_list.h"

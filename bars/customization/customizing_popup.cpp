@@ -1,5 +1,6 @@
 // The customizing popup: its items, the settings they show for a link, and
 // its closing.
+// Unit qvBar.
 #include "bars/customization/customizing_popup.h"
 
 #include "bars/customization/customizing_popup_commands.h"

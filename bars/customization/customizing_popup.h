@@ -6,6 +6,7 @@
 // Its items are temporary and outlive it: a click closes the menus before
 // the item's handler runs, so the handlers act on the link remembered for
 // the whole process, never on the popup.
+// Unit qvBar.
 
 #include "bars/menus/links_popup.h"
 #include "platform/gfx/geometry.h"

@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/customization/customizing_popup_commands.h"
 
 #include "bars/customization/customizing_popup.h"

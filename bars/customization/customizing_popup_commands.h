@@ -2,6 +2,7 @@
 // What the customizing popup's items do to the link the popup acts on
 // (CustomizingPopupItemLink). They run after the popup has closed, so they
 // reach the link only through that process-wide state.
+// Unit qvBar.
 
 class TObject;
 

@@ -1,5 +1,6 @@
 // Opening and closing the customization dialog, and the notifications
 // that reach it.
+// Unit qvBarCustForm.
 #include "bars/customization/dialog.h"
 
 #include <vector>

@@ -2,6 +2,7 @@
 // The customization dialog of a bar manager: one per process, modeless,
 // open while its manager customizes; every form with bars is disabled
 // meanwhile.
+// Unit qvBarCustForm.
 
 #include "platform/gfx/geometry.h"
 

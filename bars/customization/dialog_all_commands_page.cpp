@@ -2,6 +2,7 @@
 // command of the manager with a category, in the manager's item order, as
 // three columns (name, caption, shortcut) divided by lines. With the check
 // box on, only commands whose class publishes a shortcut are listed.
+// Unit qvBarCustForm.
 #include <algorithm>
 #include <string>
 

@@ -1,6 +1,7 @@
 // The customization dialog's Commands page: categories, the commands of
 // the selected one and its description; at design time the editing of
 // categories and commands through the owner form's designer.
+// Unit qvBarCustForm.
 #include <algorithm>
 #include <string>
 #include <vector>

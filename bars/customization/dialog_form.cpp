@@ -1,5 +1,6 @@
 // The customization dialog: construction, window, activation, closing and
 // page changes.
+// Unit qvBarCustForm.
 #include "bars/customization/dialog_form.h"
 
 #include "bars/customization/commands_list.h"

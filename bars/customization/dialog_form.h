@@ -7,6 +7,7 @@
 // edit categories and commands (through two popup menus of the dialog's
 // own bar manager), list all commands and edit the bar groups, through the
 // owner form's designer.
+// Unit qvBarCustForm.
 
 #include <memory>
 #include <string>

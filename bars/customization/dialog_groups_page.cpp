@@ -2,6 +2,7 @@
 // groups, the members of the selected one, and the buttons that add,
 // delete and move groups and members. The move buttons act on the list
 // that had the focus last.
+// Unit qvBarCustForm.
 #include <algorithm>
 #include <string>
 #include <vector>

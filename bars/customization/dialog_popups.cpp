@@ -1,6 +1,7 @@
 // The customization dialog's two popup menus, shown by the design-time
 // "Modify..." buttons and by right presses on the category and command
 // lists: what they offer follows the selected rows each time they open.
+// Unit qvBarCustForm.
 #include <functional>
 #include <string>
 

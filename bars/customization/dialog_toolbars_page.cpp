@@ -1,5 +1,6 @@
 // The customization dialog's Toolbars page: the toolbar list and its New,
 // Rename, Delete and Reset buttons.
+// Unit qvBarCustForm.
 #include <algorithm>
 #include <string>
 

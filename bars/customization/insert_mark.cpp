@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/customization/insert_mark.h"
 
 #include "bars/windows/link_window.h"

@@ -2,6 +2,7 @@
 // The insertion mark of a link drag: an I-shaped mark at the side of a link
 // where the dragged link would go, drawn by inverting pixels on the window
 // as shown, so drawing it a second time erases it.
+// Unit qvBar.
 
 #include <array>
 

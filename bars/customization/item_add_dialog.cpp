@@ -1,4 +1,5 @@
 // The item add dialog.
+// Unit qvBarItemEd.
 #include "bars/customization/item_add_dialog.h"
 
 #include "bars/manager/categories.h"

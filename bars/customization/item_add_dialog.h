@@ -1,6 +1,7 @@
 #pragma once
 // The item add dialog: creates a new item of a registered item class, with
 // a name, category and caption, for the manager's form.
+// Unit qvBarItemEd.
 
 #include <string>
 

@@ -1,6 +1,7 @@
 // Dragging a link while customizing: the loop that owns the capture. Ctrl
 // pressed or released is seen at once, without a move; Esc or a lost
 // capture ends the drag with nothing dropped.
+// Unit qvBar.
 #include "bars/customization/link_drag.h"
 
 #include "bars/items/item_control.h"

@@ -2,6 +2,7 @@
 // One drag of a link (or of a command from the customization dialog) while
 // customizing: the loop that holds the capture, the target under the
 // pointer with its insertion mark, and the drop.
+// Unit qvBar.
 
 #include "bars/windows/link_window.h"
 #include "bars/types.h"

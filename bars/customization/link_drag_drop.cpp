@@ -3,6 +3,7 @@
 // the group start when dropped in front of one, and a moved link leaves its
 // old place; a link dropped on its own place a few pixels along starts or
 // ends a group there.
+// Unit qvBar.
 #include <cstdlib>
 
 #include "bars/customization/dialog.h"

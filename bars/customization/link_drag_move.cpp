@@ -1,6 +1,7 @@
 // A link drag following the pointer: the window and link under it, the
 // cursor saying move, copy or no drop, the insertion mark where a drop
 // would change something, and sub items opening their submenus.
+// Unit qvBar.
 #include "bars/customization/dialog.h"
 #include "bars/customization/open_dialog.h"
 #include "bars/customization/insert_mark.h"

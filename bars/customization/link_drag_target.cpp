@@ -1,5 +1,6 @@
 // Where a link dragged while customizing would drop in a bar window or a
 // submenu window.
+// Unit qvBar.
 #include "bars/windows/bar.h"
 #include "bars/windows/bar_window.h"
 #include "bars/items/item_control.h"

@@ -1,4 +1,5 @@
 // The name dialog.
+// Unit qvBarNameEd.
 #include "bars/customization/name_dialog.h"
 
 #include "bars/windows/bar.h"

@@ -2,6 +2,7 @@
 // The name dialog: asks for the name of a new toolbar or category, or for
 // a new name of one. OK is enabled only while the name is not empty; a
 // toolbar name another bar has keeps the dialog open.
+// Unit qvBarNameEd.
 
 #include <string>
 

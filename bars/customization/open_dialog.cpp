@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/customization/open_dialog.h"
 
 #include "platform/controls/form.h"

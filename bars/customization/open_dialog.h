@@ -2,6 +2,7 @@
 // The open customization dialog. The bars treat it apart from the other
 // forms: activating it keeps the floating bars of the manager it
 // customizes, and it shows and hides with the form it customizes.
+// Unit qvBar.
 
 #include "platform/win/types.h"
 

@@ -1,3 +1,4 @@
+// Unit qvBarCustForm.
 #include "bars/customization/options_page.h"
 
 #include <algorithm>

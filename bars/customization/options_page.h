@@ -2,6 +2,7 @@
 // The customization dialog's Options page: the standard panel for the
 // standard style, the enhanced panel otherwise. Each box and the menu
 // animations list write the manager's property at once.
+// Unit qvBarCustForm.
 
 #include "bars/customization/dialog_form.h"
 

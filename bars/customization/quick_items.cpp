@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/customization/quick_items.h"
 
 #include "bars/windows/link_window.h"

@@ -5,6 +5,7 @@
 // switches. TqvBarQuickCustExtButton: a command below the list ("Reset
 // Toolbar", "Customize..."). Both controls keep a check column free at the
 // left of their lines.
+// Unit qvBar.
 
 #include "bars/items/button_control.h"
 #include "bars/items/item.h"

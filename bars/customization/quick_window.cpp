@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/customization/quick_window.h"
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 // Buttons", whose submenu lists every link of the owner bar with a check
 // mark, "Reset Toolbar" and "Customize...". It lives while the owner's mark
 // is open: the owner makes it and frees it; one exists at most.
+// Unit qvBar.
 
 #include "bars/windows/bar_window.h"
 #include "platform/core/weak_ref.h"

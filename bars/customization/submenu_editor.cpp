@@ -1,4 +1,5 @@
 // The submenu editor.
+// Unit qvBarPopupMenuEd.
 #include "bars/customization/submenu_editor.h"
 
 #include "bars/customization/dialog.h"

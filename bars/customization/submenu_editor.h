@@ -4,6 +4,7 @@
 // so links can be dragged into it while customizing. One per process; it
 // goes when it is closed, when its links' owner goes, or when the
 // customization dialog closes.
+// Unit qvBarPopupMenuEd.
 
 #include "platform/controls/form.h"
 #include "platform/core/weak_ref.h"

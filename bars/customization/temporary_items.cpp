@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/customization/temporary_items.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #pragma once
 // Items made for a popup (the toolbars and customizing popups) are listed
 // as temporary; those without links left are freed together.
+// Unit qvBar.
 
 class TqvBarItem;
 

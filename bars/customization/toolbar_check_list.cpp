@@ -1,3 +1,4 @@
+// Unit qvBarCustForm.
 #include "bars/customization/toolbar_check_list.h"
 
 #include "bars/windows/bar.h"

@@ -3,6 +3,7 @@
 // the bar as the row's object) with a check cell at the left that shows
 // whether the bar is visible, drawn inactive for a bar the user may not
 // hide.
+// Unit qvBarCustForm.
 
 #include "bars/customization/dialog_form.h"
 #include "platform/controls/stdctrls/list_box.h"

@@ -1,4 +1,5 @@
 // The toolbars popup.
+// Unit qvBar.
 #include "bars/customization/toolbars_popup.h"
 
 #include "bars/items/item_link.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The toolbars popup: the list of toolbars with check marks and the
 // customize command, shown on a right click on a dock control or a bar.
+// Unit qvBar.
 
 #include "bars/menus/links_popup.h"
 #include "platform/gfx/geometry.h"

@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/docking/bar_dock_control.h"
 
 #include <optional>

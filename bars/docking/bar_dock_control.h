@@ -3,6 +3,7 @@
 // manager's four. It joins the manager it names; bars dock in it through
 // their DockControl. It follows the manager's colour and sunken border
 // until it is given its own.
+// Unit qvBar.
 
 #include "bars/docking/dock_control.h"
 

@@ -1,5 +1,6 @@
 // Which dock a bar docks in: a dock placed on the form, or the manager's
 // dock of its docking style.
+// Unit qvBar.
 #include "bars/windows/bar.h"
 #include "bars/docking/bar_dock_control.h"
 #include "bars/docking/dockable_window.h"

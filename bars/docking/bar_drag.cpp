@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/docking/bar_drag.h"
 
 #include <utility>

@@ -3,6 +3,7 @@
 // bar's window between the docks and floating. A floating window that
 // reaches a dock waits there the manager's WaitForDockingTime before it
 // docks, so a quick pass over a dock leaves it floating.
+// Unit qvBar.
 
 #include "bars/types.h"
 #include "platform/gfx/geometry.h"

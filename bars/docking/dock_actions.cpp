@@ -1,4 +1,5 @@
 // The idle action update of the bars: it comes through the top manager dock.
+// Unit qvBar.
 #include "bars/windows/bar.h"
 #include "bars/docking/dock_control.h"
 #include "bars/items/item_link.h"

@@ -1,5 +1,6 @@
 // A dock: its rows of bar windows, where a point falls among them, placing
 // and removing windows, and laying the rows out.
+// Unit qvBar.
 #include "bars/docking/dock_control.h"
 
 #include <algorithm>

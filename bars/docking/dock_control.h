@@ -3,6 +3,7 @@
 // windows in rows (columns on left and right docks). Every manager has four
 // of them, aligned to its form's sides. The dock plans each row with
 // PlanDockRow, moves the windows there and takes the thickness of its rows.
+// Unit qvBar.
 
 #include <vector>
 

@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/docking/dock_places.h"
 
 #include <algorithm>

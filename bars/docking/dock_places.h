@@ -3,6 +3,7 @@
 // bar and the position in the dock's client area its window asked for.
 // Inserting decides the row and the place on it; a row goes with its last
 // place.
+// Unit qvBar.
 
 #include <vector>
 

@@ -5,6 +5,7 @@
 // first and after the last, a docking zone holds a thin insertion strip: a
 // point on a strip asks for a new row there, a point beside it for the row
 // on that side.
+// Unit qvBar.
 
 #include <vector>
 

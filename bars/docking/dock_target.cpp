@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/docking/dock_target.h"
 
 #include "bars/docking/dock_rows.h"

@@ -2,6 +2,7 @@
 // Which dock a dragged bar would dock to at a screen point. Each dock
 // catches the bar a docking zone around its bounds; the styles are tried
 // left, right, top, bottom, each among the docks in the manager's order.
+// Unit qvBar.
 
 #include <vector>
 

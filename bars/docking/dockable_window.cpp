@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/docking/dockable_window.h"
 
 #include <utility>

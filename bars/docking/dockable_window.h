@@ -3,6 +3,7 @@
 // shows the bar, docked in a dock or floating. A bar makes its window with
 // the registered maker when it is shown and frees it when it is hidden; a
 // dock freed with its form takes its windows along, and each tells its bar.
+// Unit qvBar.
 
 #include <functional>
 

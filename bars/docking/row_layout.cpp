@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/docking/row_layout.h"
 
 #include <algorithm>

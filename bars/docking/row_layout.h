@@ -6,6 +6,7 @@
 // little, windows shrink from the last to the first, each between the
 // minimum and full lengths of the windows before it, and the first always
 // reaches the row's start.
+// Unit qvBar.
 
 #include <functional>
 #include <vector>

@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/items/action_link.h"
 
 #include "bars/items/item.h"

@@ -2,6 +2,7 @@
 // TqvBarItemActionLink: an item following its action. Each value follows
 // only while the item still shows the action's value, so an item the
 // program changed keeps its own.
+// Unit qvBar.
 
 #include "platform/core/actions.h"
 #include "platform/core/property_info.h"

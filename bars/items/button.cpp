@@ -1,5 +1,6 @@
 // The button item: checked buttons in groups, the paint style, the
 // accelerator rule on bars and the drop-down menu.
+// Unit qvBar.
 #include <algorithm>
 
 #include "bars/windows/bar.h"

@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/items/button_control.h"
 
 #include <algorithm>

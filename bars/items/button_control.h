@@ -1,6 +1,7 @@
 #pragma once
 // TqvBarButtonControl: a button on a bar or a command line in a submenu,
 // with the arrow part of a drop-down button that opens its menu.
+// Unit qvBar.
 
 #include "bars/items/item_control.h"
 

@@ -1,4 +1,5 @@
 // How a button control paints itself on bars and as a submenu line.
+// Unit qvBar.
 #include "bars/items/button_control.h"
 #include "bars/windows/link_window.h"
 #include "bars/items/item.h"

@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/items/caption_text.h"
 
 #include "bars/windows/link_window.h"

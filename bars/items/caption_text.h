@@ -1,5 +1,6 @@
 #pragma once
 // Measuring item captions in the font of the window that shows them.
+// Unit qvBar.
 
 #include <string>
 

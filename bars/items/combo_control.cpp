@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/items/combo_control.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 // drop-down window from the button, F4, Alt+Up and Alt+Down, and passes the
 // keys the item accepts to the open window. TqvBarComboControl keeps the
 // index of the string the edit shows and steps it with Up and Down.
+// Unit qvBar.
 
 #include "bars/items/edit_control.h"
 #include "platform/win/hooks.h"

@@ -1,5 +1,6 @@
 // How combo items show, fill and hide their drop-down window, and how the
 // string combo's list follows the text typed into the open control.
+// Unit qvBar.
 #include <algorithm>
 #include <utility>
 

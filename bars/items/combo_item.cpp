@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/items/combo_item.h"
 
 #include <algorithm>

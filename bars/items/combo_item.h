@@ -3,6 +3,7 @@
 // a drop-down window on the work area when its control drops down;
 // TqvBarCustomCombo keeps the list of strings and the index of the chosen
 // one, which follows the text, and drops its own list box.
+// Unit qvBar.
 
 #include <string>
 

@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/items/combo_list.h"
 
 #include "bars/items/combo_item.h"

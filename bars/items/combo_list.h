@@ -4,6 +4,7 @@
 // keeps the focus and hands the list its keys, and the list draws its
 // selection as focused. Its rows are the combo's to measure and draw. The
 // press that opens it may be dragged into it and released over an item.
+// Unit qvBar.
 
 #include "platform/controls/stdctrls/list_box.h"
 

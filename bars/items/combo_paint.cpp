@@ -1,5 +1,6 @@
 // How combo controls paint: the edit part as an edit control does, the
 // drop-down button at the right end, and a string combo's chosen string.
+// Unit qvBar.
 #include <algorithm>
 
 #include "bars/items/combo_control.h"

@@ -1,4 +1,5 @@
 // Container and list items and the links they generate in a submenu.
+// Unit qvBar.
 #include "bars/items/container_item.h"
 
 #include "bars/items/item_link.h"

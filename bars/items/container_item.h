@@ -3,6 +3,7 @@
 // made while the submenu is shown. A list item shows one generated button
 // per string of its Items; a container item shows the links of its own
 // submenu in place of its own link.
+// Unit qvBar.
 
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/items/container_item_control.h"
 
 #include "bars/items/container_item.h"

@@ -2,6 +2,7 @@
 // TqvBarContainerItemControl: the control of a container or list item. In a
 // submenu its own link is only seen while customizing; on a bar it opens a
 // submenu of the links the item makes.
+// Unit qvBar.
 
 #include "bars/items/sub_item_control.h"
 

@@ -4,6 +4,7 @@
 // events, system keys to the menus, Tab, Enter and Esc to the bar.
 // TqvBarEditControl is the control of an edit item: its sizes, painting
 // and the text written back on Enter and Tab.
+// Unit qvBar.
 
 #include <string>
 

@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/items/edit_item.h"
 
 #include "bars/items/edit_control.h"

@@ -2,6 +2,7 @@
 // Window items put a small edit window on a bar or in a submenu:
 // TqvBarWindowItem holds the text and the key, enter and exit events;
 // TqvBarEdit adds the edit's width, limit and caption.
+// Unit qvBar.
 
 #include <string>
 

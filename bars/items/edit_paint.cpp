@@ -1,4 +1,5 @@
 // How an edit control paints its caption part, frame and interior.
+// Unit qvBar.
 #include "bars/windows/link_window.h"
 #include "bars/items/edit_control.h"
 #include "bars/items/edit_item.h"

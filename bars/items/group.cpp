@@ -1,4 +1,5 @@
 // Bar groups: members set together, nested without cycles, stored by name.
+// Unit qvBar.
 #include "bars/items/group.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #pragma once
 // TqvBarGroup: a named set of items and other groups whose Enabled and
 // Visible are set together. Groups nest, never in a cycle.
+// Unit qvBar.
 
 #include <string>
 #include <vector>

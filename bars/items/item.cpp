@@ -1,5 +1,6 @@
 // The item base: construction, the click path, caption and hint, category,
 // visibility, and the fan-out of changes to the controls of every link.
+// Unit qvBar.
 #include "bars/items/item.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 // owned by the form and listed by their manager; their setters tell the
 // controls of every link what changed, and do nothing more while the form
 // is read.
+// Unit qvBar.
 
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/items/item_classes.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 // The item classes the bars know: each with the maker of the control that
 // shows its links, and whether users are offered it when they add an item.
 // The bars' unit registers the built-in classes at start-up.
+// Unit qvBar.
 
 #include "bars/types.h"
 #include "platform/core/object.h"

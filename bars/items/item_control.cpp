@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/items/item_control.h"
 
 #include "bars/windows/bar.h"

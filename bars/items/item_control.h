@@ -3,6 +3,7 @@
 // visible link while the window that shows the link exists. Items and links
 // tell it what changed; the window sizes it, paints it and routes presses,
 // releases and keys to it. The kinds of items derive their own controls.
+// Unit qvBar.
 
 #include <string>
 

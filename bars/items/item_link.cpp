@@ -1,5 +1,6 @@
 // One placement of an item: its own settings, the effective separator, and
 // the usage record that personalized menus read.
+// Unit qvBar.
 #include "bars/items/item_link.h"
 
 #include <algorithm>

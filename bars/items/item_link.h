@@ -5,6 +5,7 @@
 // for personalized menus. TqvBarItemLinks is the ordered collection of one
 // owner; it derives the available, visible and shown lists every window
 // draws from, and keeps the recent order apart from the collection order.
+// Unit qvBar.
 
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
 // The link collection: its derived lists, the personalized-menu rule that
 // decides which links a menu shows, and the keyboard lookups.
+// Unit qvBar.
 #include <algorithm>
 #include <climits>
 #include <utility>

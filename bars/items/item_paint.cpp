@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/items/item_paint.h"
 
 #include "bars/windows/link_window.h"

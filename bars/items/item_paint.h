@@ -2,6 +2,7 @@
 // The pieces every item control paints with: caption text in its state
 // colours, the check mark, the glyph cell with its state brush and frame,
 // and the submenu line around them.
+// Unit qvBar.
 
 #include <string>
 

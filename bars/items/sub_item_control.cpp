@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/items/sub_item_control.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 // TqvBarSubItemControl: an item that opens a submenu. Hovering opens and
 // closes submenus after 400 ms; one such wait exists in the process, and
 // starting one replaces the former.
+// Unit qvBar.
 
 #include "bars/windows/link_window.h"
 #include "bars/items/item_control.h"

@@ -1,4 +1,5 @@
 // How sub item and container item controls paint themselves.
+// Unit qvBar.
 #include "bars/items/container_item_control.h"
 #include "bars/windows/link_window.h"
 #include "bars/items/item.h"

@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/items/system_menu_item.h"
 
 #include <string>

@@ -4,6 +4,7 @@
 // child's system menu, built into links each time it opens; its control
 // closes the child (the default command) on a double click. It is a
 // temporary item and users are never offered it.
+// Unit qvBar.
 
 #include "bars/items/item.h"
 #include "bars/items/sub_item_control.h"

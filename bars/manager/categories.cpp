@@ -1,5 +1,6 @@
 // Category names with their flag records; changes of the list renumber the
 // items' Category fields so each item keeps its category.
+// Unit qvBar.
 #include "bars/manager/categories.h"
 
 #include <vector>

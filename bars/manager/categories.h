@@ -4,6 +4,7 @@
 // fields directly; deleting a category frees its items. Each name may carry
 // a flag record (items-visible value, the value staged while loading, and
 // whether the dialog lists it), made on first need.
+// Unit qvBar.
 
 #include "bars/types.h"
 #include "platform/core/strings.h"

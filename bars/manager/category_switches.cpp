@@ -1,5 +1,6 @@
 // The manager's category operations: the two per-category switches, and
 // pushing one visibility onto a category's items (hiding bars left empty).
+// Unit qvBar.
 #include <algorithm>
 
 #include "bars/windows/bar.h"

@@ -1,5 +1,6 @@
 // Entering and leaving customizing mode, the "&Customize..." command and
 // the toolbars popup's links.
+// Unit qvBar.
 #include <vector>
 
 #include "bars/windows/bar.h"

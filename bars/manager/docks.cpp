@@ -1,4 +1,5 @@
 // The manager's four docks on the sides of its form.
+// Unit qvBar.
 #include <vector>
 
 #include "bars/windows/bar.h"

@@ -3,6 +3,7 @@
 // desktop's changes remake the drawing resources and bring floating bars
 // back on screen, help over a bar finds its item's help, and the form's
 // window going with the form saves the layout.
+// Unit qvBar.
 #include "bars/windows/link_window.h"
 #include "bars/customization/open_dialog.h"
 #include "bars/items/item.h"

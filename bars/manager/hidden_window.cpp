@@ -1,5 +1,6 @@
 // The manager's hidden window: it brings back bar windows lost with the
 // window they stood on, once that window is back.
+// Unit qvBar.
 #include "bars/manager/manager.h"
 
 #include "bars/windows/bar.h"

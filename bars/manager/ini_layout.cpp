@@ -1,6 +1,7 @@
 // The manager's layout in an ini file, in sections named after the form and
 // the manager, so forms can share a file. Values are read with defaults; a
 // bar whose values fail shows, and the user glyphs are not kept here.
+// Unit qvBar.
 #include <memory>
 
 #include "bars/windows/bar.h"

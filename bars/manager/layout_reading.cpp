@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/manager/layout_reading.h"
 
 #include <algorithm>

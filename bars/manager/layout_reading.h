@@ -2,6 +2,7 @@
 // What the registry and ini readers of a layout share. A stored layout is
 // outside input: counts can be anything, so readers walk the sections that
 // are there, and every stored value is checked before it is applied.
+// Unit qvBar.
 
 #include <string>
 #include <vector>

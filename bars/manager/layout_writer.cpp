@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/manager/layout_writer.h"
 
 #include "bars/windows/bar.h"

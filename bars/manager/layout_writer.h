@@ -2,6 +2,7 @@
 // Writing a manager's layout, the same values in the same order whether
 // they go to the registry or to an ini file: the store says only how a
 // section is named and how each kind of value is kept.
+// Unit qvBar.
 
 #include <string>
 #include <vector>

@@ -1,4 +1,5 @@
 // The manager's main menu bar and the buttons at its end.
+// Unit qvBar.
 #include "bars/windows/bar.h"
 #include "bars/windows/bar_window.h"
 #include "bars/manager/manager.h"

@@ -1,6 +1,7 @@
 // The manager: one per form, the owner of the bars, categories and groups
 // and the list of the form's items; its Loaded applies what the bars,
 // links, items and categories staged while the form was read.
+// Unit qvBar.
 #include "bars/manager/manager.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 // and groups and lists its items (which the form owns). Values read with the
 // form are staged by the bars, links, items and categories and applied by
 // the manager's Loaded in a fixed order.
+// Unit qvBar.
 
 #include <string>
 #include <vector>

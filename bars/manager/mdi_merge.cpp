@@ -2,6 +2,7 @@
 // merges into the parent's main menu bar (while the child is maximized,
 // always with AlwaysMerge, or by the program in OnMenuMerge), and a
 // maximized child's system-menu item stands first on it.
+// Unit qvBar.
 #include <vector>
 
 #include "bars/windows/bar.h"

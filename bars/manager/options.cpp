@@ -1,6 +1,7 @@
 // The manager's options that the customization dialog shows: each change
 // refreshes the open dialog. The Help button it may show is the manager's
 // too.
+// Unit qvBar.
 #include "bars/customization/dialog.h"
 #include "bars/manager/manager.h"
 #include "platform/gfx/bitmap.h"

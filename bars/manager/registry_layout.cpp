@@ -2,6 +2,7 @@
 // their links. A stored layout is outside input: a missing or malformed bar
 // entry shows that bar and goes on, a failing link entry stays as far as it
 // was read, and loading never writes.
+// Unit qvBar.
 #include "bars/manager/registry_layout.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 // The drawing resources a manager's windows share: style and image
 // metrics, the flat style's brushes, the image lists and the bars' font.
 // Shown bar windows take each change at once.
+// Unit qvBar.
 #include "bars/windows/bar.h"
 #include "bars/flat_colors.h"
 #include "bars/windows/link_window.h"

@@ -1,4 +1,5 @@
 // Reading the owner form's description again, for the resets.
+// Unit qvBar.
 #include "bars/manager/stored_form.h"
 
 #include <sstream>

@@ -2,6 +2,7 @@
 // The owner form's stored description read again, for resetting bars and
 // usage data to the design: a temporary form with the form's size and the
 // manager's own block, its event assignments left out.
+// Unit qvBar.
 
 #include <memory>
 #include <string>

@@ -1,6 +1,7 @@
 // The call-window hook: every message sent to a window of the thread passes
 // here before the window's procedure, so a manager sees its owner form's
 // messages without subclassing the form.
+// Unit qvBar.
 #include "bars/windows/link_window.h"
 #include "bars/customization/open_dialog.h"
 #include "bars/manager/manager.h"

@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/menus/joint.h"
 
 TRect JointLine(const TRect& Window, const TRect& Parent, bool Offset) {

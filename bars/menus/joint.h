@@ -2,6 +2,7 @@
 // The joint between an item whose popup is open and the popup's window, in
 // the flat look: the strip of the popup's edge that touches the item is
 // left out of both frames, so the two read as one shape.
+// Unit qvBar.
 
 #include "platform/gfx/geometry.h"
 

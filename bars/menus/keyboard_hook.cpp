@@ -1,6 +1,7 @@
 // The keyboard hook: keys go to an open menu before anything else sees
 // them, Alt and F10 enter the main menu's menu mode, and shortcuts and
 // accelerators of the bars work from anywhere on the form.
+// Unit qvBar.
 #include <utility>
 
 #include "bars/windows/bar.h"

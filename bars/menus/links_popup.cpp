@@ -1,4 +1,5 @@
 // A submenu window owning its links.
+// Unit qvBar.
 #include "bars/menus/links_popup.h"
 
 #include "bars/items/item_link.h"

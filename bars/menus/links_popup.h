@@ -2,6 +2,7 @@
 // A submenu window that owns the links it shows, made for one showing of a
 // popup of the bars' own (the toolbars and customizing popups). Its links
 // are never customized.
+// Unit qvBar.
 
 #include "bars/menus/submenu_window.h"
 #include "platform/core/object.h"

@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/menus/menu_animation.h"
 
 #include <random>

@@ -5,6 +5,7 @@
 // single-threaded, so the frames run on the user-interface thread; one
 // animation runs at a time in the process, and a key, a press, a move or
 // the window's destruction finishes it at once.
+// Unit qvBar.
 
 #include <functional>
 

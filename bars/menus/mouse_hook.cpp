@@ -1,6 +1,7 @@
 // The mouse hook: clicks outside an open menu close it from any window,
 // and clicks on forms that the customization dialog disables reach the
 // bars on them.
+// Unit qvBar.
 #include "bars/windows/bar.h"
 #include "bars/items/combo_control.h"
 #include "bars/items/combo_item.h"

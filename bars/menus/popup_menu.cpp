@@ -1,5 +1,6 @@
 // The popup menu as a component of the form: its manager, its font and its
 // links. Showing it is bars/menus/popup_menu_show.cpp.
+// Unit qvBar.
 #include "bars/menus/popup_menu.h"
 
 #include "bars/items/item_link.h"

@@ -4,6 +4,7 @@
 // a loop of its own until the menu closes; as a button's drop-down menu it
 // returns at once and the menu runs inside the open menu chain. It belongs
 // to one manager, whose font, images and style it takes.
+// Unit qvBar.
 
 #include <cstdint>
 

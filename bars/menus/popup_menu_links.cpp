@@ -1,6 +1,7 @@
 // A control's popup menu through the manager's popup-menu links: the
 // pointer's or the caret's point, the control's own context-popup handler
 // first, the link's OnAction, then the menu.
+// Unit qvBar.
 #include "bars/menus/popup_menu_links.h"
 
 #include "bars/manager/manager.h"

@@ -3,6 +3,7 @@
 // a right click on the control or the context-menu key pops it, and its
 // items' shortcuts work while the control has the focus. The manager owns
 // the collection and is told when a linked control or menu goes.
+// Unit qvBar.
 
 #include "bars/types.h"
 #include "platform/core/actions.h"

@@ -1,6 +1,7 @@
 // Showing a popup menu: modes cancelled, the submenu window made for the
 // links at the point, and, unless the menu is a button's drop-down, a loop
 // of its own until the menu closes.
+// Unit qvBar.
 #include <utility>
 
 #include "bars/items/item_control.h"

@@ -3,6 +3,7 @@
 // shows the window itself and clears the animate flag at its end.
 // WaitForAnimation finishes a running animation of this window at once
 // (full size, repainted); IsAnimating tells whether one is running.
+// Unit qvBar.
 #include "bars/menus/menu_animation.h"
 #include "bars/menus/submenu_window.h"
 #include "platform/gfx/dc.h"

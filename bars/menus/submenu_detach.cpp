@@ -3,6 +3,7 @@
 // restart and the hint, the press that fires the sub item's OnDetaching,
 // and the drag loop that floats the sub item's DetachingBar at the cursor,
 // reopens the submenu when dragged back and gives up on Esc.
+// Unit qvBar.
 #include "bars/windows/bar.h"
 #include "bars/windows/floating_caption.h"
 #include "bars/docking/dockable_window.h"

@@ -3,6 +3,7 @@
 // button's states and mouse handling, the expansion keys (Ctrl+Down; Tab or
 // Down on the last shown link) and expanding itself (recreated with the
 // re-showing flag, shown again with all links).
+// Unit qvBar.
 #include "bars/items/item_control.h"
 #include "bars/items/item_link.h"
 #include "bars/manager/manager.h"

@@ -1,6 +1,7 @@
 // The submenu's keys and mouse: Enter, Esc, Left and Right in an open chain,
 // and the presses and moves that reach its strip, expand button and scroll
 // areas before the base's hot tracking.
+// Unit qvBar.
 #include "bars/items/item_control.h"
 #include "bars/menus/submenu_window.h"
 #include "bars/items/sub_item_control.h"

@@ -1,6 +1,7 @@
 // The submenu's layout: one line per shown link from the top index, the
 // separators and band starts between them, the expand button and the
 // detach strip; the window's size and its place on the work area.
+// Unit qvBar.
 #include <algorithm>
 #include <utility>
 

@@ -1,6 +1,7 @@
 // How the submenu window paints: its frame (non-client and client), the side
 // strip, each line with its separator and shading, the expand button and
 // the scroll triangles.
+// Unit qvBar.
 #include <algorithm>
 
 #include "bars/items/item.h"

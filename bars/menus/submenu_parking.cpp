@@ -3,6 +3,7 @@
 // hears its destruction, gets its default procedure back and is hidden,
 // its item controls go and the object forgets the handle. Without a drag
 // the handle is destroyed as usual.
+// Unit qvBar.
 #include "bars/items/item_link.h"
 #include "bars/manager/manager.h"
 #include "bars/menus/submenu_window.h"

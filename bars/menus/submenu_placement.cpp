@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/menus/submenu_placement.h"
 
 #include <algorithm>

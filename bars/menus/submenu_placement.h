@@ -2,6 +2,7 @@
 // Where a submenu window goes on the monitor's work area: beside its line
 // (flipping to the line's left), below its bar link (flipping above it or
 // shrinking to scroll), or at a point (opening upwards when short of room).
+// Unit qvBar.
 
 #include "platform/gfx/geometry.h"
 

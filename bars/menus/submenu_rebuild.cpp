@@ -1,6 +1,7 @@
 // Rebuilding the submenu's controls and the container expansion: a
 // container item's link gives way to the links the item makes while the
 // window shows, and comes back when the controls go.
+// Unit qvBar.
 #include <algorithm>
 #include <utility>
 

@@ -3,6 +3,7 @@
 // timer (id 1), which moves the top index a line at a time while the
 // pointer stays there; leaving stops it and delivers a move. A new
 // selection is scrolled into view.
+// Unit qvBar.
 #include "bars/items/item_control.h"
 #include "bars/items/item_link.h"
 #include "bars/manager/manager.h"

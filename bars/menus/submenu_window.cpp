@@ -1,4 +1,5 @@
 // The submenu window: creation, showing, the chain it joins and its closing.
+// Unit qvBar.
 #include "bars/menus/submenu_window.h"
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 // no room), shades rarely used links of personalized menus, offers an expand
 // button, scroll areas and a detach strip, and opens with an animation.
 // TContainerItemSubMenuControl is the one a container item opens on a bar.
+// Unit qvBar.
 
 #include <vector>
 

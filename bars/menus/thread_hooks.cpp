@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/menus/thread_hooks.h"
 
 #include "bars/manager/manager.h"

@@ -5,6 +5,7 @@
 // has the focus, clicks outside an open menu and the owner forms' messages,
 // without taking the focus or subclassing a form. The first manager
 // installs them, the last removes them.
+// Unit qvBar.
 
 #include "platform/gfx/geometry.h"
 #include "platform/win/hooks.h"

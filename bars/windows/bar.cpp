@@ -1,5 +1,6 @@
 // A bar's state: its links, caption and name, where it docks or floats and
 // whether it shows; values read with the form wait for the manager.
+// Unit qvBar.
 #include "bars/windows/bar.h"
 
 #include <optional>

@@ -4,6 +4,7 @@
 // manager reads its form, DockingStyle and Visible are staged and applied
 // by the manager's Loaded. A visible bar has a window (Control), docked in
 // one of the manager's docks or floating; a hidden bar has none.
+// Unit qvBar.
 
 #include <memory>
 #include <string>

@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/windows/bar_layout.h"
 
 #include <algorithm>

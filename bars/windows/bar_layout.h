@@ -8,6 +8,7 @@
 // fit: it and the links after it keep empty rectangles. The last link of
 // the collection may be aligned to the centre, the right or the rest of
 // the line.
+// Unit qvBar.
 
 #include <vector>
 

@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/windows/bar_pictures.h"
 
 #include "platform/gfx/color.h"

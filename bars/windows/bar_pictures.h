@@ -2,6 +2,7 @@
 // The small pictures of a bar window in the three looks: the separator
 // between groups, the grip a docked bar is dragged by, its frame, and the
 // more-buttons mark with its arrow and the chevrons of a cut-off bar.
+// Unit qvBar.
 
 #include "bars/types.h"
 #include "platform/gfx/dc.h"

@@ -1,4 +1,5 @@
 // Resetting one bar to what the owner form's stored description holds.
+// Unit qvBar.
 #include <set>
 
 #include "bars/windows/bar.h"

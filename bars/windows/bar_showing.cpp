@@ -1,5 +1,6 @@
 // A bar's window: made when the bar shows, docked in its dock or floating,
 // and freed when the bar hides.
+// Unit qvBar.
 #include "bars/windows/bar.h"
 #include "bars/docking/dock_control.h"
 #include "bars/docking/dockable_window.h"

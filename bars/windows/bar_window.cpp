@@ -1,4 +1,5 @@
 // The bar window: its kinds of window and where it stands.
+// Unit qvBar.
 #include "bars/windows/bar_window.h"
 
 #include <utility>

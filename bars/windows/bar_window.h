@@ -4,6 +4,7 @@
 // it is a popup owned by the manager's form with a small caption, a close
 // button and a sizing frame. Each new dock sets both. It lays its links out
 // in one line or in rows (bars/windows/bar_layout) and tells its bar where it stands.
+// Unit qvBar.
 
 #include <vector>
 

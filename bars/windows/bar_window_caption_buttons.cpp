@@ -1,5 +1,6 @@
 // The main-menu bar window's caption buttons: whether they show, their
 // room, painting, and the press that runs one.
+// Unit qvBar.
 #include "bars/windows/bar.h"
 #include "bars/windows/bar_window.h"
 #include "bars/windows/button_press.h"

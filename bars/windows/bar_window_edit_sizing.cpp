@@ -2,6 +2,7 @@
 // the selected edit link arms it and shows the edit-sizing cursor, a press
 // there captures the mouse, the pointer drags an inverted frame, and the
 // release gives the link its new width, which the stored layout keeps.
+// Unit qvBar.
 #include <algorithm>
 
 #include "bars/windows/bar_window.h"

@@ -1,5 +1,6 @@
 // The floating bar window's rules: its size snaps to whole rows of links
 // while the user sizes it, and it never goes wholly out of reach.
+// Unit qvBar.
 #include "bars/windows/bar.h"
 #include "bars/windows/bar_window.h"
 #include "bars/window_helpers.h"

@@ -3,6 +3,7 @@
 // and a floating window's close button. The window answers its own parts
 // as client area, so its mouse handler decides and sees points outside the
 // client rectangle; it remembers what the point was in LastHitTest.
+// Unit qvBar.
 #include <algorithm>
 
 #include "bars/windows/bar.h"

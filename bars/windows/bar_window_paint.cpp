@@ -1,6 +1,7 @@
 // The bar window's painting: its links, the separators between groups, the
 // mark and the background in the client area, and a docked window's frame
 // with its grip outside it.
+// Unit qvBar.
 #include "bars/windows/bar.h"
 #include "bars/windows/bar_window.h"
 #include "bars/items/item_control.h"

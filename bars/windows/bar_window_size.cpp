@@ -1,5 +1,6 @@
 // The bar window's geometry: its links' rectangles, its sizes for each
 // docking style and the place of its mark.
+// Unit qvBar.
 #include <algorithm>
 #include <climits>
 

@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/windows/button_press.h"
 
 #include "bars/windows/link_window.h"

@@ -3,6 +3,7 @@
 // buttons, a floating bar's close button): the window holds the capture
 // until the left button comes up, the button shown pushed while the
 // pointer is over it.
+// Unit qvBar.
 
 #include <functional>
 

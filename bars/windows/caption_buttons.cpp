@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/windows/caption_buttons.h"
 
 #include "platform/gfx/draw_edge.h"

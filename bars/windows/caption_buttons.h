@@ -3,6 +3,7 @@
 // restore and close, or the lone close button): where they stand in their
 // block at the end of the line, how each is drawn, and which one the user
 // is pressing.
+// Unit qvBar.
 
 #include <vector>
 

@@ -1,5 +1,6 @@
 // Floating bars follow their form: shown while it is active, hidden while
 // it is not (unless the manager keeps them), and kept inside the work area.
+// Unit qvBar.
 #include <vector>
 
 #include "bars/windows/bar.h"

@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/windows/floating_caption.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 // The caption of a floating bar window and where a point falls on its
 // frame: one layout in window coordinates serves the hit testing, the
 // mark's place and the painting.
+// Unit qvBar.
 
 #include "platform/gfx/geometry.h"
 

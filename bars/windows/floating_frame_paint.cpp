@@ -1,5 +1,6 @@
 // A floating bar window's frame: the outer frame, the small caption with
 // the bar's name, its close button and the more-buttons mark.
+// Unit qvBar.
 #include <algorithm>
 #include <cstdlib>
 

@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/windows/link_geometry.h"
 
 namespace {

@@ -3,6 +3,7 @@
 // the layout gave them. Along the line is x (y on a left or right dock);
 // across it is the other way. Rows of a wrapping window restart along the
 // line, so a link whose start is not past the previous one opens a row.
+// Unit qvBar.
 
 #include <vector>
 

@@ -1,5 +1,6 @@
 // The bar window base: the item controls, the chain of
 // active windows and the keyboard menu.
+// Unit qvBar.
 #include "bars/windows/link_window.h"
 
 #include "bars/items/button_control.h"

@@ -5,6 +5,7 @@
 // windows that the keyboard walks. A handler may close menus or free
 // windows: a caller takes a TWeakRef to a window before such a call and asks
 // it before it touches the window again.
+// Unit qvBar.
 
 #include <memory>
 

@@ -1,5 +1,6 @@
 // The frames a bar or submenu window draws around its links: the flat frame
 // joining an open item to its popup, and the customizing frame.
+// Unit qvBar.
 #include "bars/windows/link_window.h"
 #include "bars/items/item_control.h"
 #include "bars/items/item_link.h"

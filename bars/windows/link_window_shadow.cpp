@@ -1,5 +1,6 @@
 // The bar window base's drop shadow: it follows the window's place, size
 // and visibility, and is made again when the system colours change.
+// Unit qvBar.
 #include "bars/windows/link_window.h"
 #include "bars/manager/manager.h"
 #include "bars/menus/menu_animation.h"

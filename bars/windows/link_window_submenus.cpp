@@ -1,4 +1,5 @@
 // The submenu windows a bar or submenu window opens for its sub items.
+// Unit qvBar.
 #include "bars/windows/link_window.h"
 #include "bars/items/item_link.h"
 #include "bars/menus/submenu_window.h"

@@ -2,6 +2,7 @@
 // hint), and on a floating window watched by a 50 ms timer, since the
 // caption gets no mouse-leave notice of its own; open, with the quick
 // customization window beside it.
+// Unit qvBar.
 #include <utility>
 
 #include "bars/windows/bar_window.h"

@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/windows/mouse_tracking.h"
 
 #include "bars/window_helpers.h"

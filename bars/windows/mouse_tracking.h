@@ -3,6 +3,7 @@
 // tracking is used where it exists; without it one window at a time is
 // watched by a 50 ms thread timer that compares the deepest window under
 // the pointer with it. Stopping always sends the window WM_MOUSELEAVE at once.
+// Unit qvBar.
 
 #include "platform/win/types.h"
 

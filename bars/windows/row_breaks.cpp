@@ -1,3 +1,4 @@
+// Unit qvBar.
 #include "bars/windows/row_breaks.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 // keeping groups together: a group that does not fit into the rest of a
 // row moves to the next row whole; a group longer than a row is split, and
 // the row after the split ends at the next group start.
+// Unit qvBar.
 
 #include <vector>
 

@@ -1,5 +1,6 @@
 // The blob editor: its value, the popup it opens for memos and pictures,
 // and what comes back when the popup accepts.
+// Unit qvExEdtr.
 
 #include "editors/blob/blob_editor.h"
 

@@ -6,6 +6,7 @@
 // the sizeable blob popup, and only an accepted, modified content comes
 // back as the value; for objects and raw bytes the button shows an
 // ellipsis and only reports the click.
+// Unit qvExEdtr.
 
 #include "editors/blob/blob_popup.h"
 #include "editors/dropdown/dropdown_editor.h"

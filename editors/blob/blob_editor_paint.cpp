@@ -1,5 +1,6 @@
 // The blob editor's cells, painted by its class so idle cells look as the
 // editor does: the kind's icon, or the display text.
+// Unit qvExEdtr.
 
 #include "editors/blob/blob_editor.h"
 #include "editors/framework/value_editor_resources.h"

@@ -1,3 +1,4 @@
+// Unit qvExEdtr.
 #include "editors/blob/blob_kind.h"
 
 const TEnumInfo BlobKindInfo{"bkAuto", "bkBlob", "bkMemo", "bkPict", "bkOle"};

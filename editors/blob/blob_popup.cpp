@@ -1,5 +1,6 @@
 // The blob popup's content: the memo window and its settings, the
 // picture, the modified state, and the keys that close it.
+// Unit qvExEdtr.
 
 #include "editors/blob/blob_popup.h"
 

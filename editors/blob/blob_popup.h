@@ -12,6 +12,7 @@
 // or Close button discard. Every other way of closing (focus loss, Tab,
 // F4, Alt+Up and Alt+Down) accepts a modified content with AlwaysSaveText
 // and discards it without.
+// Unit qvExEdtr.
 
 #include <string>
 

@@ -1,5 +1,6 @@
 // The blob popup's commands: the clipboard, the picture dialogs, and the
 // context menus of the memo and of the picture that offer them.
+// Unit qvExEdtr.
 
 #include "editors/framework/context_menu.h"
 #include "editors/text/text_editor.h"

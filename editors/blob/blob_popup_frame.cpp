@@ -1,6 +1,7 @@
 // The blob popup's non-client area: the frame, the button row on the side
 // of the grip, the size grip and sizing edges, the buttons' presses, and
 // where the popup stands beside its editor.
+// Unit qvExEdtr.
 
 #include <algorithm>
 #include <span>

@@ -1,5 +1,6 @@
 // The blob popup's picture: fitted into the window with PictureAutoSize,
 // else drawn at its size and scrolled when it is larger than the window.
+// Unit qvExEdtr.
 
 #include <algorithm>
 

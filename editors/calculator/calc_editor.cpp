@@ -1,5 +1,6 @@
 // The calculator editor: dropping the calculator under the editor, set up
 // from the editor's settings each time.
+// Unit qvExEdtr.
 
 #include "editors/calculator/calc_editor.h"
 

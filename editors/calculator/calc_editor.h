@@ -3,6 +3,7 @@
 // editor's text is the calculator's display: the number typed is the first
 // operand, and every result the calculator shows is written back into the
 // editor. TqvPopupCalculator is that popup.
+// Unit qvExEdtr.
 
 #include "editors/calculator/calculator.h"
 #include "editors/dropdown/dropdown_editor.h"

@@ -1,5 +1,6 @@
 // The popup calculator of the calculator editor: its display is the
 // editor's text, and its keys close it as a drop-down's do.
+// Unit qvExEdtr.
 
 #include "editors/calculator/calc_editor.h"
 

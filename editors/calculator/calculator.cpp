@@ -1,5 +1,6 @@
 // The calculator's buttons: their table, their places for the size the
 // control is given, its settings and the engine's reports.
+// Unit qvCalc.
 
 #include "editors/calculator/calculator.h"
 

@@ -3,6 +3,7 @@
 // buttons in a grid that scales with the control, on the calculator's
 // engine. It keeps no display of its own: GetDisplay and SetDisplay, empty
 // here, connect it to a host's text (the calculator editor's popup).
+// Unit qvCalc.
 
 #include <array>
 #include <string>

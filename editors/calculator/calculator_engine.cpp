@@ -1,3 +1,4 @@
+// Unit qvCalc.
 #include "editors/calculator/calculator_engine.h"
 
 #include <algorithm>

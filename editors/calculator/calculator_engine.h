@@ -4,6 +4,7 @@
 // belongs to its host (the calculator editor's text), read and written
 // through GetDisplay and SetDisplay; the hooks tell the host what to repaint,
 // when to beep and which events to fire.
+// Unit qvCalc.
 
 #include <cstdint>
 #include <string>

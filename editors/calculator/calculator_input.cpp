@@ -1,5 +1,6 @@
 // The calculator's keys, mouse and clipboard. A key runs its button once
 // while it is held, except Back, which follows the keyboard's auto-repeat.
+// Unit qvCalc.
 
 #include "editors/calculator/calculator.h"
 

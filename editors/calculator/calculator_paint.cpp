@@ -2,6 +2,7 @@
 // off-screen bitmap the calculators share and copied out, so a pressed
 // button never flickers; what the buttons leave is filled once with the
 // control's colour.
+// Unit qvCalc.
 
 #include "editors/calculator/calculator.h"
 

@@ -1,5 +1,6 @@
 // The check editor's value, its glyph strip, and the keys and mouse that
 // push and toggle the box.
+// Unit qvExEdtr.
 
 #include "editors/check/check_editor.h"
 

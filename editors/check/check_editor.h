@@ -4,6 +4,7 @@
 // is the platform's frame-control picture or one image of a custom strip
 // (unchecked, checked, grayed, then the same pushed). The editor has no
 // text window: it paints itself, like an idle cell, through its class.
+// Unit qvExEdtr.
 
 #include <string>
 

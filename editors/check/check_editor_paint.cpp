@@ -1,6 +1,7 @@
 // The check editor's class-level painting: the box placed by the
 // alignment, the caption beside it, and the box itself from the custom
 // strip or the platform's frame-control picture in the button style.
+// Unit qvExEdtr.
 
 #include <algorithm>
 

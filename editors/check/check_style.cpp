@@ -1,3 +1,4 @@
+// Unit qvExEdtr.
 #include "editors/check/check_style.h"
 
 #include "editors/framework/value_editor_resources.h"

@@ -3,6 +3,7 @@
 // and with 3D boxes. One shared controller (editors/framework/value_editor_resources.h) is the
 // default of every check editor's style in place of the global default
 // controller.
+// Unit qvExEdtr.
 
 #include "editors/framework/edit_style.h"
 

@@ -6,6 +6,7 @@
 // "Today" and "Clear", the locale's first weekday and names, and keys to
 // move the selection. Pressing the month's name opens a list of months.
 // Today is the clock service's date.
+// Unit qvGrDate.
 
 
 #include "editors/framework/popup_control.h"

@@ -1,4 +1,5 @@
 // The calendar base: the shown month and the selection the mouse drags.
+// Unit qvGrDate.
 
 #include <algorithm>
 

@@ -1,5 +1,6 @@
 // The date editor's value: the date kept in step with its text, and the
 // check that reads the typed text back into a date.
+// Unit qvExEdtr.
 
 #include "editors/dates/date_editor.h"
 

@@ -3,6 +3,7 @@
 // text, typed freely or through a mask built from the locale's short date
 // format, read as a date or a date keyword (editors/dates/date_text.h), with the
 // calendar behind its drop-down button. The empty date is NullDate.
+// Unit qvExEdtr.
 
 #include <string>
 

@@ -1,4 +1,5 @@
 // Dropping the calendar under the date editor and taking the day picked.
+// Unit qvExEdtr.
 
 #include "editors/dates/date_editor.h"
 #include "editors/dates/date_text.h"

@@ -1,3 +1,4 @@
+// Unit qvGrDate.
 #include "editors/dates/date_math.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #pragma once
 // The date arithmetic the calendar and the date editors share. A date
 // without a value is the empty date, NullDate, everywhere.
+// Unit qvGrDate.
 
 #include "platform/core/datetime.h"
 

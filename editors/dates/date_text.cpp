@@ -1,3 +1,4 @@
+// Unit qvExEdtr.
 #include "editors/dates/date_text.h"
 
 #include <algorithm>

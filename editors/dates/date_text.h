@@ -3,6 +3,7 @@
 // display format built from the locale's short date format, a date as
 // text, and text as a date, including the date keywords ("TODAY", "EOM",
 // "FRIDAY+2"). Today is the clock service's date, so tests set it.
+// Unit qvExEdtr.
 
 #include <array>
 #include <functional>

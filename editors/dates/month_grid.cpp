@@ -1,5 +1,6 @@
 // The month grid: its metrics from the font, its rectangles, and where a
 // date stands in it.
+// Unit qvGrDate.
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 // The month grid's mouse, keys and timers: the arrows that step months
 // while held, the Today and Clear buttons, the month list, and the keys
 // that move the selected day.
+// Unit qvGrDate.
 
 #include "editors/dates/calendar.h"
 #include "editors/dates/month_list.h"

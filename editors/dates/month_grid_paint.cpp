@@ -1,6 +1,7 @@
 // Painting the month grid. Each part is taken out of the clip once drawn,
 // and what is left is filled with the window colour at the end, so no
 // pixel is painted twice.
+// Unit qvGrDate.
 
 #include "editors/dates/calendar.h"
 #include "editors/dates/month_list.h"

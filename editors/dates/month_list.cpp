@@ -1,3 +1,4 @@
+// Unit qvGrDate.
 #include "editors/dates/month_list.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 // month's name is held. The calendar keeps the mouse and passes its moves
 // here; above or below the list, the months scroll, faster the farther the
 // pointer is.
+// Unit qvGrDate.
 
 #include <string>
 

@@ -1,5 +1,6 @@
 // The time editor: its mask per format, whole seconds within one day, the
 // caret's section and the check of a typed time.
+// Unit qvExEdtr.
 
 #include "editors/dates/time_editor.h"
 

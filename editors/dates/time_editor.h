@@ -6,6 +6,7 @@
 // date of a loaded date-time is kept aside and given back with the edited
 // time. A typed text that is no time is refused when checked, never read
 // as midnight.
+// Unit qvExEdtr.
 
 #include <string>
 

@@ -1,6 +1,7 @@
 // The button editor: its collection of buttons turned into the drop-down
 // base's button records, the click key, and the stored flag that tells a
 // form with no buttons from one whose editor made its first button.
+// Unit qvExEdtr.
 
 #include "editors/dropdown/button_editor.h"
 

@@ -4,6 +4,7 @@
 // key on the default button, reports the button's index in the collection.
 // Its view style can hide the caret (no text window) or the text itself,
 // when the buttons fill the editor.
+// Unit qvExEdtr.
 
 #include "editors/dropdown/edit_buttons.h"
 #include "platform/core/actions.h"

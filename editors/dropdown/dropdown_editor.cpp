@@ -2,6 +2,7 @@
 // posted message, placed under or above the editor and closed on focus
 // loss, a click elsewhere, Enter or Escape; the keys it routes to an open
 // popup and the wheel.
+// Unit qvExEdtr.
 
 #include "editors/dropdown/dropdown_editor.h"
 

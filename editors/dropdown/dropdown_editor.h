@@ -5,6 +5,7 @@
 // hot and pressed there, and a press on one opens the popup through a
 // posted message. Subclasses supply the popup (DropDown), the accept logic
 // (CloseUp) and, for several buttons, their own button list (CalcButtons).
+// Unit qvExEdtr.
 
 #include <array>
 #include <string>

@@ -1,6 +1,7 @@
 // The drop-down editors' buttons as the class-level painting draws them:
 // the button list, the content rectangle they narrow, their layout inside
 // the border, and each button in its style, hot, pressed or disabled.
+// Unit qvExEdtr.
 
 #include "editors/dropdown/dropdown_editor.h"
 

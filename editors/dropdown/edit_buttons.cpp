@@ -1,3 +1,4 @@
+// Unit qvExEdtr.
 #include "editors/dropdown/edit_buttons.h"
 
 #include <optional>

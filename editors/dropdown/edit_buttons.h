@@ -4,6 +4,7 @@
 // how wide it is and whether it is the default button that the editor's
 // click key presses. A collection holds at most eight; one button alone
 // is the default.
+// Unit qvExEdtr.
 
 #include "editors/dropdown/dropdown_editor.h"
 #include "editors/framework/lazy_bitmap.h"

@@ -1,5 +1,6 @@
 // The popup edit form: its frame by border style, sizing only at the edges
 // of the grip corner, its own message loop and how it closes.
+// Unit qvExEdtr.
 
 #include "editors/dropdown/popup_edit_form.h"
 

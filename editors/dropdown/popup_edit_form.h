@@ -8,6 +8,7 @@
 // The system-panel style is a flat panel with a bar in the non-client
 // area, on the side of the grip corner: a close button at the end away
 // from the grip, and the size grip.
+// Unit qvExEdtr.
 
 #include <vector>
 

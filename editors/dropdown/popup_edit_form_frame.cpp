@@ -1,6 +1,7 @@
 // The popup edit form's own frame for the simple and system-panel styles:
 // the edge round the client area, and the system panel's bar with its
 // close button and size grip, on the side of the grip corner.
+// Unit qvExEdtr.
 
 #include <algorithm>
 

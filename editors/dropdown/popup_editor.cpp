@@ -1,6 +1,7 @@
 // The popup edit form editor: settings, hosting the program's control in
 // the popup form for the time of the popup, placing the form beside the
 // editor, and turning the closed popup into the editor's text.
+// Unit qvExEdtr.
 
 #include "editors/dropdown/popup_editor.h"
 

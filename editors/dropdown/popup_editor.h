@@ -4,6 +4,7 @@
 // The call that opens the popup returns only after it closed, and the
 // program's handlers turn what the user did there into the editor's text
 // (OnCloseUp). The control gets back its place and settings afterwards.
+// Unit qvExEdtr.
 
 #include "editors/dropdown/dropdown_editor.h"
 #include "editors/dropdown/popup_edit_form.h"

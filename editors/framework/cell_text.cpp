@@ -1,6 +1,7 @@
 // DrawCellText: every text cell of the editors and the inspector is painted
 // or measured here, through ExtTextOut when one clipped line will do and
 // through DrawText when ellipses, prefixes or word breaks are needed.
+// Unit qvUtils.
 
 #include "editors/framework/drawing.h"
 

@@ -1,3 +1,4 @@
+// Unit qvCntner.
 #include "editors/framework/container.h"
 
 #include "platform/core/exceptions.h"

@@ -4,6 +4,7 @@
 // one of its cells, handing navigation keys and most decisions to the
 // container through the container's virtual operations. An editor whose
 // Owner is not a container skips those steps.
+// Unit qvCntner.
 
 #include <map>
 #include <string>

@@ -1,3 +1,4 @@
+// Unit qvCntner.
 #include "editors/framework/container_hint.h"
 
 #include "platform/controls/screen.h"

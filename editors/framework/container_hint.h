@@ -1,6 +1,7 @@
 #pragma once
 // TqvContainerHintWindow: a small topmost window that shows a cell's whole
 // text beside the cell when the cell cuts it off. Clicks fall through it.
+// Unit qvCntner.
 
 #include <string>
 

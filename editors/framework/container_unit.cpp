@@ -1,6 +1,7 @@
 // The container unit's process-wide objects: the shadow brush and the
 // default style controller, made at the unit's start-up and freed at its
 // finalisation, after every editor that listens to the controller is gone.
+// Unit qvCntner.
 
 #include <utility>
 

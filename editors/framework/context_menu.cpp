@@ -1,3 +1,4 @@
+// Unit qvEditor.
 #include "editors/framework/context_menu.h"
 
 #include <algorithm>

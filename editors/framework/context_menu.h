@@ -2,6 +2,7 @@
 // What the editors' own context menus share: whether a menu of the editor
 // or of one of its parents takes the request first, and where a keyboard
 // request opens.
+// Unit qvEditor.
 
 #include "platform/gfx/geometry.h"
 

@@ -1,3 +1,4 @@
+// Unit qvUtils.
 #include "editors/framework/drawing.h"
 
 #include <algorithm>

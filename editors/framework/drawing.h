@@ -2,6 +2,7 @@
 // Drawing routines shared by the editors, their popups and the inspector:
 // cell text, the checkerboard brush and dithering, transparent glyphs,
 // image-list images, shadow strips and popup placement. None keeps state.
+// Unit qvUtils.
 
 #include <string_view>
 

@@ -1,3 +1,4 @@
+// Unit qvCommon.
 #include "editors/framework/dropdown_header.h"
 
 #include <algorithm>

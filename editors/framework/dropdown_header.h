@@ -2,6 +2,7 @@
 // The header of a sizeable drop-down window: its height, the hit-test code
 // of a corner, its small close button and the size grip drawn into any
 // corner. Corners: 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right.
+// Unit qvCommon.
 
 #include "platform/gfx/dc.h"
 #include "platform/gfx/geometry.h"

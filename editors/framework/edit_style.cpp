@@ -1,3 +1,4 @@
+// Unit qvCntner.
 #include "editors/framework/edit_style.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 // the style class's default controller (the one global controller), else
 // from a constant. Controllers keep their listening editors and restyle
 // them when a value changes.
+// Unit qvCntner.
 
 #include <vector>
 

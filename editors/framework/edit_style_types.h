@@ -1,5 +1,6 @@
 #pragma once
 // The look values an edit style holds and a style controller supplies.
+// Unit qvCntner.
 
 #include "platform/core/events.h"
 #include "platform/core/set.h"

@@ -1,3 +1,4 @@
+// Unit qvCntner.
 #include "editors/framework/editor_class.h"
 
 #include "editors/framework/container.h"

@@ -10,6 +10,7 @@
 // differently derives its descriptor from its parent class's descriptor and
 // overrides the operations it changes; each descriptor names its editor
 // metaclass (the virtual constructor) and its parent descriptor.
+// Unit qvCntner.
 
 #include <memory>
 #include <string>

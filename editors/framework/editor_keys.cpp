@@ -1,5 +1,6 @@
 // The editor's keys: validation before navigation, and the routing of
 // navigation keys, key-ups and double clicks to the container.
+// Unit qvCntner.
 
 #include "editors/framework/container.h"
 

@@ -1,5 +1,6 @@
 // The editor's messages: focus, keys handed to the container, the
 // activation double click, the wheel, and the mouse entering and leaving.
+// Unit qvCntner.
 
 #include "editors/framework/container.h"
 

@@ -1,6 +1,7 @@
 // The editor painted through its class's descriptor: the view data it
 // builds, its border in the non-client area, its content when it has no
 // text window, and its size and region from the view info.
+// Unit qvCntner.
 
 #include "editors/framework/container.h"
 

@@ -1,3 +1,4 @@
+// Unit qvDBEdtr.
 #include "editors/framework/field_routines.h"
 
 #include <algorithm>

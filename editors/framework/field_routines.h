@@ -2,6 +2,7 @@
 // Routines the data-bound rows use to write blob fields and to judge lookup
 // fields. A picture reaches a field as a typed reference to a graphic,
 // never as a number taken for an object.
+// Unit qvDBEdtr.
 
 #include "editors/blob/blob_editor.h"
 #include "editors/blob/blob_kind.h"

@@ -6,6 +6,7 @@
 //
 // The subclass paints and measures exactly as its parent: its descriptor
 // hands every class-level operation to the parent's descriptor.
+// Unit qvExEdtr.
 
 #include "editors/framework/editor_class.h"
 

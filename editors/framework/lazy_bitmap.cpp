@@ -1,3 +1,4 @@
+// Unit qvExEdtr.
 #include "editors/framework/lazy_bitmap.h"
 
 #include "platform/gfx/bitmap.h"

@@ -1,6 +1,7 @@
 #pragma once
 // A glyph an editor or button owns: made empty on first read, so reading
 // never gives null; setting copies the given bitmap or drops the own one.
+// Unit qvExEdtr.
 
 #include "platform/core/object.h"
 

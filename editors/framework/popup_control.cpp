@@ -1,3 +1,4 @@
+// Unit qvCntner.
 #include "editors/framework/popup_control.h"
 
 #include "editors/framework/drawing.h"

@@ -4,6 +4,7 @@
 // window of its own, owned by the editor's form, that never takes the
 // activation, draws its frame and shadow in its non-client area, closes
 // when it loses the focus and tells its editor so by a posted message.
+// Unit qvCntner.
 
 #include "editors/framework/container.h"
 

@@ -1,3 +1,4 @@
+// Unit qvExEdtr.
 #include "editors/framework/popup_list.h"
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 // its navigation keys, yet the list draws its selection as focused. Its
 // frame and shadow are the popup frame of the popup base. The image list
 // box draws an image beside each item's text.
+// Unit qvExEdtr.
 
 #include <string>
 #include <vector>

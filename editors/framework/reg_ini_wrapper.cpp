@@ -1,3 +1,4 @@
+// Unit qvUtils.
 #include "editors/framework/reg_ini_wrapper.h"
 
 #include <vector>

@@ -3,6 +3,7 @@
 // or a registry object with the ini interface (a TRegIniFile), for layouts
 // stored in either. Binary values exist only in the registry; erasing
 // sections by prefix only in ini files.
+// Unit qvUtils.
 
 #include <string>
 

@@ -1,6 +1,7 @@
 // The value editors' unit start-up and finalisation: the shared cursor,
 // image lists, canvas, style controller, texts and date keywords, in a
 // fixed order.
+// Unit qvExEdtr.
 
 #include <array>
 

@@ -2,6 +2,7 @@
 // Everything one editor cell needs to be painted without a window: the
 // editor classes fill it (BuildViewData), containers keep one per cell kind
 // and fill it themselves, and the class-level painting reads it.
+// Unit qvCntner.
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,7 @@
 // The lookup editor: storing a chosen key, the list of the lookup data
 // set's records, stepping with the wheel, clearing, and the search by the
 // typed beginning of a result.
+// Unit qvDBEdtr.
 
 #include "editors/lists/lookup_editor.h"
 

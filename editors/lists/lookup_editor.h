@@ -8,6 +8,7 @@
 // The lookup data set must be a separate data set that is only browsed:
 // searching, stepping and the list move its cursor and nothing moves it
 // back, while the edited record stays where it is.
+// Unit qvDBEdtr.
 
 #include <string>
 

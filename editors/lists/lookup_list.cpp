@@ -1,3 +1,4 @@
+// Unit qvDBEdtr.
 #include "editors/lists/lookup_list.h"
 
 #include "editors/framework/popup_control.h"

@@ -2,6 +2,7 @@
 // TPopupDBLookupListBox: the lookup editor's list, the platform's popup
 // data list in the drop-down editors' popup frame (border and shadow),
 // owned by the editor and living in a window owned by the editor's form.
+// Unit qvDBEdtr.
 
 #include "editors/framework/container.h"
 #include "platform/dbcontrols/popup_data_list.h"

@@ -1,3 +1,4 @@
+// Unit qvExEdtr.
 #include "editors/lists/mru_editor.h"
 
 #include "editors/framework/container.h"

@@ -4,6 +4,7 @@
 // most MaxItemCount entries, and a second button (an ellipsis, or the
 // button glyph) beside the drop-down button reports a click, as does
 // Ctrl+Enter.
+// Unit qvExEdtr.
 
 #include "editors/lists/pick_editor.h"
 

@@ -1,3 +1,4 @@
+// Unit qvExEdtr.
 #include "editors/lists/pick_editor.h"
 
 #include <algorithm>

@@ -8,6 +8,7 @@
 // The list follows the typing while it is open (PopupFollowsText). A step
 // remembers the position it reached, so the next step and the open list
 // start there; loading a value or changing the text otherwise forgets it.
+// Unit qvExEdtr.
 
 #include <string>
 

@@ -1,3 +1,4 @@
+// Unit qvExEdtr.
 #include "editors/lists/pick_list.h"
 
 #include "platform/core/text.h"

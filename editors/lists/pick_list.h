@@ -2,6 +2,7 @@
 // The list a pick editor opens: a popup list box with type-ahead. Typed
 // characters gather into a search text, started afresh after a pause of
 // more than two seconds, and the first item beginning with it is selected.
+// Unit qvExEdtr.
 
 #include <string>
 

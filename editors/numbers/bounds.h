@@ -2,6 +2,7 @@
 // The bounds a number editor keeps its value to. The maximum never falls
 // below the minimum, nor the minimum above the maximum; equal bounds mean
 // none.
+// Unit qvExEdtr.
 
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// Unit qvExEdtr.
 #include "editors/numbers/currency_editor.h"
 
 #include <algorithm>

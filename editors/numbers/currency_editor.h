@@ -6,6 +6,7 @@
 //
 // A display format that was not set explicitly follows the locale: it is
 // built again when the application takes over changed format settings.
+// Unit qvExEdtr.
 
 #include <string>
 

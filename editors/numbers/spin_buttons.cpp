@@ -1,3 +1,4 @@
+// Unit qvExEdtr.
 #include "editors/numbers/spin_buttons.h"
 
 #include <algorithm>

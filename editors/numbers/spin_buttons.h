@@ -1,6 +1,7 @@
 #pragma once
 // The spin editor's cell look: its view data and the up and down buttons
 // stacked in a column at the right of the cell, inside the border.
+// Unit qvExEdtr.
 
 #include <cstdint>
 

@@ -1,4 +1,5 @@
 // The spin editor's class-level look, its bounds and its value.
+// Unit qvExEdtr.
 
 #include "editors/numbers/spin_editor.h"
 

@@ -4,6 +4,7 @@
 // buttons, Up and Down and the wheel step the value by Increment within
 // MinValue..MaxValue (equal bounds: none); a held button repeats, first
 // after 400 ms, then every 100 ms, and pauses while the mouse is off it.
+// Unit qvExEdtr.
 
 #include "editors/text/mask_editor.h"
 #include "editors/numbers/bounds.h"

@@ -1,4 +1,5 @@
 // The spin editor's keys, wheel, button presses and repeat timer.
+// Unit qvExEdtr.
 
 #include "editors/numbers/spin_editor.h"
 #include "platform/controls/text_edit/edit_messages.h"

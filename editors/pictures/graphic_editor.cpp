@@ -1,4 +1,5 @@
 // The graphic editor's value, settings, commands, keys and focus.
+// Unit qvExEdtr.
 
 #include "editors/pictures/graphic_editor.h"
 

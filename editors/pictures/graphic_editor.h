@@ -4,6 +4,7 @@
 // tool window (TqvPopupToolBar). The value travels as a picture held as
 // text (editors/pictures/picture_text.h); the editor hands its graphic on as a
 // typed graphic reference, never as a number.
+// Unit qvExEdtr.
 
 #include "editors/framework/container.h"
 #include "editors/pictures/picture_editing.h"

@@ -1,6 +1,7 @@
 // The graphic editor's commands offered to the user: the tool window,
 // shown beside the editor where the user last left it, or the context menu
 // of the same commands.
+// Unit qvExEdtr.
 
 #include "editors/pictures/graphic_editor.h"
 #include "editors/framework/context_menu.h"

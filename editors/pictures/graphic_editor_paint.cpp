@@ -1,6 +1,7 @@
 // The graphic editor's cell: the picture fitted, centred or at the
 // top-left, transparent pictures through a buffer, and the dithering of a
 // selected cell. Idle cells and the editor's window paint the same way.
+// Unit qvExEdtr.
 
 #include <algorithm>
 

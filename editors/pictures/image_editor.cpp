@@ -1,3 +1,4 @@
+// Unit qvExEdtr.
 #include "editors/pictures/image_editor.h"
 
 #include <algorithm>

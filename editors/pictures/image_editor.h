@@ -8,6 +8,7 @@
 // Values are found as the string list compares (without case unless the
 // list is made case-sensitive), wherever a value is looked up: painting,
 // stepping, typing ahead and opening the list.
+// Unit qvExEdtr.
 
 #include "editors/dropdown/dropdown_editor.h"
 #include "editors/framework/popup_list.h"

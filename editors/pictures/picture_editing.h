@@ -2,6 +2,7 @@
 // What the graphic editor and the blob popup share to edit and show a
 // picture: the forced transparency of its graphic, the picture dialogs'
 // settings and the drawing of a graphic in a rectangle.
+// Unit qvExEdtr.
 
 #include <string>
 

@@ -1,3 +1,4 @@
+// Unit qvExEdtr.
 #include "editors/pictures/picture_text.h"
 
 #include <cstring>

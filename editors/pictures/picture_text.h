@@ -8,6 +8,7 @@
 // count of the bytes after it, little-endian); the header counts only when
 // all three match, else the bytes are read from the start. Pictures are
 // always written without it.
+// Unit qvExEdtr.
 
 #include <string>
 

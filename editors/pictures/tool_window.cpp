@@ -1,5 +1,6 @@
 // The graphic editor's tool window and its settings: layout, placement
 // beside the editor, enabled states and the clipboard-viewer chain.
+// Unit qvExEdtr.
 
 #include "editors/pictures/tool_window.h"
 

@@ -4,6 +4,7 @@
 // placed beside the editor, never taking the activation, and watching the
 // clipboard so Paste is enabled only while the clipboard holds a picture.
 // TqvPopupToolBarWindow holds its settings, which the editor copies in.
+// Unit qvExEdtr.
 
 #include <array>
 #include <string>

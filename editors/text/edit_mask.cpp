@@ -1,3 +1,4 @@
+// Unit qvEditor.
 #include "editors/text/edit_mask.h"
 
 #include <algorithm>

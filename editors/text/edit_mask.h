@@ -11,6 +11,7 @@
 // Input kinds: L/l letter, A/a letter or digit, C/c any character, 0/9 digit,
 // '#' digit, space, '+' or '-' (upper case letters are required positions).
 // ':' and '/' stand for the locale's time and date separators.
+// Unit qvEditor.
 
 #include <cstdint>
 #include <optional>

@@ -1,3 +1,4 @@
+// Unit qvExEdtr.
 #include "editors/text/hyperlink_editor.h"
 
 #include "editors/framework/value_editor_resources.h"

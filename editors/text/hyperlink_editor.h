@@ -8,6 +8,7 @@
 // other text is shown to the user first, and after a yes it still opens
 // only as far as the shell service allows (an existing document or folder,
 // never a program or a launcher); a refusal is reported.
+// Unit qvExEdtr.
 
 #include <string>
 

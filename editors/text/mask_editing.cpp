@@ -1,3 +1,4 @@
+// Unit qvEditor.
 #include "editors/text/mask_editing.h"
 
 #include <algorithm>

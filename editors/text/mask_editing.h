@@ -2,6 +2,7 @@
 // Editing an edit text through its mask, without a window: typing, deleting
 // and pasting overwrite input positions and never move a literal. The
 // selection counts code points; afterwards it is empty, at the caret.
+// Unit qvEditor.
 
 #include <string_view>
 

@@ -1,4 +1,5 @@
 // The mask editor's mask, value and check.
+// Unit qvEditor.
 
 #include "editors/text/mask_editor.h"
 

@@ -4,6 +4,7 @@
 // selecting the one character there (overwrite style), typed characters
 // are checked and case-converted by the mask, and a value with an empty
 // required position is refused. Every drop-down editor derives from it.
+// Unit qvEditor.
 
 #include <string>
 

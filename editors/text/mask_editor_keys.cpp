@@ -1,5 +1,6 @@
 // The mask editor's keys and window messages: moving between input
 // positions, typing, deleting, cutting and pasting through the mask.
+// Unit qvEditor.
 
 #include "editors/text/mask_editor.h"
 #include "editors/text/mask_editing.h"

@@ -1,3 +1,4 @@
+// Unit qvExEdtr.
 #include "editors/text/memo_editor.h"
 
 #include "platform/controls/edit_styles.h"

@@ -3,6 +3,7 @@
 // Enter and Tab settings and a line list over its window. The cursor keys
 // stay inside the text unless the whole text is selected, when they move
 // the container instead.
+// Unit qvExEdtr.
 
 #include "editors/text/text_editor.h"
 #include "platform/controls/memo.h"

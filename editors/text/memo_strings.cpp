@@ -1,3 +1,4 @@
+// Unit qvExEdtr.
 #include "editors/text/memo_editor.h"
 
 #include "platform/controls/text_edit/edit_messages.h"

@@ -9,6 +9,7 @@
 // text-edit window then works on fields of the editor: Modified, the
 // read-only state and the selection, so such an editor still reports a
 // change of its value.
+// Unit qvEditor.
 
 #include <functional>
 #include <memory>

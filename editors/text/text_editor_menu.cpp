@@ -1,6 +1,7 @@
 // The text editor's own context menu: Undo, Redo, the clipboard commands
 // and Select All, shown when neither a menu of the editor's nor one of its
 // parents' takes the request.
+// Unit qvEditor.
 
 #include "editors/text/text_editor.h"
 #include "editors/framework/context_menu.h"

@@ -1,5 +1,6 @@
 // The text editor's cells painted and measured without a window, with the
 // margins, alignment, char case and password masking of the live window.
+// Unit qvEditor.
 
 #include "editors/text/text_editor.h"
 #include "editors/framework/drawing.h"

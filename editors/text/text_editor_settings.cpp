@@ -1,6 +1,7 @@
 // The text editor's settings, value, selection and clipboard requests.
 // Each request goes to the text-edit window when one stands behind the
 // editor, else to the editor's own fields.
+// Unit qvEditor.
 
 #include <algorithm>
 #include <climits>

@@ -1,5 +1,6 @@
 // The text editor unit's start-up: the context menu's captions from the
 // string table, so a translated table translates the menu.
+// Unit qvEditor.
 
 #include <array>
 

@@ -1,6 +1,7 @@
 // The text editor's window: creation on the "RichEdit20A" class (or a
 // plain "NoEdit" one), what the editor pushes into it, and the messages it
 // sees before and after the text-edit window.
+// Unit qvEditor.
 
 #include "editors/text/text_editor.h"
 #include "platform/controls/edit_styles.h"

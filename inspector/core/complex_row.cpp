@@ -1,3 +1,4 @@
+// Unit qvInspct.
 #include "inspector/core/complex_row.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 // into cells by separators. A row placed in a complex row (an item's Row)
 // has no line of its own; it leaves the complex row when it is shown again
 // or leaves the inspector.
+// Unit qvInspct.
 
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
 // The complex line's caption and value cells, painted and measured cell by
 // cell over the layout of its items.
+// Unit qvInspct.
 
 #include <algorithm>
 

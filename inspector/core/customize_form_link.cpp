@@ -1,5 +1,6 @@
 // The customize form's side of the inspector: attaching it, telling it of
 // changes, and keeping its bounds while it is hidden.
+// Unit qvInspct.
 #include "inspector/core/inspector.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/message_send.h"

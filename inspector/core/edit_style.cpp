@@ -1,3 +1,4 @@
+// Unit qvInspct.
 #include "inspector/core/edit_style.h"
 
 #include "inspector/core/inspector.h"

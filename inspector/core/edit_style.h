@@ -2,6 +2,7 @@
 // The style of every editor an inspector hosts: its defaults follow the
 // inspector's paint style and Flat as they are when asked, so an editor
 // made under one style looks right after the style changes.
+// Unit qvInspct.
 
 #include "editors/framework/edit_style.h"
 

@@ -1,6 +1,7 @@
 // The editing cycle. A value reaches the data only through PostEditor
 // (before a navigation key acts, at a mouse press); hiding the editor never
 // writes, since HideEditor forgets the edited node before it applies.
+// Unit qvInspct.
 
 #include "editors/text/text_editor.h"
 #include "inspector/core/inspector.h"

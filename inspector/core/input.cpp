@@ -1,3 +1,4 @@
+// Unit qvInspct.
 #include "inspector/core/inspector.h"
 #include "platform/controls/cursors.h"
 #include "platform/controls/form.h"

@@ -4,6 +4,7 @@
 // and a value cell, in one column or in bands side by side. Everything the
 // inspectors built on it answer differently is a virtual operation here
 // with the core's answer; the inspector with rows overrides most of them.
+// Unit qvInspct.
 
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// Unit qvInspct.
 #include <algorithm>
 #include <optional>
 

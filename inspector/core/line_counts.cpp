@@ -1,3 +1,4 @@
+// Unit qvInspct.
 #include "inspector/core/line_counts.h"
 
 #include <bit>

@@ -4,6 +4,7 @@
 // index cost the logarithm of the list's length instead of a walk over the
 // tree. A change of the list's order or members marks the sums stale; they
 // are summed again when next asked.
+// Unit qvInspct.
 
 #include <vector>
 

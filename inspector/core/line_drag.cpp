@@ -1,6 +1,7 @@
 // Dragging lines: with a customize form attached a drag rearranges the
 // tree (the cursor tells where the line goes) or, dropped on the form,
 // hides the line; otherwise the control's own drag events decide.
+// Unit qvInspct.
 #include "inspector/core/inspector.h"
 #include "inspector/core/line_drag_object.h"
 #include "inspector/core/painter.h"

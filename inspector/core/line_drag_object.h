@@ -1,6 +1,7 @@
 #pragma once
 // What a line's drag carries while a customize form is attached: its cursor
 // says that a drop on the form hides the line.
+// Unit qvInspct.
 
 #include "platform/controls/drag_object.h"
 

@@ -1,3 +1,4 @@
+// Unit qvInspct.
 #include "inspector/core/node.h"
 
 #include <algorithm>

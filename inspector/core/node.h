@@ -2,6 +2,7 @@
 // One line of the inspector's tree. Nodes are made only by the inspector's
 // CreateNode and freed by their parent, by ClearNodes or by the row binding;
 // a freed node tells the inspector (NodeDeleted) once it has left the tree.
+// Unit qvInspct.
 
 #include <vector>
 

@@ -1,3 +1,4 @@
+// Unit qvInspct.
 #include "inspector/core/node_order.h"
 
 #include "platform/core/streams.h"

@@ -10,6 +10,7 @@
 // The bytes come from form files and from the registry, which any user can
 // edit, so the reader checks every count and length against the bytes left
 // and answers false at the first that does not fit.
+// Unit qvInspct.
 
 #include <cstdint>
 #include <string>

@@ -1,3 +1,4 @@
+// Unit qvInspct.
 #include "inspector/core/painter.h"
 
 #include "editors/framework/drawing.h"

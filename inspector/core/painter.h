@@ -2,6 +2,7 @@
 // Paints the inspector's view in one of the five paint styles: bands, grid
 // lines, dividers, indents, expand buttons, focus frame and the category
 // looks. The texts go through the inspector's drawing hooks.
+// Unit qvInspct.
 
 #include "inspector/core/inspector.h"
 

@@ -2,6 +2,7 @@
 // property "Data" (the line order by row name) and, with ioStoreToRegistry,
 // the user's registry (band width, divider, category rows, line order and
 // each row's height and visibility).
+// Unit qvInspct.
 #include <algorithm>
 #include <vector>
 

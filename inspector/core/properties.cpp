@@ -1,5 +1,6 @@
 // The inspector's properties: entered as protected by the core, published
 // by the inspectors that appear in forms through PublishProperties.
+// Unit qvInspct.
 #include "inspector/core/inspector.h"
 #include "platform/core/properties.h"
 #include "platform/gfx/color.h"

@@ -1,3 +1,4 @@
+// Unit qvInspct.
 #include "inspector/core/inspector.h"
 
 namespace {

@@ -4,6 +4,7 @@
 // keeps the per-row settings (a setting assigned by the program overrides
 // the row's default) and fires its own change, validation and drawing
 // events. TqvInspectorTextRow keeps its value in its own Text.
+// Unit qvInspct.
 
 #include <memory>
 #include <string>

@@ -1,5 +1,6 @@
 // Row hints: the whole text of a cut-off caption or value at once, or a
 // row's own hint after a delay, in a hint window over the cell.
+// Unit qvInspct.
 #include "inspector/core/inspector.h"
 #include "platform/win/cursor.h"
 #include "platform/win/timers.h"

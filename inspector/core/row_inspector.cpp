@@ -1,3 +1,4 @@
+// Unit qvInspct.
 #include "inspector/core/row_inspector.h"
 
 #include "editors/text/text_editor.h"

@@ -3,6 +3,7 @@
 // visible row has one node; the core's questions about a line (caption,
 // value, image, height, category, editor) are answered by the line's row,
 // and the editing events are the rows' and the inspector's.
+// Unit qvInspct.
 
 #include <algorithm>
 #include <string>

@@ -1,5 +1,6 @@
 // The events of the inspector with rows: entered as protected, published
 // with the core's properties by the inspectors that appear in forms.
+// Unit qvInspct.
 #include "inspector/core/row_inspector.h"
 #include "platform/core/properties.h"
 

@@ -1,6 +1,7 @@
 // The rows' published properties: what a form description stores of a row.
 // Caption, MaxLength, ReadOnly and RowHeight answer their defaults until
 // assigned, so only assigned values are written.
+// Unit qvInspct.
 #include "inspector/core/row.h"
 #include "inspector/core/row_getter.h"
 #include "platform/controls/edit.h"

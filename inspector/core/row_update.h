@@ -2,6 +2,7 @@
 // Several changes to an inspector, or several settings copied into a row
 // that has one: one relayout at the end instead of one per change, and the
 // inspector's update count back where it was whatever the work raises.
+// Unit qvInspct.
 
 #include "inspector/core/row_inspector.h"
 

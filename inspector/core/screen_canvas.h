@@ -1,6 +1,7 @@
 #pragma once
 // A canvas on a memory DC compatible with the screen, for measuring text
 // and matching colours while the inspector has no window.
+// Unit qvInspct.
 
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/dc.h"

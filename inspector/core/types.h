@@ -1,6 +1,7 @@
 #pragma once
 // The inspector's small types: options, paint styles, hit kinds, mouse
 // states and the cell parts of one line.
+// Unit qvInspct.
 
 #include <cstdint>
 

@@ -2,6 +2,7 @@
 // Where the inspector's lines lie: the metrics from font, style and images,
 // and the shown bands with their lines. Rebuilt for every paint and every
 // hit test, never kept.
+// Unit qvInspct.
 
 #include <vector>
 

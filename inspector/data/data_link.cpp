@@ -1,3 +1,4 @@
+// Unit qvDBInsp.
 #include "inspector/data/data_link.h"
 
 #include "inspector/data/db_inspector.h"

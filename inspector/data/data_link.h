@@ -6,6 +6,7 @@
 // value is written, by a change of the record or of the edited field, by
 // UpdateData and by Reset) and whether a data-set change is being told,
 // which the inspector's reload rules distinguish.
+// Unit qvDBInsp.
 
 #include <string>
 #include <vector>

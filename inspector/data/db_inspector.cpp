@@ -3,6 +3,7 @@
 // can run in the middle of CanEditorModify and of PostEditValue; the
 // edit-start flag, the link's modified flag and LastEditValue keep those
 // notifications from throwing away what the user typed.
+// Unit qvDBInsp.
 
 #include "inspector/data/db_inspector.h"
 

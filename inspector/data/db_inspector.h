@@ -11,6 +11,7 @@
 // With DefaultFields the inspector makes one row per visible field itself
 // (owned by it, never stored with the form); otherwise the rows are the
 // form's, each naming its field.
+// Unit qvDBInsp.
 
 #include <cstdint>
 

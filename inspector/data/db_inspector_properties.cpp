@@ -1,6 +1,7 @@
 // The data-bound inspector's published properties. Its Options are its own
 // set, which stands for the core's option word, so the core's Options is not
 // published here.
+// Unit qvDBInsp.
 #include "inspector/data/db_inspector.h"
 #include "platform/core/properties.h"
 #include "platform/data/data_source.h"

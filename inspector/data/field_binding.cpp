@@ -1,3 +1,4 @@
+// Unit qvDBInsp.
 #include "inspector/data/field_binding.h"
 
 #include "editors/framework/field_routines.h"

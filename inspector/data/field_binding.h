@@ -4,6 +4,7 @@
 // TqvInspectorDBValue<Row> gives a typed row that binding, as the text twins
 // give one their own Text; the row's caption, length, read-only state, mask
 // and texts then come from the field.
+// Unit qvDBInsp.
 
 #include <string>
 

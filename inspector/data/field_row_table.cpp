@@ -1,3 +1,4 @@
+// Unit qvDBInsp.
 #include "inspector/data/field_row_table.h"
 
 #include "inspector/data/db_row.h"

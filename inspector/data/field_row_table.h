@@ -4,6 +4,7 @@
 // entry per data type ftUnknown..ftTypedBinary and one for lookup fields;
 // each holds a class and a priority. A proposer may offer a class for each
 // entry, and it replaces the entry only with a strictly higher priority.
+// Unit qvDBInsp.
 
 #include <array>
 

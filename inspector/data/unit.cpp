@@ -1,5 +1,6 @@
 // The data-bound inspector's unit: forms may name the plain data-bound row
 // once it has started.
+// Unit qvDBInsp.
 #include "inspector/data/db_row.h"
 #include "platform/core/units.h"
 

@@ -2,6 +2,7 @@
 // The data-bound blob row: the field's value shown and edited as its kind
 // of blob asks (memo, picture, OLE or raw bytes), written back through the
 // blob routines so a picture reaches the field as a picture.
+// Unit qvDBInRw.
 
 #include "inspector/data/field_binding.h"
 #include "inspector/rows/blob_row.h"

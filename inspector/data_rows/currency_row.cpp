@@ -1,3 +1,4 @@
+// Unit qvDBInRw.
 #include "inspector/data_rows/currency_row.h"
 
 #include "inspector/data_rows/field_limits.h"

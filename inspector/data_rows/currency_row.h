@@ -2,6 +2,7 @@
 // The data-bound currency row: the field's amount within the field's
 // limits until the row has its own. It takes the thousand separator
 // whatever the field says, since the editor shows amounts with it.
+// Unit qvDBInRw.
 
 #include "inspector/data/field_binding.h"
 #include "inspector/rows/currency_row.h"

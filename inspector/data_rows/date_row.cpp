@@ -1,3 +1,4 @@
+// Unit qvDBInRw.
 #include "inspector/data_rows/date_row.h"
 
 #include "editors/dates/date_math.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The data-bound date row: the field's date in the date editor, the empty
 // date standing for Null both ways, and a required field offering no Clear.
+// Unit qvDBInRw.
 
 #include "inspector/data/field_binding.h"
 #include "inspector/rows/date_row.h"

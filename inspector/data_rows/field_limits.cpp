@@ -1,3 +1,4 @@
+// Unit qvDBInRw.
 #include "inspector/data_rows/field_limits.h"
 
 #include "platform/core/numbers.h"

@@ -2,6 +2,7 @@
 // What the data-bound spin and currency rows take from their field while
 // the row has no limits of its own: the field's limits, and whether its
 // numbers are whole.
+// Unit qvDBInRw.
 
 #include "editors/numbers/spin_editor.h"
 

@@ -1,3 +1,4 @@
+// Unit qvDBInRw.
 #include "inspector/data_rows/graphic_row.h"
 
 #include "inspector/data_rows/blob_row.h"

@@ -2,6 +2,7 @@
 // The data-bound picture row: the field's picture drawn in the cell and
 // edited in the graphic editor; what the editor holds reaches the field as
 // a picture, stored the way the field's type keeps pictures.
+// Unit qvDBInRw.
 
 #include "inspector/data/field_binding.h"
 #include "inspector/rows/graphic_row.h"

@@ -1,3 +1,4 @@
+// Unit qvDBInRw.
 #include "inspector/data_rows/lookup_row.h"
 
 #include "inspector/core/row_update.h"

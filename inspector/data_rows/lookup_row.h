@@ -2,6 +2,7 @@
 // The lookup row: a lookup field edited by the lookup editor, which lists
 // the lookup data set's records and writes the chosen record's key into
 // the edited record. The row shows the lookup result.
+// Unit qvDBInRw.
 
 #include <string>
 

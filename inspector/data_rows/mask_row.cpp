@@ -1,3 +1,4 @@
+// Unit qvDBInRw.
 #include "inspector/data_rows/mask_row.h"
 
 IMPLEMENT_INSPECTOR_DB_TWIN(TqvInspectorDBMaskRow, TqvInspectorMaskRow);

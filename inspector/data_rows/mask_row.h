@@ -1,6 +1,7 @@
 #pragma once
 // The data-bound mask row: the field's text typed through the field's edit
 // mask until the row has a mask of its own.
+// Unit qvDBInRw.
 
 #include <string>
 

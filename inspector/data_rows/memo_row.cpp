@@ -1,3 +1,4 @@
+// Unit qvDBInRw.
 #include "inspector/data_rows/memo_row.h"
 
 #include "platform/data/field.h"

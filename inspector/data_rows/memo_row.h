@@ -1,6 +1,7 @@
 #pragma once
 // The data-bound memo row: the field's whole text, edited and drawn on
 // many lines. Memo fields take it without a text handler of their own.
+// Unit qvDBInRw.
 
 #include "inspector/data/field_binding.h"
 #include "inspector/rows/memo_row.h"

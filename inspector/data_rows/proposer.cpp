@@ -1,3 +1,4 @@
+// Unit qvDBInRw.
 #include "inspector/data_rows/proposer.h"
 
 #include "inspector/data_rows/blob_row.h"

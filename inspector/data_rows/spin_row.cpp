@@ -1,3 +1,4 @@
+// Unit qvDBInRw.
 #include "inspector/data_rows/spin_row.h"
 
 #include "inspector/data_rows/field_limits.h"

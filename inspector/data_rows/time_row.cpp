@@ -1,3 +1,4 @@
+// Unit qvDBInRw.
 #include "inspector/data_rows/time_row.h"
 
 #include "editors/dates/date_math.h"

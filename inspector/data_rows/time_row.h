@@ -3,6 +3,7 @@
 // it keeps the record's day, so a date-time field keeps its date; a Null
 // date-time takes today's, and a time emptied to zero without a day
 // clears the field.
+// Unit qvDBInRw.
 
 #include <string>
 

@@ -1,3 +1,4 @@
+// Unit qvDBInRw.
 #include "inspector/data_rows/twins.h"
 
 IMPLEMENT_INSPECTOR_DB_TWIN(TqvInspectorDBCheckRow, TqvInspectorCheckRow);

@@ -2,6 +2,7 @@
 // The data-bound twins that differ from their typed rows only in the
 // binding: text, caption, mask, length and read-only state come from the
 // field, and what the typed row writes goes into the field's Text.
+// Unit qvDBInRw.
 
 #include "inspector/data/field_binding.h"
 #include "inspector/rows/button_row.h"

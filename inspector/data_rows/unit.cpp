@@ -2,6 +2,7 @@
 // registry in a fixed order, so forms can name them, and their proposal
 // entered in the field-type to row-class table. Finalisation takes both
 // back.
+// Unit qvDBInRw.
 #include <vector>
 
 #include "inspector/data_rows/blob_row.h"

@@ -1,3 +1,4 @@
+// Unit qvInspRw.
 #include "inspector/rows/blob_row.h"
 
 #include "editors/framework/value_editor_resources.h"

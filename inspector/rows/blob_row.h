@@ -2,6 +2,7 @@
 // The blob row: a memo text or a picture held as text, shown in its cell
 // as an icon or a short text and edited in the blob editor's sizeable
 // popup, which opens again at the size the user left it.
+// Unit qvInspRw.
 
 #include <string>
 

@@ -1,3 +1,4 @@
+// Unit qvInspRw.
 #include "inspector/rows/button_row.h"
 
 #include "platform/gfx/bitmap.h"

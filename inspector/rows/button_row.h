@@ -2,6 +2,7 @@
 // The button row: a text with buttons beside it, each of which reports a
 // click with its index; the row keeps the buttons and hands them to the
 // button editor.
+// Unit qvInspRw.
 
 #include "editors/dropdown/button_editor.h"
 #include "editors/framework/lazy_bitmap.h"

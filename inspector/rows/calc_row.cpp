@@ -1,3 +1,4 @@
+// Unit qvInspRw.
 #include "inspector/rows/calc_row.h"
 
 #include "platform/core/properties.h"

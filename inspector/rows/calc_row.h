@@ -1,6 +1,7 @@
 #pragma once
 // The calculator row: a number edited by the calculator editor, whose
 // popup calculator takes the typed number as its first operand.
+// Unit qvInspRw.
 
 #include "editors/calculator/calc_editor.h"
 #include "inspector/rows/dropdown_row.h"

@@ -3,6 +3,7 @@
 // editor. The value text is ValueChecked, ValueUnchecked (either in any
 // letter case) or anything else, which shows grayed; writing the grayed
 // state back stores ValueGrayed.
+// Unit qvInspRw.
 
 #include <string>
 

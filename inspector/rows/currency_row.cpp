@@ -1,3 +1,4 @@
+// Unit qvInspRw.
 #include "inspector/rows/currency_row.h"
 
 #include "inspector/core/row_update.h"

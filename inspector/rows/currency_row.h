@@ -3,6 +3,7 @@
 // shows the plain amount; DisplayFormat serves only the idle cell, and
 // while the program has not set it, it follows the locale, also after a
 // locale change.
+// Unit qvInspRw.
 
 #include <string>
 

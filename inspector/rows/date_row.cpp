@@ -1,3 +1,4 @@
+// Unit qvInspRw.
 #include "inspector/rows/date_row.h"
 
 const TEnumInfo DateButtonInfo{"btnToday", "btnClear"};

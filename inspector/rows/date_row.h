@@ -1,6 +1,7 @@
 #pragma once
 // The date row: a date edited by the date editor, its value the row's text.
 // A row whose value is required offers no Clear button.
+// Unit qvInspRw.
 
 #include <string>
 

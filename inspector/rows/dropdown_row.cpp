@@ -1,3 +1,4 @@
+// Unit qvInspRw.
 #include "inspector/rows/dropdown_row.h"
 
 #include "platform/controls/edit.h"

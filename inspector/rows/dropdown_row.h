@@ -3,6 +3,7 @@
 // It keeps the popup settings its subclasses publish, hands them to the
 // editor, routes the editor's close-up and edit-button events to the row,
 // and shows idle cells without buttons.
+// Unit qvInspRw.
 
 #include <string>
 

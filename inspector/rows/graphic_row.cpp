@@ -1,3 +1,4 @@
+// Unit qvInspRw.
 #include "inspector/rows/graphic_row.h"
 
 #include "editors/pictures/picture_text.h"

@@ -6,6 +6,7 @@
 // again only when the value, the graphic class or the forced transparency
 // changed: painting never pays for reading the bytes. A value that cannot
 // be read shows no picture.
+// Unit qvInspRw.
 
 #include <string>
 

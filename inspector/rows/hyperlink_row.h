@@ -2,6 +2,7 @@
 // The hyperlink row: a link edited by the hyperlink editor. Starting the
 // link goes to OnStartClick when it is assigned; otherwise the editor opens
 // the link itself, as safely as it always does.
+// Unit qvInspRw.
 
 #include "editors/text/hyperlink_editor.h"
 #include "inspector/rows/row_editors.h"

@@ -1,3 +1,4 @@
+// Unit qvInspRw.
 #include "inspector/rows/image_row.h"
 
 #include <algorithm>

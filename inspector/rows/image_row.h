@@ -2,6 +2,7 @@
 // The image row: a value shown as an image and a description, picked by
 // the image editor from Values. The row follows its image lists: a change
 // of Images relays the inspector out, and a list that goes is dropped.
+// Unit qvInspRw.
 
 #include <string>
 

@@ -3,6 +3,7 @@
 // assigned. A limit set to its default is still assigned, so it holds when
 // the default later changes (a data-bound row's field), but such a limit is
 // not stored.
+// Unit qvInspRw.
 
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// Unit qvInspRw.
 #include "inspector/rows/mask_row.h"
 
 #include "inspector/core/row_getter.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The mask row: a value typed through an edit mask. The mask answers its
 // default (none here, the field's in a data-bound row) until assigned.
+// Unit qvInspRw.
 
 #include <string>
 

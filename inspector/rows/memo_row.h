@@ -1,6 +1,7 @@
 #pragma once
 // The memo row: a multi-line text edited by the memo editor, its idle cell
 // drawing every line.
+// Unit qvInspRw.
 
 #include "editors/text/memo_editor.h"
 #include "inspector/rows/row_editors.h"

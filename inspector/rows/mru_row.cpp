@@ -1,3 +1,4 @@
+// Unit qvInspRw.
 #include "inspector/rows/mru_row.h"
 
 #include "platform/core/properties.h"

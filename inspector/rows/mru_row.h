@@ -1,6 +1,7 @@
 #pragma once
 // The MRU row: a pick row whose Items are the texts used most recently,
 // kept by the MRU editor, with a second button that reports a click.
+// Unit qvInspRw.
 
 #include "editors/lists/mru_editor.h"
 #include "inspector/rows/pick_row.h"

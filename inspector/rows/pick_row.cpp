@@ -1,3 +1,4 @@
+// Unit qvInspRw.
 #include "inspector/rows/pick_row.h"
 
 #include "platform/core/properties.h"

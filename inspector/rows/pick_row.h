@@ -1,6 +1,7 @@
 #pragma once
 // The pick row: a text chosen from, or completed by, its Items in the pick
 // editor's drop-down list.
+// Unit qvInspRw.
 
 #include "editors/lists/pick_editor.h"
 #include "inspector/rows/dropdown_row.h"

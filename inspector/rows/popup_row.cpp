@@ -1,3 +1,4 @@
+// Unit qvInspRw.
 #include "inspector/rows/popup_row.h"
 
 #include <algorithm>

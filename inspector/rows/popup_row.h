@@ -3,6 +3,7 @@
 // popup form; the program's handlers turn what the user did there into
 // the row's text. The row holds the control by reference only and forgets
 // it when the control goes.
+// Unit qvInspRw.
 
 #include <string>
 

@@ -1,3 +1,4 @@
+// Unit qvInspRw.
 #include "inspector/rows/spin_row.h"
 
 #include "editors/numbers/spin_buttons.h"

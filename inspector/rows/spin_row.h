@@ -3,6 +3,7 @@
 // GetValueType answers, within limits that follow the row's defaults until
 // assigned. The value text is the number in the general format (whole
 // numbers rounded, halves to even).
+// Unit qvInspRw.
 
 #include "editors/numbers/spin_editor.h"
 #include "inspector/rows/row_editors.h"

@@ -3,6 +3,7 @@
 // Text. The typed rows leave their value abstract; only the twins (and the
 // data-bound rows) are made by forms, and the typed rows' unit enters the
 // twins in the class registry at its start-up.
+// Unit qvInspRw.
 
 #include "inspector/core/row.h"
 #include "platform/core/properties.h"

@@ -1,3 +1,4 @@
+// Unit qvInspRw.
 #include "inspector/rows/time_row.h"
 
 #include "platform/core/datetime.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The time row: a time of day edited by the time editor. Its text is the
 // editor's text, and midnight (or nothing) is the empty text.
+// Unit qvInspRw.
 
 #include "editors/dates/time_editor.h"
 #include "inspector/rows/row_editors.h"

@@ -1,6 +1,7 @@
 // The typed rows' unit start-up: the check rows' default texts, then the
 // text twins entered in the class registry in a fixed order, so forms can
 // name them. Finalisation takes both back.
+// Unit qvInspRw.
 #include "inspector/rows/unit.h"
 
 #include <vector>
