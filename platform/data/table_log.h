@@ -148,4 +148,4 @@ private:
 
 // A checksum of a file's bytes, fast enough for tables of many megabytes.
 uint64_t LogChecksum(std::string_view bytes);
-inline TLogBase LogBaseOf(const std::string& image) { return {image.size(), LogChecksum(image)}; }
+inline TLogBase LogBaseOf(std::string_view image) { return {image.size(), LogChecksum(image)}; }
