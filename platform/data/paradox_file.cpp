@@ -104,6 +104,15 @@ TTableImage MapTable(int fd, const std::string& path) {
   return TTableImage::Map(fd, path, room);
 }
 
+void RemoveEmptyLog(int fd, TTableLog& log) {
+  try {
+    log.Remove();
+  } catch (...) {
+    close(fd);
+    throw;
+  }
+}
+
 bool ChangesBlobs(const TLogReplay& replay) {
   return replay.Kind == TLogReplay::Replayed &&
          std::any_of(replay.Records.begin(), replay.Records.end(),
@@ -189,12 +198,15 @@ std::unique_ptr<TParadoxFile> TParadoxFile::Open(const std::string& path, bool r
   if (recovering) fd = TakeForRecovery(fd, path, readOnly);
   // A kill while the blob file was created left its temporary file behind.
   if (!readOnly || recovering) RemoveStaleTemporaries(log.BlobPath());
+  // An empty log holds nothing to replay: the table is not read for it.
+  bool replaying = recovering && !log.IsEmptyFile();
+  if (recovering && !replaying) RemoveEmptyLog(fd, log);
   std::string found, notice;
   TTableImage image;
   TFileBlocks blobs;
   TLogReplay replay;
   try {
-    if (recovering) {
+    if (replaying) {
       std::string replayed = found = ReadWhole(fd, path);
       blobs = OpenBlobsIfAny(log.BlobPath());
       replay = log.Replay(replayed, blobs);
@@ -224,7 +236,7 @@ std::unique_ptr<TParadoxFile> TParadoxFile::Open(const std::string& path, bool r
     close(fd);
     throw;
   }
-  if (recovering) {
+  if (replaying) {
     file->FinishRecovery(replay, found, blobs, log);
     file->FImage = MapTable(fd, path);
     file->FImage.SetBlocks(uint64_t(file->FSchema.HeaderSize), uint64_t(file->FSchema.BlockSize));

@@ -103,6 +103,8 @@ public:
   // The table's blob file, whether it exists or not (paradox_blob_file.h).
   const std::string& BlobPath() const { return FBlobPath; }
   bool Exists() const;
+  // An empty log file, as a kill after an idle moment leaves: no change to replay.
+  bool IsEmptyFile() const;
   // Bytes written since the last reset.
   uint64_t Size() const { return FEnd; }
   // True once this object has created the log file.

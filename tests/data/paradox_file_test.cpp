@@ -452,19 +452,24 @@ TEST_F(ParadoxFileTest, PostsGoThroughTheLogAndStopWhenTheFileIsReplaced) {
 }
 
 // An open table is its file, mapped read-only and shared with the page
-// cache, not a copy on the heap; also when it was opened through a replay of
-// its log.
+// cache, not a copy on the heap, and is not read whole; also when an empty
+// log lies beside it, as a kill after an idle moment leaves. A replay reads
+// it, and maps it once its files are written.
 TEST_F(ParadoxFileTest, AnOpenTableIsItsFileMappedNotACopy) {
   TParadoxFile::Create(Path, SmallColumns(), SmallRecords(40000), 40000);
   const std::string before = Folder.Read(Path);
-  for (bool replayed : {false, true}) {
-    if (replayed) TTableLog(Path).Append(RenameFirst(before, "renamed"), LogBaseOf(before));
-    const std::size_t heap = HeapInUse();
+  enum TBeside { NoLog, EmptyLog, LogToReplay };
+  for (TBeside beside : {NoLog, EmptyLog, LogToReplay}) {
+    if (beside == EmptyLog) Folder.Write(Path + "-log", "");
+    if (beside == LogToReplay) TTableLog(Path).Append(RenameFirst(before, "renamed"), LogBaseOf(before));
+    const std::size_t heap = HeapInUse(), read = BytesRead();
     auto file = TParadoxFile::Open(Path, false);
-    EXPECT_LT(HeapInUse(), heap + before.size() / 2) << (replayed ? "replayed" : "opened");
-    EXPECT_EQ(MappingOf(Path), "r--s");
+    EXPECT_LT(HeapInUse(), heap + before.size() / 2) << beside;
+    if (beside != LogToReplay) EXPECT_LT(BytesRead(), read + before.size() / 2) << beside;
+    EXPECT_EQ(MappingOf(Path), "r--s") << beside;
+    EXPECT_FALSE(TTableLog(Path).Exists()) << beside;
     EXPECT_EQ(PxGetLong(file->Record(39999)), 40000);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(file->Record(0)) + 4), replayed ? "renamed" : "n1");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(file->Record(0)) + 4), beside == LogToReplay ? "renamed" : "n1");
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Where this process keeps a file's bytes: the heap it has in use, and how
-// a file is mapped into it.
+// Where this process keeps a file's bytes: the heap it has in use, how a
+// file is mapped into it, and how many bytes it has read.
 
 #include <cstddef>
 #include <fstream>
@@ -30,4 +30,15 @@ inline std::string MappingOf(const std::string& path) {
     if (name == path) return permissions;
   }
   return "";
+}
+
+// The bytes this process has read with read(), pread() and their kind
+// (rchar of /proc/self/io); bytes seen through a mapping are not among them.
+inline std::size_t BytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string name;
+  std::size_t value = 0;
+  while (io >> name >> value)
+    if (name == "rchar:") return value;
+  return 0;
 }
