@@ -116,6 +116,9 @@ void MeasurePosts(benchmark::State& state, const std::string& folder, const std:
   state.counters["anchor_slowest_us"] = anchors.back();
   state.counters["post_per_anchor"] = postMedian / anchorMedian;
   state.counters["slowest_per_anchor"] = slowest / anchorMedian;
+  // At or under 1, the slowest post waited no longer than the disk's own
+  // slowest write and flush.
+  state.counters["slowest_per_slowest_anchor"] = slowest / anchors.back();
 }
 
 constexpr int Posts = 1000;

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "orgchart/integer_key_index.h"
 #include "orgchart/chart.h"
 #include "platform/core/packed_variant.h"
 #include "platform/core/variant.h"
@@ -212,7 +212,7 @@ private:
   std::unique_ptr<std::vector<TqvDbOcNode*>> FKeyList;  // sorted by Key
   // The nodes of the key list whose keys are integers, by key: a table's
   // keys usually are, and loading looks up two keys a record.
-  std::unordered_map<int64_t, TqvDbOcNode*> FIntegerKeys;
+  TqvOcIntegerKeyIndex FIntegerKeys;
   TVariant FMaxKey = Null();
   int32_t FCurrentRecNo = 0;
   int32_t FLastRecNo = -1;

@@ -40,10 +40,9 @@ int TqvDbOrgChart::FindKeyIndex(const TVariant& Key) const {
 TqvDbOcNode* TqvDbOrgChart::FindNode(const TVariant& Key) const {
   if (!FKeyList || Key.IsNull()) return nullptr;
   if (Key.VarType() == varInteger) {
-    auto found = FIntegerKeys.find(Key.AsInteger());
-    if (found != FIntegerKeys.end()) return found->second;
+    if (TqvDbOcNode* found = FIntegerKeys.Find(Key.AsInteger())) return found;
     // Only keys of other types can still equal it.
-    if (FIntegerKeys.size() == FKeyList->size()) return nullptr;
+    if (FIntegerKeys.Size() == FKeyList->size()) return nullptr;
   }
   int index = FindKeyIndex(Key);
   if (index >= int(FKeyList->size())) return nullptr;
@@ -56,7 +55,7 @@ void TqvDbOrgChart::AddToKeyList(TqvDbOcNode* Node) {
   const TVariant& key = Node->FKey;
   bool last = FKeyList->empty() || VarGreater(key, FKeyList->back()->FKey);
   FKeyList->insert(last ? FKeyList->end() : FKeyList->begin() + FindKeyIndex(key), Node);
-  if (key.VarType() == varInteger) FIntegerKeys.emplace(key.AsInteger(), Node);
+  if (key.VarType() == varInteger) FIntegerKeys.Add(key.AsInteger(), Node);
 }
 
 void TqvDbOrgChart::RemoveFromKeyList(TqvDbOcNode* Node) {
@@ -70,8 +69,7 @@ void TqvDbOrgChart::RemoveFromKeyList(TqvDbOcNode* Node) {
 // The map keeps one node a key: another node's entry stays.
 void TqvDbOrgChart::UnmapIntegerKey(TqvDbOcNode* Node) {
   if (Node->FKey.VarType() != varInteger) return;
-  auto indexed = FIntegerKeys.find(Node->FKey.Integer());
-  if (indexed != FIntegerKeys.end() && indexed->second == Node) FIntegerKeys.erase(indexed);
+  if (FIntegerKeys.Find(Node->FKey.Integer()) == Node) FIntegerKeys.Remove(Node->FKey.Integer());
 }
 
 void TqvDbOrgChart::MoveToEndOfKeyList(TqvDbOcNode* Node) {
@@ -84,12 +82,12 @@ void TqvDbOrgChart::MoveToEndOfKeyList(TqvDbOcNode* Node) {
 void TqvDbOrgChart::SetNodeKey(TqvDbOcNode* Node, const TVariant& Key) {
   UnmapIntegerKey(Node);
   Node->FKey = Key;
-  if (Key.VarType() == varInteger) FIntegerKeys.emplace(Key.AsInteger(), Node);
+  if (Key.VarType() == varInteger) FIntegerKeys.Add(Key.AsInteger(), Node);
 }
 
 void TqvDbOrgChart::ClearKeyList() {
   FKeyList->clear();
-  FIntegerKeys.clear();
+  FIntegerKeys.Clear();
 }
 
 // --- reloading ----------------------------------------------------------------------
@@ -125,7 +123,7 @@ void TqvDbOrgChart::LoadAllRecords() {
   FLastRecNo = -1;
   FCurrentRecNo = 0;
   FMaxKey = Null();
-  FIntegerKeys.reserve(size_t(std::max(dataSet->RecordCount(), 0)));
+  FIntegerKeys.Reserve(size_t(std::max(dataSet->RecordCount(), 0)));
   int former = FormerPositionAtFirst();
   while (!dataSet->Eof()) {
     FCurrentRecNo = ++FLastRecNo;

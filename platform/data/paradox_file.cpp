@@ -92,6 +92,27 @@ TFileBlocks OpenBlobsIfAny(const std::string& path) {
   return TFileBlocks(fd, path);
 }
 
+// The table's file, mapped with room for every block its header allows.
+TTableImage MapTable(int fd, const std::string& path) {
+  std::string head = ReadAt(fd, path, 0, paradox_header::MinimumSize);
+  uint64_t room = 0;
+  if (head.size() == size_t(paradox_header::MinimumSize)) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(head.data());
+    uint64_t blockSize = uint64_t(bytes[paradox_header::BlockKilobytesOffset]) * 1024;
+    room = PxHeaderWord(bytes + paradox_header::HeaderSizeOffset) + uint64_t(MaxBlockNumber) * blockSize;
+  }
+  return TTableImage::Map(fd, path, room);
+}
+
+void RemoveEmptyLog(int fd, TTableLog& log) {
+  try {
+    log.Remove();
+  } catch (...) {
+    close(fd);
+    throw;
+  }
+}
+
 bool ChangesBlobs(const TLogReplay& replay) {
   return replay.Kind == TLogReplay::Replayed &&
          std::any_of(replay.Records.begin(), replay.Records.end(),
@@ -117,17 +138,17 @@ public:
     FRecord.NewSize = FImage.size();
     FRecord.NewBlobSize = FFile.FBlobSize;
     for (TLogRange& range : FRecord.Ranges)
-      if (range.File == TLogFile::Table) range.New.assign(FImage, range.Offset, range.New.size());
+      if (range.File == TLogFile::Table) range.New = FImage.Read(range.Offset, range.New.size());
     return FRecord;
   }
 
   void Write(uint64_t offset, const void* data, size_t size) {
     Prepare(offset, size);
-    std::memmove(&FImage[offset], data, size);
+    FImage.Write(offset, data, size);
   }
   void Fill(uint64_t offset, size_t size) {
     Prepare(offset, size);
-    std::memset(&FImage[offset], 0, size);
+    FImage.Fill(offset, size);
   }
   // Bytes for space of the blob file no value uses, no two ranges of a
   // change overlapping. Only the blocks they fall in are read: for their old
@@ -153,20 +174,19 @@ public:
     Write(offset, bytes, 4);
   }
   void Undo() {
-    UndoRecord(FRecord, FImage, TLogFile::Table);
+    FImage.Rollback(FRecord);
     FFile.FBlobSize = FRecord.OldBlobSize;
   }
 
 private:
   void Prepare(uint64_t offset, size_t size) {
     uint64_t oldSize = FRecord.OldSize;
-    if (offset + size > FImage.size()) FImage.resize(offset + size, '\0');
-    std::string old = offset < oldSize ? FImage.substr(offset, std::min<uint64_t>(size, oldSize - offset)) : "";
+    std::string old = offset < oldSize ? FImage.Read(offset, std::min<uint64_t>(size, oldSize - offset)) : "";
     FRecord.Ranges.push_back({offset, std::move(old), std::string(size, '\0'), TLogFile::Table});
   }
 
   TParadoxFile& FFile;
-  std::string& FImage;
+  TTableImage& FImage;
   TLogRecord FRecord;
 };
 
@@ -178,17 +198,23 @@ std::unique_ptr<TParadoxFile> TParadoxFile::Open(const std::string& path, bool r
   if (recovering) fd = TakeForRecovery(fd, path, readOnly);
   // A kill while the blob file was created left its temporary file behind.
   if (!readOnly || recovering) RemoveStaleTemporaries(log.BlobPath());
-  std::string image, found, notice;
+  // An empty log holds nothing to replay: the table is not read for it.
+  bool replaying = recovering && !log.IsEmptyFile();
+  if (recovering && !replaying) RemoveEmptyLog(fd, log);
+  std::string found, notice;
+  TTableImage image;
   TFileBlocks blobs;
   TLogReplay replay;
   try {
-    image = ReadWhole(fd, path);
-    if (recovering) {
-      found = image;
+    if (replaying) {
+      std::string replayed = found = ReadWhole(fd, path);
       blobs = OpenBlobsIfAny(log.BlobPath());
-      replay = log.Replay(image, blobs);
+      replay = log.Replay(replayed, blobs);
+      image = TTableImage(std::move(replayed));
+    } else {
+      image = MapTable(fd, path);
     }
-    std::string missing = ChangesBlobs(replay) ? MissingBlobValues(path, image, blobs) : "";
+    std::string missing = ChangesBlobs(replay) ? MissingBlobValues(path, std::string(image.Whole()), blobs) : "";
     if (!missing.empty())
       replay = {TLogReplay::Foreign, "the blob file would not hold the values the table refers to (" + missing + ")", {}};
     // A log that is not this table's is never applied and never deleted.
@@ -210,8 +236,13 @@ std::unique_ptr<TParadoxFile> TParadoxFile::Open(const std::string& path, bool r
     close(fd);
     throw;
   }
-  if (recovering) file->FinishRecovery(replay, found, blobs, log);
+  if (replaying) {
+    file->FinishRecovery(replay, found, blobs, log);
+    file->FImage = MapTable(fd, path);
+    file->FImage.SetBlocks(uint64_t(file->FSchema.HeaderSize), uint64_t(file->FSchema.BlockSize));
+  }
   if (recovering && readOnly) flock(fd, LOCK_SH);
+  file->NoteWritten();
   file->FNotice = notice;
   return file;
 }
@@ -239,7 +270,7 @@ void TParadoxFile::FinishRecovery(const TLogReplay& replay, const std::string& f
           WriteAt(FBlobFd, FLog->BlobPath(), range.Offset, blobs.Read(range.Offset, range.New.size()));
           continue;
         }
-        std::string_view wanted = std::string_view(FImage).substr(range.Offset, range.New.size());
+        std::string wanted = FImage.Read(range.Offset, range.New.size());
         if (range.Offset + wanted.size() > found.size() || found.compare(range.Offset, wanted.size(), wanted) != 0)
           WriteAt(FFd, FPath, range.Offset, wanted);
       }
@@ -258,7 +289,7 @@ void TParadoxFile::FinishRecovery(const TLogReplay& replay, const std::string& f
 // as replayed too, does not hold whole; empty when every value is there.
 std::string TParadoxFile::MissingBlobValues(const std::string& path, const std::string& image,
                                             const TFileBlocks& blobs) {
-  TParadoxFile replayed(path, image, -1, true);
+  TParadoxFile replayed(path, TTableImage(image), -1, true);
   TParadoxBlobFile file(
       replayed.FLog->BlobPath(), [&](uint64_t offset, uint64_t size) { return blobs.Read(offset, size); }, blobs.size());
   try {
@@ -269,9 +300,10 @@ std::string TParadoxFile::MissingBlobValues(const std::string& path, const std::
   }
 }
 
-TParadoxFile::TParadoxFile(std::string path, std::string image, int fd, bool readOnly)
+TParadoxFile::TParadoxFile(std::string path, TTableImage image, int fd, bool readOnly)
     : FPath(std::move(path)), FImage(std::move(image)), FFd(fd), FReadOnly(readOnly) {
-  FSchema = ReadParadoxSchema(FPath, FImage);
+  FSchema = ReadParadoxSchema(FPath, FImage.Whole());
+  FImage.SetBlocks(uint64_t(FSchema.HeaderSize), uint64_t(FSchema.BlockSize));
   if (FSchema.FileType == TParadoxFileType::Other) RaiseDamaged(FPath, "it is not a table");
   // A keyed table keeps its records in key order with an index beside it.
   if (FSchema.FileType == TParadoxFileType::Keyed) FReadOnly = true;
@@ -303,7 +335,7 @@ void TParadoxFile::Create(const std::string& path, const TParadoxColumns& column
                           const std::vector<std::string>& records, int32_t autoInc) {
   struct stat info;
   if (stat(path.c_str(), &info) == 0) throw EDatabaseError("Table '" + path + "' already exists");
-  TParadoxFile table(path, MakeParadoxHeader(BaseName(path), columns), -1, false);
+  TParadoxFile table(path, TTableImage(MakeParadoxHeader(BaseName(path), columns)), -1, false);
   TEdit edit(table, false);
   for (const std::string& record : records) {
     if (record.size() != size_t(table.RecordSize())) throw EDatabaseError("Record of the wrong size for '" + path + "'");
@@ -311,13 +343,13 @@ void TParadoxFile::Create(const std::string& path, const TParadoxColumns& column
   }
   edit.Long(paradox_header::AutoInc, autoInc);
 
-  int error = WriteFileDurably(path, table.FImage, TPlacement::CreateOnly, 0644);
+  int error = WriteFileDurably(path, table.FImage.Whole(), TPlacement::CreateOnly, 0644);
   if (error == EEXIST) throw EDatabaseError("Table '" + path + "' already exists");
   if (error) RaiseFileError(path, "cannot be created", error);
 }
 
 const uint8_t* TParadoxFile::Record(int index) const {
-  return reinterpret_cast<const uint8_t*>(FImage.data()) + FSlots.at(size_t(index));
+  return FImage.At(FSlots.at(size_t(index)));
 }
 
 std::string TParadoxFile::ReadBlob(const uint8_t* column, int size) const {
@@ -326,13 +358,12 @@ std::string TParadoxFile::ReadBlob(const uint8_t* column, int size) const {
 }
 
 int32_t TParadoxFile::AutoInc() const {
-  return PxHeaderLong(reinterpret_cast<const uint8_t*>(FImage.data()) + paradox_header::AutoInc);
+  return PxHeaderLong(FImage.At(paradox_header::AutoInc));
 }
 
 // Walks the block chain once and checks it, recording where each record is.
 void TParadoxFile::Index() {
-  const auto* image = reinterpret_cast<const uint8_t*>(FImage.data());
-  int fileBlocks = PxHeaderWord(image + paradox_header::FileBlocks);
+  int fileBlocks = Word(paradox_header::FileBlocks);
   if (uint64_t(FSchema.HeaderSize) + uint64_t(fileBlocks) * FSchema.BlockSize > FImage.size())
     RaiseDamaged(FPath, "the file is shorter than its blocks");
   std::vector<bool> chained(size_t(fileBlocks) + 1, false);
@@ -346,7 +377,7 @@ void TParadoxFile::Index() {
     previous = block;
   }
   if (previous != Word(paradox_header::LastBlock)) RaiseDamaged(FPath, "the last block is wrong");
-  if (int64_t(FSlots.size()) != PxHeaderLong(image + paradox_header::RecordCount))
+  if (int64_t(FSlots.size()) != PxHeaderLong(FImage.At(paradox_header::RecordCount)))
     RaiseDamaged(FPath, "the record count does not match the blocks");
   for (int block = 1; block <= fileBlocks; ++block)
     if (!chained[size_t(block)]) FFreeBlocks.push_back(uint16_t(block));
@@ -365,27 +396,32 @@ void TParadoxFile::CheckWritable() const {
   if (FBroken) throw EDatabaseError("Table '" + FPath + "' must be reopened after a failed write");
   if (!IsStillAtItsPath())
     throw EDatabaseError("Table '" + FPath + "' was removed or replaced while it was open; the change was not written");
+  if (ChangedElsewhere())
+    throw EDatabaseError("Table '" + FPath + "' was changed by another program while it was open; the change was not written");
 }
 
 // Changes written to a file that was removed or renamed away would reach
 // nobody, and its log beside the name would belong to another table.
 bool TParadoxFile::IsStillAtItsPath() const { return IsAtPath(FFd, FPath); }
 
-namespace {
-
-// An image that grows during a change copies the whole table there and
-// then: given room at an idle moment, it grows in place.
-void MakeRoom(std::string& Image, std::size_t Block) {
-  const std::size_t room = std::max<std::size_t>(64 * Block, Image.size() / 16);
-  if (Image.capacity() - Image.size() < room / 2) Image.reserve(Image.size() + room);
+// The image shows the file as it is: bytes another program wrote would be
+// taken for the table's own, so a file whose size or time of change is not
+// what this program left takes no more changes.
+bool TParadoxFile::ChangedElsewhere() const {
+  struct stat info;
+  if (fstat(FFd, &info) != 0) return true;
+  return uint64_t(info.st_size) != FImage.size() || info.st_mtim.tv_sec != FWritten.tv_sec ||
+         info.st_mtim.tv_nsec != FWritten.tv_nsec;
 }
 
-}  // namespace
+void TParadoxFile::NoteWritten() {
+  struct stat info;
+  if (FFd >= 0 && fstat(FFd, &info) == 0) FWritten = info.st_mtim;
+}
 
 // At idle moments: besides the flush, the next change's tie to the table is
-// made ready, so that no change computes a checksum of the whole table, the
-// log is created, so that no change waits for the folder's flush, and the
-// image gets room to grow.
+// made ready, so that no change computes a checksum of the whole table, and
+// the log is created, so that no change waits for the folder's flush.
 void TParadoxFile::Checkpoint() {
   Flush();
   if (FReadOnly) return;
@@ -395,8 +431,7 @@ void TParadoxFile::Checkpoint() {
   } catch (const EDatabaseError&) {
     // The next change tries again and reports it.
   }
-  if (!FNextBase) FNextBase = LogBaseOf(FImage);
-  MakeRoom(FImage, std::size_t(FSchema.BlockSize));
+  if (!FNextBase) FNextBase = LogBaseOf(FImage.Whole());
 }
 
 void TParadoxFile::Flush() {
@@ -569,7 +604,7 @@ void TParadoxFile::Change(bool headerFirst, bool touchesBlobs, F edit) {
   std::vector<uint16_t> freeBlocks = FFreeBlocks;
   FPlacedBlobs.clear();
   FReleasedBlobs.clear();
-  TLogBase base = FLog->Size() != 0 ? TLogBase{} : FNextBase ? *FNextBase : LogBaseOf(FImage);
+  TLogBase base = FLog->Size() != 0 ? TLogBase{} : FNextBase ? *FNextBase : LogBaseOf(FImage.Whole());
   TEdit change(*this, headerFirst);
   // The reader of values must see the file's new size.
   if (touchesBlobs) FBlobFile.reset();
@@ -578,11 +613,14 @@ void TParadoxFile::Change(bool headerFirst, bool touchesBlobs, F edit) {
     Persist(change.Record(), base);
   } catch (...) {
     change.Undo();
+    NoteWritten();
     FSlots = std::move(slots);
     FFreeBlocks = std::move(freeBlocks);
     for (uint64_t run : FPlacedBlobs) FBlobSpace.Release(run);
     throw;
   }
+  FImage.Commit();
+  NoteWritten();
   for (uint64_t run : FReleasedBlobs) FBlobSpace.Release(run);
   FNextBase.reset();
 }
@@ -648,7 +686,7 @@ void TParadoxFile::WriteInPlace(const TLogRecord& record) {
     }
   }
   auto write = [&](uint64_t start, uint64_t end) {
-    if (start < end) WriteAt(FFd, FPath, start, std::string_view(FImage).substr(start, end - start));
+    if (start < end) WriteAt(FFd, FPath, start, FImage.Read(start, end - start));
   };
   if (record.HeaderFirst) write(headerStart, headerEnd);
   for (const auto& [start, end] : blocks) write(start, end);
@@ -678,8 +716,10 @@ void TParadoxFile::DeleteFromImage(TEdit& edit, int index) {
   int slot = int((position - BlockOffset(block) - BlockHeaderSize) / FSchema.RecordSize);
   int following = count - 1 - slot;
   if (count == 1) UnlinkBlock(edit, block);
-  if (following > 0)
-    edit.Write(position, FImage.data() + position + FSchema.RecordSize, size_t(following) * FSchema.RecordSize);
+  if (following > 0) {
+    std::string moved = FImage.Read(position + FSchema.RecordSize, uint64_t(following) * FSchema.RecordSize);
+    edit.Write(position, moved.data(), moved.size());
+  }
   edit.Fill(position + uint64_t(following) * FSchema.RecordSize, size_t(FSchema.RecordSize));
   if (count > 1) edit.Word(BlockOffset(block) + 4, uint16_t((count - 2) * FSchema.RecordSize));
   FSlots.erase(FSlots.begin() + index);
@@ -733,5 +773,5 @@ int TParadoxFile::CountIn(int number) const { return int16_t(Word(BlockOffset(nu
 int TParadoxFile::RecordsPerBlock() const { return (FSchema.BlockSize - BlockHeaderSize) / FSchema.RecordSize; }
 
 uint16_t TParadoxFile::Word(uint64_t offset) const {
-  return PxHeaderWord(reinterpret_cast<const uint8_t*>(FImage.data()) + offset);
+  return PxHeaderWord(FImage.At(offset));
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A Paradox table file held in memory: opened with one read of the file and
-// changed record by record, each change durable when it returns through the
+// A Paradox table file, mapped read-only (table_image.h) and changed record
+// by record, each change durable when it returns through the
 // table's log (table_log.h, docs/table-log.md), which the next open replays
 // when a crash came before the table was flushed. The file is locked
 // (advisory) while open: exclusively for writing, shared for reading. A
@@ -10,6 +10,7 @@
 // memory, each change reading only the blocks it writes to.
 
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "platform/data/code_page.h"
 #include "platform/data/paradox_blob_space.h"
 #include "platform/data/paradox_schema.h"
+#include "platform/data/table_image.h"
 #include "platform/data/table_log.h"
 
 class TParadoxBlobFile;
@@ -61,10 +63,11 @@ public:
 
   // Changes, each complete and durable on return. On failure they raise
   // EDatabaseError and leave files and memory as they were. A table file
-  // removed or replaced since it was opened takes no more changes. `blobs`
-  // go to the blob file (created when missing), their columns in `record`
-  // referring to them; a blob file that is missing or does not hold the
-  // values the table refers to takes none, and is left as it is.
+  // removed or replaced since it was opened, or changed by another program,
+  // takes no more changes. `blobs` go to the blob file (created when
+  // missing), their columns in `record` referring to them; a blob file that
+  // is missing or does not hold the values the table refers to takes none,
+  // and is left as it is.
   void Append(const std::string& record, int32_t autoInc, const TParadoxBlobValues& blobs = {});
   void Update(int index, const std::string& record, const TParadoxBlobValues& blobs = {});
   void Delete(int index);
@@ -75,7 +78,7 @@ public:
 
 private:
   class TEdit;
-  TParadoxFile(std::string path, std::string image, int fd, bool readOnly);
+  TParadoxFile(std::string path, TTableImage image, int fd, bool readOnly);
 
   static std::string MissingBlobValues(const std::string& path, const std::string& image, const TFileBlocks& blobs);
   void FinishRecovery(const TLogReplay& replay, const std::string& found, const TFileBlocks& blobs, TTableLog& log);
@@ -83,6 +86,8 @@ private:
   void CheckBlock(int number, int previous) const;
   void CheckWritable() const;
   bool IsStillAtItsPath() const;
+  bool ChangedElsewhere() const;
+  void NoteWritten();
   template <class F>
   void Change(bool headerFirst, bool touchesBlobs, F edit);
   void Persist(const TLogRecord& record, const TLogBase& base);
@@ -114,8 +119,9 @@ private:
   uint16_t Word(uint64_t offset) const;
 
   std::string FPath;
-  std::string FImage;
+  TTableImage FImage;
   int FFd;
+  struct timespec FWritten = {};  // the file's modification time as this program left it
   bool FReadOnly;
   bool FBroken = false;
   // The next log header's tie to the table, ready before the change comes.

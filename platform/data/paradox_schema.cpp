@@ -74,8 +74,8 @@ bool IsValidBlockSize(int kilobytes) {
 // The header's bytes; a read past its end names the table.
 class THeaderReader final : public TByteReader {
 public:
-  THeaderReader(const std::string& path, const std::string& image, size_t end)
-      : TByteReader(std::string_view(image).substr(0, end)), FPath(path) {}
+  THeaderReader(const std::string& path, std::string_view image, size_t end)
+      : TByteReader(image.substr(0, end)), FPath(path) {}
 
   // The zero-terminated text starting at `offset`, which must end in the header.
   std::string Text(size_t offset) const {
@@ -182,7 +182,7 @@ bool IsParadoxBlobType(TParadoxType type) {
 // Read by the project's own reader rather than pxlib's, whose open frees
 // memory twice when the header is cut short and walks a looping block chain
 // for ever. Every count and size is checked against the header.
-TParadoxSchema ReadParadoxSchema(const std::string& path, const std::string& image) {
+TParadoxSchema ReadParadoxSchema(const std::string& path, std::string_view image) {
   if (image.size() < size_t(MinimumSize)) RaiseDamaged(path, "the file is too short");
   THeaderReader fixed(path, image, size_t(MinimumSize));
   TParadoxSchema schema;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/data/paradox_types.h"
 
@@ -40,6 +41,6 @@ struct TParadoxSchema {
 
 // Raises EDatabaseError naming `path` when the image is no Paradox table or
 // its header does not hold together (sizes, counts, types, names).
-TParadoxSchema ReadParadoxSchema(const std::string& path, const std::string& image);
+TParadoxSchema ReadParadoxSchema(const std::string& path, std::string_view image);
 // The header of an empty unkeyed table with these columns.
 std::string MakeParadoxHeader(const std::string& tableName, const TParadoxColumns& columns);

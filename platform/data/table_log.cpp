@@ -328,6 +328,11 @@ bool TTableLog::Exists() const {
   return lstat(FPath.c_str(), &info) == 0;
 }
 
+bool TTableLog::IsEmptyFile() const {
+  struct stat info;
+  return lstat(FPath.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
+}
+
 // Created at the first idle moment or change: the folder is flushed once,
 // so the log's entry survives a crash as its records do.
 void TTableLog::OpenForAppend() {

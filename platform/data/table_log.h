@@ -103,6 +103,8 @@ public:
   // The table's blob file, whether it exists or not (paradox_blob_file.h).
   const std::string& BlobPath() const { return FBlobPath; }
   bool Exists() const;
+  // An empty log file, as a kill after an idle moment leaves: no change to replay.
+  bool IsEmptyFile() const;
   // Bytes written since the last reset.
   uint64_t Size() const { return FEnd; }
   // True once this object has created the log file.
@@ -148,4 +150,4 @@ private:
 
 // A checksum of a file's bytes, fast enough for tables of many megabytes.
 uint64_t LogChecksum(std::string_view bytes);
-inline TLogBase LogBaseOf(const std::string& image) { return {image.size(), LogChecksum(image)}; }
+inline TLogBase LogBaseOf(std::string_view image) { return {image.size(), LogChecksum(image)}; }

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -18,6 +16,7 @@ extern "C" {
 #include "platform/data/paradox_file.h"
 #include "platform/data/paradox_values.h"
 #include "platform/data/table.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/open_descriptors.h"
 #include "tests/support/temp_folder.h"
 
@@ -421,24 +420,6 @@ void FillBlocks(const std::string& path) {
 
 // Files may grow no further than the table is now: the log and the blob file
 // take the change, the table's new block is refused (as on a full disk).
-class TFileSizeLimit {
-public:
-  explicit TFileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &FSaved);
-    FSignal = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = {bytes, FSaved.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~TFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &FSaved);
-    signal(SIGXFSZ, FSignal);
-  }
-
-private:
-  rlimit FSaved;
-  sighandler_t FSignal;
-};
-
 TEST_F(ParadoxBlobFileTest, ARefusedWriteLeavesTheBlobFileAsItWas) {
   TTempFolder fresh;
   FillBlocks(fresh.File("B.DB"));

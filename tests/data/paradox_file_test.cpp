@@ -5,6 +5,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
 #include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,7 +15,9 @@
 #include "platform/core/exceptions.h"
 #include "platform/data/table_log.h"
 #include "platform/data/paradox_values.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/open_descriptors.h"
+#include "tests/support/process_memory.h"
 #include "tests/support/pxlib_reader.h"
 #include "tests/support/temp_folder.h"
 
@@ -444,6 +449,87 @@ TEST_F(ParadoxFileTest, PostsGoThroughTheLogAndStopWhenTheFileIsReplaced) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(file->Record(0)) + 4), "n1");
   file.reset();
   EXPECT_EQ(PxlibRows(Folder.File("MOVED.DB")).size(), 4u);
+}
+
+// An open table is its file, mapped read-only and shared with the page
+// cache, not a copy on the heap, and is not read whole; also when an empty
+// log lies beside it, as a kill after an idle moment leaves. A replay reads
+// it, and maps it once its files are written.
+TEST_F(ParadoxFileTest, AnOpenTableIsItsFileMappedNotACopy) {
+  TParadoxFile::Create(Path, SmallColumns(), SmallRecords(40000), 40000);
+  const std::string before = Folder.Read(Path);
+  enum TBeside { NoLog, EmptyLog, LogToReplay };
+  for (TBeside beside : {NoLog, EmptyLog, LogToReplay}) {
+    if (beside == EmptyLog) Folder.Write(Path + "-log", "");
+    if (beside == LogToReplay) TTableLog(Path).Append(RenameFirst(before, "renamed"), LogBaseOf(before));
+    const std::size_t heap = HeapInUse(), read = BytesRead();
+    auto file = TParadoxFile::Open(Path, false);
+    EXPECT_LT(HeapInUse(), heap + before.size() / 2) << beside;
+    if (beside != LogToReplay) EXPECT_LT(BytesRead(), read + before.size() / 2) << beside;
+    EXPECT_EQ(MappingOf(Path), "r--s") << beside;
+    EXPECT_FALSE(TTableLog(Path).Exists()) << beside;
+    EXPECT_EQ(PxGetLong(file->Record(39999)), 40000);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(file->Record(0)) + 4), beside == LogToReplay ? "renamed" : "n1");
+  }
+}
+
+// The file takes a change only once the log holds it: a post the log
+// refuses leaves the file and what the program reads as they were, and the
+// next post goes through.
+TEST_F(ParadoxFileTest, APostTheLogRefusesLeavesTheTableAsItWas) {
+  TParadoxFile::Create(Path, SmallColumns(), SmallRecords(73), 73);
+  auto file = TParadoxFile::Open(Path, false);
+  file->Checkpoint();
+  const std::string before = Folder.Read(Path);
+  {
+    TFileSizeLimit limit(1);
+    EXPECT_THROW(file->Update(0, SmallRecord(1, "refused", 1)), EDatabaseError);
+    EXPECT_THROW(file->Append(SmallRecord(74, "refused", 74), 74), EDatabaseError);
+  }
+  EXPECT_EQ(Folder.Read(Path), before);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(file->Record(0)) + 4), "n1");
+  EXPECT_EQ(file->RecordCount(), 73);
+  file->Append(SmallRecord(74, "taken", 74), 74);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(file->Record(73)) + 4), "taken");
+  EXPECT_EQ(PxlibRows(Path).size(), 74u);
+}
+
+// Another program's writes show through the mapping, so they would be
+// taken for the table's own: a table whose size or time of change is not
+// what the program left takes no more changes, and keeps what the other
+// program wrote.
+TEST_F(ParadoxFileTest, ATableChangedByAnotherProgramTakesNoMoreChanges) {
+  struct TForeignWrite {
+    const char* What;
+    std::function<void(int fd)> Write;
+  };
+  const std::vector<TForeignWrite> writes = {
+      {"grown by a block", [](int fd) { EXPECT_EQ(pwrite(fd, std::string(2048, '\0').data(), 2048, 2 * 2048), 2048); }},
+      {"restored in place with the copy's time", [](int fd) {
+         EXPECT_EQ(pwrite(fd, "other", 5, 2048 + 6 + 4), 5);
+         const struct timespec copied[2] = {{1000000000, 0}, {1000000000, 0}};
+         EXPECT_EQ(futimens(fd, copied), 0);
+       }},
+  };
+  for (const TForeignWrite& write : writes) {
+    std::filesystem::remove(Path);
+    TParadoxFile::Create(Path, SmallColumns(), SmallRecords(3), 3);
+    auto file = TParadoxFile::Open(Path, false);
+    file->Append(SmallRecord(4, "four", 4), 4);
+    int fd = open(Path.c_str(), O_RDWR | O_CLOEXEC);
+    write.Write(fd);
+    close(fd);
+    const std::string foreign = Folder.Read(Path);
+    try {
+      file->Update(1, SmallRecord(2, "mine", 2));
+      ADD_FAILURE() << "wrote over a table " << write.What;
+    } catch (const EDatabaseError& e) {
+      EXPECT_NE(e.Message().find(Path), std::string::npos) << e.Message();
+      EXPECT_NE(e.Message().find("another program"), std::string::npos) << e.Message();
+    }
+    file.reset();
+    EXPECT_EQ(Folder.Read(Path), foreign) << write.What;
+  }
 }
 
 // The log is made, empty, at the first idle moment, so that the first

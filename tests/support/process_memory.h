@@ -1,0 +1,44 @@
+#pragma once
+// Where this process keeps a file's bytes: the heap it has in use, how a
+// file is mapped into it, and how many bytes it has read.
+
+#include <cstddef>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator serves the heap; its runtime answers this.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+inline std::size_t HeapInUse() { return __sanitizer_get_current_allocated_bytes(); }
+#else
+#include <malloc.h>
+inline std::size_t HeapInUse() {
+  struct mallinfo2 heap = mallinfo2();
+  return heap.uordblks + heap.hblkhd;
+}
+#endif
+
+// The permissions of the first mapping of `path` ("r--s": read-only and
+// shared), or empty when the file is not mapped.
+inline std::string MappingOf(const std::string& path) {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);) {
+    std::istringstream fields(line);
+    std::string range, permissions, offset, device, inode, name;
+    fields >> range >> permissions >> offset >> device >> inode >> name;
+    if (name == path) return permissions;
+  }
+  return "";
+}
+
+// The bytes this process has read with read(), pread() and their kind
+// (rchar of /proc/self/io); bytes seen through a mapping are not among them.
+inline std::size_t BytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string name;
+  std::size_t value = 0;
+  while (io >> name >> value)
+    if (name == "rchar:") return value;
+  return 0;
+}
