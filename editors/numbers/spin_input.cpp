@@ -11,6 +11,7 @@
 #include "platform/win/keyboard_state.h"
 #include "platform/win/message_codes.h"
 #include "platform/win/message_send.h"
+#include "platform/win/paint.h"
 #include "platform/win/timers.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
@@ -26,8 +27,11 @@ uint8_t ButtonOfKey(WORD Key) { return Key == VK_UP ? sbUp : sbDown; }
 
 // --- buttons ---------------------------------------------------------------------------------
 
+// The buttons stand in the frame: marking it, with no client pixels, lets
+// the next paint draw them once however often their state changed since.
 void TqvInplaceSpinEdit::RepaintButtons() {
-  if (HandleAllocated()) SendMessage(HandleOrNull(), WM_NCPAINT, 1, 0);
+  TRect noClientPixels;
+  if (HandleAllocated()) RedrawWindow(HandleOrNull(), &noClientPixels, nullptr, RDW_INVALIDATE | RDW_FRAME);
 }
 
 void TqvInplaceSpinEdit::SetHotButton(uint8_t Value) {

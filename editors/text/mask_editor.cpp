@@ -113,8 +113,7 @@ void TqvInplaceMaskEdit::GetSel(int& Start, int& Stop) {
     Start = Stop = 0;
     return;
   }
-  Start = GetSelStart();
-  Stop = Start + GetSelLength();
+  GetSelection(Start, Stop);
 }
 
 void TqvInplaceMaskEdit::SetSel(int Start, int Stop) {

@@ -62,8 +62,9 @@ protected:
   void PlaceCaretOnInput();
   // A failed check that took the focus back: the next entry keeps the caret.
   void SetFocusReturned() { FFocusReturned = true; }
-  // Writes an edited text into the window as one undoable change.
-  void ApplyEditing(const std::u32string& Text, int Caret);
+  // Writes an edited text, made from Former, into the window as one
+  // undoable change, the caret on the input position at or after Caret.
+  void ApplyEditing(const std::u32string& Former, const std::u32string& Text, int Caret);
 
   void KeyDown(WORD& Key, TShiftState Shift) override;
   void KeyPress(char32_t& Key) override;

@@ -28,42 +28,45 @@ bool IsClipboardChar(char32_t Key) { return Key == 3 || Key == 22 || Key == 24; 
 // --- writing into the window -----------------------------------------------------------
 
 // Only the changed run is replaced, with text of its own length, so the
-// window keeps one undo step and its modify flag.
-void TqvInplaceMaskEdit::ApplyEditing(const std::u32string& Text, int Caret) {
-  std::u32string now = Utf8ToCodePoints(GetEditText());
-  if (now.size() == Text.size() && now != Text) {
+// window keeps one undo step and its modify flag. Former is the text the
+// edit started from; the caret lands on its input position at once, so the
+// window moves its selection once.
+void TqvInplaceMaskEdit::ApplyEditing(const std::u32string& Former, const std::u32string& Text, int Caret) {
+  if (Former.size() == Text.size() && Former != Text) {
     std::size_t first = 0, last = Text.size();
-    while (now[first] == Text[first]) ++first;
-    while (now[last - 1] == Text[last - 1]) --last;
+    while (Former[first] == Text[first]) ++first;
+    while (Former[last - 1] == Text[last - 1]) --last;
     SetSel(int(first), int(last));
     std::string replacement = CodePointsToUtf8(std::u32string_view(Text).substr(first, last - first));
     SendToWindow(EM_REPLACESEL, 1, PackRecord<EM_REPLACESEL>(&replacement));
-  } else if (now != Text) {
+  } else if (Former != Text) {
     SetText(CodePointsToUtf8(Text));
     SetModified(true);
   }
-  SetSel(Caret, Caret);
-  PlaceCaretOnInput();
+  int input = std::min(FMask.NextInput(Caret), FMask.Length());
+  SetSel(input, input + 1);
 }
 
 void TqvInplaceMaskEdit::InputChar(char32_t Ch) {
   int start = 0, stop = 0;
   GetSel(start, stop);
-  TqvMaskEditing editing(FMask, Utf8ToCodePoints(GetEditText()), start, stop);
+  std::u32string former = Utf8ToCodePoints(GetEditText());
+  TqvMaskEditing editing(FMask, former, start, stop);
   if (editing.Input(Ch) == TqvMaskInput::Refused) MessageBeep(0);
-  ApplyEditing(editing.Text(), editing.Caret());
+  ApplyEditing(former, editing.Text(), editing.Caret());
 }
 
 void TqvInplaceMaskEdit::DeleteThroughMask(bool Backward) {
   if (!IsWritable()) return;
   int start = 0, stop = 0;
   GetSel(start, stop);
-  TqvMaskEditing editing(FMask, Utf8ToCodePoints(GetEditText()), start, stop);
+  std::u32string former = Utf8ToCodePoints(GetEditText());
+  TqvMaskEditing editing(FMask, former, start, stop);
   if (Backward)
     editing.Backspace();
   else
     editing.Delete();
-  ApplyEditing(editing.Text(), editing.Caret());
+  ApplyEditing(former, editing.Text(), editing.Caret());
 }
 
 // WM_CLEAR clears the whole selection, one character included.
@@ -71,17 +74,19 @@ void TqvInplaceMaskEdit::ClearThroughMask() {
   int start = 0, stop = 0;
   GetSel(start, stop);
   if (stop - start <= 1) return DeleteThroughMask(false);
-  TqvMaskEditing editing(FMask, Utf8ToCodePoints(GetEditText()), start, stop);
+  std::u32string former = Utf8ToCodePoints(GetEditText());
+  TqvMaskEditing editing(FMask, former, start, stop);
   editing.Delete();
-  ApplyEditing(editing.Text(), editing.Caret());
+  ApplyEditing(former, editing.Text(), editing.Caret());
 }
 
 void TqvInplaceMaskEdit::PasteThroughMask() {
   int start = 0, stop = 0;
   GetSel(start, stop);
-  TqvMaskEditing editing(FMask, Utf8ToCodePoints(GetEditText()), start, stop);
+  std::u32string former = Utf8ToCodePoints(GetEditText());
+  TqvMaskEditing editing(FMask, former, start, stop);
   editing.Paste(Utf8ToCodePoints(GetClipboardText()));
-  ApplyEditing(editing.Text(), editing.Caret());
+  ApplyEditing(former, editing.Text(), editing.Caret());
   SetModified(true);
   CheckValue();
 }

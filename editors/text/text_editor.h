@@ -62,6 +62,8 @@ public:
   void SetSelectionBar(bool Value);
 
   // Selection and text, in characters.
+  // The selection's ends, asked of the window once.
+  void GetSelection(int& Start, int& Stop);
   virtual int GetSelStart();
   virtual int GetSelLength();
   virtual std::string GetSelText();

@@ -174,18 +174,29 @@ LRESULT TqvInplaceTextEdit::SendToWindow(UINT Msg, WPARAM WParam, LPARAM LParam)
   return SendMessage(Handle(), Msg, WParam, LParam);
 }
 
+void TqvInplaceTextEdit::GetSelection(int& Start, int& Stop) {
+  if (UsesTextWindow()) {
+    CHARRANGE range;
+    SendToWindow(EM_EXGETSEL, 0, PackRecord<EM_EXGETSEL>(&range));
+    Start = range.cpMin;
+    Stop = range.cpMax;
+    return;
+  }
+  const int length = GetTextLength();
+  Start = std::min(FSelStart, length);
+  Stop = Start + std::clamp(FSelLength, 0, length - Start);
+}
+
 int TqvInplaceTextEdit::GetSelStart() {
-  if (!UsesTextWindow()) return std::min(FSelStart, GetTextLength());
-  CHARRANGE range;
-  SendToWindow(EM_EXGETSEL, 0, PackRecord<EM_EXGETSEL>(&range));
-  return range.cpMin;
+  int start = 0, stop = 0;
+  GetSelection(start, stop);
+  return start;
 }
 
 int TqvInplaceTextEdit::GetSelLength() {
-  if (!UsesTextWindow()) return std::clamp(FSelLength, 0, GetTextLength() - GetSelStart());
-  CHARRANGE range;
-  SendToWindow(EM_EXGETSEL, 0, PackRecord<EM_EXGETSEL>(&range));
-  return range.cpMax - range.cpMin;
+  int start = 0, stop = 0;
+  GetSelection(start, stop);
+  return stop - start;
 }
 
 // The window hands the selected text over whole, so no buffer is sized here.

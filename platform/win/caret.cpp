@@ -72,9 +72,15 @@ bool HideCaret(HWND Window) {
   return true;
 }
 
+// Put where it stands, a shown caret is not taken off and drawn again:
+// only its blink starts over.
 bool SetCaretPos(int X, int Y) {
   TCaretState& caret = Caret();
   if (!caret.Owner) return false;
+  if (caret.Pos == TPoint{X, Y}) {
+    if (caret.HideLevel == 0) RestartBlink();
+    return true;
+  }
   DrawCaret(false);
   caret.Pos = {X, Y};
   if (caret.HideLevel == 0) RestartBlink();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "container_fixture.h"
 #include "editors/text/mask_editor.h"
 #include "platform/controls/text_edit/edit_messages.h"
@@ -76,6 +78,23 @@ TEST_F(MaskEditTest, TypingFollowsTheMask) {
     EXPECT_EQ(Headless->BeepCount() - beeps, c.Beeps) << c.Mask << " " << c.Typed;
     EXPECT_TRUE(editor->Modified()) << c.Mask;
   }
+}
+
+// Each selection message makes the window scroll to its caret, place the
+// caret, invalidate its pixels and notify: a typed character asks for the
+// selection where it must and moves it twice, onto the changed run and
+// then onto the next input position.
+TEST_F(MaskEditTest, ATypedCharacterMovesTheSelectionTwice) {
+  TqvInplaceMaskEdit* editor = ActivateMask("(999) 000;0;_", "");
+  Type("1");
+  Headless->StartMessageLog();
+  SendMessage(editor->Handle(), WM_CHAR, '2', 0);
+  Headless->StopMessageLog();
+  std::vector<UINT> messages = Headless->MessagesOf(editor->Handle());
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), UINT(EM_SETSEL)), 2);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), UINT(EM_EXGETSEL)), 2);
+  EXPECT_EQ(editor->GetEditText(), "(12_) ___");
+  EXPECT_EQ(Sel(editor), std::make_pair(3, 4));
 }
 
 TEST_F(MaskEditTest, ArrowsSkipLiteralsAndDeletingKeepsThem) {

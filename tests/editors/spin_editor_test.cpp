@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "container_fixture.h"
 #include "editors/numbers/spin_editor.h"
 #include "paint_fixture.h"
@@ -12,6 +14,7 @@
 #include "platform/win/message_codes.h"
 #include "platform/win/message_send.h"
 #include "platform/win/metrics.h"
+#include "platform/win/paint.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window_geometry.h"
 
@@ -301,4 +304,33 @@ TEST_F(SpinEditTest, ButtonsPaintPressedAndReleased) {
     EXPECT_EQ(s.At(7, 16), GetSysColor(COLOR_BTNTEXT)) << name << ": its tip";
     EXPECT_EQ(s.At(0, 10), GetSysColor(bts3D == c.Style ? COLOR_3DLIGHT : COLOR_BTNHIGHLIGHT)) << name;
   }
+}
+
+// A step marks the buttons for the next paint instead of drawing them at
+// the press and again at the release; what shows, held and let go, is what
+// a repaint of the whole window shows.
+TEST_F(SpinEditTest, AStepPaintsTheButtonsOnceAsAWholeRepaintWould) {
+  TqvInplaceSpinEdit* editor = ActivateSpin("0");
+  HWND window = editor->Handle();
+  Headless->StartMessageLog();
+  SendMessage(window, WM_KEYDOWN, VK_UP, 0);
+  SendMessage(window, WM_KEYUP, VK_UP, 0);
+  UpdateWindow(window);
+  Headless->StopMessageLog();
+  std::vector<UINT> messages = Headless->MessagesOf(window);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), UINT(WM_NCPAINT)), 1);
+  EXPECT_EQ(editor->Text(), "1");
+
+  auto repaintedWhole = [&] {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_UPDATENOW);
+    return Headless->Snapshot(window);
+  };
+  EXPECT_TRUE(Headless->Snapshot(window) == repaintedWhole()) << "released";
+  Headless->KeyDown(VK_UP);
+  Process();
+  ASSERT_EQ(editor->PressedButton(), sbUp);
+  EXPECT_TRUE(Headless->Snapshot(window) == repaintedWhole()) << "held";
+  Headless->KeyUp(VK_UP);
+  Process();
+  EXPECT_TRUE(Headless->Snapshot(window) == repaintedWhole()) << "let go";
 }

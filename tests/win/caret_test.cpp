@@ -75,3 +75,21 @@ TEST_F(CaretTest, TheCaretDiesWithItsOwnerAndWithANewCaret) {
   EXPECT_FALSE(DestroyCaret());
   EXPECT_FALSE(CreateCaret(Window, 1, 1));
 }
+
+// An edit window puts its caret at every selection message, mostly where
+// it stands already: that draws nothing, and only starts the blink over.
+TEST_F(CaretTest, PuttingTheCaretWhereItStandsDrawsNothing) {
+  uint32_t background = PixelAt({10, 10});
+  CreateCaret(Window, 2, 12);
+  SetCaretPos(10, 5);
+  ShowCaret(Window);
+  int presents = Headless->Native(Window)->Presents;
+  SetCaretPos(10, 5);
+  EXPECT_EQ(Headless->Native(Window)->Presents, presents);
+  EXPECT_NE(PixelAt({10, 10}), background);
+  Headless->AdvanceClock(GetCaretBlinkTime());
+  Headless->RunUntilIdle();
+  ASSERT_FALSE(CaretVisibleNow());
+  SetCaretPos(10, 5);
+  EXPECT_TRUE(CaretVisibleNow()) << "the blink starts over, shown";
+}
