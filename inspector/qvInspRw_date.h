@@ -7,13 +7,16 @@
 #include "editors/qvDateEdit.h"
 #include "inspector/qvInspRw_dropdown.h"
 #include "inspector/qvInspRw_twin.h"
+#include "inspector/row_with_settings.h"
 
 DECLARE_INSPECTOR_EDITOR(TqvInspectorDateEdit, TqvInplaceDateEdit);
 
-class TqvInspectorDateRow : public TqvInspectorDropDownRow {
+class TqvInspectorDateRow
+    : public TqvRowWithSettings<TqvInspectorDateRow, TqvInspectorDropDownRow, TqvInplaceDateEdit> {
   DECLARE_CLASS(TqvInspectorDateRow, TqvInspectorDropDownRow)
 public:
-  explicit TqvInspectorDateRow(TComponent* AOwner) : TqvInspectorDropDownRow(AOwner) {}
+  explicit TqvInspectorDateRow(TComponent* AOwner) : TqvRowWithSettings(AOwner) { Settings().Initialize(*this); }
+  static const TSettings& Settings();
 
   TDateButtons DateButtons() const { return FDateButtons; }
   void SetDateButtons(TDateButtons Value) { FDateButtons = Value; }
@@ -31,8 +34,6 @@ public:
   // False here; a data-bound row answers its field's.
   virtual bool IsValueRequired() { return false; }
 
-  void Assign(TPersistent* Source) override;
-  void RestoreDefaults() override;
   const TqvInplaceEditClass& GetEditorClass() override;
   void InitEditor(TqvInplaceEdit* Editor) override;
 
@@ -40,11 +41,11 @@ private:
   void DoDateValidateInput(TObject* Sender, const std::string& AText, TDateTime& ADate, std::string& AMessage,
                            bool& AError);
 
-  TDateButtons FDateButtons{btnToday, btnClear};
-  TDateOnError FDateOnError = deToday;
-  bool FDateValidation = false;
-  bool FSaveTime = true;
-  bool FUseEditMask = false;
+  TDateButtons FDateButtons{};
+  TDateOnError FDateOnError{};
+  bool FDateValidation{};
+  bool FSaveTime{};
+  bool FUseEditMask{};
 };
 
 DECLARE_INSPECTOR_TEXT_TWIN(TqvInspectorTextDateRow, TqvInspectorDateRow);

@@ -8,13 +8,15 @@
 #include "inspector/qvInspRw_editor.h"
 #include "inspector/qvInspRw_limits.h"
 #include "inspector/qvInspRw_twin.h"
+#include "inspector/row_with_settings.h"
 
 DECLARE_INSPECTOR_EDITOR(TqvInspectorSpinEdit, TqvInplaceSpinEdit);
 
-class TqvInspectorSpinRow : public TqvInspectorRow {
+class TqvInspectorSpinRow : public TqvRowWithSettings<TqvInspectorSpinRow, TqvInspectorRow, TqvInplaceSpinEdit> {
   DECLARE_CLASS(TqvInspectorSpinRow, TqvInspectorRow)
 public:
-  explicit TqvInspectorSpinRow(TComponent* AOwner) : TqvInspectorRow(AOwner) {}
+  explicit TqvInspectorSpinRow(TComponent* AOwner) : TqvRowWithSettings(AOwner) { Settings().Initialize(*this); }
+  static const TSettings& Settings();
 
   // Without it only the spin buttons change the value.
   bool EditorEnabled() const { return FEditorEnabled; }
@@ -43,9 +45,9 @@ public:
 
 private:
   TqvAssignedLimits FLimits;
-  bool FEditorEnabled = true;
-  double FIncrement = 1.0;
-  bool FUseCtrlIncrement = true;
+  bool FEditorEnabled{};
+  double FIncrement{};
+  bool FUseCtrlIncrement{};
 };
 
 class TqvInspectorTextSpinRow : public TqvInspectorTextValue<TqvInspectorSpinRow> {
