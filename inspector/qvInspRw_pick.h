@@ -5,16 +5,18 @@
 #include "editors/qvExEdtr_pick.h"
 #include "inspector/qvInspRw_dropdown.h"
 #include "inspector/qvInspRw_twin.h"
+#include "inspector/row_with_settings.h"
 
 using TqvInspectorPickColumnCloseUp = TEvent<void(TObject* Sender, TVariant& Value, bool& Accept)>;
 
 DECLARE_INSPECTOR_EDITOR(TqvInspectorPickEdit, TqvInplacePickEdit);
 
 // The settings but Items reach the editor at its next preparation: no relayout.
-class TqvInspectorPickRow : public TqvInspectorDropDownRow {
+class TqvInspectorPickRow : public TqvRowWithSettings<TqvInspectorPickRow, TqvInspectorDropDownRow, TqvInplacePickEdit> {
   DECLARE_CLASS(TqvInspectorPickRow, TqvInspectorDropDownRow)
 public:
   explicit TqvInspectorPickRow(TComponent* AOwner);
+  static const TSettings& Settings();
 
   bool CanDeleteText() const { return FCanDeleteText; }
   void SetCanDeleteText(bool Value) { FCanDeleteText = Value; }
@@ -40,11 +42,11 @@ public:
   void InitEditor(TqvInplaceEdit* Editor) override;
 
 private:
-  bool FCanDeleteText = false;
-  bool FDropDownListStyle = false;
+  bool FCanDeleteText{};
+  bool FDropDownListStyle{};
   TOwned<TStringList> FItems;
-  bool FRevertable = true;
-  bool FSorted = false;
+  bool FRevertable{};
+  bool FSorted{};
 };
 
 DECLARE_INSPECTOR_TEXT_TWIN(TqvInspectorTextPickRow, TqvInspectorPickRow);

@@ -50,7 +50,7 @@ public:
     using TPublisher = std::function<void(TPropertyBuilder<Row>&, const char*, std::function<V(const Row*)>,
                                           std::function<void(Row*, V)>, const V&)>;
 
-    TSetting(const char* Name, V Row::*Field, V Default, TPublisher Publisher)
+    TSetting(const char* Name, V Row::*Field, std::function<V()> Default, TPublisher Publisher)
         : FName(Name), FField(Field), FDefault(std::move(Default)), FPublisher(std::move(Publisher)) {}
 
     template <class Owner, class A>
@@ -75,13 +75,13 @@ public:
       V Row::*field = FField;
       FPublisher(
           p, FName, [field](const Row* row) { return row->*field; },
-          [this](Row* row, V value) { Store(*row, value); }, FDefault);
+          [this](Row* row, V value) { Store(*row, value); }, FDefault());
     }
-    void Initialize(Row& row) const override { row.*FField = FDefault; }
+    void Initialize(Row& row) const override { row.*FField = FDefault(); }
     void Restore(Row& row) const override {
       if (FKept) return;
-      if (FUse == TqvSetterUse::Always) FSetter(row, FDefault);
-      row.*FField = FDefault;
+      if (FUse == TqvSetterUse::Always) FSetter(row, FDefault());
+      row.*FField = FDefault();
     }
     void Assign(Row& row, const Row& source) const override { Store(row, source.*FField); }
     void Init(const Row& row, Editor& editor) const override {
@@ -98,7 +98,7 @@ public:
 
     const char* FName;
     V Row::*FField;
-    V FDefault;
+    std::function<V()> FDefault;
     TPublisher FPublisher;
     std::function<void(Row&, const V&)> FSetter;
     TqvSetterUse FUse = TqvSetterUse::FormAndCopy;
@@ -127,6 +127,14 @@ public:
     return Add<std::string>(Name, Field, Default,
                             [](auto& p, const char* name, auto get, auto set, const std::string& def) {
                               p.String(name, get, set, def);
+                            });
+  }
+  // A text whose default the row asks for (one of the string table): with
+  // no stored default, a form always keeps it, whatever language reads it.
+  TSetting<std::string>& String(const char* Name, std::string Row::*Field, const std::string& (*Default)()) {
+    return Add<std::string>(Name, Field, std::function<std::string()>(Default),
+                            [](auto& p, const char* name, auto get, auto set, const std::string&) {
+                              p.String(name, get, set, std::nullopt);
                             });
   }
   template <class V>
@@ -167,6 +175,11 @@ public:
 private:
   template <class V>
   TSetting<V>& Add(const char* Name, V Row::*Field, V Default, typename TSetting<V>::TPublisher Publisher) {
+    return Add<V>(Name, Field, std::function<V()>([Default] { return Default; }), std::move(Publisher));
+  }
+  template <class V>
+  TSetting<V>& Add(const char* Name, V Row::*Field, std::function<V()> Default,
+                   typename TSetting<V>::TPublisher Publisher) {
     auto setting = std::make_unique<TSetting<V>>(Name, Field, std::move(Default), std::move(Publisher));
     TSetting<V>& result = *setting;
     FEntries.push_back(std::move(setting));
