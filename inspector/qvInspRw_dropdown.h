@@ -10,13 +10,15 @@
 #include "editors/qvExEdtr_lazy_bitmap.h"
 #include "inspector/qvInspRw_editor.h"
 #include "inspector/qvInspct_row.h"
+#include "inspector/row_with_settings.h"
 
 DECLARE_INSPECTOR_EDITOR(TqvInspectorDropDownEdit, TqvInplaceDropDownEdit);
 
-class TqvInspectorDropDownRow : public TqvInspectorRow {
+class TqvInspectorDropDownRow : public TqvRowWithSettings<TqvInspectorDropDownRow, TqvInspectorRow, TqvInplaceDropDownEdit> {
   DECLARE_CLASS(TqvInspectorDropDownRow, TqvInspectorRow)
 public:
-  explicit TqvInspectorDropDownRow(TComponent* AOwner) : TqvInspectorRow(AOwner) {}
+  explicit TqvInspectorDropDownRow(TComponent* AOwner) : TqvRowWithSettings(AOwner) { Settings().Initialize(*this); }
+  static const TSettings& Settings();
 
   // Never null: made empty on first read.
   TBitmap* ButtonGlyph() const { return FButtonGlyph.Get(); }
@@ -43,8 +45,6 @@ public:
   virtual void DoCloseUp(TObject* Sender, std::string& Value, bool& Accept) {}
   virtual void DoEditButtonClick(TObject* Sender);
 
-  void Assign(TPersistent* Source) override;
-  void RestoreDefaults() override;
   const TqvInplaceEditClass& GetEditorClass() override;
   void InitEditor(TqvInplaceEdit* Editor) override;
   void PrepareViewData(TqvEditViewData& ViewData, const TqvInspectorCellViewData& Cell) override;
@@ -57,12 +57,12 @@ public:
 
 private:
   TqvLazyBitmap FButtonGlyph;
-  int FDropDownRows = 7;
-  int FDropDownWidth = 0;
-  bool FImmediateDropDown = false;
-  bool FImmediatePopup = false;
-  TAlignment FPopupAlignment = taLeftJustify;
-  TqvPopupBorder FPopupBorder = pbDefault;
+  int FDropDownRows{};
+  int FDropDownWidth{};
+  bool FImmediateDropDown{};
+  bool FImmediatePopup{};
+  TAlignment FPopupAlignment{};
+  TqvPopupBorder FPopupBorder{};
 };
 
 extern const TEnumInfo PopupBorderInfo;

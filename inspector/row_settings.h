@@ -9,7 +9,9 @@
 // own code beside the table.
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/properties.h"
@@ -27,6 +29,7 @@ class TqvRowSettings {
   public:
     virtual ~TEntry() = default;
     virtual void Publish(TMetaClass& cls) const = 0;
+    virtual bool Named(std::string_view) const { return false; }
     virtual void Initialize(Row&) const {}
     virtual void Restore(Row&) const {}
     virtual void Assign(Row&, const Row&) const {}
@@ -77,6 +80,7 @@ public:
           p, FName, [field](const Row* row) { return row->*field; },
           [this](Row* row, V value) { Store(*row, value); }, FDefault());
     }
+    bool Named(std::string_view Name) const override { return Name == FName; }
     void Initialize(Row& row) const override { row.*FField = FDefault(); }
     void Restore(Row& row) const override {
       if (FKept) return;
@@ -157,6 +161,12 @@ public:
 
   void Publish(TMetaClass& cls) const {
     for (const auto& entry : FEntries) entry->Publish(cls);
+  }
+  // The named settings only, for a base whose subclasses each publish some.
+  void Publish(TMetaClass& cls, std::initializer_list<std::string_view> Names) const {
+    for (std::string_view name : Names)
+      for (const auto& entry : FEntries)
+        if (entry->Named(name)) entry->Publish(cls);
   }
   // A new row's fields.
   void Initialize(Row& row) const {
