@@ -12,13 +12,15 @@
 #include "editors/qvExEdtr_graphic.h"
 #include "inspector/qvInspRw_editor.h"
 #include "inspector/qvInspRw_twin.h"
+#include "inspector/row_with_settings.h"
 
 DECLARE_INSPECTOR_EDITOR(TqvInspectorGraphicEdit, TqvInplaceGraphicEdit);
 
-class TqvInspectorGraphicRow : public TqvInspectorRow {
+class TqvInspectorGraphicRow : public TqvRowWithSettings<TqvInspectorGraphicRow, TqvInspectorRow, TqvInplaceGraphicEdit> {
   DECLARE_CLASS(TqvInspectorGraphicRow, TqvInspectorRow)
 public:
   explicit TqvInspectorGraphicRow(TComponent* AOwner);
+  static const TSettings& Settings();
   ~TqvInspectorGraphicRow() override;
 
   bool Center() const { return FCenter; }
@@ -74,18 +76,18 @@ private:
   void RefreshCellPicture();
   void DecodeCellPicture(const TVariant& Value, TGraphicClass GraphicClass);
 
-  bool FCenter = true;
+  bool FCenter{};
   UINT FClipboardFormat;
   std::string FCustomFilter;
-  bool FCustomGraphic = false;
-  bool FDblClickActivate = true;
-  TqvGraphicEditTransparency FGraphicTransparency = gtDefault;
+  bool FCustomGraphic{};
+  bool FDblClickActivate{};
+  TqvGraphicEditTransparency FGraphicTransparency{};
   TOwned<TPicture> FCellPicture;
   TCellSource FCellSource;
   TOwned<TqvPopupToolBarWindow> FPopupToolBar;
-  bool FPopupToolbarPosStored = true;
-  bool FQuickDraw = false;
-  bool FStretch = true;
+  bool FPopupToolbarPosStored{};
+  bool FQuickDraw{};
+  bool FStretch{};
 };
 
 DECLARE_INSPECTOR_TEXT_TWIN(TqvInspectorTextGraphicRow, TqvInspectorGraphicRow);
