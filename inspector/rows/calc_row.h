@@ -6,16 +6,19 @@
 #include "editors/calculator/calc_editor.h"
 #include "inspector/rows/dropdown_row.h"
 #include "inspector/rows/text_twin.h"
+#include "inspector/row_with_settings.h"
 
 extern const TEnumInfo CalcButtonStyleInfo;
 
 DECLARE_INSPECTOR_EDITOR(TqvInspectorCalcEdit, TqvInplaceCalcEdit);
 
 // The settings reach the editor at its next preparation: no relayout.
-class TqvInspectorCalcRow : public TqvInspectorDropDownRow {
+class TqvInspectorCalcRow
+    : public TqvRowWithSettings<TqvInspectorCalcRow, TqvInspectorDropDownRow, TqvInplaceCalcEdit> {
   DECLARE_CLASS(TqvInspectorCalcRow, TqvInspectorDropDownRow)
 public:
-  explicit TqvInspectorCalcRow(TComponent* AOwner) : TqvInspectorDropDownRow(AOwner) {}
+  explicit TqvInspectorCalcRow(TComponent* AOwner) : TqvRowWithSettings(AOwner) { Settings().Initialize(*this); }
+  static const TSettings& Settings();
 
   bool BeepOnError() const { return FBeepOnError; }
   void SetBeepOnError(bool Value) { FBeepOnError = Value; }
@@ -28,17 +31,14 @@ public:
   bool ShowButtonFrame() const { return FShowButtonFrame; }
   void SetShowButtonFrame(bool Value) { FShowButtonFrame = Value; }
 
-  void Assign(TPersistent* Source) override;
-  void RestoreDefaults() override;
   const TqvInplaceEditClass& GetEditorClass() override;
-  void InitEditor(TqvInplaceEdit* Editor) override;
 
 private:
-  bool FBeepOnError = true;
-  TqvButtonStyle FButtonStyle = bsStandard;
-  uint8_t FPrecision = 13;
-  bool FQuickClose = false;
-  bool FShowButtonFrame = false;
+  bool FBeepOnError{};
+  TqvButtonStyle FButtonStyle{};
+  uint8_t FPrecision{};
+  bool FQuickClose{};
+  bool FShowButtonFrame{};
 };
 
 DECLARE_INSPECTOR_TEXT_TWIN(TqvInspectorTextCalcRow, TqvInspectorCalcRow);

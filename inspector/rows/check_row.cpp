@@ -15,23 +15,11 @@ IMPLEMENT_INSPECTOR_EDITOR(TqvInspectorCheckEdit, TqvInplaceCheckEdit)
 namespace {
 
 using R = TqvInspectorCheckRow;
+using E = TqvInplaceCheckEdit;
 
-// The two value texts have no default: they come from the string table, so
-// a form keeps them whatever language reads it.
 void EnterCheckRowProperties(TMetaClass& cls) {
-  TPropertyBuilder<R> p(cls);
-  p.Bool("AllowGrayed", &R::AllowGrayed, &R::SetAllowGrayed, false);
-  p.Bool("Border3D", &R::Border3D, &R::SetBorder3D, false);
-  p.Object<TBitmap>("Glyph", &R::Glyph).SetStoredRule([](const TObject* o) {
-    return static_cast<const R*>(o)->HasGlyph();
-  });
-  p.Integer("GlyphCount", &R::GlyphCount, &R::SetGlyphCount, 6);
-  p.Enum("ShowNullFieldStyle", &R::ShowNullFieldStyle, &R::SetShowNullFieldStyle, ShowNullFieldStyleInfo,
-         nsUnchecked);
-  p.String("ValueChecked", &R::ValueChecked, &R::SetValueChecked, std::nullopt);
-  p.String("ValueGrayed", &R::ValueGrayed, &R::SetValueGrayed);
-  p.String("ValueUnchecked", &R::ValueUnchecked, &R::SetValueUnchecked, std::nullopt);
-  p.Event("OnToggleClick", &R::OnToggleClick);
+  R::Settings().Publish(cls);
+  TPropertyBuilder<R>(cls).Event("OnToggleClick", &R::OnToggleClick);
 }
 
 }  // namespace
@@ -39,8 +27,32 @@ void EnterCheckRowProperties(TMetaClass& cls) {
 IMPLEMENT_ABSTRACT(TqvInspectorCheckRow, TqvInspectorRow, &EnterCheckRowProperties);
 IMPLEMENT_INSPECTOR_TEXT_TWIN(TqvInspectorTextCheckRow, TqvInspectorCheckRow);
 
-TqvInspectorCheckRow::TqvInspectorCheckRow(TComponent* AOwner)
-    : TqvInspectorRow(AOwner), FValueChecked(DefaultValueChecked()), FValueUnchecked(DefaultValueUnchecked()) {}
+// The box's look goes to the editor as a button style (BoxStyle).
+const R::TSettings& TqvInspectorCheckRow::Settings() {
+  static const auto settings = [] {
+    R::TSettings s;
+    s.Bool("AllowGrayed", &R::FAllowGrayed, false).To(&E::SetAllowGrayed);
+    s.Bool("Border3D", &R::FBorder3D, false).Through(&R::SetBorder3D);
+    s.Publishing([](TMetaClass& cls) {
+      TPropertyBuilder<R>(cls).Object<TBitmap>("Glyph", &R::Glyph).SetStoredRule([](const TObject* o) {
+        return static_cast<const R*>(o)->HasGlyph();
+      });
+    });
+    s.Integer("GlyphCount", &R::FGlyphCount, 6).Through(&R::SetGlyphCount).To(&E::SetGlyphCount);
+    s.Enum("ShowNullFieldStyle", &R::FShowNullFieldStyle, ShowNullFieldStyleInfo, nsUnchecked)
+        .Through(&R::SetShowNullFieldStyle)
+        .To(&E::SetShowNullFieldStyle);
+    s.String("ValueChecked", &R::FValueChecked, &DefaultValueChecked).Through(&R::SetValueChecked);
+    s.String("ValueGrayed", &R::FValueGrayed).Through(&R::SetValueGrayed);
+    s.String("ValueUnchecked", &R::FValueUnchecked, &DefaultValueUnchecked).Through(&R::SetValueUnchecked);
+    return s;
+  }();
+  return settings;
+}
+
+TqvInspectorCheckRow::TqvInspectorCheckRow(TComponent* AOwner) : TqvRowWithSettings(AOwner) {
+  Settings().Initialize(*this);
+}
 
 void TqvInspectorCheckRow::SetBorder3D(bool Value) {
   if (Value == FBorder3D) return;
@@ -100,31 +112,14 @@ void TqvInspectorCheckRow::DoChange(TObject* Sender) {
 }
 
 void TqvInspectorCheckRow::Assign(TPersistent* Source) {
-  TqvInspectorRow::Assign(Source);
+  TqvRowWithSettings::Assign(Source);
   auto* source = dynamic_cast<TqvInspectorCheckRow*>(Source);
-  if (!source) return;
-  WithinRowUpdate(*this, [&] {
-    SetAllowGrayed(source->FAllowGrayed);
-    SetBorder3D(source->FBorder3D);
-    if (source->HasGlyph()) SetGlyph(source->Glyph());
-    SetGlyphCount(source->FGlyphCount);
-    SetShowNullFieldStyle(source->FShowNullFieldStyle);
-    SetValueChecked(source->FValueChecked);
-    SetValueGrayed(source->FValueGrayed);
-    SetValueUnchecked(source->FValueUnchecked);
-  });
+  if (source && source->HasGlyph()) SetGlyph(source->Glyph());
 }
 
 void TqvInspectorCheckRow::RestoreDefaults() {
-  TqvInspectorRow::RestoreDefaults();
-  FAllowGrayed = false;
-  FBorder3D = false;
+  TqvRowWithSettings::RestoreDefaults();
   FGlyph.Set(nullptr);
-  FGlyphCount = 6;
-  FShowNullFieldStyle = nsUnchecked;
-  FValueChecked = DefaultValueChecked();
-  FValueGrayed.clear();
-  FValueUnchecked = DefaultValueUnchecked();
 }
 
 // The box, not the text, sizes the line: one image of the strip, or the
@@ -141,15 +136,12 @@ const TqvInplaceEditClass& TqvInspectorCheckRow::GetEditorClass() { return TqvIn
 // One editor serves every check row, so a row without a glyph takes away
 // the glyph of the row before.
 void TqvInspectorCheckRow::InitEditor(TqvInplaceEdit* Editor) {
-  TqvInspectorRow::InitEditor(Editor);
+  TqvRowWithSettings::InitEditor(Editor);
   auto* editor = dynamic_cast<TqvInplaceCheckEdit*>(Editor);
   if (!editor) return;
   editor->SetAlignment(taCenter);
-  editor->SetAllowGrayed(FAllowGrayed);
   editor->Style()->SetButtonStyle(BoxStyle());
   editor->SetGlyph(FGlyph.Image());
-  editor->SetGlyphCount(FGlyphCount);
-  editor->SetShowNullFieldStyle(FShowNullFieldStyle);
 }
 
 // The editor holds a state, not text; the loaded value stays the row's

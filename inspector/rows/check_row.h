@@ -10,15 +10,17 @@
 #include "editors/check/check_editor.h"
 #include "inspector/rows/row_editors.h"
 #include "inspector/rows/text_twin.h"
+#include "inspector/row_with_settings.h"
 
 DECLARE_INSPECTOR_EDITOR(TqvInspectorCheckEdit, TqvInplaceCheckEdit);
 
 using TqvToggleEvent = TEvent<void(TObject* Sender, const std::string& Text, TqvCheckBoxState State)>;
 
-class TqvInspectorCheckRow : public TqvInspectorRow {
+class TqvInspectorCheckRow : public TqvRowWithSettings<TqvInspectorCheckRow, TqvInspectorRow, TqvInplaceCheckEdit> {
   DECLARE_CLASS(TqvInspectorCheckRow, TqvInspectorRow)
 public:
   explicit TqvInspectorCheckRow(TComponent* AOwner);
+  static const TSettings& Settings();
 
   bool AllowGrayed() const { return FAllowGrayed; }
   void SetAllowGrayed(bool Value) { FAllowGrayed = Value; }
@@ -61,11 +63,11 @@ private:
   void ChangeText(std::string& Field, const std::string& Value);
   TqvEditButtonViewStyle BoxStyle() const { return FBorder3D ? bts3D : btsSimple; }
 
-  bool FAllowGrayed = false;
-  bool FBorder3D = false;
+  bool FAllowGrayed{};
+  bool FBorder3D{};
   TqvLazyBitmap FGlyph;
-  int FGlyphCount = 6;
-  TqvShowNullFieldStyle FShowNullFieldStyle = nsUnchecked;
+  int FGlyphCount{};
+  TqvShowNullFieldStyle FShowNullFieldStyle{};
   std::string FValueChecked;
   std::string FValueGrayed;
   std::string FValueUnchecked;

@@ -9,19 +9,13 @@ IMPLEMENT_INSPECTOR_EDITOR(TqvInspectorDateEdit, TqvInplaceDateEdit)
 namespace {
 
 using R = TqvInspectorDateRow;
+using E = TqvInplaceDateEdit;
 
 constexpr TDateButtons AllDateButtons{btnToday, btnClear};
 
 void EnterDateRowProperties(TMetaClass& cls) {
-  R::PublishButtonGlyph(cls);
-  TPropertyBuilder<R> p(cls);
-  p.Set("DateButtons", &R::DateButtons, &R::SetDateButtons, DateButtonInfo, AllDateButtons.Bits());
-  p.Enum("DateOnError", &R::DateOnError, &R::SetDateOnError, DateOnErrorInfo, deToday);
-  p.Bool("DateValidation", &R::DateValidation, &R::SetDateValidation, false);
-  R::PublishPopupPlacement(cls);
-  p.Bool("SaveTime", &R::SaveTime, &R::SetSaveTime, true);
-  p.Bool("UseEditMask", &R::UseEditMask, &R::SetUseEditMask, false);
-  p.Event("OnDateValidateInput", &R::OnDateValidateInput);
+  R::Settings().Publish(cls);
+  TPropertyBuilder<R>(cls).Event("OnDateValidateInput", &R::OnDateValidateInput);
 }
 
 }  // namespace
@@ -29,37 +23,28 @@ void EnterDateRowProperties(TMetaClass& cls) {
 IMPLEMENT_ABSTRACT(TqvInspectorDateRow, TqvInspectorDropDownRow, &EnterDateRowProperties);
 IMPLEMENT_INSPECTOR_TEXT_TWIN(TqvInspectorTextDateRow, TqvInspectorDateRow);
 
-void TqvInspectorDateRow::Assign(TPersistent* Source) {
-  TqvInspectorDropDownRow::Assign(Source);
-  auto* source = dynamic_cast<TqvInspectorDateRow*>(Source);
-  if (!source) return;
-  FDateButtons = source->FDateButtons;
-  FDateOnError = source->FDateOnError;
-  FDateValidation = source->FDateValidation;
-  FSaveTime = source->FSaveTime;
-  FUseEditMask = source->FUseEditMask;
-}
-
-void TqvInspectorDateRow::RestoreDefaults() {
-  TqvInspectorDropDownRow::RestoreDefaults();
-  FDateButtons = AllDateButtons;
-  FDateOnError = deToday;
-  FDateValidation = false;
-  FSaveTime = true;
-  FUseEditMask = false;
+const R::TSettings& TqvInspectorDateRow::Settings() {
+  static const auto settings = [] {
+    R::TSettings s;
+    s.Publishing(&R::PublishButtonGlyph);
+    s.Set("DateButtons", &R::FDateButtons, DateButtonInfo, AllDateButtons);
+    s.Enum("DateOnError", &R::FDateOnError, DateOnErrorInfo, deToday).To(&E::SetDateOnError);
+    s.Bool("DateValidation", &R::FDateValidation, false).To(&E::SetDateValidation);
+    s.Publishing(&R::PublishPopupPlacement);
+    s.Bool("SaveTime", &R::FSaveTime, true).To(&E::SetSaveTime);
+    s.Bool("UseEditMask", &R::FUseEditMask, false).To(&E::SetUseEditMask);
+    return s;
+  }();
+  return settings;
 }
 
 const TqvInplaceEditClass& TqvInspectorDateRow::GetEditorClass() { return TqvInspectorDateEdit::StaticEditorClass(); }
 
 void TqvInspectorDateRow::InitEditor(TqvInplaceEdit* Editor) {
-  TqvInspectorDropDownRow::InitEditor(Editor);
+  TqvRowWithSettings::InitEditor(Editor);
   auto* editor = dynamic_cast<TqvInplaceDateEdit*>(Editor);
   if (!editor) return;
   editor->SetDateButtons(IsValueRequired() ? FDateButtons - btnClear : FDateButtons);
-  editor->SetDateOnError(FDateOnError);
-  editor->SetDateValidation(FDateValidation);
-  editor->SetSaveTime(FSaveTime);
-  editor->SetUseEditMask(FUseEditMask);
   editor->OnDateValidateInput = {this, &TqvInspectorDateRow::DoDateValidateInput};
 }
 

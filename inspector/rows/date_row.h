@@ -8,13 +8,16 @@
 #include "editors/dates/date_editor.h"
 #include "inspector/rows/dropdown_row.h"
 #include "inspector/rows/text_twin.h"
+#include "inspector/row_with_settings.h"
 
 DECLARE_INSPECTOR_EDITOR(TqvInspectorDateEdit, TqvInplaceDateEdit);
 
-class TqvInspectorDateRow : public TqvInspectorDropDownRow {
+class TqvInspectorDateRow
+    : public TqvRowWithSettings<TqvInspectorDateRow, TqvInspectorDropDownRow, TqvInplaceDateEdit> {
   DECLARE_CLASS(TqvInspectorDateRow, TqvInspectorDropDownRow)
 public:
-  explicit TqvInspectorDateRow(TComponent* AOwner) : TqvInspectorDropDownRow(AOwner) {}
+  explicit TqvInspectorDateRow(TComponent* AOwner) : TqvRowWithSettings(AOwner) { Settings().Initialize(*this); }
+  static const TSettings& Settings();
 
   TDateButtons DateButtons() const { return FDateButtons; }
   void SetDateButtons(TDateButtons Value) { FDateButtons = Value; }
@@ -32,8 +35,6 @@ public:
   // False here; a data-bound row answers its field's.
   virtual bool IsValueRequired() { return false; }
 
-  void Assign(TPersistent* Source) override;
-  void RestoreDefaults() override;
   const TqvInplaceEditClass& GetEditorClass() override;
   void InitEditor(TqvInplaceEdit* Editor) override;
 
@@ -41,11 +42,11 @@ private:
   void DoDateValidateInput(TObject* Sender, const std::string& AText, TDateTime& ADate, std::string& AMessage,
                            bool& AError);
 
-  TDateButtons FDateButtons{btnToday, btnClear};
-  TDateOnError FDateOnError = deToday;
-  bool FDateValidation = false;
-  bool FSaveTime = true;
-  bool FUseEditMask = false;
+  TDateButtons FDateButtons{};
+  TDateOnError FDateOnError{};
+  bool FDateValidation{};
+  bool FSaveTime{};
+  bool FUseEditMask{};
 };
 
 DECLARE_INSPECTOR_TEXT_TWIN(TqvInspectorTextDateRow, TqvInspectorDateRow);

@@ -12,6 +12,7 @@ IMPLEMENT_INSPECTOR_EDITOR(TqvInspectorDropDownEdit, TqvInplaceDropDownEdit)
 namespace {
 
 using R = TqvInspectorDropDownRow;
+using E = TqvInplaceDropDownEdit;
 
 void EnterDropDownRowProperties(TMetaClass& cls) {
   TPropertyBuilder<R> p(cls);
@@ -22,6 +23,21 @@ void EnterDropDownRowProperties(TMetaClass& cls) {
 
 IMPLEMENT_ABSTRACT(TqvInspectorDropDownRow, TqvInspectorRow, &EnterDropDownRowProperties);
 
+// The glyph is the row's own look: no copy takes it.
+const R::TSettings& TqvInspectorDropDownRow::Settings() {
+  static const auto settings = [] {
+    R::TSettings s;
+    s.Integer("DropDownRows", &R::FDropDownRows, 7).To(&E::SetDropDownRows);
+    s.Integer("DropDownWidth", &R::FDropDownWidth, 0).To(&E::SetDropDownWidth);
+    s.Bool("ImmediateDropDown", &R::FImmediateDropDown, false).To(&E::SetImmediateDropDown);
+    s.Bool("ImmediatePopup", &R::FImmediatePopup, false).To(&E::SetImmediatePopup);
+    s.Enum("PopupAlignment", &R::FPopupAlignment, AlignmentInfo, taLeftJustify).To(&E::SetPopupAlignment);
+    s.Enum("PopupBorder", &R::FPopupBorder, PopupBorderInfo, pbDefault).To(&E::SetPopupBorder);
+    return s;
+  }();
+  return settings;
+}
+
 void TqvInspectorDropDownRow::PublishButtonGlyph(TMetaClass& cls) {
   TPropertyBuilder<R> p(cls);
   p.Object<TBitmap>("ButtonGlyph", &R::ButtonGlyph).SetStoredRule([](const TObject* o) {
@@ -30,9 +46,7 @@ void TqvInspectorDropDownRow::PublishButtonGlyph(TMetaClass& cls) {
 }
 
 void TqvInspectorDropDownRow::PublishDropDownSize(TMetaClass& cls) {
-  TPropertyBuilder<R> p(cls);
-  p.Integer("DropDownRows", &R::DropDownRows, &R::SetDropDownRows, 7);
-  p.Integer("DropDownWidth", &R::DropDownWidth, &R::SetDropDownWidth, 0);
+  Settings().Publish(cls, {"DropDownRows", "DropDownWidth"});
 }
 
 void TqvInspectorDropDownRow::PublishImmediateDropDown(TMetaClass& cls, bool Default) {
@@ -41,9 +55,7 @@ void TqvInspectorDropDownRow::PublishImmediateDropDown(TMetaClass& cls, bool Def
 }
 
 void TqvInspectorDropDownRow::PublishPopupPlacement(TMetaClass& cls) {
-  TPropertyBuilder<R> p(cls);
-  p.Enum("PopupAlignment", &R::PopupAlignment, &R::SetPopupAlignment, AlignmentInfo, taLeftJustify);
-  p.Enum("PopupBorder", &R::PopupBorder, &R::SetPopupBorder, PopupBorderInfo, pbDefault);
+  Settings().Publish(cls, {"PopupAlignment", "PopupBorder"});
 }
 
 void TqvInspectorDropDownRow::SetButtonGlyph(TBitmap* Value) {
@@ -55,44 +67,15 @@ void TqvInspectorDropDownRow::DoEditButtonClick(TObject* Sender) {
   if (OnEditButtonClick.Assigned()) OnEditButtonClick(this);
 }
 
-// The glyph is the row's own look and stays.
-void TqvInspectorDropDownRow::Assign(TPersistent* Source) {
-  TqvInspectorRow::Assign(Source);
-  auto* source = dynamic_cast<TqvInspectorDropDownRow*>(Source);
-  if (!source) return;
-  FDropDownRows = source->FDropDownRows;
-  FDropDownWidth = source->FDropDownWidth;
-  FImmediateDropDown = source->FImmediateDropDown;
-  FImmediatePopup = source->FImmediatePopup;
-  FPopupAlignment = source->FPopupAlignment;
-  FPopupBorder = source->FPopupBorder;
-}
-
-void TqvInspectorDropDownRow::RestoreDefaults() {
-  TqvInspectorRow::RestoreDefaults();
-  FDropDownRows = 7;
-  FDropDownWidth = 0;
-  FImmediateDropDown = false;
-  FImmediatePopup = false;
-  FPopupAlignment = taLeftJustify;
-  FPopupBorder = pbDefault;
-}
-
 const TqvInplaceEditClass& TqvInspectorDropDownRow::GetEditorClass() {
   return TqvInspectorDropDownEdit::StaticEditorClass();
 }
 
 void TqvInspectorDropDownRow::InitEditor(TqvInplaceEdit* Editor) {
-  TqvInspectorRow::InitEditor(Editor);
+  TqvRowWithSettings::InitEditor(Editor);
   auto* editor = dynamic_cast<TqvInplaceDropDownEdit*>(Editor);
   if (!editor) return;
   editor->SetButtonGlyph(FButtonGlyph.Image());
-  editor->SetImmediateDropDown(FImmediateDropDown);
-  editor->SetDropDownRows(FDropDownRows);
-  editor->SetDropDownWidth(FDropDownWidth);
-  editor->SetImmediatePopup(FImmediatePopup);
-  editor->SetPopupAlignment(FPopupAlignment);
-  editor->SetPopupBorder(FPopupBorder);
   editor->OnCloseUp = {this, &TqvInspectorDropDownRow::DoCloseUp};
   editor->OnEditButtonClick = {this, &TqvInspectorDropDownRow::DoEditButtonClick};
 }

@@ -11,13 +11,15 @@
 #include "editors/framework/lazy_bitmap.h"
 #include "inspector/rows/row_editors.h"
 #include "inspector/core/row.h"
+#include "inspector/row_with_settings.h"
 
 DECLARE_INSPECTOR_EDITOR(TqvInspectorDropDownEdit, TqvInplaceDropDownEdit);
 
-class TqvInspectorDropDownRow : public TqvInspectorRow {
+class TqvInspectorDropDownRow : public TqvRowWithSettings<TqvInspectorDropDownRow, TqvInspectorRow, TqvInplaceDropDownEdit> {
   DECLARE_CLASS(TqvInspectorDropDownRow, TqvInspectorRow)
 public:
-  explicit TqvInspectorDropDownRow(TComponent* AOwner) : TqvInspectorRow(AOwner) {}
+  explicit TqvInspectorDropDownRow(TComponent* AOwner) : TqvRowWithSettings(AOwner) { Settings().Initialize(*this); }
+  static const TSettings& Settings();
 
   // Never null: made empty on first read.
   TBitmap* ButtonGlyph() const { return FButtonGlyph.Get(); }
@@ -44,8 +46,6 @@ public:
   virtual void DoCloseUp(TObject* Sender, std::string& Value, bool& Accept) {}
   virtual void DoEditButtonClick(TObject* Sender);
 
-  void Assign(TPersistent* Source) override;
-  void RestoreDefaults() override;
   const TqvInplaceEditClass& GetEditorClass() override;
   void InitEditor(TqvInplaceEdit* Editor) override;
   void PrepareViewData(TqvEditViewData& ViewData, const TqvInspectorCellViewData& Cell) override;
@@ -58,12 +58,12 @@ public:
 
 private:
   TqvLazyBitmap FButtonGlyph;
-  int FDropDownRows = 7;
-  int FDropDownWidth = 0;
-  bool FImmediateDropDown = false;
-  bool FImmediatePopup = false;
-  TAlignment FPopupAlignment = taLeftJustify;
-  TqvPopupBorder FPopupBorder = pbDefault;
+  int FDropDownRows{};
+  int FDropDownWidth{};
+  bool FImmediateDropDown{};
+  bool FImmediatePopup{};
+  TAlignment FPopupAlignment{};
+  TqvPopupBorder FPopupBorder{};
 };
 
 extern const TEnumInfo PopupBorderInfo;

@@ -14,19 +14,11 @@ IMPLEMENT_INSPECTOR_EDITOR(TqvInspectorGraphicEdit, TqvInplaceGraphicEdit)
 namespace {
 
 using R = TqvInspectorGraphicRow;
+using E = TqvInplaceGraphicEdit;
 
 void EnterGraphicRowProperties(TMetaClass& cls) {
+  R::Settings().Publish(cls);
   TPropertyBuilder<R> p(cls);
-  p.Bool("Center", &R::Center, &R::SetCenter, true);
-  p.String("CustomFilter", &R::CustomFilter, &R::SetCustomFilter);
-  p.Bool("CustomGraphic", &R::CustomGraphic, &R::SetCustomGraphic, false);
-  p.Bool("DblClickActivate", &R::DblClickActivate, &R::SetDblClickActivate, true);
-  p.Enum("GraphicTransparency", &R::GraphicTransparency, &R::SetGraphicTransparency, GraphicEditTransparencyInfo,
-         gtDefault);
-  p.Object<TqvPopupToolBarWindow>("PopupToolBar", &R::PopupToolBar);
-  p.Bool("PopupToolbarPosStored", &R::PopupToolbarPosStored, &R::SetPopupToolbarPosStored, true);
-  p.Bool("QuickDraw", &R::QuickDraw, &R::SetQuickDraw, false);
-  p.Bool("Stretch", &R::Stretch, &R::SetStretch, true);
   p.Event("OnAssignPicture", &R::OnAssignPicture);
   p.Event("OnCustomClick", &R::OnCustomClick);
   p.Event("OnGetGraphicClass", &R::OnGetGraphicClass);
@@ -37,11 +29,35 @@ void EnterGraphicRowProperties(TMetaClass& cls) {
 IMPLEMENT_ABSTRACT(TqvInspectorGraphicRow, TqvInspectorRow, &EnterGraphicRowProperties);
 IMPLEMENT_INSPECTOR_TEXT_TWIN(TqvInspectorTextGraphicRow, TqvInspectorGraphicRow);
 
+// The filter is no default: RestoreDefaults keeps it.
+const R::TSettings& TqvInspectorGraphicRow::Settings() {
+  static const auto settings = [] {
+    R::TSettings s;
+    s.Bool("Center", &R::FCenter, true).Through(&R::SetCenter).To(&E::SetCenter);
+    s.String("CustomFilter", &R::FCustomFilter).KeptByRestore().To(&E::SetCustomFilter);
+    s.Bool("CustomGraphic", &R::FCustomGraphic, false).Through(&R::SetCustomGraphic);
+    s.Bool("DblClickActivate", &R::FDblClickActivate, true).To(&E::SetDblClickActivate);
+    s.Enum("GraphicTransparency", &R::FGraphicTransparency, GraphicEditTransparencyInfo, gtDefault)
+        .Through(&R::SetGraphicTransparency)
+        .To(&E::SetGraphicTransparency);
+    s.Publishing([](TMetaClass& cls) {
+      TPropertyBuilder<R>(cls).Object<TqvPopupToolBarWindow>("PopupToolBar", &R::PopupToolBar);
+    });
+    s.Bool("PopupToolbarPosStored", &R::FPopupToolbarPosStored, true).To(&E::SetPopupToolbarPosStored);
+    s.Bool("QuickDraw", &R::FQuickDraw, false).Through(&R::SetQuickDraw).To(&E::SetQuickDraw);
+    s.Bool("Stretch", &R::FStretch, true).Through(&R::SetStretch).To(&E::SetStretch);
+    return s;
+  }();
+  return settings;
+}
+
 TqvInspectorGraphicRow::TqvInspectorGraphicRow(TComponent* AOwner)
-    : TqvInspectorRow(AOwner),
+    : TqvRowWithSettings(AOwner),
       FClipboardFormat(PictureClipboardFormat()),
       FCellPicture(new TPicture),
-      FPopupToolBar(new TqvPopupToolBarWindow) {}
+      FPopupToolBar(new TqvPopupToolBarWindow) {
+  Settings().Initialize(*this);
+}
 
 TqvInspectorGraphicRow::~TqvInspectorGraphicRow() = default;
 
@@ -97,31 +113,12 @@ TGraphicClass TqvInspectorGraphicRow::GetGraphicClass() {
 }
 
 void TqvInspectorGraphicRow::Assign(TPersistent* Source) {
-  auto* source = dynamic_cast<TqvInspectorGraphicRow*>(Source);
-  if (!source) return TqvInspectorRow::Assign(Source);
-  WithinRowUpdate(*this, [&] {
-    TqvInspectorRow::Assign(Source);
-    SetCenter(source->FCenter);
-    FCustomFilter = source->FCustomFilter;
-    SetCustomGraphic(source->FCustomGraphic);
-    FDblClickActivate = source->FDblClickActivate;
-    SetGraphicTransparency(source->FGraphicTransparency);
-    SetPopupToolBar(source->PopupToolBar());
-    FPopupToolbarPosStored = source->FPopupToolbarPosStored;
-    SetQuickDraw(source->FQuickDraw);
-    SetStretch(source->FStretch);
-  });
+  TqvRowWithSettings::Assign(Source);
+  if (auto* source = dynamic_cast<TqvInspectorGraphicRow*>(Source)) SetPopupToolBar(source->PopupToolBar());
 }
 
 void TqvInspectorGraphicRow::RestoreDefaults() {
-  TqvInspectorRow::RestoreDefaults();
-  FCenter = true;
-  FCustomGraphic = false;
-  FDblClickActivate = true;
-  FGraphicTransparency = gtDefault;
-  FPopupToolbarPosStored = true;
-  FQuickDraw = false;
-  FStretch = true;
+  TqvRowWithSettings::RestoreDefaults();
   FCellSource = {};
 }
 
@@ -130,18 +127,11 @@ const TqvInplaceEditClass& TqvInspectorGraphicRow::GetEditorClass() {
 }
 
 void TqvInspectorGraphicRow::InitEditor(TqvInplaceEdit* Editor) {
-  TqvInspectorRow::InitEditor(Editor);
+  TqvRowWithSettings::InitEditor(Editor);
   auto* editor = dynamic_cast<TqvInplaceGraphicEdit*>(Editor);
   if (!editor) return;
-  editor->SetCenter(FCenter);
   editor->SetClipboardFormat(FClipboardFormat);
-  editor->SetCustomFilter(FCustomFilter);
-  editor->SetDblClickActivate(FDblClickActivate);
-  editor->SetGraphicTransparency(FGraphicTransparency);
   editor->SetPopupToolBar(FPopupToolBar.get());
-  editor->SetPopupToolbarPosStored(FPopupToolbarPosStored);
-  editor->SetQuickDraw(FQuickDraw);
-  editor->SetStretch(FStretch);
   editor->OnAssignPicture = {this, &TqvInspectorGraphicRow::DoAssignPicture};
   editor->OnCustomClick = {this, &TqvInspectorGraphicRow::DoCustomClick};
   editor->OnGetGraphicClass = {this, &TqvInspectorGraphicRow::DoGetGraphicClass};

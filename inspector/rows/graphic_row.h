@@ -13,13 +13,15 @@
 #include "editors/pictures/graphic_editor.h"
 #include "inspector/rows/row_editors.h"
 #include "inspector/rows/text_twin.h"
+#include "inspector/row_with_settings.h"
 
 DECLARE_INSPECTOR_EDITOR(TqvInspectorGraphicEdit, TqvInplaceGraphicEdit);
 
-class TqvInspectorGraphicRow : public TqvInspectorRow {
+class TqvInspectorGraphicRow : public TqvRowWithSettings<TqvInspectorGraphicRow, TqvInspectorRow, TqvInplaceGraphicEdit> {
   DECLARE_CLASS(TqvInspectorGraphicRow, TqvInspectorRow)
 public:
   explicit TqvInspectorGraphicRow(TComponent* AOwner);
+  static const TSettings& Settings();
   ~TqvInspectorGraphicRow() override;
 
   bool Center() const { return FCenter; }
@@ -75,18 +77,18 @@ private:
   void RefreshCellPicture();
   void DecodeCellPicture(const TVariant& Value, TGraphicClass GraphicClass);
 
-  bool FCenter = true;
+  bool FCenter{};
   UINT FClipboardFormat;
   std::string FCustomFilter;
-  bool FCustomGraphic = false;
-  bool FDblClickActivate = true;
-  TqvGraphicEditTransparency FGraphicTransparency = gtDefault;
+  bool FCustomGraphic{};
+  bool FDblClickActivate{};
+  TqvGraphicEditTransparency FGraphicTransparency{};
   TOwned<TPicture> FCellPicture;
   TCellSource FCellSource;
   TOwned<TqvPopupToolBarWindow> FPopupToolBar;
-  bool FPopupToolbarPosStored = true;
-  bool FQuickDraw = false;
-  bool FStretch = true;
+  bool FPopupToolbarPosStored{};
+  bool FQuickDraw{};
+  bool FStretch{};
 };
 
 DECLARE_INSPECTOR_TEXT_TWIN(TqvInspectorTextGraphicRow, TqvInspectorGraphicRow);

@@ -1,19 +1,14 @@
 // Unit qvInspRw.
 #include "inspector/rows/hyperlink_row.h"
 
-#include "inspector/core/row_update.h"
-
 namespace {
 
 using R = TqvInspectorHyperLinkRow;
+using E = TqvInplaceHyperLinkEdit;
 
 void EnterHyperLinkRowProperties(TMetaClass& cls) {
-  TPropertyBuilder<R> p(cls);
-  p.Integer("EditBackgroundColor", &R::EditBackgroundColor, &R::SetEditBackgroundColor, clWhite, &ColorIdentMap());
-  p.Integer("EditFontColor", &R::EditFontColor, &R::SetEditFontColor, clBlue, &ColorIdentMap());
-  p.Bool("SingleClick", &R::SingleClick, &R::SetSingleClick, false);
-  p.Integer("StartKey", &R::StartKey, &R::SetStartKey, int64_t(scCtrl | TShortCut(VK_RETURN)));
-  p.Event("OnStartClick", &R::OnStartClick);
+  R::Settings().Publish(cls);
+  TPropertyBuilder<R>(cls).Event("OnStartClick", &R::OnStartClick);
 }
 
 }  // namespace
@@ -22,8 +17,25 @@ IMPLEMENT_INSPECTOR_EDITOR(TqvInspectorHyperLinkEdit, TqvInplaceHyperLinkEdit)
 IMPLEMENT_ABSTRACT(TqvInspectorHyperLinkRow, TqvInspectorRow, &EnterHyperLinkRowProperties);
 IMPLEMENT_INSPECTOR_TEXT_TWIN(TqvInspectorTextHyperLinkRow, TqvInspectorHyperLinkRow);
 
+const R::TSettings& TqvInspectorHyperLinkRow::Settings() {
+  static const auto settings = [] {
+    R::TSettings s;
+    s.Integer("EditBackgroundColor", &R::FEditBackgroundColor, TColor(clWhite), &ColorIdentMap())
+        .Through(&R::SetEditBackgroundColor)
+        .To(&E::SetColor);
+    s.Integer("EditFontColor", &R::FEditFontColor, TColor(clBlue), &ColorIdentMap())
+        .Through(&R::SetEditFontColor)
+        .To(&E::SetLinkColor);
+    s.Bool("SingleClick", &R::FSingleClick, false).Through(&R::SetSingleClick).To(&E::SetSingleClick);
+    s.Integer("StartKey", &R::FStartKey, TShortCut(scCtrl | TShortCut(VK_RETURN))).To(&E::SetStartKey);
+    return s;
+  }();
+  return settings;
+}
+
 TqvInspectorHyperLinkRow::TqvInspectorHyperLinkRow(TComponent* AOwner)
-    : TqvInspectorRow(AOwner), FCellFont(new TFont) {
+    : TqvRowWithSettings(AOwner), FCellFont(new TFont) {
+  Settings().Initialize(*this);
   UpdateCellFont();
 }
 
@@ -53,26 +65,6 @@ void TqvInspectorHyperLinkRow::UpdateCellFont() {
   FCellFont->SetColor(FSingleClick ? FEditFontColor : clDefault);
 }
 
-void TqvInspectorHyperLinkRow::RestoreDefaults() {
-  TqvInspectorRow::RestoreDefaults();
-  FEditBackgroundColor = clWhite;
-  FEditFontColor = clBlue;
-  FSingleClick = false;
-  FStartKey = TShortCut(scCtrl | TShortCut(VK_RETURN));
-}
-
-void TqvInspectorHyperLinkRow::Assign(TPersistent* Source) {
-  auto* source = dynamic_cast<TqvInspectorHyperLinkRow*>(Source);
-  if (!source) return TqvInspectorRow::Assign(Source);
-  WithinRowUpdate(*this, [&] {
-    TqvInspectorRow::Assign(Source);
-    SetEditBackgroundColor(source->EditBackgroundColor());
-    SetEditFontColor(source->EditFontColor());
-    SetSingleClick(source->SingleClick());
-    SetStartKey(source->StartKey());
-  });
-}
-
 void TqvInspectorHyperLinkRow::DoStartClick(TObject* Sender) {
   if (OnStartClick.Assigned()) OnStartClick(this);
 }
@@ -84,13 +76,9 @@ const TqvInplaceEditClass& TqvInspectorHyperLinkRow::GetEditorClass() {
 // Without OnStartClick the editor's own handler stays empty, so the editor
 // opens the link itself.
 void TqvInspectorHyperLinkRow::InitEditor(TqvInplaceEdit* Editor) {
-  TqvInspectorRow::InitEditor(Editor);
+  TqvRowWithSettings::InitEditor(Editor);
   auto* editor = dynamic_cast<TqvInplaceHyperLinkEdit*>(Editor);
   if (!editor) return;
-  editor->SetColor(FEditBackgroundColor);
-  editor->SetLinkColor(FEditFontColor);
-  editor->SetSingleClick(FSingleClick);
-  editor->SetStartKey(FStartKey);
   if (OnStartClick.Assigned())
     editor->OnStartClick = {this, &TqvInspectorHyperLinkRow::DoStartClick};
   else

@@ -7,13 +7,16 @@
 #include "editors/text/hyperlink_editor.h"
 #include "inspector/rows/row_editors.h"
 #include "inspector/rows/text_twin.h"
+#include "inspector/row_with_settings.h"
 
 DECLARE_INSPECTOR_EDITOR(TqvInspectorHyperLinkEdit, TqvInplaceHyperLinkEdit);
 
-class TqvInspectorHyperLinkRow : public TqvInspectorRow {
+class TqvInspectorHyperLinkRow
+    : public TqvRowWithSettings<TqvInspectorHyperLinkRow, TqvInspectorRow, TqvInplaceHyperLinkEdit> {
   DECLARE_CLASS(TqvInspectorHyperLinkRow, TqvInspectorRow)
 public:
   explicit TqvInspectorHyperLinkRow(TComponent* AOwner);
+  static const TSettings& Settings();
 
   TColor EditBackgroundColor() const { return FEditBackgroundColor; }
   void SetEditBackgroundColor(TColor Value);
@@ -29,8 +32,6 @@ public:
 
   virtual void DoStartClick(TObject* Sender);
 
-  void Assign(TPersistent* Source) override;
-  void RestoreDefaults() override;
   const TqvInplaceEditClass& GetEditorClass() override;
   void InitEditor(TqvInplaceEdit* Editor) override;
   void PrepareViewData(TqvEditViewData& ViewData, const TqvInspectorCellViewData& Cell) override;
@@ -39,11 +40,11 @@ private:
   // The inspector's font, underlined, in the link colour with SingleClick.
   void UpdateCellFont();
 
-  TColor FEditBackgroundColor = clWhite;
-  TColor FEditFontColor = clBlue;
+  TColor FEditBackgroundColor{};
+  TColor FEditFontColor{};
   TOwned<TFont> FCellFont;
-  bool FSingleClick = false;
-  TShortCut FStartKey = TShortCut(scCtrl | TShortCut(VK_RETURN));
+  bool FSingleClick{};
+  TShortCut FStartKey{};
 };
 
 DECLARE_INSPECTOR_TEXT_TWIN(TqvInspectorTextHyperLinkRow, TqvInspectorHyperLinkRow);

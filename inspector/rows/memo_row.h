@@ -6,13 +6,15 @@
 #include "editors/text/memo_editor.h"
 #include "inspector/rows/row_editors.h"
 #include "inspector/rows/text_twin.h"
+#include "inspector/row_with_settings.h"
 
 DECLARE_INSPECTOR_EDITOR(TqvInspectorMemoEdit, TqvInplaceMemoEdit);
 
-class TqvInspectorMemoRow : public TqvInspectorRow {
+class TqvInspectorMemoRow : public TqvRowWithSettings<TqvInspectorMemoRow, TqvInspectorRow, TqvInplaceMemoEdit> {
   DECLARE_CLASS(TqvInspectorMemoRow, TqvInspectorRow)
 public:
-  explicit TqvInspectorMemoRow(TComponent* AOwner) : TqvInspectorRow(AOwner) {}
+  explicit TqvInspectorMemoRow(TComponent* AOwner) : TqvRowWithSettings(AOwner) { Settings().Initialize(*this); }
+  static const TSettings& Settings();
 
   bool HideScrollBars() const { return FHideScrollBars; }
   void SetHideScrollBars(bool Value) { FHideScrollBars = Value; }
@@ -31,19 +33,16 @@ public:
   // The text the idle cell draws.
   virtual void GetMemoText(std::string& Text) { GetEditText(Text); }
 
-  void Assign(TPersistent* Source) override;
-  void RestoreDefaults() override;
   const TqvInplaceEditClass& GetEditorClass() override;
-  void InitEditor(TqvInplaceEdit* Editor) override;
   void PrepareViewData(TqvEditViewData& ViewData, const TqvInspectorCellViewData& Cell) override;
 
 private:
-  bool FHideScrollBars = true;
-  TScrollStyle FScrollBars = ssNone;
-  bool FSelectionBar = false;
-  bool FWantReturns = true;
-  bool FWantTabs = false;
-  bool FWordWrap = true;
+  bool FHideScrollBars{};
+  TScrollStyle FScrollBars{};
+  bool FSelectionBar{};
+  bool FWantReturns{};
+  bool FWantTabs{};
+  bool FWordWrap{};
 };
 
 DECLARE_INSPECTOR_TEXT_TWIN(TqvInspectorTextMemoRow, TqvInspectorMemoRow);

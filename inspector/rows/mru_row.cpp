@@ -6,14 +6,12 @@
 namespace {
 
 using R = TqvInspectorMRURow;
+using E = TqvInplaceMRUEdit;
 
 // Unlike the pick row, typing does not drop the list down.
 void EnterMRURowProperties(TMetaClass& cls) {
-  TPropertyBuilder<R> p(cls);
-  R::PublishImmediateDropDown(cls, false);
-  p.Integer("MaxItemCount", &R::MaxItemCount, &R::SetMaxItemCount, 7);
-  p.Bool("ShowEllipsis", &R::ShowEllipsis, &R::SetShowEllipsis, true);
-  p.Event("OnButtonClick", &R::OnButtonClick);
+  R::Settings().Publish(cls);
+  TPropertyBuilder<R>(cls).Event("OnButtonClick", &R::OnButtonClick);
 }
 
 }  // namespace
@@ -22,8 +20,20 @@ IMPLEMENT_INSPECTOR_EDITOR(TqvInspectorMRUEdit, TqvInplaceMRUEdit)
 IMPLEMENT_ABSTRACT(TqvInspectorMRURow, TqvInspectorPickRow, &EnterMRURowProperties);
 IMPLEMENT_INSPECTOR_TEXT_TWIN(TqvInspectorTextMRURow, TqvInspectorMRURow);
 
-TqvInspectorMRURow::TqvInspectorMRURow(TComponent* AOwner) : TqvInspectorPickRow(AOwner) {
+const R::TSettings& TqvInspectorMRURow::Settings() {
+  static const auto settings = [] {
+    R::TSettings s;
+    s.Publishing([](TMetaClass& cls) { R::PublishImmediateDropDown(cls, false); });
+    s.Integer("MaxItemCount", &R::FMaxItemCount, 7).To(&E::SetMaxItemCount);
+    s.Bool("ShowEllipsis", &R::FShowEllipsis, true).Through(&R::SetShowEllipsis).To(&E::SetShowEllipsis);
+    return s;
+  }();
+  return settings;
+}
+
+TqvInspectorMRURow::TqvInspectorMRURow(TComponent* AOwner) : TqvRowWithSettings(AOwner) {
   SetImmediateDropDown(false);
+  Settings().Initialize(*this);
 }
 
 void TqvInspectorMRURow::SetShowEllipsis(bool Value) {
@@ -37,28 +47,16 @@ void TqvInspectorMRURow::DoButtonClick(TObject* Sender) {
 }
 
 void TqvInspectorMRURow::RestoreDefaults() {
-  TqvInspectorPickRow::RestoreDefaults();
+  TqvRowWithSettings::RestoreDefaults();
   SetImmediateDropDown(false);
-  FMaxItemCount = 7;
-  FShowEllipsis = true;
-}
-
-void TqvInspectorMRURow::Assign(TPersistent* Source) {
-  TqvInspectorPickRow::Assign(Source);
-  auto* source = dynamic_cast<TqvInspectorMRURow*>(Source);
-  if (!source) return;
-  FMaxItemCount = source->FMaxItemCount;
-  SetShowEllipsis(source->ShowEllipsis());
 }
 
 const TqvInplaceEditClass& TqvInspectorMRURow::GetEditorClass() { return TqvInspectorMRUEdit::StaticEditorClass(); }
 
 void TqvInspectorMRURow::InitEditor(TqvInplaceEdit* Editor) {
-  TqvInspectorPickRow::InitEditor(Editor);
+  TqvRowWithSettings::InitEditor(Editor);
   auto* editor = dynamic_cast<TqvInplaceMRUEdit*>(Editor);
   if (!editor) return;
-  editor->SetMaxItemCount(FMaxItemCount);
-  editor->SetShowEllipsis(FShowEllipsis);
   editor->OnButtonClick = {this, &TqvInspectorMRURow::DoButtonClick};
 }
 

@@ -5,13 +5,15 @@
 
 #include "editors/lists/mru_editor.h"
 #include "inspector/rows/pick_row.h"
+#include "inspector/row_with_settings.h"
 
 DECLARE_INSPECTOR_EDITOR(TqvInspectorMRUEdit, TqvInplaceMRUEdit);
 
-class TqvInspectorMRURow : public TqvInspectorPickRow {
+class TqvInspectorMRURow : public TqvRowWithSettings<TqvInspectorMRURow, TqvInspectorPickRow, TqvInplaceMRUEdit> {
   DECLARE_CLASS(TqvInspectorMRURow, TqvInspectorPickRow)
 public:
   explicit TqvInspectorMRURow(TComponent* AOwner);
+  static const TSettings& Settings();
 
   int MaxItemCount() const { return FMaxItemCount; }
   void SetMaxItemCount(int Value) { FMaxItemCount = Value; }
@@ -22,7 +24,6 @@ public:
 
   virtual void DoButtonClick(TObject* Sender);
 
-  void Assign(TPersistent* Source) override;
   void RestoreDefaults() override;
   const TqvInplaceEditClass& GetEditorClass() override;
   void InitEditor(TqvInplaceEdit* Editor) override;
@@ -31,8 +32,8 @@ public:
   void PrepareViewData(TqvEditViewData& ViewData, const TqvInspectorCellViewData& Cell) override;
 
 private:
-  int FMaxItemCount = 7;
-  bool FShowEllipsis = true;
+  int FMaxItemCount{};
+  bool FShowEllipsis{};
 };
 
 DECLARE_INSPECTOR_TEXT_TWIN(TqvInspectorTextMRURow, TqvInspectorMRURow);

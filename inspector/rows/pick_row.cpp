@@ -6,21 +6,9 @@
 namespace {
 
 using R = TqvInspectorPickRow;
+using E = TqvInplacePickEdit;
 
-// A pick row drops its list down as soon as a character is typed.
-void EnterPickRowProperties(TMetaClass& cls) {
-  TPropertyBuilder<R> p(cls);
-  p.Bool("CanDeleteText", &R::CanDeleteText, &R::SetCanDeleteText, false);
-  p.Bool("DropDownListStyle", &R::DropDownListStyle, &R::SetDropDownListStyle, false);
-  p.Object<TStrings>("Items", &R::Items);
-  p.Bool("Revertable", &R::Revertable, &R::SetRevertable, true);
-  p.Bool("Sorted", &R::Sorted, &R::SetSorted, false);
-  p.Event("OnCloseUp", &R::OnCloseUp);
-  R::PublishDropDownSize(cls);
-  R::PublishImmediateDropDown(cls, true);
-  R::PublishButtonGlyph(cls);
-  R::PublishPopupPlacement(cls);
-}
+void EnterPickRowProperties(TMetaClass& cls) { R::Settings().Publish(cls); }
 
 }  // namespace
 
@@ -28,8 +16,29 @@ IMPLEMENT_INSPECTOR_EDITOR(TqvInspectorPickEdit, TqvInplacePickEdit)
 IMPLEMENT_ABSTRACT(TqvInspectorPickRow, TqvInspectorDropDownRow, &EnterPickRowProperties);
 IMPLEMENT_INSPECTOR_TEXT_TWIN(TqvInspectorTextPickRow, TqvInspectorPickRow);
 
-TqvInspectorPickRow::TqvInspectorPickRow(TComponent* AOwner)
-    : TqvInspectorDropDownRow(AOwner), FItems(new TStringList) {
+// A pick row drops its list down as soon as a character is typed.
+const R::TSettings& TqvInspectorPickRow::Settings() {
+  static const auto settings = [] {
+    R::TSettings s;
+    s.Bool("CanDeleteText", &R::FCanDeleteText, false).To(&E::SetCanDeleteText);
+    s.Bool("DropDownListStyle", &R::FDropDownListStyle, false).To(&E::SetDropDownListStyle);
+    s.Publishing([](TMetaClass& cls) { TPropertyBuilder<R>(cls).Object<TStrings>("Items", &R::Items); });
+    s.Bool("Revertable", &R::FRevertable, true).To(&E::SetRevertable);
+    s.Bool("Sorted", &R::FSorted, false).To(&E::SetSorted);
+    s.Publishing([](TMetaClass& cls) {
+      TPropertyBuilder<R>(cls).Event("OnCloseUp", &R::OnCloseUp);
+      R::PublishDropDownSize(cls);
+      R::PublishImmediateDropDown(cls, true);
+      R::PublishButtonGlyph(cls);
+      R::PublishPopupPlacement(cls);
+    });
+    return s;
+  }();
+  return settings;
+}
+
+TqvInspectorPickRow::TqvInspectorPickRow(TComponent* AOwner) : TqvRowWithSettings(AOwner), FItems(new TStringList) {
+  Settings().Initialize(*this);
   SetImmediateDropDown(true);
 }
 
@@ -46,36 +55,20 @@ void TqvInspectorPickRow::DoCloseUp(TObject* Sender, std::string& Value, bool& A
 }
 
 void TqvInspectorPickRow::RestoreDefaults() {
-  TqvInspectorDropDownRow::RestoreDefaults();
+  TqvRowWithSettings::RestoreDefaults();
   SetImmediateDropDown(true);
-  FCanDeleteText = false;
-  FDropDownListStyle = false;
-  FRevertable = true;
-  FSorted = false;
 }
 
 void TqvInspectorPickRow::Assign(TPersistent* Source) {
-  TqvInspectorDropDownRow::Assign(Source);
-  auto* source = dynamic_cast<TqvInspectorPickRow*>(Source);
-  if (!source) return;
-  FCanDeleteText = source->FCanDeleteText;
-  FDropDownListStyle = source->FDropDownListStyle;
-  SetItems(source->Items());
-  FRevertable = source->FRevertable;
-  FSorted = source->FSorted;
+  TqvRowWithSettings::Assign(Source);
+  if (auto* source = dynamic_cast<TqvInspectorPickRow*>(Source)) SetItems(source->Items());
 }
 
 const TqvInplaceEditClass& TqvInspectorPickRow::GetEditorClass() { return TqvInspectorPickEdit::StaticEditorClass(); }
 
-// Sorted comes before Items: the one editor serves every pick row, and a
+// Items come after Sorted: the one editor serves every pick row, and a
 // list copied while the former row's Sorted still held would stay sorted.
 void TqvInspectorPickRow::InitEditor(TqvInplaceEdit* Editor) {
-  TqvInspectorDropDownRow::InitEditor(Editor);
-  auto* editor = dynamic_cast<TqvInplacePickEdit*>(Editor);
-  if (!editor) return;
-  editor->SetDropDownListStyle(FDropDownListStyle);
-  editor->SetSorted(FSorted);
-  editor->SetItems(FItems.get());
-  editor->SetCanDeleteText(FCanDeleteText);
-  editor->SetRevertable(FRevertable);
+  TqvRowWithSettings::InitEditor(Editor);
+  if (auto* editor = dynamic_cast<TqvInplacePickEdit*>(Editor)) editor->SetItems(FItems.get());
 }

@@ -6,16 +6,18 @@
 #include "editors/lists/pick_editor.h"
 #include "inspector/rows/dropdown_row.h"
 #include "inspector/rows/text_twin.h"
+#include "inspector/row_with_settings.h"
 
 using TqvInspectorPickColumnCloseUp = TEvent<void(TObject* Sender, TVariant& Value, bool& Accept)>;
 
 DECLARE_INSPECTOR_EDITOR(TqvInspectorPickEdit, TqvInplacePickEdit);
 
 // The settings but Items reach the editor at its next preparation: no relayout.
-class TqvInspectorPickRow : public TqvInspectorDropDownRow {
+class TqvInspectorPickRow : public TqvRowWithSettings<TqvInspectorPickRow, TqvInspectorDropDownRow, TqvInplacePickEdit> {
   DECLARE_CLASS(TqvInspectorPickRow, TqvInspectorDropDownRow)
 public:
   explicit TqvInspectorPickRow(TComponent* AOwner);
+  static const TSettings& Settings();
 
   bool CanDeleteText() const { return FCanDeleteText; }
   void SetCanDeleteText(bool Value) { FCanDeleteText = Value; }
@@ -41,11 +43,11 @@ public:
   void InitEditor(TqvInplaceEdit* Editor) override;
 
 private:
-  bool FCanDeleteText = false;
-  bool FDropDownListStyle = false;
+  bool FCanDeleteText{};
+  bool FDropDownListStyle{};
   TOwned<TStringList> FItems;
-  bool FRevertable = true;
-  bool FSorted = false;
+  bool FRevertable{};
+  bool FSorted{};
 };
 
 DECLARE_INSPECTOR_TEXT_TWIN(TqvInspectorTextPickRow, TqvInspectorPickRow);

@@ -10,24 +10,11 @@ IMPLEMENT_INSPECTOR_EDITOR(TqvInspectorPopupEdit, TqvInplacePopupEdit)
 namespace {
 
 using R = TqvInspectorPopupRow;
+using E = TqvInplacePopupEdit;
 
 void EnterPopupRowProperties(TMetaClass& cls) {
+  R::Settings().Publish(cls);
   TPropertyBuilder<R> p(cls);
-  p.Bool("HideEditCursor", &R::HideEditCursor, &R::SetHideEditCursor, false);
-  p.Bool("PopupAutoSize", &R::PopupAutoSize, &R::SetPopupAutoSize, true);
-  p.Reference<TControl>("PopupControl", &R::PopupControl, &R::SetPopupControl);
-  p.Enum("PopupFormBorderStyle", &R::PopupFormBorderStyle, &R::SetPopupFormBorderStyle, PopupEditFormBorderStyleInfo,
-         pbsDialog);
-  p.String("PopupFormCaption", &R::PopupFormCaption, &R::SetPopupFormCaption);
-  p.Bool("PopupFormClientEdge", &R::PopupFormClientEdge, &R::SetPopupFormClientEdge, false);
-  p.Bool("PopupFormFlatBorder", &R::PopupFormFlatBorder, &R::SetPopupFormFlatBorder, true);
-  p.Bool("PopupFormSizeable", &R::PopupFormSizeable, &R::SetPopupFormSizeable, true);
-  // The minimums are read first, so a stored size below the default
-  // minimums reads back as it was written.
-  p.Integer("PopupMinHeight", &R::PopupMinHeight, &R::SetPopupMinHeight, 100);
-  p.Integer("PopupMinWidth", &R::PopupMinWidth, &R::SetPopupMinWidth, 100);
-  p.Integer("PopupHeight", &R::PopupHeight, &R::SetPopupHeight, 200);
-  p.Integer("PopupWidth", &R::PopupWidth, &R::SetPopupWidth, 250);
   p.Event("OnCloseQuery", &R::OnCloseQuery);
   p.Event("OnCloseUp", &R::OnCloseUp);
   p.Event("OnInitPopup", &R::OnInitPopup);
@@ -38,6 +25,32 @@ void EnterPopupRowProperties(TMetaClass& cls) {
 
 IMPLEMENT_ABSTRACT(TqvInspectorPopupRow, TqvInspectorDropDownRow, &EnterPopupRowProperties);
 IMPLEMENT_INSPECTOR_TEXT_TWIN(TqvInspectorTextPopupRow, TqvInspectorPopupRow);
+
+// The minimums are read and copied first, so a stored size below the
+// default minimums reads back as it was written, and a copied size is
+// clamped by the source's minimums, not by the ones this row had.
+const R::TSettings& TqvInspectorPopupRow::Settings() {
+  static const auto settings = [] {
+    R::TSettings s;
+    s.Bool("HideEditCursor", &R::FHideEditCursor, false).To(&E::SetHideEditCursor);
+    s.Bool("PopupAutoSize", &R::FPopupAutoSize, true).To(&E::SetPopupAutoSize);
+    s.Publishing([](TMetaClass& cls) {
+      TPropertyBuilder<R>(cls).Reference<TControl>("PopupControl", &R::PopupControl, &R::SetPopupControl);
+    });
+    s.Enum("PopupFormBorderStyle", &R::FPopupFormBorderStyle, PopupEditFormBorderStyleInfo, pbsDialog)
+        .To(&E::SetPopupFormBorderStyle);
+    s.String("PopupFormCaption", &R::FPopupFormCaption).KeptByRestore().To(&E::SetPopupFormCaption);
+    s.Bool("PopupFormClientEdge", &R::FPopupFormClientEdge, false).To(&E::SetPopupFormClientEdge);
+    s.Bool("PopupFormFlatBorder", &R::FPopupFormFlatBorder, true).To(&E::SetPopupFormFlatBorder);
+    s.Bool("PopupFormSizeable", &R::FPopupFormSizeable, true).To(&E::SetPopupFormSizeable);
+    s.Integer("PopupMinHeight", &R::FPopupMinHeight, 100).Through(&R::SetPopupMinHeight).To(&E::SetPopupMinHeight);
+    s.Integer("PopupMinWidth", &R::FPopupMinWidth, 100).Through(&R::SetPopupMinWidth).To(&E::SetPopupMinWidth);
+    s.Integer("PopupHeight", &R::FPopupHeight, 200).Through(&R::SetPopupHeight).To(&E::SetPopupHeight);
+    s.Integer("PopupWidth", &R::FPopupWidth, 250).Through(&R::SetPopupWidth).To(&E::SetPopupWidth);
+    return s;
+  }();
+  return settings;
+}
 
 void TqvInspectorPopupRow::SetPopupControl(TControl* Value) {
   FPopupControl = Value;
@@ -79,39 +92,9 @@ void TqvInspectorPopupRow::DoPopup(TObject* Sender, const std::string& EditText)
   if (OnPopup.Assigned()) OnPopup(this, EditText);
 }
 
-// The minimums go first, so the sizes are clamped by the source's
-// minimums and not by the ones this row had.
 void TqvInspectorPopupRow::Assign(TPersistent* Source) {
-  TqvInspectorDropDownRow::Assign(Source);
-  auto* source = dynamic_cast<TqvInspectorPopupRow*>(Source);
-  if (!source) return;
-  FHideEditCursor = source->FHideEditCursor;
-  FPopupAutoSize = source->FPopupAutoSize;
-  SetPopupMinHeight(source->FPopupMinHeight);
-  SetPopupMinWidth(source->FPopupMinWidth);
-  SetPopupHeight(source->FPopupHeight);
-  SetPopupWidth(source->FPopupWidth);
-  FPopupFormBorderStyle = source->FPopupFormBorderStyle;
-  FPopupFormCaption = source->FPopupFormCaption;
-  FPopupFormClientEdge = source->FPopupFormClientEdge;
-  FPopupFormFlatBorder = source->FPopupFormFlatBorder;
-  FPopupFormSizeable = source->FPopupFormSizeable;
-  SetPopupControl(source->FPopupControl);
-}
-
-// The control and the caption are the program's, not settings with a default.
-void TqvInspectorPopupRow::RestoreDefaults() {
-  TqvInspectorDropDownRow::RestoreDefaults();
-  FHideEditCursor = false;
-  FPopupAutoSize = true;
-  FPopupHeight = 200;
-  FPopupWidth = 250;
-  FPopupMinHeight = 100;
-  FPopupMinWidth = 100;
-  FPopupFormBorderStyle = pbsDialog;
-  FPopupFormClientEdge = false;
-  FPopupFormFlatBorder = true;
-  FPopupFormSizeable = true;
+  TqvRowWithSettings::Assign(Source);
+  if (auto* source = dynamic_cast<TqvInspectorPopupRow*>(Source)) SetPopupControl(source->FPopupControl);
 }
 
 const TqvInplaceEditClass& TqvInspectorPopupRow::GetEditorClass() {
@@ -121,21 +104,10 @@ const TqvInplaceEditClass& TqvInspectorPopupRow::GetEditorClass() {
 // One editor serves every popup row: its minimums are this row's before
 // the sizes are set, or the former row's minimums would clamp them.
 void TqvInspectorPopupRow::InitEditor(TqvInplaceEdit* Editor) {
-  TqvInspectorDropDownRow::InitEditor(Editor);
+  TqvRowWithSettings::InitEditor(Editor);
   auto* editor = dynamic_cast<TqvInplacePopupEdit*>(Editor);
   if (!editor) return;
-  editor->SetHideEditCursor(FHideEditCursor);
-  editor->SetPopupAutoSize(FPopupAutoSize);
   editor->SetPopupControl(FPopupControl);
-  editor->SetPopupFormBorderStyle(FPopupFormBorderStyle);
-  editor->SetPopupFormCaption(FPopupFormCaption);
-  editor->SetPopupFormClientEdge(FPopupFormClientEdge);
-  editor->SetPopupFormFlatBorder(FPopupFormFlatBorder);
-  editor->SetPopupMinHeight(FPopupMinHeight);
-  editor->SetPopupMinWidth(FPopupMinWidth);
-  editor->SetPopupHeight(FPopupHeight);
-  editor->SetPopupFormSizeable(FPopupFormSizeable);
-  editor->SetPopupWidth(FPopupWidth);
   editor->OnCloseQuery = {this, &TqvInspectorPopupRow::DoCloseQuery};
   editor->OnInitPopup = {this, &TqvInspectorPopupRow::DoInitPopup};
   editor->OnPopup = {this, &TqvInspectorPopupRow::DoPopup};

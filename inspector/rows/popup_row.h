@@ -10,13 +10,16 @@
 #include "editors/dropdown/popup_editor.h"
 #include "inspector/rows/dropdown_row.h"
 #include "inspector/rows/text_twin.h"
+#include "inspector/row_with_settings.h"
 
 DECLARE_INSPECTOR_EDITOR(TqvInspectorPopupEdit, TqvInplacePopupEdit);
 
-class TqvInspectorPopupRow : public TqvInspectorDropDownRow {
+class TqvInspectorPopupRow
+    : public TqvRowWithSettings<TqvInspectorPopupRow, TqvInspectorDropDownRow, TqvInplacePopupEdit> {
   DECLARE_CLASS(TqvInspectorPopupRow, TqvInspectorDropDownRow)
 public:
-  explicit TqvInspectorPopupRow(TComponent* AOwner) : TqvInspectorDropDownRow(AOwner) {}
+  explicit TqvInspectorPopupRow(TComponent* AOwner) : TqvRowWithSettings(AOwner) { Settings().Initialize(*this); }
+  static const TSettings& Settings();
 
   bool HideEditCursor() const { return FHideEditCursor; }
   void SetHideEditCursor(bool Value) { FHideEditCursor = Value; }
@@ -56,7 +59,6 @@ public:
   virtual void DoPopup(TObject* Sender, const std::string& EditText);
 
   void Assign(TPersistent* Source) override;
-  void RestoreDefaults() override;
   const TqvInplaceEditClass& GetEditorClass() override;
   void InitEditor(TqvInplaceEdit* Editor) override;
 
@@ -64,18 +66,18 @@ protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
-  bool FHideEditCursor = false;
-  bool FPopupAutoSize = true;
+  bool FHideEditCursor{};
+  bool FPopupAutoSize{};
   TControl* FPopupControl = nullptr;
-  TqvPopupEditFormBorderStyle FPopupFormBorderStyle = pbsDialog;
+  TqvPopupEditFormBorderStyle FPopupFormBorderStyle{};
   std::string FPopupFormCaption;
-  bool FPopupFormClientEdge = false;
-  bool FPopupFormFlatBorder = true;
-  bool FPopupFormSizeable = true;
-  int FPopupHeight = 200;
-  int FPopupMinHeight = 100;
-  int FPopupMinWidth = 100;
-  int FPopupWidth = 250;
+  bool FPopupFormClientEdge{};
+  bool FPopupFormFlatBorder{};
+  bool FPopupFormSizeable{};
+  int FPopupHeight{};
+  int FPopupMinHeight{};
+  int FPopupMinWidth{};
+  int FPopupWidth{};
 };
 
 DECLARE_INSPECTOR_TEXT_TWIN(TqvInspectorTextPopupRow, TqvInspectorPopupRow);

@@ -11,15 +11,9 @@ IMPLEMENT_INSPECTOR_EDITOR(TqvInspectorSpinEdit, TqvInplaceSpinEdit)
 namespace {
 
 using R = TqvInspectorSpinRow;
+using E = TqvInplaceSpinEdit;
 
-void EnterSpinRowProperties(TMetaClass& cls) {
-  TPropertyBuilder<R> p(cls);
-  p.Bool("EditorEnabled", &R::EditorEnabled, &R::SetEditorEnabled, true);
-  p.Float("Increment", &R::Increment, &R::SetIncrement, 1.0);
-  PublishMinValue<R>(cls);
-  PublishMaxValue<R>(cls);
-  p.Bool("UseCtrlIncrement", &R::UseCtrlIncrement, &R::SetUseCtrlIncrement, true);
-}
+void EnterSpinRowProperties(TMetaClass& cls) { R::Settings().Publish(cls); }
 
 void EnterTextSpinRowProperties(TMetaClass& cls) {
   EnterTextTwinProperties<TqvInspectorTextSpinRow>(cls);
@@ -33,36 +27,39 @@ void EnterTextSpinRowProperties(TMetaClass& cls) {
 IMPLEMENT_ABSTRACT(TqvInspectorSpinRow, TqvInspectorRow, &EnterSpinRowProperties);
 IMPLEMENT_INSPECTOR_TEXT_TWIN_WITH(TqvInspectorTextSpinRow, TqvInspectorSpinRow, &EnterTextSpinRowProperties);
 
+const R::TSettings& TqvInspectorSpinRow::Settings() {
+  static const auto settings = [] {
+    R::TSettings s;
+    s.Bool("EditorEnabled", &R::FEditorEnabled, true).To(&E::SetEditorEnabled);
+    s.Float("Increment", &R::FIncrement, 1.0).To(&E::SetIncrement);
+    s.Publishing(&PublishMinValue<R>).Publishing(&PublishMaxValue<R>);
+    s.Bool("UseCtrlIncrement", &R::FUseCtrlIncrement, true).To(&E::SetUseCtrlIncrement);
+    return s;
+  }();
+  return settings;
+}
+
 // Copied limits are always assigned, even where they equal the defaults.
 void TqvInspectorSpinRow::Assign(TPersistent* Source) {
-  TqvInspectorRow::Assign(Source);
+  TqvRowWithSettings::Assign(Source);
   auto* source = dynamic_cast<TqvInspectorSpinRow*>(Source);
   if (!source) return;
-  FEditorEnabled = source->FEditorEnabled;
-  FIncrement = source->FIncrement;
   SetMinValue(source->MinValue());
   SetMaxValue(source->MaxValue());
-  FUseCtrlIncrement = source->FUseCtrlIncrement;
 }
 
 void TqvInspectorSpinRow::RestoreDefaults() {
-  TqvInspectorRow::RestoreDefaults();
+  TqvRowWithSettings::RestoreDefaults();
   FLimits.Clear();
-  FEditorEnabled = true;
-  FIncrement = 1.0;
-  FUseCtrlIncrement = true;
 }
 
 const TqvInplaceEditClass& TqvInspectorSpinRow::GetEditorClass() { return TqvInspectorSpinEdit::StaticEditorClass(); }
 
 void TqvInspectorSpinRow::InitEditor(TqvInplaceEdit* Editor) {
-  TqvInspectorRow::InitEditor(Editor);
+  TqvRowWithSettings::InitEditor(Editor);
   auto* editor = dynamic_cast<TqvInplaceSpinEdit*>(Editor);
   if (!editor) return;
-  editor->SetEditorEnabled(FEditorEnabled);
-  editor->SetIncrement(FIncrement);
   editor->SetMinMax(MaxValue(), MinValue());
-  editor->SetUseCtrlIncrement(FUseCtrlIncrement);
   editor->SetValueTypeExplicit(GetValueType());
 }
 

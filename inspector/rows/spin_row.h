@@ -9,13 +9,15 @@
 #include "inspector/rows/row_editors.h"
 #include "inspector/rows/limits.h"
 #include "inspector/rows/text_twin.h"
+#include "inspector/row_with_settings.h"
 
 DECLARE_INSPECTOR_EDITOR(TqvInspectorSpinEdit, TqvInplaceSpinEdit);
 
-class TqvInspectorSpinRow : public TqvInspectorRow {
+class TqvInspectorSpinRow : public TqvRowWithSettings<TqvInspectorSpinRow, TqvInspectorRow, TqvInplaceSpinEdit> {
   DECLARE_CLASS(TqvInspectorSpinRow, TqvInspectorRow)
 public:
-  explicit TqvInspectorSpinRow(TComponent* AOwner) : TqvInspectorRow(AOwner) {}
+  explicit TqvInspectorSpinRow(TComponent* AOwner) : TqvRowWithSettings(AOwner) { Settings().Initialize(*this); }
+  static const TSettings& Settings();
 
   // Without it only the spin buttons change the value.
   bool EditorEnabled() const { return FEditorEnabled; }
@@ -44,9 +46,9 @@ public:
 
 private:
   TqvAssignedLimits FLimits;
-  bool FEditorEnabled = true;
-  double FIncrement = 1.0;
-  bool FUseCtrlIncrement = true;
+  bool FEditorEnabled{};
+  double FIncrement{};
+  bool FUseCtrlIncrement{};
 };
 
 class TqvInspectorTextSpinRow : public TqvInspectorTextValue<TqvInspectorSpinRow> {

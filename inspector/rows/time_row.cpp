@@ -10,41 +10,26 @@ IMPLEMENT_INSPECTOR_EDITOR(TqvInspectorTimeEdit, TqvInplaceTimeEdit)
 namespace {
 
 using R = TqvInspectorTimeRow;
+using E = TqvInplaceTimeEdit;
 
-void EnterTimeRowProperties(TMetaClass& cls) {
-  TPropertyBuilder<R> p(cls);
-  p.Enum("TimeEditFormat", &R::TimeEditFormat, &R::SetTimeEditFormat, TimeEditFormatInfo, tfHourMinSec);
-  p.Bool("UseCtrlIncrement", &R::UseCtrlIncrement, &R::SetUseCtrlIncrement, true);
-}
+void EnterTimeRowProperties(TMetaClass& cls) { R::Settings().Publish(cls); }
 
 }  // namespace
 
 IMPLEMENT_ABSTRACT(TqvInspectorTimeRow, TqvInspectorRow, &EnterTimeRowProperties);
 IMPLEMENT_INSPECTOR_TEXT_TWIN(TqvInspectorTextTimeRow, TqvInspectorTimeRow);
 
-void TqvInspectorTimeRow::Assign(TPersistent* Source) {
-  TqvInspectorRow::Assign(Source);
-  auto* source = dynamic_cast<TqvInspectorTimeRow*>(Source);
-  if (!source) return;
-  FTimeEditFormat = source->FTimeEditFormat;
-  FUseCtrlIncrement = source->FUseCtrlIncrement;
-}
-
-void TqvInspectorTimeRow::RestoreDefaults() {
-  TqvInspectorRow::RestoreDefaults();
-  FTimeEditFormat = tfHourMinSec;
-  FUseCtrlIncrement = true;
+const R::TSettings& TqvInspectorTimeRow::Settings() {
+  static const auto settings = [] {
+    R::TSettings s;
+    s.Enum("TimeEditFormat", &R::FTimeEditFormat, TimeEditFormatInfo, tfHourMinSec).To(&E::SetTimeEditFormat);
+    s.Bool("UseCtrlIncrement", &R::FUseCtrlIncrement, true).To(&E::SetUseCtrlIncrement);
+    return s;
+  }();
+  return settings;
 }
 
 const TqvInplaceEditClass& TqvInspectorTimeRow::GetEditorClass() { return TqvInspectorTimeEdit::StaticEditorClass(); }
-
-void TqvInspectorTimeRow::InitEditor(TqvInplaceEdit* Editor) {
-  TqvInspectorRow::InitEditor(Editor);
-  auto* editor = dynamic_cast<TqvInplaceTimeEdit*>(Editor);
-  if (!editor) return;
-  editor->SetTimeEditFormat(FTimeEditFormat);
-  editor->SetUseCtrlIncrement(FUseCtrlIncrement);
-}
 
 // The editor takes a date-time, not text: the row's text is read as a time
 // (or a date with a time); a text that is neither loads midnight, and the

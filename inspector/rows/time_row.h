@@ -6,29 +6,28 @@
 #include "editors/dates/time_editor.h"
 #include "inspector/rows/row_editors.h"
 #include "inspector/rows/text_twin.h"
+#include "inspector/row_with_settings.h"
 
 DECLARE_INSPECTOR_EDITOR(TqvInspectorTimeEdit, TqvInplaceTimeEdit);
 
-class TqvInspectorTimeRow : public TqvInspectorRow {
+class TqvInspectorTimeRow : public TqvRowWithSettings<TqvInspectorTimeRow, TqvInspectorRow, TqvInplaceTimeEdit> {
   DECLARE_CLASS(TqvInspectorTimeRow, TqvInspectorRow)
 public:
-  explicit TqvInspectorTimeRow(TComponent* AOwner) : TqvInspectorRow(AOwner) {}
+  explicit TqvInspectorTimeRow(TComponent* AOwner) : TqvRowWithSettings(AOwner) { Settings().Initialize(*this); }
+  static const TSettings& Settings();
 
   TqvTimeEditFormat TimeEditFormat() const { return FTimeEditFormat; }
   void SetTimeEditFormat(TqvTimeEditFormat Value) { FTimeEditFormat = Value; }
   bool UseCtrlIncrement() const { return FUseCtrlIncrement; }
   void SetUseCtrlIncrement(bool Value) { FUseCtrlIncrement = Value; }
 
-  void Assign(TPersistent* Source) override;
-  void RestoreDefaults() override;
   const TqvInplaceEditClass& GetEditorClass() override;
-  void InitEditor(TqvInplaceEdit* Editor) override;
   void LoadEditorValue(TqvInplaceEdit* Editor, TVariant& Value) override;
   void ReadEditorValue(TqvInplaceEdit* Editor, TVariant& Value) override;
 
 private:
-  TqvTimeEditFormat FTimeEditFormat = tfHourMinSec;
-  bool FUseCtrlIncrement = true;
+  TqvTimeEditFormat FTimeEditFormat{};
+  bool FUseCtrlIncrement{};
 };
 
 DECLARE_INSPECTOR_TEXT_TWIN(TqvInspectorTextTimeRow, TqvInspectorTimeRow);
