@@ -71,8 +71,11 @@ private:
 
   std::vector<TRect>& FOut;
   std::size_t FPrevious;
-  std::vector<TRect> FRuns;
+  // One row's runs, a buffer kept between combinations.
+  static thread_local std::vector<TRect> FRuns;
 };
+
+thread_local std::vector<TRect> TBandWriter::FRuns;
 
 // Appends to Out the combination of two banded lists, band by band from
 // the top.
@@ -115,10 +118,16 @@ void ReplaceRows(std::vector<TRect>& Rects, const std::vector<TRect>& Other, con
   }
   auto last = std::partition_point(first, Rects.cend(), [&](const TRect& r) { return r.Top < OtherBounds.Bottom; });
   if (last != Rects.cend()) last = BandEnd(last, Rects.cend());
-  std::vector<TRect> middle;
+  // Painters combine a region many times a frame: the new bands are built
+  // in a buffer kept between calls, and the rows after them move once.
+  thread_local std::vector<TRect> middle;
+  middle.clear();
   CombineBands(first, last, Other.begin(), Other.end(), middle, KeepPixel);
-  auto at = Rects.erase(first, last);
-  Rects.insert(at, middle.begin(), middle.end());
+  const auto at = first - Rects.cbegin();
+  const auto replaced = last - first, added = std::ptrdiff_t(middle.size());
+  if (added > replaced) Rects.insert(Rects.begin() + at + replaced, added - replaced, TRect{});
+  else Rects.erase(Rects.begin() + at + added, Rects.begin() + at + replaced);
+  std::copy(middle.begin(), middle.end(), Rects.begin() + at);
 }
 
 // Whether taking Other away leaves a region's left and right columns as
