@@ -206,14 +206,15 @@ void TRegion::Combine(const TRegion& Other, TOp Op) {
     Combine(copy, Op);
     return;
   }
-  auto keep = [Op](bool a, bool b) {
+  // Calls Fn with the pixel rule of Op as a type of its own, so the band
+  // combining is compiled for each rule instead of asking at every edge.
+  auto withRule = [Op](auto Fn) {
     switch (Op) {
-      case TOp::Or: return a || b;
-      case TOp::And: return a && b;
-      case TOp::Diff: return a && !b;
-      case TOp::Xor: return a != b;
+      case TOp::Or: return Fn([](bool a, bool b) { return a || b; });
+      case TOp::And: return Fn([](bool a, bool b) { return a && b; });
+      case TOp::Diff: return Fn([](bool a, bool b) { return a && !b; });
+      case TOp::Xor: return Fn([](bool a, bool b) { return a != b; });
     }
-    return false;
   };
   // This region's box may be loose; Other's is made exact.
   const TRect other = Other.BoundingBox();
@@ -221,7 +222,8 @@ void TRegion::Combine(const TRegion& Other, TOp Op) {
   bool apart = !IntersectRect(overlap, FBounds, other);
   if (Op == TOp::And) {
     if (apart) Clear();
-    else if (!Other.IsRect() || overlap != FBounds) ReplaceAll(FRects, Other.FRects, keep);
+    else if (!Other.IsRect() || overlap != FBounds)
+      withRule([&](auto Keep) { ReplaceAll(FRects, Other.FRects, Keep); });
     UpdateBounds();
     return;
   }
@@ -231,7 +233,7 @@ void TRegion::Combine(const TRegion& Other, TOp Op) {
     return;
   }
   const TRect before = FBounds;
-  ReplaceRows(FRects, Other.FRects, other, keep);
+  withRule([&](auto Keep) { ReplaceRows(FRects, Other.FRects, other, Keep); });
   if (FRects.empty()) Clear();
   else if (Op == TOp::Or) UnionRect(FBounds, before, other);
   else if (Op == TOp::Xor) UpdateBounds();
