@@ -5,6 +5,7 @@
 #include "sidebar/painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/controls/stdctrls/canvas_text.h"
@@ -43,11 +44,20 @@ TColor RoundedColor(double R, double G, double B) {
   return TColor(RGB(int(std::lround(R)), int(std::lround(G)), int(std::lround(B))));
 }
 
-void ExcludeFrameLines(HDC DC, const TRect& R) {
-  ExcludeClipRect(DC, R.Left, R.Top, R.Right, R.Top + 1);
-  ExcludeClipRect(DC, R.Left, R.Bottom - 1, R.Right, R.Bottom);
-  ExcludeClipRect(DC, R.Left, R.Top, R.Left + 1, R.Bottom);
-  ExcludeClipRect(DC, R.Right - 1, R.Top, R.Right, R.Bottom);
+// What an item's parts may paint: its frames and its caption.
+TRect ItemPaintArea(TqvSideItemViewInfo* Item) {
+  TRect area;
+  UnionRect(area, Item->BaseFrameRect(), Item->GetFrameRect());
+  UnionRect(area, area, Item->CaptionRect);
+  return area;
+}
+
+// The one-pixel lines around R.
+std::array<TRect, 4> FrameLines(const TRect& R) {
+  return {{{R.Left, R.Top, R.Right, R.Top + 1},
+           {R.Left, R.Bottom - 1, R.Right, R.Bottom},
+           {R.Left, R.Top, R.Left + 1, R.Bottom},
+           {R.Right - 1, R.Top, R.Right, R.Bottom}}};
 }
 }  // namespace
 
@@ -109,21 +119,44 @@ std::unique_ptr<TqvSideBarViewInfo> TqvSideBarPainter::CreateViewInfo() {
 }
 
 void TqvSideBarPainter::Exclude(const TRect& Rect) {
-  ExcludeClipRect(Canvas()->Handle(), Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
+  if (!FExcluded) {
+    ExcludeClipRect(Canvas()->Handle(), Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
+    return;
+  }
+  HRGN part = CreateRectRgnIndirect(Rect);
+  CombineRgn(FExcluded, FExcluded, part, RGN_OR);
+  DeleteObject(part);
+}
+
+void TqvSideBarPainter::ApplyExclusions() {
+  if (!FExcluded) return;
+  ExtSelectClipRgn(Canvas()->Handle(), FExcluded, RGN_DIFF);
+  SetRectRgn(FExcluded, 0, 0, 0, 0);
 }
 
 void TqvSideBarPainter::Paint(TCanvas* ACanvas) {
   FCanvas = ACanvas;
+  FExcluded = CreateRectRgn(0, 0, 0, 0);
   TqvSideBarViewInfo* info = ViewInfo();
   TqvSideGroup* previous = FSideBar->FPrevActiveGroup;
   if (previous && previous != FSideBar->ActiveGroup() && !info->Groups().empty()) AnimateGroupChange();
   FSideBar->FPrevActiveGroup = nullptr;
   for (const auto& header : info->Groups()) DrawGroupHeader(header.get());
+  ApplyExclusions();
   DrawBorder();
+  ApplyExclusions();
   DrawScrollButtons();
-  for (const auto& item : info->Items()) DrawItem(item.get());
+  ApplyExclusions();
+  for (const auto& item : info->Items()) {
+    TRect area = ItemPaintArea(item.get());
+    if (RectInRegion(FExcluded, area)) ApplyExclusions();
+    DrawItem(item.get());
+  }
+  ApplyExclusions();
   DrawBackground(FSideBar->ClientRect());
   DrawDragMark();
+  DeleteObject(FExcluded);
+  FExcluded = nullptr;
   FCanvas = nullptr;
 }
 
@@ -229,7 +262,9 @@ void TqvSideBarPainter::DrawHeaderCaption(const TRect& Inside, const std::string
   Canvas()->Brush()->SetStyle(bsSolid);
   Canvas()->FillRect(measured);
   DrawCanvasText(Canvas(), fitted, measured, HeaderTextFlags);
-  if (ExcludeIt) Exclude(measured);
+  if (!ExcludeIt) return;
+  Exclude(measured);
+  ApplyExclusions();
 }
 
 void TqvSideBarPainter::DrawFlatGroupHeader(TqvSideGroupViewInfo* Header, bool ActiveLine) {
@@ -264,7 +299,7 @@ void TqvSideBarPainter::DrawFlatGroupHeader(TqvSideGroupViewInfo* Header, bool A
 void TqvSideBarPainter::DrawSunkenFrame() {
   TRect r = FSideBar->ClientRect();
   DrawEdge(Canvas()->Handle(), r, BDR_SUNKENOUTER, BF_RECT);
-  ExcludeFrameLines(Canvas()->Handle(), r);
+  for (const TRect& line : FrameLines(r)) Exclude(line);
 }
 
 void TqvSideBarPainter::DrawItem(TqvSideItemViewInfo* Item) {
@@ -294,7 +329,8 @@ void TqvSideBarPainter::DrawItemEdge(TqvSideItemViewInfo* Item) {
   if (!sunken && !focused) return;
   TRect frame = Item->GetFrameRect();
   DrawEdge(Canvas()->Handle(), frame, sunken ? BDR_SUNKENINNER : BDR_RAISEDOUTER, BF_RECT);
-  if (frame != Item->BaseFrameRect()) ExcludeFrameLines(Canvas()->Handle(), frame);
+  if (frame == Item->BaseFrameRect()) return;
+  for (const TRect& line : FrameLines(frame)) Exclude(line);
 }
 
 void TqvSideBarPainter::DrawItemBackground(TqvSideItemViewInfo* Item, const TRect& Rect) { DrawBackground(Rect); }

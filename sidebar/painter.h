@@ -72,7 +72,12 @@ public:
 
 protected:
   virtual std::unique_ptr<TqvSideBarViewInfo> CreateViewInfo();
+  // Takes Rect out of what the parts painted later may cover. During a
+  // paint this happens at the end of each step of the paint order
+  // (ApplyExclusions), and before an item that reaches what is waiting, so
+  // that the clip changes once a step, not once a part.
   void Exclude(const TRect& Rect);
+  void ApplyExclusions();
   bool IsHot(const TqvSideBarItem* Item) const;
   // The flat header shared by the Flat, W2K and XP styles.
   void DrawFlatGroupHeader(TqvSideGroupViewInfo* Header, bool ActiveLine);
@@ -86,6 +91,7 @@ private:
   TqvSideBar* FSideBar;
   std::unique_ptr<TqvSideBarViewInfo> FViewInfo;
   TCanvas* FCanvas = nullptr;
+  HRGN FExcluded = nullptr;
 };
 
 class TqvSideBarStandardPainter : public TqvSideBarPainter {

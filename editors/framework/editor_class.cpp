@@ -119,13 +119,14 @@ void TqvInplaceEditClass::PaintCell(HDC DC, const TRect&, TqvEditViewData& ViewD
   PaintBorder(DC, info, ViewData);
   PaintContent(DC, info.ContentRect, false, ViewData);
   if (!Region) return;
+  // The box and its shadow leave the update region one after the other:
+  // no region of the two is built for each cell.
   HRGN painted = CreateRectRgnIndirect(info.BorderRect);
-  if (info.ShadowSize > 0) {
-    HRGN shadow = CreateRectRgnIndirect(info.ShadowRect);
-    CombineRgn(painted, painted, shadow, RGN_OR);
-    DeleteObject(shadow);
-  }
   CombineRgn(Region, Region, painted, RGN_DIFF);
+  if (info.ShadowSize > 0) {
+    SetRectRgn(painted, info.ShadowRect.Left, info.ShadowRect.Top, info.ShadowRect.Right, info.ShadowRect.Bottom);
+    CombineRgn(Region, Region, painted, RGN_DIFF);
+  }
   DeleteObject(painted);
 }
 

@@ -40,20 +40,22 @@ public:
   TTextRun Measure(std::u32string_view chars) const {
     TTextRun run;
     run.Chars = chars;
+    run.X.reserve(chars.size() + 1);
     int x = 0;
     for (char32_t& c : run.Chars) {
       run.X.push_back(x);
-      if (c == '\t') {
-        c = ' ';
-        x = (FFormat & DT_EXPANDTABS) ? (x / FTabWidth + 1) * FTabWidth : x + FFace.Advance(' ');
-      } else {
-        x += FFace.Advance(c);
-      }
+      x = After(x, c);
+      if (c == '\t') c = ' ';
     }
     run.X.push_back(x);
     return run;
   }
-  int Width(std::u32string_view chars) const { return Measure(chars).Width(); }
+  // Wrapping and ellipses ask for many widths: they build no run.
+  int Width(std::u32string_view chars) const {
+    int x = 0;
+    for (char32_t c : chars) x = After(x, c);
+    return x;
+  }
 
   TMarkedText ApplyPrefixes(const std::u32string& text) const {
     TMarkedText out;
@@ -139,6 +141,11 @@ public:
   }
 
 private:
+  // Where the character at X ends.
+  int After(int x, char32_t c) const {
+    if (c != '\t') return x + FFace.Advance(c);
+    return (FFormat & DT_EXPANDTABS) ? (x / FTabWidth + 1) * FTabWidth : x + FFace.Advance(' ');
+  }
   static std::size_t TrimEnd(const std::u32string& s, std::size_t start, std::size_t end) {
     while (end > start && s[end - 1] == ' ') --end;
     return end;

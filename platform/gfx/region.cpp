@@ -71,8 +71,11 @@ private:
 
   std::vector<TRect>& FOut;
   std::size_t FPrevious;
-  std::vector<TRect> FRuns;
+  // One row's runs, a buffer kept between combinations.
+  static thread_local std::vector<TRect> FRuns;
 };
+
+thread_local std::vector<TRect> TBandWriter::FRuns;
 
 // Appends to Out the combination of two banded lists, band by band from
 // the top.
@@ -115,10 +118,16 @@ void ReplaceRows(std::vector<TRect>& Rects, const std::vector<TRect>& Other, con
   }
   auto last = std::partition_point(first, Rects.cend(), [&](const TRect& r) { return r.Top < OtherBounds.Bottom; });
   if (last != Rects.cend()) last = BandEnd(last, Rects.cend());
-  std::vector<TRect> middle;
+  // Painters combine a region many times a frame: the new bands are built
+  // in a buffer kept between calls, and the rows after them move once.
+  thread_local std::vector<TRect> middle;
+  middle.clear();
   CombineBands(first, last, Other.begin(), Other.end(), middle, KeepPixel);
-  auto at = Rects.erase(first, last);
-  Rects.insert(at, middle.begin(), middle.end());
+  const auto at = first - Rects.cbegin();
+  const auto replaced = last - first, added = std::ptrdiff_t(middle.size());
+  if (added > replaced) Rects.insert(Rects.begin() + at + replaced, added - replaced, TRect{});
+  else Rects.erase(Rects.begin() + at + added, Rects.begin() + at + replaced);
+  std::copy(middle.begin(), middle.end(), Rects.begin() + at);
 }
 
 // Whether taking Other away leaves a region's left and right columns as
@@ -197,14 +206,15 @@ void TRegion::Combine(const TRegion& Other, TOp Op) {
     Combine(copy, Op);
     return;
   }
-  auto keep = [Op](bool a, bool b) {
+  // Calls Fn with the pixel rule of Op as a type of its own, so the band
+  // combining is compiled for each rule instead of asking at every edge.
+  auto withRule = [Op](auto Fn) {
     switch (Op) {
-      case TOp::Or: return a || b;
-      case TOp::And: return a && b;
-      case TOp::Diff: return a && !b;
-      case TOp::Xor: return a != b;
+      case TOp::Or: return Fn([](bool a, bool b) { return a || b; });
+      case TOp::And: return Fn([](bool a, bool b) { return a && b; });
+      case TOp::Diff: return Fn([](bool a, bool b) { return a && !b; });
+      case TOp::Xor: return Fn([](bool a, bool b) { return a != b; });
     }
-    return false;
   };
   // This region's box may be loose; Other's is made exact.
   const TRect other = Other.BoundingBox();
@@ -212,7 +222,8 @@ void TRegion::Combine(const TRegion& Other, TOp Op) {
   bool apart = !IntersectRect(overlap, FBounds, other);
   if (Op == TOp::And) {
     if (apart) Clear();
-    else if (!Other.IsRect() || overlap != FBounds) ReplaceAll(FRects, Other.FRects, keep);
+    else if (!Other.IsRect() || overlap != FBounds)
+      withRule([&](auto Keep) { ReplaceAll(FRects, Other.FRects, Keep); });
     UpdateBounds();
     return;
   }
@@ -222,7 +233,7 @@ void TRegion::Combine(const TRegion& Other, TOp Op) {
     return;
   }
   const TRect before = FBounds;
-  ReplaceRows(FRects, Other.FRects, other, keep);
+  withRule([&](auto Keep) { ReplaceRows(FRects, Other.FRects, other, Keep); });
   if (FRects.empty()) Clear();
   else if (Op == TOp::Or) UnionRect(FBounds, before, other);
   else if (Op == TOp::Xor) UpdateBounds();

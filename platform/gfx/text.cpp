@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/gfx/raster.h"
 #include "platform/gfx/text_render.h"
@@ -24,10 +25,14 @@ struct TMask {
 
 TMask BuildMask(TFontFace& face, const LOGFONT& log, const TTextRun& run, const TRunPaint& paint) {
   const TFontMetrics& m = face.Metrics();
+  // Each glyph is looked up once: the face's table is shared and locked.
+  std::vector<const TGlyph*> glyphs;
+  glyphs.reserve(run.Chars.size());
+  for (char32_t c : run.Chars) glyphs.push_back(&face.Glyph(c));
   int cell = m.Ascent + m.Descent;
   int left = 0, right = run.Width(), top = 0, bottom = cell;
-  for (std::size_t i = 0; i < run.Chars.size(); ++i) {
-    const TGlyph& g = face.Glyph(run.Chars[i]);
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    const TGlyph& g = *glyphs[i];
     if (g.Width == 0) continue;
     left = std::min(left, run.X[i] + g.Left);
     right = std::max(right, run.X[i] + g.Left + g.Width);
@@ -40,15 +45,15 @@ TMask BuildMask(TFontFace& face, const LOGFONT& log, const TTextRun& run, const 
   mask.OffsetX = -left;
   mask.OffsetY = -top;
   mask.Alpha.assign(std::size_t(mask.Width) * mask.Height, 0);
-  for (std::size_t i = 0; i < run.Chars.size(); ++i) {
-    const TGlyph& g = face.Glyph(run.Chars[i]);
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    const TGlyph& g = *glyphs[i];
+    if (g.Width == 0 || g.Height == 0) continue;
     int gx = run.X[i] + g.Left + mask.OffsetX, gy = m.Ascent - g.Top + mask.OffsetY;
-    for (int y = 0; y < g.Height; ++y)
-      for (int x = 0; x < g.Width; ++x) {
-        uint8_t a = g.Coverage[std::size_t(y) * g.Width + x];
-        uint8_t& d = mask.At(gx + x, gy + y);
-        d = std::max(d, a);
-      }
+    for (int y = 0; y < g.Height; ++y) {
+      const uint8_t* from = &g.Coverage[std::size_t(y) * g.Width];
+      uint8_t* to = &mask.At(gx, gy + y);
+      for (int x = 0; x < g.Width; ++x) to[x] = std::max(to[x], from[x]);
+    }
   }
   int under = m.Ascent + m.UnderlinePosition;
   if (log.lfUnderline) mask.FillRows(under, under + m.UnderlineThickness, 0, run.Width());
@@ -108,12 +113,12 @@ public:
   TRunWriter(TDeviceContext& DC, const TTextRun& Run, const TRunPaint& Paint)
       : FFace(SelectedFace(DC)),
         FRun(Run),
-        FPaint(Paint),
         FMask(BuildMask(FFace, DC.State().Font ? DC.State().Font->Log() : LOGFONT{}, Run, Paint)),
         FQuarter(QuarterOf(DC.State().Font ? DC.State().Font->Log().lfEscapement : 0)),
         FOrigin(DC.LogicalToSurface({Paint.X, Paint.Y})),
         FRaster(&DC),
         FClip(Paint.Clip ? DC.LogicalToSurfaceRect(*Paint.Clip) : FRaster.Clip().BoundingBox()),
+        FOpaque(Paint.Opaque),
         FColor(DC.PixelOf(DC.State().TextColor)),
         FBack(DC.PixelOf(DC.State().BkColor)),
         FCell(CellHeight(FFace)) {}
@@ -124,16 +129,27 @@ public:
   }
 
 private:
-  uint8_t Alpha(int MX, int MY) const { return FMask.Alpha[std::size_t(MY) * FMask.Width + MX]; }
+  const uint8_t* AlphaRow(int MY) const { return FMask.Alpha.data() + std::size_t(MY) * FMask.Width; }
   bool InCell(int MX, int MY) const {
     int u = MX - FMask.OffsetX, v = MY - FMask.OffsetY;
     return u >= 0 && u < FRun.Width() && v >= 0 && v < FCell;
   }
   // Covered, or in the cell of opaque text.
-  bool Shows(int MX, int MY) const { return Alpha(MX, MY) != 0 || (FPaint.Opaque && InCell(MX, MY)); }
-  void Write(uint32_t& Pixel, int MX, int MY) const {
-    if (FPaint.Opaque && InCell(MX, MY)) Pixel = FBack;
-    Pixel = BlendPixel(Pixel, FColor, Alpha(MX, MY));
+  bool Shows(const uint8_t* Row, int MX, int MY) const { return Row[MX] != 0 || (FOpaque && InCell(MX, MY)); }
+  // The first column from MX on (To when none) that shows; most of a mask
+  // is uncovered, so transparent text skips it eight columns at a time.
+  int NextShown(const uint8_t* Row, int MX, int MY, int To) const {
+    if (!FOpaque)
+      for (uint64_t eight; MX + 8 <= To; MX += 8) {
+        std::memcpy(&eight, Row + MX, sizeof eight);
+        if (eight != 0) break;
+      }
+    while (MX < To && !Shows(Row, MX, MY)) ++MX;
+    return MX;
+  }
+  void Write(uint32_t& Pixel, const uint8_t* Row, int MX, int MY) const {
+    if (FOpaque && InCell(MX, MY)) Pixel = FBack;
+    Pixel = BlendPixel(Pixel, FColor, Row[MX]);
   }
 
   // Level text: the clip is asked once for each run of showing pixels in
@@ -144,16 +160,13 @@ private:
     for (int my = 0; my < FMask.Height; ++my) {
       const int y = top + my;
       if (y < FClip.Top || y >= FClip.Bottom) continue;
-      for (int mx = from; mx < to;) {
-        if (!Shows(mx, my)) {
-          ++mx;
-          continue;
-        }
+      const uint8_t* alpha = AlphaRow(my);
+      for (int mx = NextShown(alpha, from, my, to); mx < to; mx = NextShown(alpha, mx, my, to)) {
         int end = mx + 1;
-        while (end < to && Shows(end, my)) ++end;
+        while (end < to && Shows(alpha, end, my)) ++end;
         FRaster.ClipSpan(y, left + mx, left + end, [&](int a, int b) {
           uint32_t* row = FRaster.Surface().ScanLine(y);
-          for (int x = a; x < b; ++x) Write(row[x], x - left, my);
+          for (int x = a; x < b; ++x) Write(row[x], alpha, x - left, my);
         });
         mx = end;
       }
@@ -163,21 +176,23 @@ private:
   void PaintTurned() {
     for (int my = 0; my < FMask.Height; ++my)
       for (int mx = 0; mx < FMask.Width; ++mx) {
-        if (!Shows(mx, my)) continue;
+        const uint8_t* alpha = AlphaRow(my);
+        if (!Shows(alpha, mx, my)) continue;
         TPoint p = Turn(FQuarter, FOrigin, mx - FMask.OffsetX, my - FMask.OffsetY);
         if (!PtInRect(FClip, p)) continue;
-        FRaster.ClipSpan(p.Y, p.X, p.X + 1, [&](int, int) { Write(FRaster.Surface().ScanLine(p.Y)[p.X], mx, my); });
+        FRaster.ClipSpan(p.Y, p.X, p.X + 1,
+                         [&](int, int) { Write(FRaster.Surface().ScanLine(p.Y)[p.X], alpha, mx, my); });
       }
   }
 
   TFontFace& FFace;
   const TTextRun& FRun;
-  const TRunPaint& FPaint;
   TMask FMask;
   int FQuarter;
   TPoint FOrigin;
   TRaster FRaster;
   TRect FClip;
+  bool FOpaque;
   uint32_t FColor;
   uint32_t FBack;
   int FCell;

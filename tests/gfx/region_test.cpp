@@ -6,8 +6,10 @@
 #include <array>
 #include <bitset>
 #include <random>
+#include <vector>
 
 #include "platform/gfx/region.h"
+#include "tests/gfx/largest_allocation.h"
 
 namespace {
 
@@ -128,6 +130,28 @@ TEST(Region, CellsTakenOutOneByOneLeaveTheirCorners) {
   EXPECT_FALSE(view.Contains(1, 3));
   EXPECT_TRUE(view.Intersects(Rect(0, 3, 1, 4)));
   EXPECT_FALSE(view.Intersects(Rect(1, 1, 4, 3)));
+}
+
+// An update region a grid of shadowed cells is taken out of, cell by cell:
+// its own rectangles grow by doubling, and no cell costs an allocation of
+// its own.
+TEST(Region, CellsTakenOutOfAViewAllocateOnlyAsTheRegionGrows) {
+  constexpr int CellWidth = 80, CellHeight = 20, Cells = (1280 / CellWidth) * (800 / CellHeight);
+  std::vector<TRegion> cells;
+  for (int y = 0; y < 800; y += CellHeight)
+    for (int x = 0; x < 1280; x += CellWidth)
+      cells.push_back(TRegion(Rect(x + 1, y + 1, x + 77, y + 17)) | TRegion(Rect(x + 3, y + 3, x + 79, y + 19)));
+  TRegion warm(Rect(0, 0, 1280, 800));
+  for (const TRegion& cell : cells) warm.Subtract(cell);
+  TRegion view(Rect(0, 0, 1280, 800));
+  std::size_t allocations;
+  {
+    TLargestAllocation allocation;
+    for (const TRegion& cell : cells) view.Subtract(cell);
+    allocations = allocation.Count();
+  }
+  EXPECT_EQ(view, warm);
+  EXPECT_LT(allocations, std::size_t(Cells / 8));
 }
 
 TEST(Region, RowSpansComeFromTheRowsBand) {

@@ -6,6 +6,9 @@
 
 #include <cstdlib>
 #include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/core/numbers.h"
 #include "platform/gfx/bitmap.h"
@@ -139,6 +142,95 @@ TEST_F(PaintTest, PartsPaintInOrderAndNoPixelTwice) {
     }
   }
   EXPECT_EQ(painted, clip.Width() * clip.Height());
+}
+
+// A painter of one style that makes each part's exclusions take effect
+// before the next part paints.
+template <class TStyle>
+class TPartByPartPainter : public TStyle {
+public:
+  using TStyle::TStyle;
+  void DrawGroupHeader(TqvSideGroupViewInfo* Header) override {
+    TStyle::DrawGroupHeader(Header);
+    this->ApplyExclusions();
+  }
+  void DrawBorder() override {
+    TStyle::DrawBorder();
+    this->ApplyExclusions();
+  }
+  void DrawItemEdge(TqvSideItemViewInfo* Item) override {
+    TStyle::DrawItemEdge(Item);
+    this->ApplyExclusions();
+  }
+  void DrawItemImage(TqvSideItemViewInfo* Item) override {
+    TStyle::DrawItemImage(Item);
+    this->ApplyExclusions();
+  }
+  void DrawItemCaption(TqvSideItemViewInfo* Item) override {
+    TStyle::DrawItemCaption(Item);
+    this->ApplyExclusions();
+  }
+};
+
+// The different clips the items of the last paint were painted through.
+std::vector<TRegion> ItemClips;
+
+template <class TStyle>
+class TItemClipRecorder : public TStyle {
+public:
+  using TStyle::TStyle;
+  void DrawItem(TqvSideItemViewInfo* Item) override {
+    const TRegion& clip = ObjectOf(this->Canvas()->Handle())->EffectiveClip();
+    if (ItemClips.empty() || !(ItemClips.back() == clip)) ItemClips.push_back(clip);
+    TStyle::DrawItem(Item);
+  }
+};
+
+template <template <class> class TWrapper>
+std::unique_ptr<TqvSideBarPainter> StylePainter(TqvsbPaintStyle Style, TqvSideBar* Bar) {
+  switch (Style) {
+    case sbpsStandard: return std::make_unique<TWrapper<TqvSideBarStandardPainter>>(Bar);
+    case sbpsXP: return std::make_unique<TWrapper<TqvSideBarXPPainter>>(Bar);
+    case sbpsW2K: return std::make_unique<TWrapper<TqvSideBarW2KPainter>>(Bar);
+    default: return std::make_unique<TWrapper<TqvSideBarFlatPainter>>(Bar);
+  }
+}
+
+TSurface PaintedBy(TqvSideBarPainter& Painter, int Width, int Height) {
+  TBitmap target;
+  target.SetSize(Width, Height);
+  Painter.Paint(target.Canvas());
+  return target.Pixels();
+}
+
+// A part's exclusions wait for the end of its step of the paint order, so
+// the clip changes once for all the items, not once for each part; what is
+// painted is what painting part by part gives, in every style, with
+// selected, pressed and neighbouring framed items, large and small icons.
+TEST_F(PaintTest, ItemsPaintThroughOneClipAndAsPartByPart) {
+  Bar->SetHeight(400);
+  AddGroup(Bar, "A", {});
+  TqvSideGroup* group = AddGroup(Bar, "B", {"One", "Two", "Three long caption", "Four", "Five", "Six", "Seven"});
+  AddGroup(Bar, "C", {});
+  Bar->ActivateGroup(group);
+  Bar->SetCanSelected(true);
+  for (TqvsbPaintStyle style : {sbpsStandard, sbpsFlat, sbpsXP, sbpsW2K})
+    for (TqvSideGroupIconType icons : {qvsgLargeIcon, qvsgSmallIcon}) {
+      Bar->SetPaintStyle(style);
+      group->SetIconType(icons);
+      Bar->SetSelectedItem(group->Items()->Items(1));
+      Bar->SetFocusedItem(group->Items()->Items(2), style == sbpsW2K);
+      Settle();
+      SCOPED_TRACE("style " + std::to_string(style) + ", icons " + std::to_string(icons));
+      ASSERT_GE(Info()->Items().size(), 5u);
+      ItemClips.clear();
+      auto recorder = StylePainter<TItemClipRecorder>(style, Bar);
+      PaintedBy(*recorder, 150, 400);
+      // W2K frames reach the neighbouring item: its exclusions come first.
+      EXPECT_LE(ItemClips.size(), style == sbpsW2K ? 3u : 1u);
+      auto reference = StylePainter<TPartByPartPainter>(style, Bar);
+      EXPECT_EQ(PaintedBy(*Bar->Painter(), 150, 400), PaintedBy(*reference, 150, 400));
+    }
 }
 
 TEST_F(PaintTest, GradientBandsStepEvenlyAndRepaintTheSame) {
