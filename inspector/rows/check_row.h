@@ -10,7 +10,7 @@
 #include "editors/check/check_editor.h"
 #include "inspector/rows/row_editors.h"
 #include "inspector/rows/text_twin.h"
-#include "inspector/row_with_settings.h"
+#include "inspector/rows/row_with_settings.h"
 
 DECLARE_INSPECTOR_EDITOR(TqvInspectorCheckEdit, TqvInplaceCheckEdit);
 

@@ -8,7 +8,7 @@
 #include "editors/dates/date_editor.h"
 #include "inspector/rows/dropdown_row.h"
 #include "inspector/rows/text_twin.h"
-#include "inspector/row_with_settings.h"
+#include "inspector/rows/row_with_settings.h"
 
 DECLARE_INSPECTOR_EDITOR(TqvInspectorDateEdit, TqvInplaceDateEdit);
 

@@ -11,7 +11,7 @@
 #include "editors/framework/lazy_bitmap.h"
 #include "inspector/rows/row_editors.h"
 #include "inspector/core/row.h"
-#include "inspector/row_with_settings.h"
+#include "inspector/rows/row_with_settings.h"
 
 DECLARE_INSPECTOR_EDITOR(TqvInspectorDropDownEdit, TqvInplaceDropDownEdit);
 

@@ -13,7 +13,7 @@
 #include "editors/pictures/graphic_editor.h"
 #include "inspector/rows/row_editors.h"
 #include "inspector/rows/text_twin.h"
-#include "inspector/row_with_settings.h"
+#include "inspector/rows/row_with_settings.h"
 
 DECLARE_INSPECTOR_EDITOR(TqvInspectorGraphicEdit, TqvInplaceGraphicEdit);
 

@@ -7,7 +7,7 @@
 #include "editors/text/hyperlink_editor.h"
 #include "inspector/rows/row_editors.h"
 #include "inspector/rows/text_twin.h"
-#include "inspector/row_with_settings.h"
+#include "inspector/rows/row_with_settings.h"
 
 DECLARE_INSPECTOR_EDITOR(TqvInspectorHyperLinkEdit, TqvInplaceHyperLinkEdit);
 

@@ -5,7 +5,7 @@
 
 #include "editors/lists/mru_editor.h"
 #include "inspector/rows/pick_row.h"
-#include "inspector/row_with_settings.h"
+#include "inspector/rows/row_with_settings.h"
 
 DECLARE_INSPECTOR_EDITOR(TqvInspectorMRUEdit, TqvInplaceMRUEdit);
 

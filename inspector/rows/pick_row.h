@@ -6,7 +6,7 @@
 #include "editors/lists/pick_editor.h"
 #include "inspector/rows/dropdown_row.h"
 #include "inspector/rows/text_twin.h"
-#include "inspector/row_with_settings.h"
+#include "inspector/rows/row_with_settings.h"
 
 using TqvInspectorPickColumnCloseUp = TEvent<void(TObject* Sender, TVariant& Value, bool& Accept)>;
 

@@ -10,7 +10,7 @@
 #include "editors/dropdown/popup_editor.h"
 #include "inspector/rows/dropdown_row.h"
 #include "inspector/rows/text_twin.h"
-#include "inspector/row_with_settings.h"
+#include "inspector/rows/row_with_settings.h"
 
 DECLARE_INSPECTOR_EDITOR(TqvInspectorPopupEdit, TqvInplacePopupEdit);
 

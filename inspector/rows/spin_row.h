@@ -9,7 +9,7 @@
 #include "inspector/rows/row_editors.h"
 #include "inspector/rows/limits.h"
 #include "inspector/rows/text_twin.h"
-#include "inspector/row_with_settings.h"
+#include "inspector/rows/row_with_settings.h"
 
 DECLARE_INSPECTOR_EDITOR(TqvInspectorSpinEdit, TqvInplaceSpinEdit);
 
