@@ -6,6 +6,7 @@
 #include "bars/qvbar_bar.h"
 #include "bars/qvbar_button_control.h"
 #include "bars/qvbar_dock_control.h"
+#include "bars/qvbar_edit_control.h"
 #include "bars/qvbar_item_control.h"
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
@@ -201,6 +202,15 @@ void TqvBarControl::HideAll() {
   if (self) inherited::HideAll();
 }
 
+namespace {
+// An edit or combo is selected afresh by a press until its edit has the
+// focus: the press focuses it instead of ending menu mode.
+bool IsUnfocusedWindowControl(TqvBarItemControl* Control) {
+  auto* windowControl = dynamic_cast<TqvBarWinControl*>(Control);
+  return windowControl && !windowControl->Focused();
+}
+}  // namespace
+
 // A press enters menu mode, a press on the open submenu item leaves it;
 // then the base selects, activates and tracks the control.
 void TqvBarControl::LeftButtonDown(TPoint Point) {
@@ -214,7 +224,7 @@ void TqvBarControl::LeftButtonDown(TPoint Point) {
   } else if (IsCustomizing()) {
     if (!IsActiveMode()) EnterMenuMode(control);
   } else {
-    if (IsActiveMode() && control != SelectedControl()) {
+    if (IsActiveMode() && (control != SelectedControl() || IsUnfocusedWindowControl(control))) {
       FMenuToggle = false;
       SelectItem(control);
     }
