@@ -136,28 +136,25 @@ private:
     Pixel = BlendPixel(Pixel, FColor, Alpha(MX, MY));
   }
 
-  // Level text: the clip is asked once for each run of showing pixels in
-  // a row, not for every pixel.
+  // Level text: each clip rectangle the run's box crosses is visited once,
+  // and only the pixels that show are written.
   void PaintUpright() {
     const int left = FOrigin.X - FMask.OffsetX, top = FOrigin.Y - FMask.OffsetY;
-    const int from = std::max(0, FClip.Left - left), to = std::min(FMask.Width, FClip.Right - left);
-    for (int my = 0; my < FMask.Height; ++my) {
-      const int y = top + my;
-      if (y < FClip.Top || y >= FClip.Bottom) continue;
-      for (int mx = from; mx < to;) {
-        if (!Shows(mx, my)) {
-          ++mx;
+    TRect box{left, top, left + FMask.Width, top + FMask.Height};
+    if (!IntersectRect(box, box, FClip)) return;
+    FRaster.ClipRect(box, [&](const TRect& Part) {
+      for (int y = Part.Top; y < Part.Bottom; ++y) {
+        uint32_t* row = FRaster.Surface().ScanLine(y);
+        if (FPaint.Opaque) {
+          for (int x = Part.Left; x < Part.Right; ++x)
+            if (Shows(x - left, y - top)) Write(row[x], x - left, y - top);
           continue;
         }
-        int end = mx + 1;
-        while (end < to && Shows(end, my)) ++end;
-        FRaster.ClipSpan(y, left + mx, left + end, [&](int a, int b) {
-          uint32_t* row = FRaster.Surface().ScanLine(y);
-          for (int x = a; x < b; ++x) Write(row[x], x - left, my);
-        });
-        mx = end;
+        const uint8_t* alpha = &FMask.Alpha[std::size_t(y - top) * FMask.Width];
+        for (int x = Part.Left; x < Part.Right; ++x)
+          if (uint8_t a = alpha[x - left]) row[x] = BlendPixel(row[x], FColor, a);
       }
-    }
+    });
   }
 
   void PaintTurned() {
