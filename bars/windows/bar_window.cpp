@@ -7,6 +7,7 @@
 #include "bars/windows/bar.h"
 #include "bars/items/button_control.h"
 #include "bars/docking/dock_control.h"
+#include "bars/items/edit_control.h"
 #include "bars/items/item_control.h"
 #include "bars/items/item_link.h"
 #include "bars/manager/manager.h"
@@ -202,6 +203,15 @@ void TqvBarControl::HideAll() {
   if (self) inherited::HideAll();
 }
 
+namespace {
+// An edit or combo is selected afresh by a press until its edit has the
+// focus: the press focuses it instead of ending menu mode.
+bool IsUnfocusedWindowControl(TqvBarItemControl* Control) {
+  auto* windowControl = dynamic_cast<TqvBarWinControl*>(Control);
+  return windowControl && !windowControl->Focused();
+}
+}  // namespace
+
 // A press enters menu mode, a press on the open submenu item leaves it;
 // then the base selects, activates and tracks the control.
 void TqvBarControl::LeftButtonDown(TPoint Point) {
@@ -215,7 +225,7 @@ void TqvBarControl::LeftButtonDown(TPoint Point) {
   } else if (IsCustomizing()) {
     if (!IsActiveMode()) EnterMenuMode(control);
   } else {
-    if (IsActiveMode() && control != SelectedControl()) {
+    if (IsActiveMode() && (control != SelectedControl() || IsUnfocusedWindowControl(control))) {
       FMenuToggle = false;
       SelectItem(control);
     }

@@ -99,13 +99,17 @@ HFONT TCustomqvBarControl::ItemFont() const { return FBarManager ? FBarManager->
 
 // The text line of the item font with three pixels above and below.
 int TCustomqvBarControl::ItemHeight() const {
+  HGDIOBJ font = ItemFont() ? HGDIOBJ(ItemFont()) : GetStockObject(DEFAULT_GUI_FONT);
+  if (font == FMeasuredFont) return FMeasuredItemHeight;
   HDC dc = CreateScreenDC();
-  HGDIOBJ former = SelectObject(dc, ItemFont() ? HGDIOBJ(ItemFont()) : GetStockObject(DEFAULT_GUI_FONT));
+  HGDIOBJ former = SelectObject(dc, font);
   TEXTMETRIC metrics{};
   GetTextMetrics(dc, metrics);
   SelectObject(dc, former);
   DeleteDC(dc);
-  return metrics.tmHeight + 6;
+  FMeasuredFont = font;
+  FMeasuredItemHeight = metrics.tmHeight + 6;
+  return FMeasuredItemHeight;
 }
 
 HBRUSH TCustomqvBarControl::Brush(TBrushKind Kind) const {

@@ -152,25 +152,22 @@ private:
     Pixel = BlendPixel(Pixel, FColor, Row[MX]);
   }
 
-  // Level text: the clip is asked once for each run of showing pixels in
-  // a row, not for every pixel.
+  // Level text: each clip rectangle the mask's box crosses is visited once,
+  // and only the pixels that show are written.
   void PaintUpright() {
     const int left = FOrigin.X - FMask.OffsetX, top = FOrigin.Y - FMask.OffsetY;
-    const int from = std::max(0, FClip.Left - left), to = std::min(FMask.Width, FClip.Right - left);
-    for (int my = 0; my < FMask.Height; ++my) {
-      const int y = top + my;
-      if (y < FClip.Top || y >= FClip.Bottom) continue;
-      const uint8_t* alpha = AlphaRow(my);
-      for (int mx = NextShown(alpha, from, my, to); mx < to; mx = NextShown(alpha, mx, my, to)) {
-        int end = mx + 1;
-        while (end < to && Shows(alpha, end, my)) ++end;
-        FRaster.ClipSpan(y, left + mx, left + end, [&](int a, int b) {
-          uint32_t* row = FRaster.Surface().ScanLine(y);
-          for (int x = a; x < b; ++x) Write(row[x], alpha, x - left, my);
-        });
-        mx = end;
+    TRect box{left, top, left + FMask.Width, top + FMask.Height};
+    if (!IntersectRect(box, box, FClip)) return;
+    FRaster.ClipRect(box, [&](const TRect& Part) {
+      const int from = Part.Left - left, to = Part.Right - left;
+      for (int y = Part.Top; y < Part.Bottom; ++y) {
+        uint32_t* row = FRaster.Surface().ScanLine(y);
+        const int my = y - top;
+        const uint8_t* alpha = AlphaRow(my);
+        for (int mx = NextShown(alpha, from, my, to); mx < to; mx = NextShown(alpha, mx + 1, my, to))
+          Write(row[left + mx], alpha, mx, my);
       }
-    }
+    });
   }
 
   void PaintTurned() {

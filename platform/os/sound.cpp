@@ -1,6 +1,7 @@
 #include "platform/os/sound.h"
 
 #include <cstdlib>
+#include <map>
 #include <mutex>
 #include <sys/stat.h>
 
@@ -43,9 +44,7 @@ bool IsFile(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::string FindSoundFile(const std::string& themeName) {
-  const char* dirs = std::getenv("XDG_DATA_DIRS");
-  std::string list = dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
+std::string SearchSoundFile(const std::string& list, const std::string& themeName) {
   size_t start = 0;
   while (start <= list.size()) {
     size_t end = list.find(':', start);
@@ -56,6 +55,18 @@ std::string FindSoundFile(const std::string& themeName) {
     start = end + 1;
   }
   return "";
+}
+
+// Menus play a sound at every opening: the files are searched once for
+// each list of data folders, not at every call. Called under the player's lock.
+std::string FindSoundFile(const std::string& themeName) {
+  static std::map<std::string, std::string> found;
+  const char* dirs = std::getenv("XDG_DATA_DIRS");
+  std::string list = dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
+  std::string key = list + '\n' + themeName;
+  auto it = found.find(key);
+  if (it == found.end()) it = found.emplace(key, SearchSoundFile(list, themeName)).first;
+  return it->second;
 }
 
 std::string SoundFileFor(const std::string& alias, unsigned flags) {

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "bars/items/combo_item.h"
+#include "bars/items/edit_control.h"
+#include "bars/items/edit_item.h"
 #include "platform/controls/control_messages.h"
 #include "platform/core/weak_ref.h"
 #include "platform/win/focus.h"
@@ -168,6 +171,53 @@ TEST_F(MenuModeTest, APressOnABarActivatesItsFormUnlessFloatingBarsHideWhileItIs
     Headless->Click(empty);
     Settle();
     EXPECT_EQ(GetActiveWindow() == Form->Handle(), !hides) << hides;
+  }
+}
+
+// A press on the selected control while a submenu item's key or press set
+// the toggle: a control without edit window leaves menu mode, unless it is
+// a button (its release clicks it); an edit or combo that is not focused
+// is selected afresh and focused, and menu mode goes on.
+TEST_F(MenuModeTest, APressOnTheSelectedControlTogglesMenuModeOnlyForControlsWithoutButtonOrEdit) {
+  auto* find = new TqvBarEdit(Form);
+  auto* size = new TqvBarCombo(Form);
+  for (TqvBarItem* item : {static_cast<TqvBarItem*>(find), static_cast<TqvBarItem*>(size)}) {
+    TMenuBuilder::Name(item, item == find ? "Find" : "Size");
+    MainMenu->ItemLinks()->Add()->SetItem(item);
+  }
+  MainMenu->ItemLinks()->Items(3)->SetIndex(1);
+  MainMenu->ItemLinks()->Items(4)->SetIndex(2);
+  Settle();
+  struct Case {
+    const char* Name;
+    int RightSteps;  // from File's open submenu to the control
+    bool StaysInMenuMode;
+    bool EditFocused;
+  };
+  const Case cases[] = {
+      {"File", 0, false, false},
+      {"Find", 1, true, true},
+      {"Size", 2, true, true},
+      {"Help", 4, true, false},
+  };
+  for (const Case& c : cases) {
+    Chord({VK_MENU});
+    Chord({VK_DOWN});
+    ASSERT_NE(OpenSubMenu(Item("File")), nullptr) << c.Name;
+    for (int i = 0; i < c.RightSteps; ++i) Chord({VK_RIGHT});
+    ASSERT_EQ(MenuSelection(MainMenu), c.Name);
+    TRect link = Window(MainMenu)->SelectedControl()->ItemLink()->ItemRect();
+    Headless->MoveMouse(Window(MainMenu)->ClientToScreen(TPoint{link.Left + 2, (link.Top + link.Bottom) / 2}));
+    Headless->ButtonDown();
+    Settle();
+    EXPECT_EQ(MenuSelection(MainMenu), c.StaysInMenuMode ? c.Name : "") << c.Name;
+    auto* windowControl = dynamic_cast<TqvBarWinControl*>(Window(MainMenu)->SelectedControl());
+    EXPECT_EQ(windowControl && GetFocus() == windowControl->EditWindow(), c.EditFocused) << c.Name;
+    Headless->ButtonUp();
+    Settle();
+    CloseMenus();
+    FormEdit->SetFocus();
+    Settle();
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "bars/items/item_link.h"
 #include "bars/menus/submenu_placement.h"
+#include "platform/gfx/font.h"
 #include "platform/win/monitors.h"
 #include "tests/bars/submenu_fixture.h"
 
@@ -101,6 +102,20 @@ TEST_F(SubMenuLayoutTest, LinesStackWithTheSeparatorGapInsideTheFrame) {
     // A pause, so that the next click is not a double click.
     Headless->AdvanceClock(1000);
   }
+}
+
+// The line height is kept for the font measured: a window that outlives a
+// change of the manager's font measures the new one.
+TEST_F(SubMenuLayoutTest, LinesFollowAChangeOfTheManagersFont) {
+  Manager->SetScaled(false);
+  const int before = MenuWindow()->ItemHeight();
+  Manager->Font()->SetSize(Manager->Font()->Size() * 2);
+  const int after = MenuWindow()->ItemHeight();
+  EXPECT_GT(after, before + 4);
+  TqvBarSubMenuControl* subMenu = OpenByClick(0);
+  ASSERT_NE(subMenu, nullptr);
+  EXPECT_EQ(File->ItemLinks()->Items(0)->ItemRect().Height(), subMenu->ItemHeight() + (subMenu->IsFlat() ? 2 : 0));
+  EXPECT_EQ(subMenu->ItemHeight(), after + (subMenu->IsFlat() ? 1 : 0));
 }
 
 TEST_F(SubMenuLayoutTest, AMenuTallerThanTheWorkAreaIsCutAndScrolls) {

@@ -216,4 +216,45 @@ TEST_F(TextTest, CanvasTextUsesTheFontAndBrush) {
   EXPECT_EQ(GetCurrentObject(DC, TGdiObjectKind::Font), Font);
 }
 
+// Clipped text shows exactly the pixels of the unclipped text that lie in
+// the clip: a region with a hole across the text, a clip rectangle, each
+// with transparent and opaque text.
+TEST_F(TextTest, ClippedTextKeepsTheUnclippedPixelsInsideTheClip) {
+  const std::string text = "Clipped &Wg";
+  const TRect clipRect{14, 3, 52, 11};
+  auto paint = [&](HDC Target, bool Opaque, bool Clipped) {
+    SetBkMode(Target, Opaque ? OPAQUE : TRANSPARENT);
+    SetBkColor(Target, RGB(200, 220, 0));
+    SetTextColor(Target, RGB(0, 0, 160));
+    ExtTextOut(Target, 3, 2, Clipped ? ETO_CLIPPED : 0, &clipRect, text);
+  };
+  HRGN holed = CreateRectRgn(0, 0, 200, 100);
+  HRGN hole = CreateRectRgn(20, 0, 31, 100);
+  CombineRgn(holed, holed, hole, RGN_DIFF);
+  for (bool opaque : {false, true})
+    for (bool byRegion : {true, false}) {
+      TSurface whole(200, 100, 0xFFFFFFFF);
+      HDC wholeDC = CreateSurfaceDC(&whole);
+      SelectObject(wholeDC, Font);
+      paint(wholeDC, opaque, false);
+      DeleteDC(wholeDC);
+      Surface.FillAll(0xFFFFFFFF);
+      if (byRegion) SelectClipRgn(DC, holed);
+      paint(DC, opaque, !byRegion);
+      SelectClipRgn(DC, nullptr);
+      int differences = 0, shown = 0;
+      for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) {
+          bool inside = byRegion ? PtInRegion(holed, x, y) : PtInRect(clipRect, TPoint{x, y});
+          uint32_t expected = inside ? whole.Pixel(x, y) : 0xFFFFFFFF;
+          differences += Surface.Pixel(x, y) != expected;
+          shown += inside && whole.Pixel(x, y) != 0xFFFFFFFF;
+        }
+      EXPECT_EQ(differences, 0) << "opaque " << opaque << ", region " << byRegion;
+      EXPECT_GT(shown, 20) << "opaque " << opaque << ", region " << byRegion;
+    }
+  DeleteObject(hole);
+  DeleteObject(holed);
+}
+
 }  // namespace

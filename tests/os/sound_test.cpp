@@ -83,4 +83,24 @@ TEST_F(SoundTest, AReplacedPlayerSeesEveryRequest) {
   EXPECT_EQ(Starts(), 0);
 }
 
+// The files found are kept for the data folders they were found in.
+TEST_F(SoundTest, OtherDataFoldersAreSearchedAgain) {
+  const unsigned flags = SND_ALIAS | SND_ASYNC | SND_NODEFAULT;
+  std::filesystem::create_directories(FFolder.File("other/sounds/freedesktop/stereo"));
+  TTempFolder::Write(FFolder.File("other/sounds/freedesktop/stereo/menu-popup.wav"), "");
+  ASSERT_TRUE(PlaySound("MenuPopup", flags));
+  ASSERT_TRUE(Eventually([&] { return Starts() == 1; }));
+  {
+    TEnvGuard other{"XDG_DATA_DIRS", FFolder.File("other")};
+    ASSERT_TRUE(PlaySound("MenuPopup", flags));
+    ASSERT_TRUE(Eventually([&] { return Starts() == 2; }));
+  }
+  ASSERT_TRUE(PlaySound("MenuPopup", flags));
+  ASSERT_TRUE(Eventually([&] { return Starts() == 3; }));
+  const std::string stereo = "/sounds/freedesktop/stereo/";
+  EXPECT_EQ(TTempFolder::Read(FFolder.File("player.log")),
+            FFolder.File("share") + stereo + "menu-popup.oga\n" + FFolder.File("other") + stereo + "menu-popup.wav\n" +
+                FFolder.File("share") + stereo + "menu-popup.oga\n");
+}
+
 }  // namespace
