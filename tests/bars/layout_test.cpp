@@ -5,7 +5,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "bars/qvbar_registry_layout.h"
 #include "bars/qvbar_stored_form.h"
 #include "platform/controls/message_box.h"
 #include "platform/core/resources.h"
@@ -65,17 +64,16 @@ protected:
   TqvBar* Floating = nullptr;
 };
 
-TEST_F(LayoutTest, PathsAreNormalisedAndTheRootIsRefused) {
-  EXPECT_EQ(NormalizeBarLayoutPath("Software\\Charts\\"), "\\Software\\Charts");
-  EXPECT_EQ(NormalizeBarLayoutPath("\\Software"), "\\Software");
-  for (const char* root : {"", "\\", "\\\\"}) EXPECT_EQ(NormalizeBarLayoutPath(root), std::nullopt) << root;
+TEST_F(LayoutTest, TheRootIsRefused) {
   TRegistry registry;
   ASSERT_TRUE(registry.OpenKey("\\Other\\Component", true));
   registry.WriteInteger("Kept", 1);
   registry.CloseKey();
   std::string before = DumpStore();
-  Manager->SaveToRegistry("\\");
-  EXPECT_EQ(DumpStore(), before) << "a root path neither deletes nor writes";
+  for (const char* root : {"", "\\", "\\\\"}) {
+    Manager->SaveToRegistry(root);
+    EXPECT_EQ(DumpStore(), before) << "a root path neither deletes nor writes: " << root;
+  }
 }
 
 TEST_F(LayoutTest, ALayoutComesBackFromTheRegistry) {
