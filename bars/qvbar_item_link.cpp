@@ -12,6 +12,7 @@
 #include "bars/qvbar_item_control.h"
 #include "bars/qvbar_manager.h"
 #include "bars/qvbar_popup_menu.h"
+#include "platform/core/form_parts.h"
 #include "platform/core/properties.h"
 #include "platform/core/text.h"
 #include "platform/gfx/bitmap.h"
@@ -132,7 +133,7 @@ void TqvBarItemLink::Assign(TPersistent* Source) {
   if (TqvBarItem* item = source->FItem) {
     TqvBarManager* manager = BarManager();
     if (manager && manager->ResettingFromStoredForm() && manager->Owner())
-      item = dynamic_cast<TqvBarItem*>(manager->Owner()->FindComponent(item->Name()));
+      item = FindStoredPart<TqvBarItem>(manager->Owner(), item->Name());
     if (item) SetItem(item);
   }
   SetUserDefine(source->FUserDefine);

@@ -7,6 +7,7 @@
 #include "bars/qvbar_item_link.h"
 #include "bars/qvbar_manager.h"
 #include "platform/controls/form.h"
+#include "platform/core/form_parts.h"
 #include "platform/core/strings.h"
 #include "platform/core/text.h"
 
@@ -30,7 +31,7 @@ TqvBarDockingStyle StoredDockingStyle(int Value) {
 
 TqvBarDockControl* StoredDockControl(TqvBarManager* Manager, const std::string& Name) {
   TCustomForm* form = Manager->OwnerForm();
-  return form ? dynamic_cast<TqvBarDockControl*>(form->FindComponent(Name)) : nullptr;
+  return FindStoredPart<TqvBarDockControl>(form, Name);
 }
 
 TqvBarItem* StoredLinkItem(TqvBarManager* Manager, TqvBarItemLinks* Links, const std::string& Name) {
