@@ -7,12 +7,12 @@
 
 #include "bars/qvbar_stored_form.h"
 #include "platform/controls/message_box.h"
-#include "platform/core/resources.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/os/ini_file.h"
 #include "platform/os/registry.h"
 #include "tests/bars/bars_fixture.h"
 #include "tests/support/registry_dump.h"
+#include "tests/support/stored_form.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -207,12 +207,7 @@ end
   EXPECT_EQ(StoredFormText(description, "Missing", "TqvBarManager"), "");
 }
 
-class TBarsResetForm : public TForm {
-  DECLARE_CLASS(TBarsResetForm, TForm)
-public:
-  explicit TBarsResetForm(TComponent* AOwner) : TForm(AOwner, TCreation::New) {}
-};
-IMPLEMENT_COMPONENT(TBarsResetForm, TForm, nullptr);
+using TBarsResetForm = TStoredTestForm<"TBarsResetForm">;
 
 const char* const ResetFormText = R"(object BarsResetForm: TBarsResetForm
   Left = 0
@@ -254,9 +249,8 @@ end
 )";
 
 TEST_F(BarsTest, UsageDataIsResetToTheStoredFormAfterAsking) {
-  RegisterResource("forms/TBarsResetForm.txt", reinterpret_cast<const unsigned char*>(ResetFormText),
-                   std::char_traits<char>::length(ResetFormText));
-  TOwned<TBarsResetForm> form(new TBarsResetForm(nullptr));
+  TBarsResetForm::StoreDescription(ResetFormText);
+  TOwned<TBarsResetForm> form(new TBarsResetForm(nullptr, TForm::TCreation::New));
   TqvBarManager* manager = new TqvBarManager(form.get());
   manager->SetName("BarManager1");
   TqvBar* bar = manager->Bars()->Add();
