@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/form_parts.h"
+#include "platform/core/form_parts.h"
 #include "app/form_pictures.h"
 #include "app/node_images.h"
 #include "app/options_form.h"

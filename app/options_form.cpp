@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "app/form_parts.h"
+#include "platform/core/form_parts.h"
 #include "app/main_form.h"
 #include "orgchart/db_chart.h"
 #include "platform/controls/application.h"

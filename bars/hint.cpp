@@ -13,16 +13,10 @@
 #include "platform/controls/hint_window.h"
 #include "platform/controls/screen.h"
 #include "platform/controls/shortcuts.h"
-#include "platform/gfx/draw_edge.h"
 #include "platform/gfx/font.h"
-#include "platform/gfx/text.h"
 #include "platform/win/cursor.h"
 #include "platform/win/timers.h"
-#include "platform/gfx/canvas.h"
-#include "platform/win/message_codes.h"
-#include "platform/win/styles.h"
 #include "platform/win/window.h"
-#include "platform/win/window_pos.h"
 
 namespace {
 
@@ -62,10 +56,10 @@ void StartHintTimer(TqvBarManager* Manager, UINT Delay, void (*Fire)(TqvBarManag
   });
 }
 
-bool IsHintVisible() { return State().Window && State().Window->HandleAllocated() && IsWindowVisible(State().Window->Handle()); }
+bool IsHintVisible() { return State().Window && State().Window->HintShowing(); }
 
 void HideHintWindow() {
-  if (IsHintVisible()) ShowWindow(State().Window->Handle(), SW_HIDE);
+  if (IsHintVisible()) State().Window->HideHint();
 }
 
 // The selected control when the hint may show for it: its window has no menu open.
@@ -80,49 +74,19 @@ TqvBarItemControl* HintControl(TqvBarManager* Manager) {
 
 // --- the window ----------------------------------------------------------------
 
-IMPLEMENT_COMPONENT(TqvBarHintWindow, TCustomControl, nullptr);
+IMPLEMENT_COMPONENT(TqvBarHintWindow, THintWindow, nullptr);
 
-TqvBarHintWindow::TqvBarHintWindow(TComponent* AOwner) : TCustomControl(AOwner) {
-  SetColor(clInfoBk);
-  SetVisible(false);
-}
-
-void TqvBarHintWindow::CreateParams(TCreateParams& Params) {
-  TCustomControl::CreateParams(Params);
-  Params.Style = WS_POPUP | WS_DISABLED;
-  Params.ExStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
-  Params.WndParent = nullptr;
-  Params.WindowClass.style |= CS_SAVEBITS;
-}
+TqvBarHintWindow::TqvBarHintWindow(TComponent* AOwner) : THintWindow(AOwner) { SetFrame(hfRaisedEdge); }
 
 void TqvBarHintWindow::ActivateHintAt(TPoint Point, const std::string& Text, TqvBarManager* Manager) {
-  SetCaption(Text);
   Font()->Assign(Manager->UseSystemFont() ? Screen->HintFont() : Manager->Font());
   Font()->SetColor(clInfoText);
   TRect work = GetWorkArea(Point);
-  Canvas()->SetFont(Font());
-  TRect text = Rect(0, 0, work.Width(), 0);
-  DrawText(DrawingHandle(), Text, text, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-  int width = text.Width() + 6, height = text.Height() + 6;
-  TRect r = Bounds(Point.X, Point.Y, width, height);
-  if (r.Right > work.Right) r.Left = work.Right - width;
-  if (r.Top + height > work.Bottom) r.Top = Point.Y - 50;
-  r.Left = std::max(r.Left, work.Left);
-  r.Top = std::max(r.Top, work.Top);
-  SetBounds(r.Left, r.Top, width, height);
-  Invalidate();
-  SetWindowPos(Handle(), HWND_TOPMOST, r.Left, r.Top, 0, 0, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOSIZE);
-}
-
-void TqvBarHintWindow::Paint() {
-  TRect r = ClientRect();
-  DrawEdge(DrawingHandle(), r, BDR_RAISEDOUTER, BF_RECT);
-  InflateRect(r, -1, -1);
-  r.Left += 2;
-  r.Top += 2;
-  Canvas()->SetFont(Font());
-  Canvas()->Brush()->SetStyle(bsClear);
-  DrawText(DrawingHandle(), Caption(), r, DT_WORDBREAK | DT_NOPREFIX | DT_NOCLIP);
+  TRect r = HintBoundsAt(Point, work.Width(), Text);
+  // Near the bottom the hint stands above the pointer, and its bottom edge
+  // is not moved further.
+  if (r.Bottom > work.Bottom) OffsetRect(r, 0, -50);
+  ShowHintInside(r, Text, Rect(work.Left, work.Top, work.Right, std::max(work.Bottom, r.Bottom)));
 }
 
 // --- the process's hint state --------------------------------------------------

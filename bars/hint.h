@@ -7,20 +7,17 @@
 #include <string>
 
 #include "bars/types.h"
-#include "platform/controls/custom_control.h"
+#include "platform/controls/hint_window.h"
 
-class TqvBarHintWindow : public TCustomControl {
-  DECLARE_CLASS(TqvBarHintWindow, TCustomControl)
+class TqvBarHintWindow : public THintWindow {
+  DECLARE_CLASS(TqvBarHintWindow, THintWindow)
 public:
   explicit TqvBarHintWindow(TComponent* AOwner);
 
-  // Shows Text 20 pixels below Point's row, kept inside the work area: above
-  // the pointer near the bottom, leftwards near the right edge.
+  // Shows Text at Point, 20 pixels below the pointer, in the manager's font
+  // or the theme's, kept inside the work area: above the pointer near the
+  // bottom, leftwards near the right edge.
   virtual void ActivateHintAt(TPoint Point, const std::string& Text, TqvBarManager* Manager);
-
-protected:
-  void CreateParams(TCreateParams& Params) override;
-  void Paint() override;
 };
 
 namespace TqvBarHints {

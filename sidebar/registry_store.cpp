@@ -13,29 +13,11 @@
 #include "platform/core/text.h"
 #include "platform/core/update_guard.h"
 #include "platform/os/registry.h"
+#include "platform/os/registry_path.h"
 #include "sidebar/side_bar.h"
 #include "sidebar/item_store.h"
 
 namespace {
-
-// The path from the hive's root without empty names; "" names the root.
-std::string NormalizedPath(const std::string& Path) {
-  std::string result, name;
-  auto flush = [&] {
-    if (name.empty()) return;
-    if (!result.empty()) result += '\\';
-    result += name;
-    name.clear();
-  };
-  for (char c : Path) {
-    if (c == '\\')
-      flush();
-    else
-      name += c;
-  }
-  flush();
-  return result;
-}
 
 bool HasValue(const TRegistry& Registry, const std::string& Name, TRegDataType Type) {
   return Registry.ValueExists(Name) && Registry.GetDataType(Name) == Type;
@@ -68,7 +50,7 @@ std::map<int, std::string> NumberedKeys(const TRegistry& Registry, const std::st
   return keys;
 }
 
-std::string GroupKey(const std::string& Path, int Group) { return "\\" + Path + "\\Group" + std::to_string(Group); }
+std::string GroupKey(const std::string& Path, int Group) { return Path + "\\Group" + std::to_string(Group); }
 
 std::string ItemKey(const std::string& Path, int Group, int Item) {
   return GroupKey(Path, Group) + "\\Item" + std::to_string(Item);
@@ -85,17 +67,12 @@ void TqvSideBar::SaveLayoutIfAsked() {
 }
 
 void TqvSideBar::SaveToRegistry(const std::string& Path) {
-  std::string path = NormalizedPath(Path);
-  // The root holds every other component's layout: it is never cleared.
-  if (path.empty()) return;
   TOwned<TRegistry> registry(new TRegistry);
-  if (!registry->OpenKey("\\" + path, true)) return;
-  TStringList old;
-  registry->GetKeyNames(&old);
-  for (int i = 0; i < old.Count(); ++i) registry->DeleteKey("\\" + path + "\\" + old.Strings(i));
+  std::optional<std::string> path = OpenClearedLayoutKey(*registry, Path);
+  if (!path) return;
   registry->WriteInteger("GroupCount", FGroups->Count());
   registry->CloseKey();
-  for (int n = 0; n < FGroups->Count(); ++n) SaveGroup(*registry, path, n);
+  for (int n = 0; n < FGroups->Count(); ++n) SaveGroup(*registry, *path, n);
   // A layout that cannot reach the disk is reported, not just left unsaved.
   registry->Store().Flush();
 }
@@ -127,10 +104,10 @@ void TqvSideBar::SaveGroup(TRegistry& Registry, const std::string& Path, int Ind
 // --- loading --------------------------------------------------------------------------
 
 void TqvSideBar::LoadFromRegistry(const std::string& Path) {
-  std::string path = NormalizedPath(Path);
+  std::optional<std::string> path = LayoutRegistryPath(Path);
   try {
     TOwned<TRegistry> registry(new TRegistry);
-    if (path.empty() || !registry->OpenKeyReadOnly("\\" + path)) return;
+    if (!path || !registry->OpenKeyReadOnly(*path)) return;
     int count = ReadInteger(*registry, "GroupCount", 0);
     if (count <= 0) return;
     std::map<int, std::string> keys = NumberedKeys(*registry, "Group", count);
@@ -139,8 +116,8 @@ void TqvSideBar::LoadFromRegistry(const std::string& Path) {
     TUpdateGuard<TCollection> guard(FGroups.get());
     FGroups->Clear();
     for (const auto& [number, name] : keys) {
-      if (registry->OpenKeyReadOnly("\\" + path + "\\" + name))
-        LoadGroup(*registry, "\\" + path + "\\" + name, FGroups->Add());
+      if (registry->OpenKeyReadOnly(*path + "\\" + name))
+        LoadGroup(*registry, *path + "\\" + name, FGroups->Add());
       else
         FRegistryLoadIncomplete = true;
     }

@@ -8,6 +8,7 @@
 #include "bars/manager/manager.h"
 #include "platform/controls/stdctrls/button.h"
 #include "platform/controls/stdctrls/canvas_text.h"
+#include "platform/core/form_parts.h"
 #include "platform/core/properties.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/color.h"
@@ -46,9 +47,9 @@ TfrmAddGroupItems::TfrmAddGroupItems(TComponent* AOwner) : TForm(AOwner) {}
 
 void TfrmAddGroupItems::Loaded() {
   TForm::Loaded();
-  lbGroupItems = As<TListBox>(FindComponent("lbGroupItems"));
-  btnOk = As<TButton>(FindComponent("btnOk"));
-  btnCancel = As<TButton>(FindComponent("btnCancel"));
+  lbGroupItems = FindPart<TListBox>(this, "lbGroupItems");
+  btnOk = FindPart<TButton>(this, "btnOk");
+  btnCancel = FindPart<TButton>(this, "btnCancel");
 }
 
 void TfrmAddGroupItems::AddHeading(const std::string& Text) {

@@ -21,6 +21,7 @@
 #include "platform/controls/stdctrls/label.h"
 #include "platform/controls/stdctrls/list_box.h"
 #include "platform/controls/stdctrls/page_control.h"
+#include "platform/core/form_parts.h"
 #include "platform/core/string_table.h"
 #include "platform/core/text.h"
 #include "platform/gfx/bitmap.h"
@@ -65,20 +66,20 @@ TqvBarCustomizingForm* TqvBarCustomizingForm::CreateFor(TqvBarManager* Manager) 
 void TqvBarCustomizingForm::Build() {
   Font()->SetName(FManager->Font()->Name());
   Font()->SetCharset(FManager->Font()->Charset());
-  PageControl1 = Part<TPageControl>("PageControl1");
-  tsToolbars = Part<TTabSheet>("tsToolbars");
-  tsCommands = Part<TTabSheet>("tsCommands");
-  tsOptions = Part<TTabSheet>("tsOptions");
-  BNew = Part<TButton>("BNew");
-  BRename = Part<TButton>("BRename");
-  BDelete = Part<TButton>("BDelete");
-  BReset = Part<TButton>("BReset");
-  BClose = Part<TButton>("BClose");
-  BHelp = Part<TBitBtn>("BHelp");
-  LCategories = Part<TListBox>("LCategories");
-  LDescription = Part<TLabel>("LDescription");
-  tsAllCommands = Part<TTabSheet>("tsAllCommands");
-  tsGroups = Part<TTabSheet>("tsGroups");
+  PageControl1 = FindPart<TPageControl>(this, "PageControl1");
+  tsToolbars = FindPart<TTabSheet>(this, "tsToolbars");
+  tsCommands = FindPart<TTabSheet>(this, "tsCommands");
+  tsOptions = FindPart<TTabSheet>(this, "tsOptions");
+  BNew = FindPart<TButton>(this, "BNew");
+  BRename = FindPart<TButton>(this, "BRename");
+  BDelete = FindPart<TButton>(this, "BDelete");
+  BReset = FindPart<TButton>(this, "BReset");
+  BClose = FindPart<TButton>(this, "BClose");
+  BHelp = FindPart<TBitBtn>(this, "BHelp");
+  LCategories = FindPart<TListBox>(this, "LCategories");
+  LDescription = FindPart<TLabel>(this, "LDescription");
+  tsAllCommands = FindPart<TTabSheet>(this, "tsAllCommands");
+  tsGroups = FindPart<TTabSheet>(this, "tsGroups");
   LoadTexts();
   BuildPopups();
   BHelp->OnClick = [this](TObject*) {
@@ -122,20 +123,20 @@ void TqvBarCustomizingForm::Build() {
 void TqvBarCustomizingForm::BuildDesignPages() {
   LAllCommands = CreateAllCommandsList();
   ReplacePlaceholder("LAllCommands", LAllCommands);
-  CBShortCutCommands = Part<TCheckBox>("CBShortCutCommands");
+  CBShortCutCommands = FindPart<TCheckBox>(this, "CBShortCutCommands");
   LAllCommands->OnClick = TNotifyEvent(this, &TqvBarCustomizingForm::AllCommandsClick);
   CBShortCutCommands->OnClick = [this](TObject*) {
     FillAllCommands();
     RefreshAllCommandsSelection();
   };
-  lbGroups = Part<TListBox>("lbGroups");
-  lbGroupItems = Part<TListBox>("lbGroupItems");
-  BGroupAdd = Part<TButton>("BGroupAdd");
-  BGroupDelete = Part<TButton>("BGroupDelete");
-  BGroupItemAdd = Part<TButton>("BGroupItemAdd");
-  BGroupItemDelete = Part<TButton>("BGroupItemDelete");
-  BMoveUp = Part<TButton>("BMoveUp");
-  BMoveDown = Part<TButton>("BMoveDown");
+  lbGroups = FindPart<TListBox>(this, "lbGroups");
+  lbGroupItems = FindPart<TListBox>(this, "lbGroupItems");
+  BGroupAdd = FindPart<TButton>(this, "BGroupAdd");
+  BGroupDelete = FindPart<TButton>(this, "BGroupDelete");
+  BGroupItemAdd = FindPart<TButton>(this, "BGroupItemAdd");
+  BGroupItemDelete = FindPart<TButton>(this, "BGroupItemDelete");
+  BMoveUp = FindPart<TButton>(this, "BMoveUp");
+  BMoveDown = FindPart<TButton>(this, "BMoveDown");
   const int rowHeight = TqvTextMeter(lbGroups->Font()).Height("Qq") + 2;
   for (TListBox* list : {lbGroups, lbGroupItems}) {
     list->SetItemHeight(rowHeight);
@@ -164,7 +165,7 @@ void TqvBarCustomizingForm::HelpButtonChanged() {
 void TqvBarCustomizingForm::LoadTexts() {
   SetCaption(LoadStr(39228));
   for (const TText& t : Texts) {
-    auto* control = As<TControl>(FindComponent(t.Name));
+    auto* control = FindPart<TControl>(this, t.Name);
     if (control) control->SetText(LoadStr(t.Ident));
   }
   BClose->SetCaption(LoadStr(39227));
@@ -180,7 +181,7 @@ void TqvBarCustomizingForm::PlaceCloseButton() {
 }
 
 void TqvBarCustomizingForm::ReplacePlaceholder(const char* Name, TControl* Replacement) {
-  auto* placeholder = As<TControl>(FindComponent(Name));
+  auto* placeholder = FindPart<TControl>(this, Name);
   Replacement->SetParent(placeholder->Parent());
   Replacement->SetBounds(placeholder->Left(), placeholder->Top(), placeholder->Width(), placeholder->Height());
   auto* windowed = dynamic_cast<TWinControl*>(Replacement);

@@ -49,12 +49,6 @@ public:
   void BeforeDestruction() override;
 
   TqvBarManager* BarManager() const { return FManager; }
-  // A component of the stored form by name; raises when it is not a T.
-  template <class T>
-  T* Part(const std::string& Name) const {
-    return As<T>(FindComponent(Name));
-  }
-
   // What the manager, its bars and items tell the open dialog.
   void StyleChanged();
   void RefreshOptions();

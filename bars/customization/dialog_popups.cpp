@@ -14,6 +14,7 @@
 #include "bars/customization/submenu_editor.h"
 #include "bars/customization/commands_list.h"
 #include "platform/controls/stdctrls/list_box.h"
+#include "platform/core/form_parts.h"
 #include "platform/core/scoped_value.h"
 #include "platform/core/string_table.h"
 
@@ -37,16 +38,16 @@ const TText CommandTexts[] = {
 // manager's font and style; at design time the "Modify..." buttons open
 // them, at run time there are none.
 void TqvBarCustomizingForm::BuildPopups() {
-  BarManager1 = Part<TqvBarManager>("BarManager1");
+  BarManager1 = FindPart<TqvBarManager>(this, "BarManager1");
   BarManager1->SetFont(FManager->Font());
   BarManager1->SetStyle(FManager->Style());
-  CategoriesPopup = Part<TqvBarPopupMenu>("CategoriesPopup");
-  CommandsPopup = Part<TqvBarPopupMenu>("CommandsPopup");
-  for (const TText& t : CommandTexts) Part<TqvBarItem>(t.Name)->SetCaption(LoadStr(t.Ident));
+  CategoriesPopup = FindPart<TqvBarPopupMenu>(this, "CategoriesPopup");
+  CommandsPopup = FindPart<TqvBarPopupMenu>(this, "CommandsPopup");
+  for (const TText& t : CommandTexts) FindPart<TqvBarItem>(this, t.Name)->SetCaption(LoadStr(t.Ident));
   CategoriesPopup->OnPopup = TNotifyEvent(this, &TqvBarCustomizingForm::CategoriesPopupShown);
   CommandsPopup->OnPopup = TNotifyEvent(this, &TqvBarCustomizingForm::CommandsPopupShown);
   auto bind = [this](const char* Name, std::function<void()> Action) {
-    Part<TqvBarItem>(Name)->OnClick = [Action](TObject*) { Action(); };
+    FindPart<TqvBarItem>(this, Name)->OnClick = [Action](TObject*) { Action(); };
   };
   auto focusCategories = [this] {
     if (LCategories->CanFocus()) LCategories->SetFocus();
@@ -55,10 +56,10 @@ void TqvBarCustomizingForm::BuildPopups() {
   bind("CategoriesInsert", [this] { AddCategory(true); });
   bind("CategoriesRename", [this] { RenameCategory(); });
   bind("CategoriesVisible", [=, this] {
-    SetCategoryVisible(Part<TqvBarButton>("CategoriesVisible")->Down());
+    SetCategoryVisible(FindPart<TqvBarButton>(this, "CategoriesVisible")->Down());
     focusCategories();
   });
-  Part<TqvBarCombo>("CategoriesItemsVisible")->OnChange = [=, this](TObject* Sender) {
+  FindPart<TqvBarCombo>(this, "CategoriesItemsVisible")->OnChange = [=, this](TObject* Sender) {
     if (FUpdating) return;
     SetCategoryItemsVisible(As<TqvBarCombo>(Sender)->ItemIndex());
     focusCategories();
@@ -70,7 +71,7 @@ void TqvBarCustomizingForm::BuildPopups() {
   bind("CommandsMoveUp", [this] { MoveCommand(-1); });
   bind("CommandsMoveDown", [this] { MoveCommand(1); });
   bind("CommandsSubMenuEditor", [this] { OpenSubMenuEditor(); });
-  TControl* placeholders[] = {Part<TControl>("BCategoriesModify"), Part<TControl>("BCommandsModify")};
+  TControl* placeholders[] = {FindPart<TControl>(this, "BCategoriesModify"), FindPart<TControl>(this, "BCommandsModify")};
   if (!Designing()) {
     for (TControl* placeholder : placeholders) placeholder->Free();
     return;
@@ -89,21 +90,21 @@ void TqvBarCustomizingForm::CategoriesPopupShown(TObject*) {
   const int category = CategoryOfRow(LCategories->ItemIndex());
   const bool selected = category >= 0;
   for (const char* name : {"CategoriesInsert", "CategoriesRename", "CategoriesVisible", "CategoriesItemsVisible"})
-    Part<TqvBarItem>(name)->SetEnabled(selected);
-  Part<TqvBarButton>("CategoriesVisible")->SetDown(selected && FManager->CategoryVisible(category));
-  Part<TqvBarCombo>("CategoriesItemsVisible")->SetItemIndex(selected ? FManager->CategoryItemsVisible(category) : -1);
-  Part<TqvBarItem>("CategoriesDelete")->SetEnabled(CanDeleteCategory());
+    FindPart<TqvBarItem>(this, name)->SetEnabled(selected);
+  FindPart<TqvBarButton>(this, "CategoriesVisible")->SetDown(selected && FManager->CategoryVisible(category));
+  FindPart<TqvBarCombo>(this, "CategoriesItemsVisible")->SetItemIndex(selected ? FManager->CategoryItemsVisible(category) : -1);
+  FindPart<TqvBarItem>(this, "CategoriesDelete")->SetEnabled(CanDeleteCategory());
 }
 
 void TqvBarCustomizingForm::CommandsPopupShown(TObject*) {
   const int row = FCommandsList->ItemIndex();
   const int count = FCommandsList->Items()->Count();
   const bool selected = row >= 0;
-  Part<TqvBarItem>("CommandsDelete")->SetEnabled(selected);
-  Part<TqvBarItem>("CommandsClear")->SetEnabled(count > 0);
-  Part<TqvBarItem>("CommandsMoveUp")->SetEnabled(row > 0);
-  Part<TqvBarItem>("CommandsMoveDown")->SetEnabled(selected && row < count - 1);
-  Part<TqvBarItem>("CommandsSubMenuEditor")
+  FindPart<TqvBarItem>(this, "CommandsDelete")->SetEnabled(selected);
+  FindPart<TqvBarItem>(this, "CommandsClear")->SetEnabled(count > 0);
+  FindPart<TqvBarItem>(this, "CommandsMoveUp")->SetEnabled(row > 0);
+  FindPart<TqvBarItem>(this, "CommandsMoveDown")->SetEnabled(selected && row < count - 1);
+  FindPart<TqvBarItem>(this, "CommandsSubMenuEditor")
       ->SetEnabled(selected && dynamic_cast<TCustomqvBarSubItem*>(SelectedCommand()));
 }
 

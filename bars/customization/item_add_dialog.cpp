@@ -10,6 +10,7 @@
 #include "platform/controls/edit.h"
 #include "platform/controls/stdctrls/button.h"
 #include "platform/controls/stdctrls/combo_box.h"
+#include "platform/core/form_parts.h"
 #include "platform/core/properties.h"
 #include "platform/core/text.h"
 #include "platform/gfx/font.h"
@@ -37,12 +38,12 @@ TqvBarItemAddEditor::TqvBarItemAddEditor(TComponent* AOwner) : TForm(AOwner) {}
 
 void TqvBarItemAddEditor::Loaded() {
   TForm::Loaded();
-  ComboBox1 = As<TComboBox>(FindComponent("ComboBox1"));
-  ComboBox2 = As<TComboBox>(FindComponent("ComboBox2"));
-  Edit1 = As<TEdit>(FindComponent("Edit1"));
-  Edit2 = As<TEdit>(FindComponent("Edit2"));
-  BOk = As<TButton>(FindComponent("BOk"));
-  BCancel = As<TButton>(FindComponent("BCancel"));
+  ComboBox1 = FindPart<TComboBox>(this, "ComboBox1");
+  ComboBox2 = FindPart<TComboBox>(this, "ComboBox2");
+  Edit1 = FindPart<TEdit>(this, "Edit1");
+  Edit2 = FindPart<TEdit>(this, "Edit2");
+  BOk = FindPart<TButton>(this, "BOk");
+  BCancel = FindPart<TButton>(this, "BCancel");
 }
 
 std::string ProposedItemName(const TqvBarManager* Manager, const std::string& ClassName) {

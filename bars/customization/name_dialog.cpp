@@ -10,6 +10,7 @@
 #include "platform/controls/message_box.h"
 #include "platform/controls/stdctrls/button.h"
 #include "platform/controls/stdctrls/label.h"
+#include "platform/core/form_parts.h"
 #include "platform/core/string_table.h"
 #include "platform/core/text.h"
 #include "platform/gfx/font.h"
@@ -18,10 +19,10 @@ IMPLEMENT_COMPONENT(TqvBarNameEd, TForm, nullptr);
 
 void TqvBarNameEd::Loaded() {
   TForm::Loaded();
-  LName = As<TLabel>(FindComponent("LName"));
-  EName = As<TEdit>(FindComponent("EName"));
-  BOK = As<TButton>(FindComponent("BOK"));
-  BCancel = As<TButton>(FindComponent("BCancel"));
+  LName = FindPart<TLabel>(this, "LName");
+  EName = FindPart<TEdit>(this, "EName");
+  BOK = FindPart<TButton>(this, "BOK");
+  BCancel = FindPart<TButton>(this, "BCancel");
   EName->OnChange = TNotifyEvent(this, &TqvBarNameEd::NameChange);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/controls/stdctrls/combo_box.h"
 #include "platform/controls/stdctrls/label.h"
 #include "platform/controls/stdctrls/panel.h"
+#include "platform/core/form_parts.h"
 #include "platform/core/scoped_value.h"
 #include "platform/core/string_table.h"
 
@@ -37,17 +38,17 @@ const TText Texts[] = {
 }  // namespace
 
 TqvBarCustomizingForm::TOptionsPanel::TOptionsPanel(TqvBarCustomizingForm* Dialog) : FDialog(Dialog) {
-  Standard = FDialog->Part<TPanel>("PStandard");
-  Enhanced = FDialog->Part<TPanel>("PEnhanced");
-  MenusShowRecentItemsFirst = FDialog->Part<TCheckBox>("CBMenusShowRecentItemsFirst");
-  ShowFullMenusAfterDelay = FDialog->Part<TCheckBox>("CBShowFullMenusAfterDelay");
-  ResetUsageData = FDialog->Part<TButton>("BResetUsageData");
+  Standard = FindPart<TPanel>(FDialog, "PStandard");
+  Enhanced = FindPart<TPanel>(FDialog, "PEnhanced");
+  MenusShowRecentItemsFirst = FindPart<TCheckBox>(FDialog, "CBMenusShowRecentItemsFirst");
+  ShowFullMenusAfterDelay = FindPart<TCheckBox>(FDialog, "CBShowFullMenusAfterDelay");
+  ResetUsageData = FindPart<TButton>(FDialog, "BResetUsageData");
   const char* suffix[2] = {"2", ""};
   for (int i = 0; i < 2; ++i) {
-    LargeIcons[i] = FDialog->Part<TCheckBox>(std::string("CBLargeIcons") + suffix[i]);
-    ShowHint[i] = FDialog->Part<TCheckBox>(std::string("CBShowHint") + suffix[i]);
-    ShowShortCutInHint[i] = FDialog->Part<TCheckBox>(std::string("CBShowShortCutInHint") + suffix[i]);
-    MenuAnimations[i] = FDialog->Part<TComboBox>(std::string("CBMenuAnimations") + suffix[i]);
+    LargeIcons[i] = FindPart<TCheckBox>(FDialog, std::string("CBLargeIcons") + suffix[i]);
+    ShowHint[i] = FindPart<TCheckBox>(FDialog, std::string("CBShowHint") + suffix[i]);
+    ShowShortCutInHint[i] = FindPart<TCheckBox>(FDialog, std::string("CBShowShortCutInHint") + suffix[i]);
+    MenuAnimations[i] = FindPart<TComboBox>(FDialog, std::string("CBMenuAnimations") + suffix[i]);
   }
   LoadTexts();
   TNotifyEvent click(this, &TOptionsPanel::BoxClick);
@@ -61,9 +62,9 @@ TqvBarCustomizingForm::TOptionsPanel::TOptionsPanel(TqvBarCustomizingForm* Dialo
 
 void TqvBarCustomizingForm::TOptionsPanel::LoadTexts() {
   for (const TText& t : Texts) {
-    if (auto* control = FDialog->Part<TControl>(t.Name)) control->SetText(LoadStr(t.Ident));
+    if (auto* control = FindPart<TControl>(FDialog, t.Name)) control->SetText(LoadStr(t.Ident));
     if (!t.BothPanels) continue;
-    if (auto* control = FDialog->Part<TControl>(std::string(t.Name) + "2")) control->SetText(LoadStr(t.Ident));
+    if (auto* control = FindPart<TControl>(FDialog, std::string(t.Name) + "2")) control->SetText(LoadStr(t.Ident));
   }
   for (int i = 0; i < 2; ++i) {
     TStrings* rows = MenuAnimations[i]->Items();
@@ -82,7 +83,7 @@ void TqvBarCustomizingForm::TOptionsPanel::FitAnimationsList(TComboBox* List, co
   int widest = 0;
   for (int i = 0; i < List->Items()->Count(); ++i) widest = std::max(widest, meter.Width(List->Items()->Strings(i)));
   List->SetWidth(widest + 54);
-  auto* label = FDialog->Part<TLabel>(LabelName);
+  auto* label = FindPart<TLabel>(FDialog, LabelName);
   int labelRight = label->Left() + meter.Width(label->Caption());
   if (labelRight + 10 > List->Left()) List->SetLeft(labelRight + 10);
 }

@@ -13,6 +13,7 @@
 #include "bars/items/item_control.h"
 #include "bars/manager/manager.h"
 #include "bars/menus/popup_menu.h"
+#include "platform/core/form_parts.h"
 #include "platform/core/properties.h"
 #include "platform/core/text.h"
 #include "platform/gfx/bitmap.h"
@@ -133,7 +134,7 @@ void TqvBarItemLink::Assign(TPersistent* Source) {
   if (TqvBarItem* item = source->FItem) {
     TqvBarManager* manager = BarManager();
     if (manager && manager->ResettingFromStoredForm() && manager->Owner())
-      item = dynamic_cast<TqvBarItem*>(manager->Owner()->FindComponent(item->Name()));
+      item = FindStoredPart<TqvBarItem>(manager->Owner(), item->Name());
     if (item) SetItem(item);
   }
   SetUserDefine(source->FUserDefine);

@@ -8,6 +8,7 @@
 #include "bars/items/item_link.h"
 #include "bars/manager/manager.h"
 #include "platform/controls/form.h"
+#include "platform/core/form_parts.h"
 #include "platform/core/strings.h"
 #include "platform/core/text.h"
 
@@ -31,7 +32,7 @@ TqvBarDockingStyle StoredDockingStyle(int Value) {
 
 TqvBarDockControl* StoredDockControl(TqvBarManager* Manager, const std::string& Name) {
   TCustomForm* form = Manager->OwnerForm();
-  return form ? dynamic_cast<TqvBarDockControl*>(form->FindComponent(Name)) : nullptr;
+  return FindStoredPart<TqvBarDockControl>(form, Name);
 }
 
 TqvBarItem* StoredLinkItem(TqvBarManager* Manager, TqvBarItemLinks* Links, const std::string& Name) {

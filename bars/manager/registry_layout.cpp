@@ -3,8 +3,6 @@
 // entry shows that bar and goes on, a failing link entry stays as far as it
 // was read, and loading never writes.
 // Unit qvBar.
-#include "bars/manager/registry_layout.h"
-
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -20,14 +18,7 @@
 #include "platform/core/text.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/os/registry.h"
-
-std::optional<std::string> NormalizeBarLayoutPath(const std::string& Path) {
-  std::string path = Path;
-  if (path.empty() || path.front() != '\\') path.insert(path.begin(), '\\');
-  if (path.size() > 1 && path.back() == '\\') path.pop_back();
-  if (path.find_first_not_of('\\') == std::string::npos) return std::nullopt;
-  return path;
-}
+#include "platform/os/registry_path.h"
 
 namespace {
 
@@ -60,13 +51,6 @@ private:
   TRegistry& FRegistry;
   std::string FPath;
 };
-
-void DeleteTwoLevels(TRegistry& Registry, const std::string& Path) {
-  TStringList keys;
-  Registry.GetKeyNames(&keys);
-  Registry.CloseKey();
-  for (int i = 0; i < keys.Count(); ++i) Registry.DeleteKey(Path + "\\" + keys.Strings(i));
-}
 
 template <class F>
 void ForEachNamedSubItem(TqvBarManager* Manager, F Action) {
@@ -186,18 +170,16 @@ void ReadOptions(TRegistry& Registry, TqvBarManager* Manager) {
 }  // namespace
 
 void TqvBarManager::SaveToRegistry(const std::string& Path) {
-  std::optional<std::string> path = NormalizeBarLayoutPath(Path);
-  if (Path.empty() || !path) return;
   TRegistry registry;
-  if (!registry.OpenKey(*path, true)) return;
-  DeleteTwoLevels(registry, *path);
+  std::optional<std::string> path = OpenClearedLayoutKey(registry, Path);
+  if (!path) return;
   TRegistryLayoutWriter writer(registry, *path);
   WriteBarLayout(writer, this);
 }
 
 void TqvBarManager::LoadFromRegistry(const std::string& Path) {
-  std::optional<std::string> path = NormalizeBarLayoutPath(Path);
-  if (Path.empty() || !path) return;
+  std::optional<std::string> path = LayoutRegistryPath(Path);
+  if (!path) return;
   TRegistry registry;
   if (!registry.OpenKeyReadOnly(*path)) return;
   TqvBarUpdateLock lock(this);

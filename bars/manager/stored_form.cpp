@@ -11,6 +11,7 @@
 #include "platform/controls/application.h"
 #include "platform/controls/message_box.h"
 #include "platform/core/filer.h"
+#include "platform/core/form_parts.h"
 #include "platform/core/properties.h"
 #include "platform/core/resources.h"
 #include "platform/core/scoped_value.h"
@@ -109,7 +110,7 @@ TForm* TqvBarManager::LoadStoredForm() {
     TScopedValue<bool> reading(ReadingStoredForm, true);
     ReadComponentText(form.get(), text, "stored " + FOwnerForm->ClassName());
   }
-  if (auto* manager = dynamic_cast<TqvBarManager*>(form->FindComponent(Name()))) {
+  if (auto* manager = FindStoredPart<TqvBarManager>(form.get(), Name())) {
     manager->SetStoreInIniFile(false);
     manager->SetStoreInRegistry(false);
   }
@@ -122,11 +123,11 @@ void TqvBarManager::ResetUsageData() {
     return;
   TqvBarUpdateLock lock(this);
   TOwned<TForm> stored(LoadStoredForm());
-  auto* storedManager = stored ? dynamic_cast<TqvBarManager*>(stored->FindComponent(Name())) : nullptr;
+  auto* storedManager = FindStoredPart<TqvBarManager>(stored.get(), Name());
   if (!storedManager) return;
   for (TqvBarItem* item : std::vector<TqvBarItem*>(FItems)) {
     auto* subItem = dynamic_cast<TCustomqvBarSubItem*>(item);
-    auto* storedSubItem = subItem ? dynamic_cast<TCustomqvBarSubItem*>(stored->FindComponent(subItem->Name())) : nullptr;
+    auto* storedSubItem = subItem ? FindStoredPart<TCustomqvBarSubItem>(stored.get(), subItem->Name()) : nullptr;
     if (storedSubItem) subItem->ItemLinks()->CopyMostRecentlyUsed(storedSubItem->ItemLinks());
   }
   for (int i = 0; i < std::min(FBars->Count(), storedManager->Bars()->Count()); ++i)

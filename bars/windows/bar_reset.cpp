@@ -10,6 +10,7 @@
 #include "platform/controls/application.h"
 #include "platform/controls/form.h"
 #include "platform/controls/message_box.h"
+#include "platform/core/form_parts.h"
 #include "platform/core/string_table.h"
 #include "platform/core/text.h"
 
@@ -39,7 +40,7 @@ void TqvBar::Reset() {
   TqvBarManager* manager = BarManager();
   if (!manager) return;
   TOwned<TForm> stored(manager->LoadStoredForm());
-  auto* storedManager = stored ? dynamic_cast<TqvBarManager*>(stored->FindComponent(manager->Name())) : nullptr;
+  auto* storedManager = FindStoredPart<TqvBarManager>(stored.get(), manager->Name());
   if (!storedManager || Index() >= storedManager->Bars()->Count()) return;
   TqvBar* source = storedManager->Bars()->Items(Index());
   manager->DoBarBeforeReset(this);

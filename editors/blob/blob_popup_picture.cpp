@@ -6,6 +6,7 @@
 
 #include "editors/blob/blob_popup.h"
 #include "editors/pictures/graphic_editor.h"
+#include "platform/controls/scrolling_content.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/picture.h"
@@ -19,6 +20,21 @@
 namespace {
 
 int Along(TSize Size, int Bar) { return Bar == SB_HORZ ? Size.cx : Size.cy; }
+
+// The picture's pixels along Bar: a line is a scroll bar's thickness, a page
+// the window.
+TScrollAxis PictureAxis(TSize Picture, TSize Client, TPoint Position, int Bar) {
+  const int page = Along(Client, Bar);
+  const int line = GetSystemMetrics(Bar == SB_HORZ ? SM_CXHSCROLL : SM_CYVSCROLL);
+  return {Along(Picture, Bar), page, line, page, Bar == SB_HORZ ? Position.X : Position.Y};
+}
+
+// Whole steps of 4 pixels keep the picture steady while the thumb is dragged;
+// the last step reaches the end.
+int SteadyThumbPosition(const TScrollAxis& Axis, int Track) {
+  const int position = Track + 1;
+  return position + Axis.Page < Axis.Content ? position - position % 4 : position;
+}
 
 }  // namespace
 
@@ -54,9 +70,9 @@ TSize TCustomqvBlobPopup::ClientSize() {
 }
 
 void TCustomqvBlobPopup::ClampScrollPosition() {
-  TSize picture = PictureSize(), client = ClientSize();
-  FScrollPosition.X = std::clamp(FScrollPosition.X, 0, std::max(0, int(picture.cx - client.cx)));
-  FScrollPosition.Y = std::clamp(FScrollPosition.Y, 0, std::max(0, int(picture.cy - client.cy)));
+  const TSize picture = PictureSize(), client = ClientSize();
+  FScrollPosition.X = PictureAxis(picture, client, FScrollPosition, SB_HORZ).Clamped(FScrollPosition.X);
+  FScrollPosition.Y = PictureAxis(picture, client, FScrollPosition, SB_VERT).Clamped(FScrollPosition.Y);
 }
 
 // A bar shows only while the picture does not fit; showing one narrows the
@@ -78,36 +94,19 @@ void TCustomqvBlobPopup::UpdateScrollBars() {
 }
 
 void TCustomqvBlobPopup::WMScroll(TMessage& Message, int Bar) {
-  int size = Along(PictureSize(), Bar), page = Along(ClientSize(), Bar);
-  int position = Bar == SB_HORZ ? FScrollPosition.X : FScrollPosition.Y;
-  int line = GetSystemMetrics(Bar == SB_HORZ ? SM_CXHSCROLL : SM_CYVSCROLL);
-  switch (LOWORD(Message.WParam)) {
-    case SB_LINEUP: position -= line; break;
-    case SB_LINEDOWN: position += line; break;
-    case SB_PAGEUP: position -= page; break;
-    case SB_PAGEDOWN: position += page; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: {
-      SCROLLINFO info;
-      info.fMask = SIF_TRACKPOS;
-      GetScrollInfo(HandleOrNull(), Bar, &info);
-      // Whole steps of 4 pixels keep the picture steady while dragged; the
-      // last step reaches the end.
-      position = info.nTrackPos + 1;
-      if (position + page < size) position -= position % 4;
-      break;
-    }
-    case SB_TOP: position = 0; break;
-    case SB_BOTTOM: position = size; break;
-    default: return;
-  }
-  ScrollTo(Bar, position);
+  const TScrollAxis axis = PictureAxis(PictureSize(), ClientSize(), FScrollPosition, Bar);
+  const int code = LOWORD(Message.WParam);
+  std::optional<int> position = axis.Target(code, HandleOrNull(), Bar);
+  if (!position) return;
+  if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) position = SteadyThumbPosition(axis, *position);
+  ScrollTo(Bar, *position);
 }
 
 // A jump further than the window shows only new pixels: repainted whole.
 void TCustomqvBlobPopup::ScrollTo(int Bar, int Position) {
-  int size = Along(PictureSize(), Bar), page = Along(ClientSize(), Bar);
-  Position = std::clamp(Position, 0, std::max(0, size - page));
+  const TScrollAxis axis = PictureAxis(PictureSize(), ClientSize(), FScrollPosition, Bar);
+  const int page = axis.Page;
+  Position = axis.Clamped(Position);
   int& current = Bar == SB_HORZ ? FScrollPosition.X : FScrollPosition.Y;
   int delta = current - Position;
   if (delta == 0) return;

@@ -1,16 +1,16 @@
 #pragma once
-// TqvContainerHintWindow: a small topmost window that shows a cell's whole
-// text beside the cell when the cell cuts it off. Clicks fall through it.
+// TqvContainerHintWindow: the hint that shows a cell's whole text beside the
+// cell when the cell cuts it off, in the cell's font. Clicks fall through it.
 // Unit qvCntner.
 
 #include <string>
 
-#include "platform/controls/custom_control.h"
+#include "platform/controls/hint_window.h"
 
 class TFont;
 
-class TqvContainerHintWindow : public TCustomControl {
-  DECLARE_CLASS(TqvContainerHintWindow, TCustomControl)
+class TqvContainerHintWindow : public THintWindow {
+  DECLARE_CLASS(TqvContainerHintWindow, THintWindow)
 public:
   explicit TqvContainerHintWindow(TComponent* AOwner);
 
@@ -19,15 +19,8 @@ public:
   // the status font with Font's name and charset, and Font's size when
   // UseFontSize.
   void ShowHintText(TPoint Point, int MaxWidth, bool UseFontSize, TFont* Font, const std::string& Text);
-  void HideHintText();
-
-  void Dispatch(TMessage& Message) override;
-
-protected:
-  void CreateParams(TCreateParams& Params) override;
-  void Paint() override;
+  void HideHintText() { HideHint(); }
 
 private:
   void TakeHintFont(bool UseFontSize, TFont* Font);
-  TRect TextExtent(const std::string& Text, int MaxWidth);
 };

@@ -4,6 +4,7 @@
 
 #include "inspector/core/inspector.h"
 #include "inspector/core/screen_canvas.h"
+#include "platform/controls/scrolling_content.h"
 #include "platform/gfx/image_list.h"
 #include "platform/win/message_codes.h"
 #include "platform/win/paint.h"
@@ -351,30 +352,20 @@ void TCustomqvInspector::ClampTopIndex() {
   if (top + fitting > count) SetTopIndex(std::max(count - fitting, 0));
 }
 
+// Lines down, bands across. The axis has no page: the setters keep the top
+// line and the left band in their own range. The inspector answers lines,
+// pages and the thumb's tracking only.
 void TCustomqvInspector::HandleScroll(int Bar, int Code) {
+  if (Code == SB_TOP || Code == SB_BOTTOM || Code == SB_THUMBPOSITION) return;
   const bool vertical = Bar == SB_VERT;
-  const int position = vertical ? TopIndex() : FLeftBand;
-  const int page = vertical ? FPageSize : FFullyVisibleBandCount;
-  int target;
-  switch (Code) {
-    case SB_LINEUP: target = position - 1; break;
-    case SB_LINEDOWN: target = position + 1; break;
-    case SB_PAGEUP: target = position - page; break;
-    case SB_PAGEDOWN: target = position + page; break;
-    case SB_THUMBTRACK: {
-      SCROLLINFO info;
-      info.fMask = SIF_TRACKPOS;
-      GetFlatScrollInfo(Bar, info);
-      const int limit = vertical ? VisibleCount() : FBandCount;
-      target = info.nTrackPos < 1 ? 0 : std::min(info.nTrackPos, limit);
-      break;
-    }
-    default: return;
-  }
+  const TScrollAxis axis{vertical ? VisibleCount() : FBandCount, 0, 1, vertical ? FPageSize : FFullyVisibleBandCount,
+                         vertical ? TopIndex() : FLeftBand};
+  const std::optional<int> target = axis.Target(Code, Handle(), Bar);
+  if (!target) return;
   if (vertical)
-    SetTopIndex(target);
+    SetTopIndex(axis.Clamped(*target));
   else
-    SetLeftBand(target);
+    SetLeftBand(axis.Clamped(*target));
 }
 
 // --- resizing ----------------------------------------------------------------------

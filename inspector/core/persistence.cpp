@@ -16,16 +16,9 @@
 #include "platform/core/text.h"
 #include "platform/core/update_guard.h"
 #include "platform/os/reg_ini_file.h"
+#include "platform/os/registry_path.h"
 
 namespace {
-
-// A leading "\" and no trailing one; empty for the user's root itself.
-std::string NormalizedRegistryPath(std::string Path) {
-  while (!Path.empty() && Path.back() == '\\') Path.pop_back();
-  if (Path.empty()) return Path;
-  if (Path.front() != '\\') Path.insert(Path.begin(), '\\');
-  return Path;
-}
 
 // The name a line is stored by: its row's, or none.
 std::string StoredName(const TCustomqvInspectorControl* Inspector, TqvInspectorNode* Node) {
@@ -179,11 +172,11 @@ void TCustomqvInspectorControl::SaveLayoutToRegistry() {
 }
 
 void TCustomqvInspectorControl::LoadFromRegistry(const std::string& Path) {
-  const std::string path = NormalizedRegistryPath(Path);
+  const std::optional<std::string> path = LayoutRegistryPath(Path);
   TOwned<TRegIniFile> registry(new TRegIniFile(""));
-  if (path.empty() || !registry->OpenKey(path, false)) return;
+  if (!path || !registry->OpenKey(*path, false)) return;
   registry->CloseKey();
-  LoadFromRegIniFile(registry.get(), path);
+  LoadFromRegIniFile(registry.get(), *path);
 }
 
 void TCustomqvInspectorControl::SaveToRegistry(const std::string& Path) {
@@ -199,14 +192,14 @@ void TCustomqvInspectorControl::LoadFromRegIniFile(TObject* Object, const std::s
 }
 
 void TCustomqvInspectorControl::SaveToRegIniFile(TObject* Object, const std::string& Path) {
-  const std::string path = NormalizedRegistryPath(Path);
-  // An empty path names the whole file or the user's root: every section
-  // would be erased, and the layout put among every program's keys.
-  if (path.empty()) return;
+  // The whole file or the user's root: every section would be erased, and
+  // the layout put among every program's keys.
+  const std::optional<std::string> path = LayoutRegistryPath(Path);
+  if (!path) return;
   TqvRegIniWrapper wrapper;
   wrapper.SetRegIniObject(Object);
-  wrapper.EraseSectionsWithPrefix(path);
-  SaveToRegIni(&wrapper, path);
+  wrapper.EraseSectionsWithPrefix(*path);
+  SaveToRegIni(&wrapper, *path);
 }
 
 void TCustomqvInspectorControl::LoadFromRegIni(TqvRegIniWrapper* Wrapper, const std::string& Path) {

@@ -3,16 +3,11 @@
 // its settings, never whether it shows.
 #include "tests/bars/bars_fixture.h"
 
-#include "platform/core/resources.h"
+#include "tests/support/stored_form.h"
 
 namespace {
 
-class TBarResetForm : public TForm {
-  DECLARE_CLASS(TBarResetForm, TForm)
-public:
-  explicit TBarResetForm(TComponent* AOwner) : TForm(AOwner, TCreation::New) {}
-};
-IMPLEMENT_COMPONENT(TBarResetForm, TForm, nullptr);
+using TBarResetForm = TStoredTestForm<"TBarResetForm">;
 
 const char* const StoredText = R"(object BarResetForm: TBarResetForm
   Left = 0
@@ -56,9 +51,8 @@ class BarResetTest : public BarsTest {
 protected:
   void SetUp() override {
     BarsTest::SetUp();
-    RegisterResource("forms/TBarResetForm.txt", reinterpret_cast<const unsigned char*>(StoredText),
-                     std::char_traits<char>::length(StoredText));
-    Form.reset(new TBarResetForm(nullptr));
+    TBarResetForm::StoreDescription(StoredText);
+    Form.reset(new TBarResetForm(nullptr, TForm::TCreation::New));
     Manager = new TqvBarManager(Form.get());
     Manager->SetName("BarManager1");
     Main = Bar("Main");

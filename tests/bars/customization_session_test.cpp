@@ -17,19 +17,15 @@
 #include "platform/controls/stdctrls/button.h"
 #include "platform/controls/stdctrls/list_box.h"
 #include "platform/controls/stdctrls/page_control.h"
-#include "platform/core/resources.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
 #include "tests/bars/docks_fixture.h"
+#include "tests/support/press_and_drag.h"
+#include "tests/support/stored_form.h"
 
 namespace {
 
-class TSessionForm : public TForm {
-  DECLARE_CLASS(TSessionForm, TForm)
-public:
-  explicit TSessionForm(TComponent* AOwner) : TForm(AOwner) {}
-};
-IMPLEMENT_COMPONENT(TSessionForm, TForm, nullptr);
+using TSessionForm = TStoredTestForm<"TSessionForm">;
 
 // Two toolbars docked at the top, their commands in two categories, the
 // layout kept in the registry.
@@ -107,8 +103,7 @@ protected:
   void SetUp() override {
     DocksTest::SetUp();
     UseProgramWindows();
-    RegisterResource("forms/TSessionForm.txt", reinterpret_cast<const unsigned char*>(SessionFormText),
-                     std::char_traits<char>::length(SessionFormText));
+    TSessionForm::StoreDescription(SessionFormText);
     OpenForm();
   }
 
@@ -176,15 +171,8 @@ protected:
   // Presses at From, leaves the drag rectangle, passes over To and
   // releases there.
   void DragTo(TPoint From, TPoint To) {
-    Headless->AdvanceClock(1000);
-    Headless->MoveMouse(From);
-    Headless->RunUntilIdle();
-    Headless->ButtonDown();
-    Headless->MoveMouse({From.X + 8, From.Y + 8});
-    Headless->OnWait([this, To] { Headless->MoveMouse({To.X - 1, To.Y}); });
-    Headless->OnWait([this, To] { Headless->MoveMouse(To); });
-    Headless->OnWait([this] { Headless->ButtonUp(); });
-    Headless->RunUntilIdle();
+    PressAndDrag(*Headless, From, {From.X + 8, From.Y + 8},
+                 {[this, To] { Headless->MoveMouse({To.X - 1, To.Y}); }, [this, To] { Headless->MoveMouse(To); }});
   }
 
   TqvBarCustomizingForm* Dialog() const { return CurrentCustomizingForm(); }

@@ -16,6 +16,7 @@
 #include "platform/controls/stdctrls/button.h"
 #include "platform/controls/stdctrls/check_box.h"
 #include "platform/controls/stdctrls/page_control.h"
+#include "platform/core/form_parts.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/win/cursor.h"
 #include "platform/win/window.h"
@@ -27,7 +28,7 @@ using TButtonKind = TInputEvent::TButton;
 
 template <class T = TqvBarItem>
 T* DialogItem(TqvBarCustomizingForm* Dialog, const char* Name) {
-  return Dialog->Part<T>(Name);
+  return FindPart<T>(Dialog, Name);
 }
 
 std::vector<std::string> Names(const std::vector<TComponent*>& Components) {

@@ -16,6 +16,7 @@
 #include "platform/win/cursor.h"
 #include "platform/win/paint.h"
 #include "platform/win/virtual_keys.h"
+#include "tests/support/press_and_drag.h"
 
 namespace {
 
@@ -103,19 +104,8 @@ protected:
   // release, or with Esc while the button is still held (the window
   // repaints before the release comes).
   void Drag(TPoint From, std::vector<std::function<void()>> Steps, bool Escape) {
-    Headless->AdvanceClock(1000);
-    Headless->MoveMouse(From);
-    Headless->RunUntilIdle();
-    Headless->ButtonDown();
-    Headless->MoveMouse({From.X + 3, From.Y});
-    for (auto& step : Steps) Headless->OnWait(std::move(step));
-    if (Escape)
-      Headless->OnWait([this] { Headless->PressKey(VK_ESCAPE); });
-    else
-      Headless->OnWait([this] { Headless->ButtonUp(); });
-    Headless->RunUntilIdle();
-    if (Escape) Headless->ButtonUp();
-    Headless->RunUntilIdle();
+    if (Escape) Steps.push_back([this] { Headless->PressKey(VK_ESCAPE); });
+    PressAndDrag(*Headless, From, {From.X + 3, From.Y}, std::move(Steps), !Escape);
   }
 
   TqvBar* Toolbar = nullptr;

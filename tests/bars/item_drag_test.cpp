@@ -15,6 +15,7 @@
 #include "platform/controls/screen.h"
 #include "platform/win/focus.h"
 #include "platform/win/virtual_keys.h"
+#include "tests/support/press_and_drag.h"
 
 namespace {
 
@@ -64,16 +65,7 @@ protected:
   // Presses at From, leaves the drag rectangle, runs the steps inside the
   // drag and releases (unless a step ended the drag already).
   void Drag(TPoint From, std::vector<std::function<void()>> Steps, bool Release = true) {
-    Headless->AdvanceClock(1000);
-    Headless->MoveMouse(From);
-    Headless->RunUntilIdle();
-    Headless->ButtonDown();
-    Headless->MoveMouse({From.X + 3, From.Y});
-    for (auto& step : Steps) Headless->OnWait(std::move(step));
-    if (Release) Headless->OnWait([this] { Headless->ButtonUp(); });
-    Headless->RunUntilIdle();
-    if (!Release) Headless->ButtonUp();
-    Headless->RunUntilIdle();
+    PressAndDrag(*Headless, From, {From.X + 3, From.Y}, std::move(Steps), Release);
   }
 
   TqvBar* Standard = nullptr;

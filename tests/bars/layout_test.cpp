@@ -5,15 +5,14 @@
 #include <fstream>
 #include <iterator>
 
-#include "bars/manager/registry_layout.h"
 #include "bars/manager/stored_form.h"
 #include "platform/controls/message_box.h"
-#include "platform/core/resources.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/os/ini_file.h"
 #include "platform/os/registry.h"
 #include "tests/bars/bars_fixture.h"
 #include "tests/support/registry_dump.h"
+#include "tests/support/stored_form.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -65,17 +64,16 @@ protected:
   TqvBar* Floating = nullptr;
 };
 
-TEST_F(LayoutTest, PathsAreNormalisedAndTheRootIsRefused) {
-  EXPECT_EQ(NormalizeBarLayoutPath("Software\\Charts\\"), "\\Software\\Charts");
-  EXPECT_EQ(NormalizeBarLayoutPath("\\Software"), "\\Software");
-  for (const char* root : {"", "\\", "\\\\"}) EXPECT_EQ(NormalizeBarLayoutPath(root), std::nullopt) << root;
+TEST_F(LayoutTest, TheRootIsRefused) {
   TRegistry registry;
   ASSERT_TRUE(registry.OpenKey("\\Other\\Component", true));
   registry.WriteInteger("Kept", 1);
   registry.CloseKey();
   std::string before = DumpStore();
-  Manager->SaveToRegistry("\\");
-  EXPECT_EQ(DumpStore(), before) << "a root path neither deletes nor writes";
+  for (const char* root : {"", "\\", "\\\\"}) {
+    Manager->SaveToRegistry(root);
+    EXPECT_EQ(DumpStore(), before) << "a root path neither deletes nor writes: " << root;
+  }
 }
 
 TEST_F(LayoutTest, ALayoutComesBackFromTheRegistry) {
@@ -209,12 +207,7 @@ end
   EXPECT_EQ(StoredFormText(description, "Missing", "TqvBarManager"), "");
 }
 
-class TBarsResetForm : public TForm {
-  DECLARE_CLASS(TBarsResetForm, TForm)
-public:
-  explicit TBarsResetForm(TComponent* AOwner) : TForm(AOwner, TCreation::New) {}
-};
-IMPLEMENT_COMPONENT(TBarsResetForm, TForm, nullptr);
+using TBarsResetForm = TStoredTestForm<"TBarsResetForm">;
 
 const char* const ResetFormText = R"(object BarsResetForm: TBarsResetForm
   Left = 0
@@ -256,9 +249,8 @@ end
 )";
 
 TEST_F(BarsTest, UsageDataIsResetToTheStoredFormAfterAsking) {
-  RegisterResource("forms/TBarsResetForm.txt", reinterpret_cast<const unsigned char*>(ResetFormText),
-                   std::char_traits<char>::length(ResetFormText));
-  TOwned<TBarsResetForm> form(new TBarsResetForm(nullptr));
+  TBarsResetForm::StoreDescription(ResetFormText);
+  TOwned<TBarsResetForm> form(new TBarsResetForm(nullptr, TForm::TCreation::New));
   TqvBarManager* manager = new TqvBarManager(form.get());
   manager->SetName("BarManager1");
   TqvBar* bar = manager->Bars()->Add();

@@ -11,20 +11,15 @@
 #include "bars/customization/quick_window.h"
 #include "bars/customization/quick_items.h"
 #include "bars/menus/submenu_window.h"
-#include "platform/core/resources.h"
 #include "platform/gfx/surface.h"
 #include "platform/win/window.h"
 #include "platform/win/window_pos.h"
 #include "tests/bars/docks_fixture.h"
+#include "tests/support/stored_form.h"
 
 namespace {
 
-class TQuickResetForm : public TForm {
-  DECLARE_CLASS(TQuickResetForm, TForm)
-public:
-  explicit TQuickResetForm(TComponent* AOwner) : TForm(AOwner) {}
-};
-IMPLEMENT_COMPONENT(TQuickResetForm, TForm, nullptr);
+using TQuickResetForm = TStoredTestForm<"TQuickResetForm">;
 
 const char* const StoredText = R"(object QuickResetForm: TQuickResetForm
   Left = 0
@@ -198,8 +193,7 @@ TEST_F(QuickCustomizationTest, UncheckingALinkHidesItOnTheBarAndKeepsTheListOpen
 }
 
 TEST_F(QuickCustomizationTest, ResetToolbarBringsBackTheStoredLinks) {
-  RegisterResource("forms/TQuickResetForm.txt", reinterpret_cast<const unsigned char*>(StoredText),
-                   std::char_traits<char>::length(StoredText));
+  TQuickResetForm::StoreDescription(StoredText);
   auto* form = new TQuickResetForm(nullptr);
   form->AfterConstruction();
   Form.reset(form);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "blob_fixture.h"
 #include "editors/pictures/picture_text.h"
 #include "platform/controls/menus/menu_item.h"
@@ -244,6 +246,12 @@ TEST_F(BlobPictureTest, APictureLargerThanThePopupScrolls) {
   for (const auto& s : steps) {
     SendMessage(window, s.Message, WPARAM(s.Code), 0);
     EXPECT_EQ(popup->ScrollPosition(), s.Expected) << s.Message << " " << s.Code;
+  }
+  // The thumb moves the picture in whole steps of 4 pixels, but reaches the end.
+  for (auto [track, expected] : {std::pair{41, 40}, std::pair{bottom - 1, bottom}}) {
+    SetScrollPos(window, SB_VERT, track, false);
+    SendMessage(window, WM_VSCROLL, SB_THUMBTRACK, 0);
+    EXPECT_EQ(popup->ScrollPosition().Y, expected) << track;
   }
   SendMessage(window, WM_VSCROLL, SB_BOTTOM, 0);
   Process();

@@ -174,6 +174,24 @@ TEST_F(ScrollTest, TopIndexBeyondTheEndKeepsTheLastPageFull) {
   EXPECT_EQ(Insp->TopIndex(), 11);
 }
 
+// Lines, pages and the thumb's tracking move the top line; the bar's other
+// codes are not the inspector's.
+TEST_F(ScrollTest, OnlyLinesPagesAndTheTrackingThumbScroll) {
+  struct Case {
+    WPARAM Code;
+    int Expected;
+  };
+  for (Case c : {Case{SB_LINEUP, 6}, Case{SB_LINEDOWN, 8}, Case{SB_PAGEUP, 2}, Case{SB_PAGEDOWN, 12}, Case{SB_TOP, 7},
+                 Case{SB_BOTTOM, 7}, Case{SB_THUMBPOSITION, 7}, Case{SB_ENDSCROLL, 7}}) {
+    Insp->SetTopIndex(7);
+    Insp->Perform(WM_VSCROLL, c.Code);
+    EXPECT_EQ(Insp->TopIndex(), c.Expected) << c.Code;
+  }
+  Insp->SetTopIndex(2);
+  Insp->Perform(WM_VSCROLL, SB_PAGEUP);
+  EXPECT_EQ(Insp->TopIndex(), 0) << "a page up near the top stops at the first line";
+}
+
 TEST_F(ScrollTest, DeletingLastLinesPullsTheTopLineUp) {
   Insp->SetTopIndex(15);
   delete Insp->Items(19);
