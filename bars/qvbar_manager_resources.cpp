@@ -8,6 +8,7 @@
 #include "bars/qvbar_dockable.h"
 #include "bars/qvbar_item.h"
 #include "bars/qvbar_manager.h"
+#include "bars/qvbar_popup_menu.h"
 #include "bars/qvbar_popup_menu_links.h"
 #include "bars/qvbar_utils.h"
 #include "platform/controls/screen.h"
@@ -156,6 +157,8 @@ void TqvBarManager::FontChanged(TObject* Sender) {
     FFont->OnChange = handler;
   }
   CreateBarFontHandle(FFont.get(), FMenuFontHandle, false);
+  for (int i = 0; i < FBars->Count(); ++i) FBars->Items(i)->ManagerFontChanged();
+  for (TqvBarPopupMenu* popup : FPopupMenus) popup->ManagerFontChanged();
 }
 
 void TqvBarManager::SetUseSystemFont(bool Value) {
