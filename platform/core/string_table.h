@@ -2,7 +2,7 @@
 // User-visible texts by number. Every resources/strings/*.txt file is a string
 // table: one "number=text" a line, "#" starts a comment, "\n" and "\t" escape.
 // Each part of the program keeps its texts in a table of its own, in a range
-// of numbers of its own (platform/core/README.md lists them), and names them
+// of numbers of its own (docs/architecture.md lists them), and names them
 // with constants in its code.
 
 #include <string>
