@@ -9,6 +9,7 @@
 #include "bars/docking/dockable_window.h"
 #include "bars/items/item.h"
 #include "bars/manager/manager.h"
+#include "bars/menus/popup_menu.h"
 #include "bars/menus/popup_menu_links.h"
 #include "bars/window_helpers.h"
 #include "platform/controls/screen.h"
@@ -157,6 +158,8 @@ void TqvBarManager::FontChanged(TObject* Sender) {
     FFont->OnChange = handler;
   }
   CreateBarFontHandle(FFont.get(), FMenuFontHandle, false);
+  for (int i = 0; i < FBars->Count(); ++i) FBars->Items(i)->ManagerFontChanged();
+  for (TqvBarPopupMenu* popup : FPopupMenus) popup->ManagerFontChanged();
 }
 
 void TqvBarManager::SetUseSystemFont(bool Value) {

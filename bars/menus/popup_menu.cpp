@@ -97,6 +97,11 @@ void TqvBarPopupMenu::FontChanged(TObject* Sender) { FOwnFont.Changed(); }
 
 void TqvBarPopupMenu::SetUseOwnFont(bool Value) { FOwnFont.SetInUse(Value, FBarManager); }
 
+void TqvBarPopupMenu::ManagerFontChanged() {
+  if (!UseOwnFont()) FOwnFont.TakeManagerFont(FBarManager);
+  if (TqvBarSubMenuControl* window = SubMenuControl()) window->RebuildBar();
+}
+
 // --- notifications -------------------------------------------------------------
 
 void TqvBarPopupMenu::DoPaintBar(TCanvas* Canvas, const TRect& R) {

@@ -44,6 +44,9 @@ public:
   void SetItemLinks(TqvBarItemLinks* Value);
   bool UseOwnFont() const { return FOwnFont.InUse(); }
   void SetUseOwnFont(bool Value);
+  // The manager's font changed: without a font of its own the menu takes it,
+  // and its window, when open, measures and paints its links again.
+  void ManagerFontChanged();
   bool UseRecentItems() const { return FUseRecentItems; }
   void SetUseRecentItems(bool Value);
 

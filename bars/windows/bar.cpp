@@ -110,6 +110,11 @@ void TqvBar::FontChanged(TObject* Sender) {
   if (TCustomqvBarControl* window = FItemLinks->BarControl()) window->RebuildBar();
 }
 
+void TqvBar::ManagerFontChanged() {
+  if (!UseOwnFont()) FOwnFont.TakeManagerFont(BarManager());
+  if (TCustomqvBarControl* window = FItemLinks->BarControl()) window->RebuildBar();
+}
+
 TqvBar::~TqvBar() = default;
 
 TqvBarManager* TqvBar::BarManager() const {

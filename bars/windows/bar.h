@@ -45,6 +45,9 @@ public:
   void SetFont(TFont* Value);
   bool UseOwnFont() const { return FOwnFont.InUse(); }
   void SetUseOwnFont(bool Value);
+  // The manager's font changed: without a font of its own the bar takes it,
+  // and its window measures and paints its links again.
+  void ManagerFontChanged();
   // The font the bar window's text uses: the bar's own, or else the manager's.
   HFONT FontHandle() const { return FOwnFont.Handle(BarManager()); }
 

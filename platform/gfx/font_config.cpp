@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
+#include <future>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -87,6 +88,11 @@ FcFontSet* SortedFonts(const std::string& family, bool bold, bool italic) {
 }
 
 }  // namespace
+
+void StartLoadingFontconfig() {
+  // Joined at exit, so that fontconfig is not finalised while it loads.
+  static std::future<void> loading = std::async(std::launch::async, EnsureFontconfig);
+}
 
 std::recursive_mutex& FontLock() {
   static std::recursive_mutex lock;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/gdi_object.h"
 #include "platform/gfx/region.h"
 #include "platform/gfx/surface.h"
 #include "platform/win/clock.h"
@@ -41,7 +42,8 @@ struct TInputEvent {
 // window to Bounds (screen coordinates), State reports minimise, maximise
 // and restore. The desktop's changes concern no window (Window 0) and go to
 // every top-level window: DisplayChange (the screen's size),
-// WorkAreaChange, NonClientMetricsChange and SysColorChange.
+// WorkAreaChange, NonClientMetricsChange (also a new desktop font) and
+// SysColorChange.
 enum class TNativeWindowState { Normal, Minimized, Maximized };
 
 struct TNativeWindowEvent {
@@ -113,6 +115,9 @@ public:
   // Asks the window manager to minimise, maximise or restore a form.
   virtual void SetNativeWindowState(HWND Window, TNativeWindowState State) {}
   virtual int PixelsPerInch() { return 96; }
+  // The desktop's interface font, which menus take; none when the desktop
+  // states none, and the classic font serves.
+  virtual std::optional<LOGFONT> DesktopFont() { return std::nullopt; }
   // Whether layered windows (WS_EX_LAYERED) are shown with per-pixel alpha:
   // Present then takes premultiplied pixels and blends them over the screen.
   virtual bool SupportsLayeredWindows() { return false; }

@@ -5,6 +5,7 @@
 #include "platform/win/message_codes.h"
 #include "platform/win/message_send.h"
 #include "platform/win/settings_change.h"
+#include "platform/win/theme_fonts.h"
 #include "platform/win/window.h"
 #include "platform/win/window_pos.h"
 #include "platform/win/window_system.h"
@@ -24,7 +25,10 @@ bool HandleDesktopEvent(const TNativeWindowEvent& Event) {
   switch (Event.Kind) {
     case K::DisplayChange: BroadcastDisplayChange(); return true;
     case K::WorkAreaChange: BroadcastSettingChange(SPI_SETWORKAREA); return true;
-    case K::NonClientMetricsChange: BroadcastSettingChange(SPI_SETNONCLIENTMETRICS); return true;
+    case K::NonClientMetricsChange:
+      TakeDesktopFont();
+      BroadcastSettingChange(SPI_SETNONCLIENTMETRICS);
+      return true;
     case K::SysColorChange: BroadcastSysColorChange(); return true;
     default: return false;
   }

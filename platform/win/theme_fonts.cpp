@@ -1,5 +1,6 @@
 #include "platform/win/theme_fonts.h"
 
+#include "platform/win/backend.h"
 #include "platform/win/metrics.h"
 #include "platform/win/window_system.h"
 
@@ -21,6 +22,11 @@ LOGFONT ThemeFont(TThemeFont Font) {
 }
 
 void SetThemeFont(TThemeFont Font, const LOGFONT& Value) { WindowSystem().ThemeFonts[size_t(Font)] = Value; }
+
+void TakeDesktopFont() {
+  std::optional<LOGFONT> desktop = WindowSystem().Backend().DesktopFont();
+  SetThemeFont(TThemeFont::Menu, desktop ? *desktop : ClassicThemeFonts()[size_t(TThemeFont::Menu)]);
+}
 
 NONCLIENTMETRICS NonClientMetrics() {
   NONCLIENTMETRICS m;

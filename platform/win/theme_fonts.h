@@ -2,9 +2,10 @@
 // The fonts of the theme: window captions, small (tool-window) captions,
 // menus, the status line and hints, message boxes, and icon titles. They
 // are the classic theme's (Tahoma 8 point, captions bold) and fixed, like
-// the system metrics, and belong to the window system as these do; tests
-// may change them and then send the settings change
-// (SPI_SETNONCLIENTMETRICS) as the desktop would.
+// the system metrics, and belong to the window system as these do; menus
+// take the desktop's font where the backend knows one. Tests may change
+// them and then send the settings change (SPI_SETNONCLIENTMETRICS) as the
+// desktop would.
 //
 // Programs read them through SystemParametersInfo: SPI_GETNONCLIENTMETRICS
 // (NONCLIENTMETRICS, below) and SPI_GETICONTITLELOGFONT (a LOGFONT).
@@ -20,6 +21,9 @@ TThemeFonts ClassicThemeFonts();
 // Without a window system, the classic font.
 LOGFONT ThemeFont(TThemeFont Font);
 void SetThemeFont(TThemeFont Font, const LOGFONT& Value);
+// The menu font from the backend's desktop font, the classic one when the
+// desktop states none: at the start and at each change of the desktop's.
+void TakeDesktopFont();
 
 // The sizes come from the system metrics.
 struct NONCLIENTMETRICS {

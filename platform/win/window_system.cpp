@@ -53,6 +53,7 @@ void InitWindowSystem(std::unique_ptr<TBackend> Backend) {
   DoneWindowSystem();
   GSystem = std::make_unique<TWindowSystem>(std::move(Backend));
   ListenToNativeEvents(GSystem->Backend());
+  TakeDesktopFont();
   RegisterMdiClientClass();
   OpenCrossThreadPosts([&backend = GSystem->Backend()] { backend.Wake(); });
 }

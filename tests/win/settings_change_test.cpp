@@ -1,5 +1,7 @@
 #include "platform/win/message_codes.h"
 #include "platform/win/settings_change.h"
+#include "platform/win/theme_fonts.h"
+#include "platform/win/window_system.h"
 #include "win_fixture.h"
 
 using SettingsChangeTest = WinTest;
@@ -52,4 +54,30 @@ TEST_F(SettingsChangeTest, AHandlerMayDestroyAnotherTopLevelWindow) {
   BroadcastSysColorChange();
   EXPECT_EQ(Count(first, WM_SYSCOLORCHANGE), 0);
   EXPECT_EQ(Count(second, WM_SYSCOLORCHANGE), 1);
+}
+
+TEST(DesktopFont, MenusTakeTheDesktopsFontFromTheStart) {
+  LOGFONT desktop;
+  desktop.lfFaceName = "Cantarell";
+  desktop.lfHeight = -15;
+  auto backend = std::make_unique<THeadlessBackend>();
+  backend->SetDesktopFont(desktop);
+  InitWindowSystem(std::move(backend));
+  EXPECT_EQ(ThemeFont(TThemeFont::Menu), desktop);
+  EXPECT_EQ(ThemeFont(TThemeFont::Status), ClassicThemeFonts()[size_t(TThemeFont::Status)]) << "menus only";
+  DoneWindowSystem();
+}
+
+TEST_F(SettingsChangeTest, ADesktopFontChangeReachesTheMenuFontAndTheWindows) {
+  HWND form = MakeTopLevel(Bounds(0, 0, 100, 100));
+  LOGFONT desktop;
+  desktop.lfFaceName = "Cantarell";
+  desktop.lfHeight = -15;
+  Headless->SetDesktopFont(desktop);
+  EXPECT_EQ(ThemeFont(TThemeFont::Menu), desktop);
+  ASSERT_EQ(Received(WM_SETTINGCHANGE).size(), 1u);
+  EXPECT_EQ(Received(WM_SETTINGCHANGE)[0].WParam, WPARAM(SPI_SETNONCLIENTMETRICS));
+  Headless->SetDesktopFont(std::nullopt);
+  EXPECT_EQ(ThemeFont(TThemeFont::Menu), ClassicThemeFonts()[size_t(TThemeFont::Menu)]) << "the fixed font again";
+  EXPECT_EQ(Count(form, WM_SETTINGCHANGE), 2);
 }

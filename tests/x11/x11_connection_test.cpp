@@ -76,8 +76,8 @@ TEST_F(X11Test, TheScreenAndItsWorkArea) {
   Window root = DefaultRootWindow(Observer);
   XChangeProperty(Observer, root, ObserverAtom("_NET_WORKAREA"), XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(area), 4);
-  Sync();
-  EXPECT_EQ(Backend().Monitors()[0].WorkArea, Bounds(0, 30, size.cx, size.cy - 30));
+  // The backend hears of it through the root window's property change.
+  EXPECT_TRUE(PumpUntil([&] { return Backend().Monitors()[0].WorkArea == Bounds(0, 30, size.cx, size.cy - 30); }));
   XDeleteProperty(Observer, root, ObserverAtom("_NET_WORKAREA"));
   Sync();
 }

@@ -10,6 +10,7 @@
 #include "platform/win/window_class.h"
 #include "platform/win/window_system.h"
 #include "x11_fixture.h"
+#include "xsettings_manager.h"
 
 // Xlib last: its macros (None, Bool, Status) clash with other headers.
 #include <X11/Xlib.h>
@@ -45,7 +46,8 @@ protected:
   }
 };
 
-TEST_F(X11StartTest, AFormsFirstPaintWaitsForTheServerOnlyWhereTheWindowSystemNeedsIt) {
+// The round trips from opening the display to a form's first paint.
+unsigned long RoundTripsToFirstPaint() {
   InitWindowSystem(CreateX11Backend());
   auto& backend = static_cast<TX11Backend&>(WindowSystem().Backend());
   WNDCLASS form;
@@ -54,14 +56,24 @@ TEST_F(X11StartTest, AFormsFirstPaintWaitsForTheServerOnlyWhereTheWindowSystemNe
   form.lpszClassName = "X11StartForm";
   RegisterClass(form);
   HWND window = CreateWindowEx(0, "X11StartForm", "Start", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400, 300, nullptr);
-  ASSERT_NE(window, nullptr);
+  if (!window) return ~0ul;
   UpdateWindow(window);
-  // 7 opening the display (the atoms in one request, the extensions, the
-  // keyboard and its input method), 5 making the window (its input context,
-  // the monitors and work area it is placed in), 2 for the first picture
-  // (the shared memory attached, the picture handed over). Each atom asked
-  // for on its first use would add one.
-  EXPECT_LE(backend.RoundTrips(), 14u);
+  unsigned long trips = backend.RoundTrips();
+  DoneWindowSystem();
+  return trips;
+}
+
+TEST_F(X11StartTest, AFormsFirstPaintWaitsForTheServerOnlyWhereTheWindowSystemNeedsIt) {
+  // 4 opening the display (the atoms in one request, the shared-memory
+  // extension and its version, the desktop settings' owner), 3 placing the
+  // window (the monitors' extension and screens, the work area), 2 for the
+  // first picture (the shared memory attached, the picture handed over).
+  // The keyboard and its input method wait until the program first waits
+  // for input. Each atom asked for on its first use would add one.
+  EXPECT_LE(RoundTripsToFirstPaint(), 9u);
+  // A desktop settings manager adds the read of its settings.
+  TXSettingsManager manager(Observer, FontSettings("Cantarell 11"));
+  EXPECT_LE(RoundTripsToFirstPaint(), 10u);
 }
 
 }  // namespace

@@ -57,6 +57,13 @@ void THeadlessBackend::ChangeScreenSize(TSize Screen) {
   ReportNativeEvent(event);
 }
 
+void THeadlessBackend::SetDesktopFont(std::optional<LOGFONT> Font) {
+  FDesktopFont = std::move(Font);
+  TNativeWindowEvent event;
+  event.Kind = TNativeWindowEvent::TKind::NonClientMetricsChange;
+  ReportNativeEvent(event);
+}
+
 void THeadlessBackend::CreateNativeWindow(HWND Window, const TRect& Bounds, DWORD Style, DWORD ExStyle) {
   TNativeWindow native;
   native.Bounds = Bounds;

@@ -44,6 +44,7 @@ public:
   void WriteClipboard(const TClipboardData& Data) override { FClipboard = Data; }
   void SetNativeShape(HWND Window, const TRegion* Shape) override;
   bool SupportsLayeredWindows() override { return FLayered; }
+  std::optional<LOGFONT> DesktopFont() override { return FDesktopFont; }
 
   // Whether layered windows are shown blended (off at first, as on a
   // screen without a compositor).
@@ -60,6 +61,9 @@ public:
   // The screen changes size, as a monitor switch would: the monitor list
   // follows and every top-level window hears WM_DISPLAYCHANGE.
   void ChangeScreenSize(TSize Screen);
+  // The desktop states its font (none: it stops stating one), as a settings
+  // manager would: menus take it through the settings change.
+  void SetDesktopFont(std::optional<LOGFONT> Font);
 
   // --- time ---
   TVirtualClock& VirtualClock() { return FClock; }
@@ -131,6 +135,7 @@ private:
   bool FGrabbed = false;
   int FBeeps = 0;
   bool FLayered = false;
+  std::optional<LOGFONT> FDesktopFont;
   TClipboardData FClipboard;
   std::deque<std::function<void()>> FWaitScript;
   int FIdleWaits = 0;

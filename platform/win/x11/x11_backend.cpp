@@ -26,13 +26,11 @@ TX11Backend::TX11Backend(TInputSink Sink) : FSink(std::move(Sink)) {
   InternKnownAtoms();
   ChooseVisuals();
   FShmAvailable = XShmQueryExtension(FDisplay);
-  int shapeEvent, shapeError;
-  FShapeAvailable = XShapeQueryExtension(FDisplay, &shapeEvent, &shapeError);
   FScreenSize = {DisplayWidth(FDisplay, FScreen), DisplayHeight(FDisplay, FScreen)};
   XSelectInput(FDisplay, FRoot, StructureNotifyMask | PropertyChangeMask);
   FHelper = XCreateSimpleWindow(FDisplay, FRoot, -10, -10, 1, 1, 0, 0, 0);
   XSelectInput(FDisplay, FHelper, PropertyChangeMask);
-  SetUpKeyboard();
+  WatchDesktopSettings();
   FWakeEvent = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
 }
 
@@ -69,7 +67,8 @@ void TX11Backend::InternKnownAtoms() {
       "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_DIALOG",
       "_MOTIF_WM_HINTS", "_NET_ACTIVE_WINDOW", "_NET_WORKAREA", "_NET_CURRENT_DESKTOP", "UTF8_STRING", "TEXT",
       "CLIPBOARD", "TARGETS", "INCR", "ORGCHART_SELECTION", "image/png", "text/plain;charset=utf-8",
-      "_NET_WM_CM_S" + std::to_string(DefaultScreen(FDisplay))};
+      "_NET_WM_CM_S" + std::to_string(DefaultScreen(FDisplay)), SettingsSelectionName(), "_XSETTINGS_SETTINGS",
+      "MANAGER"};
   std::vector<char*> pointers;
   for (std::string& name : names) pointers.push_back(name.data());
   std::vector<Atom> atoms(names.size());
@@ -83,6 +82,14 @@ TXId TX11Backend::InternAtom(const char* Name) {
   TXId atom = XInternAtom(FDisplay, Name, False);
   FAtoms.emplace(Name, atom);
   return atom;
+}
+
+bool TX11Backend::ShapeAvailable() {
+  if (!FShapeAvailable) {
+    int shapeEvent, shapeError;
+    FShapeAvailable = XShapeQueryExtension(FDisplay, &shapeEvent, &shapeError);
+  }
+  return *FShapeAvailable;
 }
 
 void TX11Backend::Deliver(const TInputEvent& Event) {

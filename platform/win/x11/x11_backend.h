@@ -55,6 +55,8 @@ struct TX11NativeWindow {
   bool Mapped = false;
   bool FixedSize = false;  // a form without a sizing frame
   bool Modal = false;      // shown while its owner is disabled
+  bool TakesFocus = false;  // gets an input context once the input method is open
+  long EventMask = 0;       // what the window was made to report
   TNativeWindowState State = TNativeWindowState::Normal;
   _XIC* InputContext = nullptr;
   // The server-side copy of the shown pixels: exposures are repaired from
@@ -78,6 +80,7 @@ public:
   std::vector<TMonitorInfo> Monitors() override;
   int PixelsPerInch() override;
   bool SupportsLayeredWindows() override;
+  std::optional<LOGFONT> DesktopFont() override { return FDesktopFont; }
 
   void CreateNativeWindow(HWND Window, const TRect& Bounds, DWORD Style, DWORD ExStyle) override;
   void DestroyNativeWindow(HWND Window) override;
@@ -161,13 +164,21 @@ private:
   void ReportFocusChange();
   bool NextEventIsMotion();
 
-  // Keyboard (x11_keyboard.cpp).
-  void SetUpKeyboard();
+  // The desktop's settings (x11_desktop_settings.cpp).
+  std::string SettingsSelectionName() const;
+  void WatchDesktopSettings();
+  void ReadDesktopSettings();
+  // Answers whether the event concerned the settings manager.
+  bool HandleDesktopSettingsEvent(_XEvent& Event);
+
+  // Keyboard (x11_keyboard.cpp). The first paint needs none of it: it is set
+  // up when the program first waits for input or a key or focus event
+  // comes, whichever is first.
+  void EnsureKeyboard();
   void OpenInputMethod();
   void CloseInputMethod();
-  // EventMask: what the window was made to report; the input method may
-  // want more.
-  void CreateInputContext(TX11NativeWindow& Native, long EventMask);
+  // The input method may want the window to report more.
+  void CreateInputContext(TX11NativeWindow& Native);
   void HandleKey(_XEvent& Event);
   bool IsAutoRepeatRelease(_XEvent& Event);
   std::string TypedText(_XEvent& Event);
@@ -199,7 +210,11 @@ private:
   TXId FRoot = 0;
   TXId FHelper = 0;  // unmapped: owns the selection, receives transfers
   TSize FScreenSize;  // as the root window last reported it
-  bool FShapeAvailable = false;
+  // As last read; the root window's changes of size and work area drop it.
+  std::optional<std::vector<TMonitorInfo>> FMonitors;
+  // The shape extension, asked for on first use (hints and shadows).
+  bool ShapeAvailable();
+  std::optional<bool> FShapeAvailable;
   TSteadyClock FClock;
   TInputSink FSink;
   std::unordered_map<std::string, TXId> FAtoms;
@@ -216,6 +231,7 @@ private:
   HWND FFocusWindow = nullptr;
   HWND FReportedFocus = nullptr;
 
+  bool FKeyboardReady = false;
   void* FInputMethod = nullptr;  // Xlib's XIM
   bool FDetectableAutoRepeat = false;
   unsigned FNumLockMask = 0;
@@ -229,4 +245,7 @@ private:
   bool FGrabbed = false;
 
   TClipboardData FClipboard;  // served while the helper owns CLIPBOARD
+
+  TXId FSettingsOwner = 0;  // the XSETTINGS manager's window, 0 when none runs
+  std::optional<LOGFONT> FDesktopFont;
 };

@@ -27,6 +27,7 @@ void TX11Backend::PollInput() {
   while (XPending(FDisplay)) {
     XEvent event;
     XNextEvent(FDisplay, &event);
+    if (event.type == KeyPress || event.type == KeyRelease || event.type == FocusIn) EnsureKeyboard();
     if (XFilterEvent(&event, None)) continue;
     Dispatch(event);
   }
@@ -34,6 +35,7 @@ void TX11Backend::PollInput() {
 }
 
 void TX11Backend::WaitForInput(DWORD Timeout) {
+  EnsureKeyboard();
   if (XPending(FDisplay)) return;
   pollfd sources[] = {{ConnectionNumber(FDisplay), POLLIN, 0}, {FWakeEvent, POLLIN, 0}};
   int milliseconds = Timeout == INFINITE ? -1 : int(std::min<DWORD>(Timeout, INT_MAX));
@@ -54,6 +56,7 @@ void TX11Backend::Wake() {
 }
 
 void TX11Backend::Dispatch(XEvent& Event) {
+  if (HandleDesktopSettingsEvent(Event)) return;
   if (Event.xany.window == FRoot && HandleRootEvent(Event)) return;
   switch (Event.type) {
     case KeyPress:
@@ -244,6 +247,7 @@ void TX11Backend::HandleProperty(XEvent& Event) {
 bool TX11Backend::HandleRootEvent(XEvent& Event) {
   if (Event.type == ConfigureNotify) {
     TSize size{Event.xconfigure.width, Event.xconfigure.height};
+    FMonitors.reset();
     if (size == FScreenSize) return true;
     FScreenSize = size;
     ReportDesktopChange(TNativeWindowEvent::TKind::DisplayChange);
@@ -251,8 +255,11 @@ bool TX11Backend::HandleRootEvent(XEvent& Event) {
   }
   if (Event.type == PropertyNotify) {
     FLastEventTime = Event.xproperty.time;
-    if (Event.xproperty.atom == InternAtom("_NET_WORKAREA"))
+    if (Event.xproperty.atom == InternAtom("_NET_CURRENT_DESKTOP")) FMonitors.reset();
+    if (Event.xproperty.atom == InternAtom("_NET_WORKAREA")) {
+      FMonitors.reset();
       ReportDesktopChange(TNativeWindowEvent::TKind::WorkAreaChange);
+    }
     return true;
   }
   return false;

@@ -126,7 +126,9 @@ bool IsKeypadSym(KeySym Sym) { return Sym >= XK_KP_Space && Sym <= XK_KP_9; }
 
 }  // namespace
 
-void TX11Backend::SetUpKeyboard() {
+void TX11Backend::EnsureKeyboard() {
+  if (FKeyboardReady) return;
+  FKeyboardReady = true;
   // Held keys repeat as presses without releases, as on the platform; a
   // release in between would look like Alt let go and open menu mode.
   Bool supported = False;
@@ -134,6 +136,8 @@ void TX11Backend::SetUpKeyboard() {
   FDetectableAutoRepeat = supported;
   ReadModifierMapping();
   OpenInputMethod();
+  for (auto& [handle, native] : FWindows)
+    if (native->TakesFocus) CreateInputContext(*native);
 }
 
 void TX11Backend::OpenInputMethod() {
@@ -153,14 +157,14 @@ void TX11Backend::CloseInputMethod() {
   FInputMethod = nullptr;
 }
 
-void TX11Backend::CreateInputContext(TX11NativeWindow& Native, long EventMask) {
+void TX11Backend::CreateInputContext(TX11NativeWindow& Native) {
   if (!FInputMethod) return;
   Native.InputContext = XCreateIC(static_cast<XIM>(FInputMethod), XNInputStyle, XIMPreeditNothing | XIMStatusNothing,
                                   XNClientWindow, Native.Window, XNFocusWindow, Native.Window, nullptr);
   if (!Native.InputContext) return;
   long filtered = 0;
   XGetICValues(Native.InputContext, XNFilterEvents, &filtered, nullptr);
-  XSelectInput(FDisplay, Native.Window, EventMask | filtered);
+  XSelectInput(FDisplay, Native.Window, Native.EventMask | filtered);
 }
 
 void TX11Backend::ReadModifierMapping() {

@@ -32,11 +32,11 @@ int DesktopDpi(Display* Connection) {
 TSize TX11Backend::ScreenSize() { return FScreenSize; }
 
 // The monitors Xinerama reports, the first one primary; none when it is
-// missing or off.
+// missing or off (then it reports no screens).
 std::vector<TRect> TX11Backend::XineramaScreens() {
   std::vector<TRect> screens;
   int eventBase, errorBase, count = 0;
-  if (!XineramaQueryExtension(FDisplay, &eventBase, &errorBase) || !XineramaIsActive(FDisplay)) return screens;
+  if (!XineramaQueryExtension(FDisplay, &eventBase, &errorBase)) return screens;
   XineramaScreenInfo* info = XineramaQueryScreens(FDisplay, &count);
   for (int i = 0; i < count; ++i)
     screens.push_back(Bounds(info[i].x_org, info[i].y_org, info[i].width, info[i].height));
@@ -45,11 +45,13 @@ std::vector<TRect> TX11Backend::XineramaScreens() {
 }
 
 // The window manager's work area for the current desktop; the whole screen
-// when it publishes none.
+// when it publishes none. The current desktop is asked for only when there
+// are several.
 TRect TX11Backend::WorkArea() {
   TRect screen{0, 0, FScreenSize.cx, FScreenSize.cy};
   std::vector<unsigned long> areas = ReadLongProperty(FDisplay, FRoot, InternAtom("_NET_WORKAREA"));
-  std::vector<unsigned long> desktop = ReadLongProperty(FDisplay, FRoot, InternAtom("_NET_CURRENT_DESKTOP"));
+  std::vector<unsigned long> desktop;
+  if (areas.size() > 4) desktop = ReadLongProperty(FDisplay, FRoot, InternAtom("_NET_CURRENT_DESKTOP"));
   std::size_t index = desktop.empty() ? 0 : desktop[0] * 4;
   if (index + 4 > areas.size()) return screen;
   return Bounds(int(long(areas[index])), int(long(areas[index + 1])), int(areas[index + 2]), int(areas[index + 3]));
@@ -58,6 +60,7 @@ TRect TX11Backend::WorkArea() {
 // Each monitor with the part of the work area on it; a monitor the work
 // area misses keeps its whole rectangle.
 std::vector<TMonitorInfo> TX11Backend::Monitors() {
+  if (FMonitors) return *FMonitors;
   std::vector<TRect> screens = XineramaScreens();
   if (screens.empty()) screens.push_back({0, 0, FScreenSize.cx, FScreenSize.cy});
   TRect workArea = WorkArea();
@@ -68,6 +71,7 @@ std::vector<TMonitorInfo> TX11Backend::Monitors() {
     if (IntersectRect(clipped, workArea, screen)) monitor.WorkArea = clipped;
     monitors.push_back(monitor);
   }
+  FMonitors = monitors;
   return monitors;
 }
 

@@ -115,7 +115,7 @@ void TX11Backend::CreateNativeWindow(HWND Window, const TRect& Bounds, DWORD Sty
   attributes.colormap = visual.Colormap;
   attributes.override_redirect = native->Role == TX11Role::Popup;
   attributes.save_under = native->Role == TX11Role::Popup;
-  attributes.event_mask = WindowEvents;
+  attributes.event_mask = native->EventMask = WindowEvents;
   attributes.cursor = FCurrentCursor;
   unsigned long mask = CWBackPixmap | CWBorderPixel | CWBitGravity | CWColormap | CWOverrideRedirect |
                        CWSaveUnder | CWEventMask | CWCursor;
@@ -129,7 +129,8 @@ void TX11Backend::CreateNativeWindow(HWND Window, const TRect& Bounds, DWORD Sty
     SetTransientFor(*native);
     SetInitialState(*native, Style);
   }
-  if (TakesFocus(native->Role, ExStyle)) CreateInputContext(*native, WindowEvents);
+  native->TakesFocus = TakesFocus(native->Role, ExStyle);
+  if (native->TakesFocus) CreateInputContext(*native);
   if (ExStyle & WS_EX_TRANSPARENT) MakeInputTransparent(*native);
   FWindows[Window] = std::move(native);
 }
@@ -238,7 +239,7 @@ void TX11Backend::SetOwnerHints(TX11NativeWindow& Native) {
 
 // Clicks pass through to whatever lies below (hints, shadows).
 void TX11Backend::MakeInputTransparent(TX11NativeWindow& Native) {
-  if (!FShapeAvailable) return;
+  if (!ShapeAvailable()) return;
   XShapeCombineRectangles(FDisplay, Native.Window, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
 }
 
@@ -246,7 +247,7 @@ void TX11Backend::MakeInputTransparent(TX11NativeWindow& Native) {
 // it too, so the input shape (empty for transparent windows) stays as is.
 void TX11Backend::SetNativeShape(HWND Window, const TRegion* Shape) {
   TX11NativeWindow* native = Find(Window);
-  if (!native || !FShapeAvailable) return;
+  if (!native || !ShapeAvailable()) return;
   if (!Shape) {
     XShapeCombineMask(FDisplay, native->Window, ShapeBounding, 0, 0, None, ShapeSet);
     XFlush(FDisplay);

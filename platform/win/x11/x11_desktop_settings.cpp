@@ -1,0 +1,71 @@
+// The desktop's font from its XSETTINGS manager ("Gtk/FontName", which the
+// settings daemons of the common desktops all publish; the Xft resources
+// carry no font name). The manager's window is watched, so that a change
+// of the setting, a manager that quits and one that starts are reported as
+// a change of the non-client metrics.
+
+#include <X11/Xlib.h>
+
+#include <string>
+
+#include "platform/win/desktop_font.h"
+#include "platform/win/x11/x11_backend.h"
+#include "platform/win/x11/xsettings.h"
+
+namespace {
+
+// Longer settings than that are no desktop's.
+constexpr long LargestSettingsLongs = 64 * 1024;
+
+std::string ReadByteProperty(Display* Connection, Window Owner, Atom Property) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, remaining = 0;
+  unsigned char* data = nullptr;
+  std::string bytes;
+  if (XGetWindowProperty(Connection, Owner, Property, 0, LargestSettingsLongs, False, AnyPropertyType, &type,
+                         &format, &count, &remaining, &data) != Success)
+    return bytes;
+  if (data && format == 8) bytes.assign(reinterpret_cast<char*>(data), count);
+  if (data) XFree(data);
+  return bytes;
+}
+
+}  // namespace
+
+std::string TX11Backend::SettingsSelectionName() const { return "_XSETTINGS_S" + std::to_string(FScreen); }
+
+// Two round trips with a manager (its window, its settings), one without.
+void TX11Backend::WatchDesktopSettings() {
+  FSettingsOwner = XGetSelectionOwner(FDisplay, InternAtom(SettingsSelectionName().c_str()));
+  FDesktopFont.reset();
+  if (!FSettingsOwner) return;
+  // An owner gone meanwhile makes a harmless error; its successor announces itself.
+  XSelectInput(FDisplay, FSettingsOwner, PropertyChangeMask | StructureNotifyMask);
+  ReadDesktopSettings();
+}
+
+void TX11Backend::ReadDesktopSettings() {
+  FDesktopFont.reset();
+  std::optional<TXSettings> settings =
+      ParseXSettings(ReadByteProperty(FDisplay, FSettingsOwner, InternAtom("_XSETTINGS_SETTINGS")));
+  if (!settings) return;
+  auto name = settings->Strings.find("Gtk/FontName");
+  if (name != settings->Strings.end()) FDesktopFont = DesktopFontOf(name->second, PixelsPerInch());
+}
+
+bool TX11Backend::HandleDesktopSettingsEvent(XEvent& Event) {
+  std::optional<LOGFONT> former = FDesktopFont;
+  if (Event.type == ClientMessage && Event.xclient.window == FRoot &&
+      TXId(Event.xclient.message_type) == InternAtom("MANAGER") &&
+      TXId(Event.xclient.data.l[1]) == InternAtom(SettingsSelectionName().c_str()))
+    WatchDesktopSettings();
+  else if (!FSettingsOwner || Event.xany.window != FSettingsOwner)
+    return false;
+  else if (Event.type == PropertyNotify && Event.xproperty.atom == InternAtom("_XSETTINGS_SETTINGS"))
+    ReadDesktopSettings();
+  else if (Event.type == DestroyNotify)
+    WatchDesktopSettings();
+  if (FDesktopFont != former) ReportDesktopChange(TNativeWindowEvent::TKind::NonClientMetricsChange);
+  return true;
+}
