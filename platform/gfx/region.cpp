@@ -29,11 +29,32 @@ bool SameAsPrevious(const std::vector<TRect>& Out, std::size_t Previous, const s
   return true;
 }
 
+// Painters combine regions many times a frame, so each thread keeps two
+// buffers of rectangles between calls. Windows freed while a thread or the
+// program ends may still combine regions after those buffers are destroyed;
+// such a call gets a buffer of its own.
+thread_local std::vector<TRect>* KeptBuffers = nullptr;
+
+struct TKeptBuffers {
+  std::vector<TRect> Buffers[2];
+  TKeptBuffers() { KeptBuffers = Buffers; }
+  ~TKeptBuffers() { KeptBuffers = nullptr; }
+};
+
+std::vector<TRect>& KeptRects(int Which, std::vector<TRect>& Own) {
+  thread_local bool made = false;
+  if (!made) {
+    made = true;
+    thread_local TKeptBuffers kept;
+  }
+  return KeptBuffers ? KeptBuffers[Which] : Own;
+}
+
 // Builds the bands of a combined region in order, merging each with the one
 // before it when they touch and have the same runs.
 class TBandWriter {
 public:
-  explicit TBandWriter(std::vector<TRect>& Out) : FOut(Out), FPrevious(Out.size()) {}
+  explicit TBandWriter(std::vector<TRect>& Out) : FOut(Out), FPrevious(Out.size()), FRuns(KeptRects(0, FOwnRuns)) {}
 
   template <class Keep>
   void Write(TRectIt A, TRectIt AEnd, TRectIt B, TRectIt BEnd, int Top, int Bottom, Keep KeepPixel) {
@@ -71,11 +92,10 @@ private:
 
   std::vector<TRect>& FOut;
   std::size_t FPrevious;
-  // One row's runs, a buffer kept between combinations.
-  static thread_local std::vector<TRect> FRuns;
+  std::vector<TRect> FOwnRuns;
+  // One row's runs.
+  std::vector<TRect>& FRuns;
 };
-
-thread_local std::vector<TRect> TBandWriter::FRuns;
 
 // Appends to Out the combination of two banded lists, band by band from
 // the top.
@@ -118,9 +138,9 @@ void ReplaceRows(std::vector<TRect>& Rects, const std::vector<TRect>& Other, con
   }
   auto last = std::partition_point(first, Rects.cend(), [&](const TRect& r) { return r.Top < OtherBounds.Bottom; });
   if (last != Rects.cend()) last = BandEnd(last, Rects.cend());
-  // Painters combine a region many times a frame: the new bands are built
-  // in a buffer kept between calls, and the rows after them move once.
-  thread_local std::vector<TRect> middle;
+  // The new bands are built apart, and the rows after them move once.
+  std::vector<TRect> own;
+  std::vector<TRect>& middle = KeptRects(1, own);
   middle.clear();
   CombineBands(first, last, Other.begin(), Other.end(), middle, KeepPixel);
   const auto at = first - Rects.cbegin();

@@ -31,7 +31,9 @@ TEST(PackedVariant, KeepsEveryKindOfValue) {
     TPackedVariant packed(value);
     EXPECT_EQ(packed.VarType(), value.VarType()) << VarToStr(value);
     EXPECT_EQ(packed.Value().VarType(), value.VarType()) << VarToStr(value);
-    if (!value.IsEmpty() && !value.IsNull()) EXPECT_TRUE(VarEqual(packed, value)) << VarToStr(value);
+    if (!value.IsEmpty() && !value.IsNull()) {
+      EXPECT_TRUE(VarEqual(packed, value)) << VarToStr(value);
+    }
     EXPECT_EQ(packed.IsNull(), value.IsNull());
     EXPECT_EQ(packed.HoldsInteger(), value.VarType() == varInteger);
   }

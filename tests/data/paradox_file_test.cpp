@@ -465,7 +465,9 @@ TEST_F(ParadoxFileTest, AnOpenTableIsItsFileMappedNotACopy) {
     const std::size_t heap = HeapInUse(), read = BytesRead();
     auto file = TParadoxFile::Open(Path, false);
     EXPECT_LT(HeapInUse(), heap + before.size() / 2) << beside;
-    if (beside != LogToReplay) EXPECT_LT(BytesRead(), read + before.size() / 2) << beside;
+    if (beside != LogToReplay) {
+      EXPECT_LT(BytesRead(), read + before.size() / 2) << beside;
+    }
     EXPECT_EQ(MappingOf(Path), "r--s") << beside;
     EXPECT_FALSE(TTableLog(Path).Exists()) << beside;
     EXPECT_EQ(PxGetLong(file->Record(39999)), 40000);

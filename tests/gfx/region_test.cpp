@@ -6,6 +6,7 @@
 #include <array>
 #include <bitset>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "platform/gfx/region.h"
@@ -165,3 +166,28 @@ TEST(Region, RowSpansComeFromTheRowsBand) {
 }
 
 }  // namespace
+
+// A window freed while its thread ends combines regions after the thread's
+// own objects are gone: it must still get the right region.
+TEST(Region, CombinesWhileItsThreadEnds) {
+  TRegion late;
+  std::thread([&late] {
+    struct TAtThreadEnd {
+      TRegion& Result;
+      ~TAtThreadEnd() {
+        Result = TRegion(TRect{0, 0, 10, 10});
+        Result.Union(TRect{5, 5, 20, 20});
+        Result.Subtract(TRect{2, 2, 4, 4});
+      }
+    };
+    // Made before the first combination, so it is destroyed after what that
+    // combination keeps for the thread.
+    thread_local TAtThreadEnd atEnd{late};
+    TRegion first(TRect{0, 0, 4, 4});
+    first.Union(TRect{2, 2, 8, 8});
+  }).join();
+  TRegion expected(TRect{0, 0, 10, 10});
+  expected.Union(TRect{5, 5, 20, 20});
+  expected.Subtract(TRect{2, 2, 4, 4});
+  EXPECT_EQ(late.Rects(), expected.Rects());
+}

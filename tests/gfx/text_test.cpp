@@ -226,7 +226,7 @@ TEST_F(TextTest, ClippedTextKeepsTheUnclippedPixelsInsideTheClip) {
     SetBkMode(Target, Opaque ? OPAQUE : TRANSPARENT);
     SetBkColor(Target, RGB(200, 220, 0));
     SetTextColor(Target, RGB(0, 0, 160));
-    ExtTextOut(Target, 3, 2, Clipped ? ETO_CLIPPED : 0, &clipRect, text);
+    ExtTextOut(Target, 3, 2, Clipped ? unsigned(ETO_CLIPPED) : 0u, &clipRect, text);
   };
   HRGN holed = CreateRectRgn(0, 0, 200, 100);
   HRGN hole = CreateRectRgn(20, 0, 31, 100);

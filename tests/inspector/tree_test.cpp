@@ -166,7 +166,9 @@ TEST_F(TreeTest, LineIndexesFollowEveryChangeOfALargeTree) {
     EXPECT_EQ(Insp->GetVisibleNode(index), nullptr);
     EXPECT_EQ(Insp->GetVisibleNode(-1), nullptr);
     for (TTestNode* node : nodes) {
-      if (!node->IsVisible()) ASSERT_EQ(Insp->GetVisibleIndex(node), -1);
+      if (!node->IsVisible()) {
+        ASSERT_EQ(Insp->GetVisibleIndex(node), -1);
+      }
     }
     EXPECT_EQ(Insp->GetVisibleNode(Insp->TopIndex()), Insp->TopNode());
   };
