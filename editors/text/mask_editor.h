@@ -60,6 +60,8 @@ protected:
   // Turns a caret into the one-character selection of the input position
   // at or after it.
   void PlaceCaretOnInput();
+  // Selects the one character of the input position at or after Pos.
+  void SelectInputFrom(int Pos);
   // A failed check that took the focus back: the next entry keeps the caret.
   void SetFocusReturned() { FFocusReturned = true; }
   // Writes an edited text, made from Former, into the window as one

@@ -43,8 +43,7 @@ void TqvInplaceMaskEdit::ApplyEditing(const std::u32string& Former, const std::u
     SetText(CodePointsToUtf8(Text));
     SetModified(true);
   }
-  int input = std::min(FMask.NextInput(Caret), FMask.Length());
-  SetSel(input, input + 1);
+  SelectInputFrom(Caret);
 }
 
 void TqvInplaceMaskEdit::InputChar(char32_t Ch) {
