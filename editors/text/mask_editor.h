@@ -79,6 +79,10 @@ private:
   void MoveSelection(int End, bool Extend);
   void MoveToEdge(int End, bool Extend);
   int SelectionEnd();
+  // Edits the text through the mask from the selection Start to Stop, and
+  // writes the result into the window.
+  template <class F>
+  void EditThroughMask(int Start, int Stop, F&& Edit);
   void InputChar(char32_t Ch);
   void DeleteThroughMask(bool Backward);
   void ClearThroughMask();
