@@ -263,3 +263,40 @@ TEST_F(TextEditWindowTest, SelectionShowsOnlyWithTheFocusUnlessNoHideSel) {
   EXPECT_EQ(HighlightPixels(Headless->Snapshot(plain)), 0);
   EXPECT_GT(HighlightPixels(Headless->Snapshot(kept)), 0);
 }
+
+// A change of text or selection marks only what it changed for the next
+// paint, and that paint shows what a repaint of the whole window shows.
+TEST_F(TextEditWindowTest, AChangeRepaintsOnlyWhatItChanged) {
+  const std::string replacement = "X";
+  struct Case {
+    const char* Name;
+    DWORD Style;
+    std::function<void(HWND)> Change;
+    int From;  // the update region starts at this character or after it
+  } cases[] = {
+      {"set text", 0, [&](HWND W) { SetText(W, "spin 12346"); }, 8},
+      {"typed", 0, [&](HWND W) { Send(W, WM_CHAR, '7'); }, 8},
+      {"selection", 0, [&](HWND W) { Send(W, EM_SETSEL, 7, 8); }, 6},
+      {"memo line", ES_MULTILINE,
+       [&](HWND W) { Send(W, EM_REPLACESEL, 0, PackRecord<EM_REPLACESEL>(&replacement)); }, 6},
+  };
+  for (const Case& c : cases) {
+    HWND edit = MakeEdit(EditClassName, c.Style, 200, 60);
+    SetText(edit, c.Style ? "spin\nspin\nspin 12345\nspin\n" : "spin 12345");
+    SetFocus(edit);
+    Send(edit, EM_SETSEL, c.Style ? 12 : 9, c.Style ? 13 : 10);
+    UpdateWindow(Parent);
+    c.Change(edit);
+    TRect update;
+    ASSERT_TRUE(GetUpdateRect(edit, &update, false)) << c.Name;
+    LRESULT from = Send(edit, EM_POSFROMCHAR, WPARAM(c.From));
+    EXPECT_GE(update.Left, GET_X_LPARAM(from)) << c.Name;
+    EXPECT_GE(update.Top, GET_Y_LPARAM(from)) << c.Name;
+    if (!c.Style) EXPECT_LT(update.Right, 150) << c.Name;
+    UpdateWindow(Parent);
+    TSurface changed = Headless->Snapshot(edit);
+    RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_TRUE(changed == Headless->Snapshot(edit)) << c.Name;
+    DestroyWindow(edit);
+  }
+}
