@@ -84,8 +84,10 @@ public:
     void Initialize(Row& row) const override { row.*FField = FDefault(); }
     void Restore(Row& row) const override {
       if (FKept) return;
-      if (FUse == TqvSetterUse::Always) FSetter(row, FDefault());
-      row.*FField = FDefault();
+      if (FUse == TqvSetterUse::Always)
+        FSetter(row, FDefault());
+      else
+        row.*FField = FDefault();
     }
     void Assign(Row& row, const Row& source) const override { Store(row, source.*FField); }
     void Init(const Row& row, Editor& editor) const override {
