@@ -39,11 +39,11 @@ class TqvRowSettings {
   // A publishing step of the family's own.
   class TStep : public TEntry {
   public:
-    explicit TStep(std::function<void(TMetaClass&)> Step) : FStep(std::move(Step)) {}
+    explicit TStep(void (*Step)(TMetaClass&)) : FStep(Step) {}
     void Publish(TMetaClass& cls) const override { FStep(cls); }
 
   private:
-    std::function<void(TMetaClass&)> FStep;
+    void (*FStep)(TMetaClass&);
   };
 
 public:
@@ -156,8 +156,8 @@ public:
     });
   }
   // Entries the family publishes itself, at their place among the settings.
-  TqvRowSettings& Publishing(std::function<void(TMetaClass&)> Step) {
-    FEntries.push_back(std::make_unique<TStep>(std::move(Step)));
+  TqvRowSettings& Publishing(void (*Step)(TMetaClass&)) {
+    FEntries.push_back(std::make_unique<TStep>(Step));
     return *this;
   }
 
