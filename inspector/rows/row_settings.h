@@ -30,6 +30,7 @@ class TqvRowSettings {
     virtual ~TEntry() = default;
     virtual void Publish(TMetaClass& cls) const = 0;
     virtual bool Named(std::string_view) const { return false; }
+    virtual bool OnlyByName() const { return false; }
     virtual void Initialize(Row&) const {}
     virtual void Restore(Row&) const {}
     virtual void Assign(Row&, const Row&) const {}
@@ -67,6 +68,12 @@ public:
       FKept = true;
       return *this;
     }
+    // Published only where a subclass names it, as the family's own
+    // classes do not show it.
+    TSetting& PublishedByName() {
+      FOnlyByName = true;
+      return *this;
+    }
     template <class Owner, class A>
     TSetting& To(void (Owner::*Apply)(A)) {
       FApply = [Apply](Editor& editor, const V& value) { (editor.*Apply)(value); };
@@ -81,6 +88,7 @@ public:
           [this](Row* row, V value) { Store(*row, value); }, FDefault());
     }
     bool Named(std::string_view Name) const override { return Name == FName; }
+    bool OnlyByName() const override { return FOnlyByName; }
     void Initialize(Row& row) const override { row.*FField = FDefault(); }
     void Restore(Row& row) const override {
       if (FKept) return;
@@ -109,6 +117,7 @@ public:
     std::function<void(Row&, const V&)> FSetter;
     TqvSetterUse FUse = TqvSetterUse::FormAndCopy;
     bool FKept = false;
+    bool FOnlyByName = false;
     std::function<void(Editor&, const V&)> FApply;
   };
 
@@ -162,7 +171,8 @@ public:
   }
 
   void Publish(TMetaClass& cls) const {
-    for (const auto& entry : FEntries) entry->Publish(cls);
+    for (const auto& entry : FEntries)
+      if (!entry->OnlyByName()) entry->Publish(cls);
   }
   // The named settings only, for a base whose subclasses each publish some.
   void Publish(TMetaClass& cls, std::initializer_list<std::string_view> Names) const {
