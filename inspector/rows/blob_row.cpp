@@ -18,8 +18,7 @@ using E = TqvInplaceBlobEdit;
 using TextRow = TqvInspectorTextBlobRow;
 
 void EnterTextBlobRowProperties(TMetaClass& cls) {
-  TPropertyBuilder<TextRow> p(cls);
-  p.Enum("BlobEditKind", &TextRow::BlobEditKind, &TextRow::SetBlobEditKind, BlobEditKindInfo, bekMemo);
+  R::Settings().Publish(cls, {"BlobEditKind"});
   EnterTextTwinProperties<TextRow>(cls);
 }
 
@@ -35,13 +34,16 @@ void EnterBlobRowProperties(TMetaClass& cls) {
 IMPLEMENT_ABSTRACT(TqvInspectorCustomBlobRow, TqvInspectorDropDownRow, &EnterBlobRowProperties);
 IMPLEMENT_INSPECTOR_TEXT_TWIN_WITH(TqvInspectorTextBlobRow, TqvInspectorCustomBlobRow, &EnterTextBlobRowProperties);
 
-// The edit and blob kinds are no table settings: only the text row
-// publishes the edit kind, and the blob kind is never published. The
-// picture filter is no default: RestoreDefaults keeps it.
+// The blob kind, never published, keeps its own code; the editor takes the
+// edit kind through GetBlobEditKind, which the data-bound row answers from
+// its field. The picture filter is no default: RestoreDefaults keeps it.
 const R::TSettings& TqvInspectorCustomBlobRow::Settings() {
   static const auto settings = [] {
     R::TSettings s;
     s.Bool("AlwaysSaveText", &R::FAlwaysSaveText, false).To(&E::SetAlwaysSaveText);
+    s.Enum("BlobEditKind", &R::FBlobEditKind, BlobEditKindInfo, bekMemo)
+        .Through(&R::SetBlobEditKind)
+        .PublishedByName();
     s.Enum("BlobPaintStyle", &R::FBlobPaintStyle, BlobPaintStyleInfo, bpsIcon)
         .Through(&R::SetBlobPaintStyle)
         .To(&E::SetBlobPaintStyle);
@@ -121,14 +123,12 @@ void TqvInspectorCustomBlobRow::Assign(TPersistent* Source) {
   if (!source) return TqvRowWithSettings::Assign(Source);
   WithinRowUpdate(*this, [&] {
     TqvRowWithSettings::Assign(Source);
-    SetBlobEditKind(source->FBlobEditKind);
     SetBlobKind(source->FBlobKind);
   });
 }
 
 void TqvInspectorCustomBlobRow::RestoreDefaults() {
   TqvRowWithSettings::RestoreDefaults();
-  FBlobEditKind = bekMemo;
   FBlobKind = bkAuto;
 }
 

@@ -101,7 +101,7 @@ private:
   TqvBlobMemoOptions MemoOptions() const;
 
   bool FAlwaysSaveText{};
-  TqvBlobEditKind FBlobEditKind = bekMemo;
+  TqvBlobEditKind FBlobEditKind{};
   TqvBlobKind FBlobKind = bkAuto;
   TqvBlobPaintStyle FBlobPaintStyle{};
   int FMaxDisplayLength{};
