@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +17,7 @@ extern "C" {
 #include "platform/data/table.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/open_descriptors.h"
+#include "tests/support/process_memory.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -271,17 +271,6 @@ TEST_F(ParadoxBlobFileTest, LogRestoresBlobValuesAndRefusesAnotherBlobFile) {
       }
     }
   }
-}
-
-// Bytes this process has read from files and pipes so far.
-uint64_t BytesRead() {
-  std::ifstream io("/proc/self/io");
-  std::string name;
-  uint64_t value = 0;
-  while (io >> name >> value)
-    if (name == "rchar:") return value;
-  ADD_FAILURE() << "no rchar in /proc/self/io";
-  return 0;
 }
 
 // Neither the first value written after the table opens or after a
