@@ -25,7 +25,6 @@ public:
   TTableImage(TTableImage&& other) noexcept;
   TTableImage& operator=(TTableImage&& other) noexcept;
 
-  bool Mapped() const { return FMap != nullptr; }
   // The unit of the copies a change makes: the header, then blocks.
   void SetBlocks(uint64_t headerSize, uint64_t blockSize);
 
