@@ -214,7 +214,7 @@ std::unique_ptr<TParadoxFile> TParadoxFile::Open(const std::string& path, bool r
     } else {
       image = MapTable(fd, path);
     }
-    std::string missing = ChangesBlobs(replay) ? MissingBlobValues(path, std::string(image.Whole()), blobs) : "";
+    std::string missing = ChangesBlobs(replay) ? MissingBlobValues(path, image.Whole(), blobs) : "";
     if (!missing.empty())
       replay = {TLogReplay::Foreign, "the blob file would not hold the values the table refers to (" + missing + ")", {}};
     // A log that is not this table's is never applied and never deleted.
@@ -287,9 +287,9 @@ void TParadoxFile::FinishRecovery(const TLogReplay& replay, const std::string& f
 
 // Why the table as a log replays it would refer to values its blob file,
 // as replayed too, does not hold whole; empty when every value is there.
-std::string TParadoxFile::MissingBlobValues(const std::string& path, const std::string& image,
+std::string TParadoxFile::MissingBlobValues(const std::string& path, std::string_view image,
                                             const TFileBlocks& blobs) {
-  TParadoxFile replayed(path, TTableImage(image), -1, true);
+  TParadoxFile replayed(path, TTableImage(std::string(image)), -1, true);
   TParadoxBlobFile file(
       replayed.FLog->BlobPath(), [&](uint64_t offset, uint64_t size) { return blobs.Read(offset, size); }, blobs.size());
   try {
