@@ -215,8 +215,11 @@ std::unique_ptr<TParadoxFile> TParadoxFile::Open(const std::string& path, bool r
       image = MapTable(fd, path);
     }
     std::string missing = ChangesBlobs(replay) ? MissingBlobValues(path, image.Whole(), blobs) : "";
-    if (!missing.empty())
+    // The replay is taken back: the table is read as its file holds it.
+    if (!missing.empty()) {
       replay = {TLogReplay::Foreign, "the blob file would not hold the values the table refers to (" + missing + ")", {}};
+      image = TTableImage(found);
+    }
     // A log that is not this table's is never applied and never deleted.
     if (replay.Kind == TLogReplay::Foreign)
       notice = "'" + log.Path() + "' was not applied to '" + path + "' because " + replay.Why + "; it was kept as '" +

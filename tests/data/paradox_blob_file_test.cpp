@@ -273,6 +273,39 @@ TEST_F(ParadoxBlobFileTest, LogRestoresBlobValuesAndRefusesAnotherBlobFile) {
   }
 }
 
+// A log kept aside because the blob file lacks a value the replayed table
+// would refer to leaves the table as its file holds it, also when the log
+// added records and a block: not the replayed records over the file's bytes.
+TEST_F(ParadoxBlobFileTest, ALogKeptAsideLeavesTheTableAsItsFileHoldsIt) {
+  const std::string table = Folder.Read(Table.TablePath()), blobs = Folder.Read(BlobPath());
+  std::string noValue = blobs;
+  noValue[4096] ^= 1;
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Table.Open();
+    for (int id = 4; id < 100; ++id) {
+      Table.Append();
+      Table.FieldByName("ID")->SetAsInteger(id);
+      Note()->SetAsString(id == 4 ? Long + "new" : "n");
+      Table.Post();
+    }
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  Folder.Write(Table.TablePath(), table);
+  Folder.Write(BlobPath(), noValue);
+  Table.Open();
+  EXPECT_NE(Table.OpenNotice().find("blob file"), std::string::npos) << Table.OpenNotice();
+  EXPECT_EQ(Table.RecordCount(), 3);
+  Table.Last();
+  EXPECT_EQ(Table.FieldByName("ID")->AsInteger(), 3);
+  Table.Close();
+  EXPECT_EQ(Folder.Read(Table.TablePath()), table);
+}
+
 // Neither the first value written after the table opens or after a
 // checkpoint, nor replaying a log that wrote values, reads the blob file
 // whole: beside a 16 MB picture they read a few blocks.
