@@ -174,7 +174,7 @@ public:
     Write(offset, bytes, 4);
   }
   void Undo() {
-    FImage.Rollback(FRecord);
+    FImage.Rollback();
     FFile.FBlobSize = FRecord.OldBlobSize;
   }
 
@@ -345,6 +345,7 @@ void TParadoxFile::Create(const std::string& path, const TParadoxColumns& column
     table.AppendToImage(edit, record);
   }
   edit.Long(paradox_header::AutoInc, autoInc);
+  table.FImage.Commit();
 
   int error = WriteFileDurably(path, table.FImage.Whole(), TPlacement::CreateOnly, 0644);
   if (error == EEXIST) throw EDatabaseError("Table '" + path + "' already exists");
