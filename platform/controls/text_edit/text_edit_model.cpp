@@ -1,7 +1,5 @@
 #include "platform/controls/text_edit/text_edit_model.h"
 
-#include <algorithm>
-
 #include "platform/core/text.h"
 
 TTextEditModel::TTextEditModel(TLineBreakStyle Style, std::size_t DefaultLimit)
@@ -10,7 +8,7 @@ TTextEditModel::TTextEditModel(TLineBreakStyle Style, std::size_t DefaultLimit)
 bool TTextEditModel::SetText(std::string_view Text) {
   std::u32string chars = FBuffer.Normalize(Text);
   if (chars.size() > FLimit) return false;
-  ReplaceChanged(chars);
+  Replace(0, FBuffer.Length(), chars);
   FAnchor = FCaret = 0;
   FUndo.Clear();
   FModified = false;
@@ -117,19 +115,6 @@ std::u32string TTextEditModel::FitLimit(std::u32string Chars, std::size_t Replac
   Chars.resize(room);
   if (!Chars.empty() && Chars.back() == U'\r' && FBuffer.BreakStyle() == TLineBreakStyle::CRLF) Chars.pop_back();
   return Chars;
-}
-
-// Only the run between the parts the texts share is replaced, so the view
-// measures and paints only what changed; a line break is never split.
-void TTextEditModel::ReplaceChanged(std::u32string_view Chars) {
-  std::u32string_view former = FBuffer.Chars();
-  const std::size_t shortest = std::min(former.size(), Chars.size());
-  std::size_t head = std::mismatch(Chars.begin(), Chars.begin() + shortest, former.begin()).first - Chars.begin();
-  while (head > 0 && former[head - 1] == U'\r') --head;
-  std::size_t tail = 0;
-  while (tail < shortest - head && former[former.size() - 1 - tail] == Chars[Chars.size() - 1 - tail]) ++tail;
-  while (tail > 0 && former[former.size() - tail] == U'\n') --tail;
-  Replace(head, former.size() - head - tail, Chars.substr(head, Chars.size() - head - tail));
 }
 
 void TTextEditModel::Replace(std::size_t Start, std::size_t Count, std::u32string_view Chars) {

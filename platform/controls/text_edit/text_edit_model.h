@@ -100,7 +100,6 @@ private:
   std::size_t TypedOverLength(char32_t Char) const;
   std::u32string Prepare(std::string_view Text) const;
   std::u32string FitLimit(std::u32string Chars, std::size_t Replaced, bool& Truncated) const;
-  void ReplaceChanged(std::u32string_view Chars);
   void Replace(std::size_t Start, std::size_t Count, std::u32string_view Chars);
   TEditResult ReplaceRange(std::size_t Start, std::size_t Count, std::u32string Chars, TEditSource Source,
                            bool CanUndo);

@@ -3,8 +3,6 @@
 // focus.
 
 #include <algorithm>
-#include <climits>
-#include <cstdint>
 
 #include "platform/controls/text_edit/text_edit_window.h"
 #include "platform/win/caret.h"
@@ -111,19 +109,9 @@ int TTextEditWindow::VisibleLineCount() const {
   return std::max(1, FFormatRect.Height() / std::max(1, FLayout.LineHeight()));
 }
 
-// Brings the caret into view, then updates the bars, the caret and the
-// pixels.
+// Brings the caret into view (a horizontal jump shows a quarter of the
+// width beyond it), then updates the bars, the caret and the pixels.
 void TTextEditWindow::ScrollToCaret() {
-  KeepCaretInView();
-  UpdateScrollBars();
-  PlaceCaret();
-  Redraw();
-}
-
-// Scrolls the caret into view (a horizontal jump shows a quarter of the
-// width beyond it); answers whether the view moved.
-bool TTextEditWindow::KeepCaretInView() {
-  const int firstLine = FFirstLine, scrollX = FScrollX;
   int line = FLayout.LineFromChar(FModel.Caret());
   int visible = VisibleLineCount();
   if (line < FFirstLine) FFirstLine = line;
@@ -136,79 +124,9 @@ bool TTextEditWindow::KeepCaretInView() {
     if (x < FScrollX) FScrollX = std::max(0, x - width / 4);
     if (x >= FScrollX + width) FScrollX = x - width * 3 / 4;
   }
-  return FFirstLine != firstLine || FScrollX != scrollX;
-}
-
-// A change of text or selection repaints what it changed, not the whole
-// window, unless the view moved: a key typed into a long edit would
-// otherwise paint every line again.
-void TTextEditWindow::ShowChange(bool TextChanged, std::size_t FormerAnchor, std::size_t FormerCaret) {
-  bool moved = KeepCaretInView();
   UpdateScrollBars();
   PlaceCaret();
-  if (moved) Redraw();
-  else if (TextChanged) InvalidateTextChange();
-  FChangedFrom = SIZE_MAX;
-  FChangedWidth = 0;
-  if (moved || !(FFocused || HasStyle(ES_NOHIDESEL))) return;
-  // The characters selected before or now, not both.
-  auto [formerStart, formerEnd] = std::minmax(FormerAnchor, FormerCaret);
-  const std::size_t start = FModel.SelStart(), end = FModel.SelEnd();
-  if (formerStart == formerEnd || start == end) {
-    InvalidateChars(formerStart, formerEnd);
-    InvalidateChars(start, end);
-    return;
-  }
-  InvalidateChars(std::min(formerStart, start), std::max(formerStart, start));
-  InvalidateChars(std::min(formerEnd, end), std::max(formerEnd, end));
-}
-
-// Everything after the first changed character may have moved: the rest of
-// its line as wide as the line was or is, and in several lines every line
-// from the one before (a word may wrap back onto it) to the bottom. Lines
-// placed by their width move whole.
-void TTextEditWindow::InvalidateTextChange() {
-  if (FChangedFrom == SIZE_MAX) return;
-  const std::size_t from = FModel.Buffer().Snap(FChangedFrom);
-  const int line = FLayout.LineFromChar(from);
-  if (Multiline()) {
-    InvalidateLines(std::max(line - 1, 0), INT_MAX, FFormatRect.Left, FFormatRect.Right);
-    return;
-  }
-  if (HasStyle(ES_CENTER | ES_RIGHT)) {
-    InvalidateLines(line, line, FFormatRect.Left, FFormatRect.Right);
-    return;
-  }
-  const int lineLeft = FFormatRect.Left - FScrollX;
-  const int width = std::max(FChangedWidth, FLayout.Line(line).Width);
-  // A glyph may reach past its cell: the neighbours on both sides go too.
-  const int left = ClientPointOf(FModel.Buffer().PreviousPosition(from)).X;
-  InvalidateLines(line, line, left, lineLeft + width + FLayout.LineHeight());
-}
-
-// The characters From to To change their looks (a selection that moved):
-// one line from the character before to the one after, several lines whole.
-void TTextEditWindow::InvalidateChars(std::size_t From, std::size_t To) {
-  if (From >= To) return;
-  From = FModel.Buffer().PreviousPosition(std::min(From, FModel.Length()));
-  To = FModel.Buffer().NextPosition(std::min(To, FModel.Length()));
-  const int first = FLayout.LineFromChar(From), last = FLayout.LineFromChar(To);
-  if (first != last || HasStyle(ES_CENTER | ES_RIGHT)) {
-    InvalidateLines(first, last, FFormatRect.Left, FFormatRect.Right);
-    return;
-  }
-  InvalidateLines(first, last, ClientPointOf(From).X, ClientPointOf(To).X + FLayout.LineHeight());
-}
-
-// Lines First to Last (or to the bottom) between Left and Right, inside the
-// formatting rectangle.
-void TTextEditWindow::InvalidateLines(int First, int Last, int Left, int Right) {
-  const int height = FLayout.LineHeight();
-  const int top = FFormatRect.Top + (First - FFirstLine) * height;
-  const int bottom = Last == INT_MAX ? FFormatRect.Bottom : FFormatRect.Top + (Last + 1 - FFirstLine) * height;
-  TRect band{std::max(Left, FFormatRect.Left), std::max(top, FFormatRect.Top), std::min(Right, FFormatRect.Right),
-             std::min(bottom, FFormatRect.Bottom)};
-  if (!IsRectEmpty(band)) InvalidateRect(FWindow, &band, true);
+  Redraw();
 }
 
 void TTextEditWindow::ScrollLines(int Lines) {

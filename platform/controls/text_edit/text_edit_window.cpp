@@ -175,7 +175,7 @@ LRESULT TTextEditWindow::Create(LPARAM LParam) {
 void TTextEditWindow::AfterMessage() {
   bool textChanged = FChangeCount != FNotifiedChangeCount;
   bool selectionChanged = FModel.Anchor() != FNotifiedAnchor || FModel.Caret() != FNotifiedCaret;
-  if (textChanged || selectionChanged) ShowChange(textChanged, FNotifiedAnchor, FNotifiedCaret);
+  if (textChanged || selectionChanged) ScrollToCaret();
   FNotifiedChangeCount = FChangeCount;
   FNotifiedAnchor = FModel.Anchor();
   FNotifiedCaret = FModel.Caret();
@@ -205,8 +205,6 @@ void TTextEditWindow::NotifySelectionChange() {
 }
 
 void TTextEditWindow::TextReplaced(std::size_t Start, std::size_t Removed, std::size_t Inserted) {
-  FChangedWidth = std::max(FChangedWidth, FLayout.Line(FLayout.LineFromChar(Start)).Width);
-  FChangedFrom = std::min(FChangedFrom, Start);
   FLayout.Update(Start, Removed, Inserted);
   ++FChangeCount;
 }

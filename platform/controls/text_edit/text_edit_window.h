@@ -155,11 +155,6 @@ private:
   TLayoutOptions LayoutOptions() const;
   bool WrapsWords() const;
   void ScrollToCaret();
-  bool KeepCaretInView();
-  void ShowChange(bool TextChanged, std::size_t FormerAnchor, std::size_t FormerCaret);
-  void InvalidateTextChange();
-  void InvalidateChars(std::size_t From, std::size_t To);
-  void InvalidateLines(int First, int Last, int Left, int Right);
   void ScrollLines(int Lines);
   void ScrollHorizontally(int Pixels);
   LRESULT LineScroll(WPARAM Chars, LPARAM Lines);
@@ -199,10 +194,6 @@ private:
   std::size_t FNotifiedAnchor = 0;
   std::size_t FNotifiedCaret = 0;
   bool FMaxTextPending = false;
-  // The text changed since the last report, from this position on; the
-  // widest its first changed line was.
-  std::size_t FChangedFrom = SIZE_MAX;
-  int FChangedWidth = 0;
 
   // Looks.
   HFONT FFont = nullptr;
