@@ -42,17 +42,15 @@ void TX11Backend::ReadDesktopSettings() {
 }
 
 bool TX11Backend::HandleDesktopSettingsEvent(XEvent& Event) {
+  bool announced = Event.type == ClientMessage && Event.xclient.window == FRoot &&
+                   TXId(Event.xclient.message_type) == InternAtom("MANAGER") &&
+                   TXId(Event.xclient.data.l[1]) == InternAtom(SettingsSelectionName().c_str());
+  if (!announced && (!FSettingsOwner || Event.xany.window != FSettingsOwner)) return false;
   std::optional<LOGFONT> former = FDesktopFont;
-  if (Event.type == ClientMessage && Event.xclient.window == FRoot &&
-      TXId(Event.xclient.message_type) == InternAtom("MANAGER") &&
-      TXId(Event.xclient.data.l[1]) == InternAtom(SettingsSelectionName().c_str()))
+  if (announced || Event.type == DestroyNotify)
     WatchDesktopSettings();
-  else if (!FSettingsOwner || Event.xany.window != FSettingsOwner)
-    return false;
   else if (Event.type == PropertyNotify && Event.xproperty.atom == InternAtom("_XSETTINGS_SETTINGS"))
     ReadDesktopSettings();
-  else if (Event.type == DestroyNotify)
-    WatchDesktopSettings();
   if (FDesktopFont != former) ReportDesktopChange(TNativeWindowEvent::TKind::NonClientMetricsChange);
   return true;
 }
