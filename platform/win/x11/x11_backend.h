@@ -56,7 +56,6 @@ struct TX11NativeWindow {
   bool FixedSize = false;  // a form without a sizing frame
   bool Modal = false;      // shown while its owner is disabled
   bool TakesFocus = false;  // gets an input context once the input method is open
-  long EventMask = 0;       // what the window was made to report
   TNativeWindowState State = TNativeWindowState::Normal;
   _XIC* InputContext = nullptr;
   // The server-side copy of the shown pixels: exposures are repaired from
@@ -177,7 +176,8 @@ private:
   void EnsureKeyboard();
   void OpenInputMethod();
   void CloseInputMethod();
-  // The input method may want the window to report more.
+  // What every native window reports; the input method may want more.
+  static const long WindowEvents;
   void CreateInputContext(TX11NativeWindow& Native);
   void HandleKey(_XEvent& Event);
   bool IsAutoRepeatRelease(_XEvent& Event);

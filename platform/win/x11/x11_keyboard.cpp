@@ -164,7 +164,7 @@ void TX11Backend::CreateInputContext(TX11NativeWindow& Native) {
   if (!Native.InputContext) return;
   long filtered = 0;
   XGetICValues(Native.InputContext, XNFilterEvents, &filtered, nullptr);
-  XSelectInput(FDisplay, Native.Window, Native.EventMask | filtered);
+  XSelectInput(FDisplay, Native.Window, WindowEvents | filtered);
 }
 
 void TX11Backend::ReadModifierMapping() {
