@@ -171,8 +171,8 @@ private:
   bool HandleDesktopSettingsEvent(_XEvent& Event);
 
   // Keyboard (x11_keyboard.cpp). The first paint needs none of it: it is set
-  // up when the program first waits for input or a key or focus event
-  // comes, whichever is first.
+  // up when the program first waits for input or a key comes, whichever is
+  // first; the focus that showing the first form brings comes before both.
   void EnsureKeyboard();
   void OpenInputMethod();
   void CloseInputMethod();

@@ -27,7 +27,7 @@ void TX11Backend::PollInput() {
   while (XPending(FDisplay)) {
     XEvent event;
     XNextEvent(FDisplay, &event);
-    if (event.type == KeyPress || event.type == KeyRelease || event.type == FocusIn) EnsureKeyboard();
+    if (event.type == KeyPress || event.type == KeyRelease) EnsureKeyboard();
     if (XFilterEvent(&event, None)) continue;
     Dispatch(event);
   }

@@ -138,6 +138,9 @@ void TX11Backend::EnsureKeyboard() {
   OpenInputMethod();
   for (auto& [handle, native] : FWindows)
     if (native->TakesFocus) CreateInputContext(*native);
+  // The focus may have come before the input contexts.
+  if (TX11NativeWindow* focused = Find(FFocusWindow); focused && focused->InputContext)
+    XSetICFocus(focused->InputContext);
 }
 
 void TX11Backend::OpenInputMethod() {
