@@ -145,6 +145,7 @@ private:
 
   // Presenting (x11_present.cpp).
   bool EnsurePixmap(TX11NativeWindow& Native, int Width, int Height);
+  void ClearPixmap(TX11NativeWindow& Native);
   void Upload(TX11NativeWindow& Native, const TSurface& Surface, const TRect& Area);
   void RepairExposure(TX11NativeWindow& Native, const TRect& Area);
   TX11Visual& VisualOf(const TX11NativeWindow& Native);
