@@ -72,15 +72,16 @@ unsigned long RoundTripsToFirstPaint() {
 
 TEST_F(X11StartTest, AFormsFirstPaintWaitsForTheServerOnlyWhereTheWindowSystemNeedsIt) {
   // 4 opening the display (the atoms in one request, the shared-memory
-  // extension and its version, the desktop settings' owner), 3 placing the
-  // window (the monitors' extension and screens, the work area), 2 for the
-  // first picture (the shared memory attached, the picture handed over).
-  // The keyboard and its input method wait until the program first waits
-  // for input. Each atom asked for on its first use would add one.
-  EXPECT_LE(RoundTripsToFirstPaint(), 9u);
+  // extension, for which the extension library first asks for the generic
+  // event extension too, the desktop settings' owner), 2 for the first
+  // picture (the shared memory attached, the picture handed over). The
+  // keyboard and its input method wait until the program first waits for
+  // input. Each atom asked for on its first use, the title's included,
+  // would add one.
+  EXPECT_LE(RoundTripsToFirstPaint(), 6u);
   // A desktop settings manager adds the read of its settings.
   TXSettingsManager manager(Observer, FontSettings("Cantarell 11"));
-  EXPECT_LE(RoundTripsToFirstPaint(), 10u);
+  EXPECT_LE(RoundTripsToFirstPaint(), 7u);
 }
 
 // Showing a form brings events (its mapping, its exposure, the focus it
