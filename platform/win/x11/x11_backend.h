@@ -124,7 +124,10 @@ private:
 
   // Native windows (x11_windows.cpp).
   void ChooseVisuals();
+  // Asked of the server once until the program next reads events: bar
+  // shadows and layered windows ask many times while a form is made.
   bool CompositorRunning();
+  std::optional<bool> FCompositorRunning;
   void SetWindowManagerHints(TX11NativeWindow& Native, DWORD Style, DWORD ExStyle);
   void SetSizeHints(TX11NativeWindow& Native);
   void SetWindowType(TX11NativeWindow& Native);

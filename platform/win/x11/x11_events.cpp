@@ -24,6 +24,7 @@ bool Contains(const std::vector<unsigned long>& Items, unsigned long Item) {
 }  // namespace
 
 void TX11Backend::PollInput() {
+  FCompositorRunning.reset();
   while (XPending(FDisplay)) {
     XEvent event;
     XNextEvent(FDisplay, &event);

@@ -88,8 +88,11 @@ void TX11Backend::ChooseVisuals() {
 }
 
 bool TX11Backend::CompositorRunning() {
-  std::string name = "_NET_WM_CM_S" + std::to_string(FScreen);
-  return XGetSelectionOwner(FDisplay, InternAtom(name.c_str())) != None;
+  if (!FCompositorRunning) {
+    std::string name = "_NET_WM_CM_S" + std::to_string(FScreen);
+    FCompositorRunning = XGetSelectionOwner(FDisplay, InternAtom(name.c_str())) != None;
+  }
+  return *FCompositorRunning;
 }
 
 bool TX11Backend::SupportsLayeredWindows() { return FArgbVisual.Visual && CompositorRunning(); }
