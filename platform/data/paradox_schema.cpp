@@ -9,7 +9,7 @@
 #include "platform/core/byte_reader.h"
 #include "platform/core/exceptions.h"
 #include "platform/data/paradox_blob_file.h"
-#include "platform/data/paradox_library.h"
+#include "platform/data/px_library.h"
 
 using namespace paradox_header;
 
@@ -22,10 +22,10 @@ void KeepError(pxdoc_t*, int type, const char* message, void* data) {
 }
 
 struct TPxDoc {
+  const TPxLibrary& Px = PxLibrary();
   std::string Error;
-  const TParadoxLibrary& Px = ParadoxLibrary();
   pxdoc_t* Doc;
-  TPxDoc() : Doc(Px.New(KeepError, nullptr, nullptr, nullptr, &Error)) {
+  TPxDoc() : Doc(Px.New3(KeepError, nullptr, nullptr, nullptr, &Error)) {
     if (!Doc) throw EOutOfResources("Out of memory");
   }
   ~TPxDoc() { Px.Delete(Doc); }
@@ -213,7 +213,7 @@ std::string MakeParadoxHeader(const std::string& tableName, const TParadoxColumn
   TFile file(MemoryFile());
   if (!file) throw EDatabaseError("Cannot create table '" + tableName + "': " + std::strerror(errno));
   // pxlib takes ownership of `fields`.
-  if (px.Px.CreateFile(px.Doc, fields, int(columns.size()), file.get(), pxfFileTypNonIndexDB) < 0)
+  if (px.Px.CreateFp(px.Doc, fields, int(columns.size()), file.get(), pxfFileTypNonIndexDB) < 0)
     throw EDatabaseError("Cannot create table '" + tableName + "': " + px.Error);
   px.Px.SetTableName(px.Doc, tableName.c_str());
   px.Px.Close(px.Doc);
