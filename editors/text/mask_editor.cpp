@@ -124,9 +124,12 @@ void TqvInplaceMaskEdit::PlaceCaretOnInput() {
   if (!HandleAllocated() || !IsMasked()) return;
   int start = 0, stop = 0;
   GetSel(start, stop);
-  if (start != stop) return;
-  int pos = std::min(FMask.NextInput(start), FMask.Length());
-  SetSel(pos, pos + 1);
+  if (start == stop) SelectInputFrom(start);
+}
+
+void TqvInplaceMaskEdit::SelectInputFrom(int Pos) {
+  int input = std::min(FMask.NextInput(Pos), FMask.Length());
+  SetSel(input, input + 1);
 }
 
 // --- the check ------------------------------------------------------------------------------

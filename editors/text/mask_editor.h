@@ -60,6 +60,8 @@ protected:
   // Turns a caret into the one-character selection of the input position
   // at or after it.
   void PlaceCaretOnInput();
+  // Selects the one character of the input position at or after Pos.
+  void SelectInputFrom(int Pos);
   // A failed check that took the focus back: the next entry keeps the caret.
   void SetFocusReturned() { FFocusReturned = true; }
   // Writes an edited text, made from Former, into the window as one
@@ -77,6 +79,10 @@ private:
   void MoveSelection(int End, bool Extend);
   void MoveToEdge(int End, bool Extend);
   int SelectionEnd();
+  // Edits the text through the mask from the selection Start to Stop, and
+  // writes the result into the window.
+  template <class F>
+  void EditThroughMask(int Start, int Stop, F&& Edit);
   void InputChar(char32_t Ch);
   void DeleteThroughMask(bool Backward);
   void ClearThroughMask();

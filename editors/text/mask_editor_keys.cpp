@@ -43,30 +43,35 @@ void TqvInplaceMaskEdit::ApplyEditing(const std::u32string& Former, const std::u
     SetText(CodePointsToUtf8(Text));
     SetModified(true);
   }
-  int input = std::min(FMask.NextInput(Caret), FMask.Length());
-  SetSel(input, input + 1);
+  SelectInputFrom(Caret);
+}
+
+template <class F>
+void TqvInplaceMaskEdit::EditThroughMask(int Start, int Stop, F&& Edit) {
+  std::u32string former = Utf8ToCodePoints(GetEditText());
+  TqvMaskEditing editing(FMask, former, Start, Stop);
+  Edit(editing);
+  ApplyEditing(former, editing.Text(), editing.Caret());
 }
 
 void TqvInplaceMaskEdit::InputChar(char32_t Ch) {
   int start = 0, stop = 0;
   GetSel(start, stop);
-  std::u32string former = Utf8ToCodePoints(GetEditText());
-  TqvMaskEditing editing(FMask, former, start, stop);
-  if (editing.Input(Ch) == TqvMaskInput::Refused) MessageBeep(0);
-  ApplyEditing(former, editing.Text(), editing.Caret());
+  EditThroughMask(start, stop, [&](TqvMaskEditing& Editing) {
+    if (Editing.Input(Ch) == TqvMaskInput::Refused) MessageBeep(0);
+  });
 }
 
 void TqvInplaceMaskEdit::DeleteThroughMask(bool Backward) {
   if (!IsWritable()) return;
   int start = 0, stop = 0;
   GetSel(start, stop);
-  std::u32string former = Utf8ToCodePoints(GetEditText());
-  TqvMaskEditing editing(FMask, former, start, stop);
-  if (Backward)
-    editing.Backspace();
-  else
-    editing.Delete();
-  ApplyEditing(former, editing.Text(), editing.Caret());
+  EditThroughMask(start, stop, [&](TqvMaskEditing& Editing) {
+    if (Backward)
+      Editing.Backspace();
+    else
+      Editing.Delete();
+  });
 }
 
 // WM_CLEAR clears the whole selection, one character included.
@@ -74,19 +79,14 @@ void TqvInplaceMaskEdit::ClearThroughMask() {
   int start = 0, stop = 0;
   GetSel(start, stop);
   if (stop - start <= 1) return DeleteThroughMask(false);
-  std::u32string former = Utf8ToCodePoints(GetEditText());
-  TqvMaskEditing editing(FMask, former, start, stop);
-  editing.Delete();
-  ApplyEditing(former, editing.Text(), editing.Caret());
+  EditThroughMask(start, stop, [](TqvMaskEditing& Editing) { Editing.Delete(); });
 }
 
 void TqvInplaceMaskEdit::PasteThroughMask() {
   int start = 0, stop = 0;
   GetSel(start, stop);
-  std::u32string former = Utf8ToCodePoints(GetEditText());
-  TqvMaskEditing editing(FMask, former, start, stop);
-  editing.Paste(Utf8ToCodePoints(GetClipboardText()));
-  ApplyEditing(former, editing.Text(), editing.Caret());
+  std::u32string pasted = Utf8ToCodePoints(GetClipboardText());
+  EditThroughMask(start, stop, [&](TqvMaskEditing& Editing) { Editing.Paste(pasted); });
   SetModified(true);
   CheckValue();
 }

@@ -32,22 +32,19 @@ bool SameAsPrevious(const std::vector<TRect>& Out, std::size_t Previous, const s
 // Painters combine regions many times a frame, so each thread keeps two
 // buffers of rectangles between calls. Windows freed while a thread or the
 // program ends may still combine regions after those buffers are destroyed;
-// such a call gets a buffer of its own.
-thread_local std::vector<TRect>* KeptBuffers = nullptr;
+// such a call gets a buffer of its own, and never passes the destroyed
+// buffers' definition again.
+thread_local bool KeptBuffersGone = false;
 
 struct TKeptBuffers {
   std::vector<TRect> Buffers[2];
-  TKeptBuffers() { KeptBuffers = Buffers; }
-  ~TKeptBuffers() { KeptBuffers = nullptr; }
+  ~TKeptBuffers() { KeptBuffersGone = true; }
 };
 
 std::vector<TRect>& KeptRects(int Which, std::vector<TRect>& Own) {
-  thread_local bool made = false;
-  if (!made) {
-    made = true;
-    thread_local TKeptBuffers kept;
-  }
-  return KeptBuffers ? KeptBuffers[Which] : Own;
+  if (KeptBuffersGone) return Own;
+  thread_local TKeptBuffers kept;
+  return kept.Buffers[Which];
 }
 
 // Builds the bands of a combined region in order, merging each with the one

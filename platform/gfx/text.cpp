@@ -171,15 +171,16 @@ private:
   }
 
   void PaintTurned() {
-    for (int my = 0; my < FMask.Height; ++my)
+    for (int my = 0; my < FMask.Height; ++my) {
+      const uint8_t* alpha = AlphaRow(my);
       for (int mx = 0; mx < FMask.Width; ++mx) {
-        const uint8_t* alpha = AlphaRow(my);
         if (!Shows(alpha, mx, my)) continue;
         TPoint p = Turn(FQuarter, FOrigin, mx - FMask.OffsetX, my - FMask.OffsetY);
         if (!PtInRect(FClip, p)) continue;
         FRaster.ClipSpan(p.Y, p.X, p.X + 1,
                          [&](int, int) { Write(FRaster.Surface().ScanLine(p.Y)[p.X], alpha, mx, my); });
       }
+    }
   }
 
   TFontFace& FFace;

@@ -58,7 +58,9 @@ std::string SearchSoundFile(const std::string& list, const std::string& themeNam
 }
 
 // Menus play a sound at every opening: the files are searched once for
-// each list of data folders, not at every call. Called under the player's lock.
+// each list of data folders, not at every call; a file found is only looked
+// at again, and searched for anew once it has gone. Called under the
+// player's lock.
 std::string FindSoundFile(const std::string& themeName) {
   static std::map<std::string, std::string> found;
   const char* dirs = std::getenv("XDG_DATA_DIRS");
@@ -66,6 +68,7 @@ std::string FindSoundFile(const std::string& themeName) {
   std::string key = list + '\n' + themeName;
   auto it = found.find(key);
   if (it == found.end()) it = found.emplace(key, SearchSoundFile(list, themeName)).first;
+  else if (!it->second.empty() && !IsFile(it->second)) it->second = SearchSoundFile(list, themeName);
   return it->second;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The named system sounds ("MenuPopup", "MenuCommand") played through the
 // desktop's sound theme: the freedesktop theme's file for the alias, found
-// under $XDG_DATA_DIRS (searched once for each value of it), is given to
-// paplay (or to aplay for a WAV file). Without a player or a file the call
-// is silent. A sound is never waited for, whatever the flags say, so the
-// user-interface thread never blocks.
+// under $XDG_DATA_DIRS (searched once for each value of it, and again when
+// the file found has gone), is given to paplay (or to aplay for a WAV
+// file). Without a player or a file the call is silent. A sound is never
+// waited for, whatever the flags say, so the user-interface thread never
+// blocks.
 
 #include <functional>
 #include <string>

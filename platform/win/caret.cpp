@@ -77,12 +77,10 @@ bool HideCaret(HWND Window) {
 bool SetCaretPos(int X, int Y) {
   TCaretState& caret = Caret();
   if (!caret.Owner) return false;
-  if (caret.Pos == TPoint{X, Y}) {
-    if (caret.HideLevel == 0) RestartBlink();
-    return true;
+  if (caret.Pos != TPoint{X, Y}) {
+    DrawCaret(false);
+    caret.Pos = {X, Y};
   }
-  DrawCaret(false);
-  caret.Pos = {X, Y};
   if (caret.HideLevel == 0) RestartBlink();
   return true;
 }

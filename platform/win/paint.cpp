@@ -160,6 +160,13 @@ bool UpdateWindow(HWND Window) {
 LRESULT DeliverPaint(HWND Window, bool Sent) {
   TWindowRecord* rec = FindWindowRecord(Window);
   if (!rec) return 0;
+  // Only the frame changed: it is drawn, and the client, which has nothing
+  // to show, is not asked to paint.
+  if (rec->FrameNeeded && rec->UpdateRegion.Empty()) {
+    rec->FrameNeeded = false;
+    SendMessage(Window, WM_NCPAINT, 1, 0);
+    return 0;
+  }
   bool outerBegun = rec->PaintBegun;
   rec->PaintBegun = false;
   MSG paint{Window, WM_PAINT, 0, 0, GetTickCount(), WindowSystem().CursorPos};

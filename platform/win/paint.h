@@ -2,7 +2,8 @@
 // The paint cycle. Each window accumulates an update region; WM_PAINT comes
 // when nothing else waits. BeginPaint sends WM_NCPAINT for a pending frame,
 // WM_ERASEBKGND when erasing was asked, then hands out a DC clipped to the
-// update region and validates it. WM_SETREDRAW off stops both invalidation
+// update region and validates it. A window with a pending frame and an
+// empty update region gets WM_NCPAINT alone, no WM_PAINT. WM_SETREDRAW off stops both invalidation
 // and painting.
 
 #include "platform/gfx/dc.h"

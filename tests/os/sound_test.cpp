@@ -103,4 +103,20 @@ TEST_F(SoundTest, OtherDataFoldersAreSearchedAgain) {
                 FFolder.File("share") + stereo + "menu-popup.oga\n");
 }
 
+// A file found before that has gone since is searched for again.
+TEST_F(SoundTest, AFileGoneSinceItWasFoundIsSearchedAgain) {
+  const unsigned flags = SND_ALIAS | SND_ASYNC | SND_NODEFAULT;
+  const std::string stereo = FFolder.File("share/sounds/freedesktop/stereo/");
+  ASSERT_TRUE(PlaySound("MenuPopup", flags));
+  ASSERT_TRUE(Eventually([&] { return Starts() == 1; }));
+  std::filesystem::remove(stereo + "menu-popup.oga");
+  TTempFolder::Write(stereo + "menu-popup.wav", "");
+  ASSERT_TRUE(PlaySound("MenuPopup", flags));
+  ASSERT_TRUE(Eventually([&] { return Starts() == 2; }));
+  std::filesystem::remove(stereo + "menu-popup.wav");
+  EXPECT_FALSE(PlaySound("MenuPopup", flags));
+  EXPECT_EQ(TTempFolder::Read(FFolder.File("player.log")),
+            stereo + "menu-popup.oga\n" + stereo + "menu-popup.wav\n");
+}
+
 }  // namespace

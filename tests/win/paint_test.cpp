@@ -216,3 +216,23 @@ TEST_F(PaintTest, ScreenSnapshotComposesTopLevelWindowsInZOrder) {
   EXPECT_EQ(screen.Pixel(25, 25), PixelFromColorRef(Red));
   EXPECT_EQ(screen.Pixel(75, 75), PixelFromColorRef(Blue));
 }
+
+// A window whose frame alone changed draws its frame and is asked for no
+// paint of its client, through the loop and through UpdateWindow; a client
+// change as well brings the paint, with the frame drawn inside BeginPaint.
+TEST_F(PaintTest, AFrameChangeAloneDrawsTheFrameWithoutPaintingTheClient) {
+  HWND w = MakeTopLevel(Bounds(0, 0, 100, 100));
+  Headless->RunUntilIdle();
+  const TRect noClientPixels;
+  for (bool loop : {true, false}) {
+    ClearReceived();
+    RedrawWindow(w, &noClientPixels, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    if (loop) Headless->RunUntilIdle();
+    else UpdateWindow(w);
+    EXPECT_EQ(MessagesOf(w), (std::vector<UINT>{WM_NCPAINT})) << "loop " << loop;
+  }
+  ClearReceived();
+  RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+  UpdateWindow(w);
+  EXPECT_EQ(MessagesOf(w), (std::vector<UINT>{WM_PAINT, WM_NCPAINT}));
+}
