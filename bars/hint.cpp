@@ -80,7 +80,6 @@ TqvBarHintWindow::TqvBarHintWindow(TComponent* AOwner) : THintWindow(AOwner) { S
 
 void TqvBarHintWindow::ActivateHintAt(TPoint Point, const std::string& Text, TqvBarManager* Manager) {
   Font()->Assign(Manager->UseSystemFont() ? Screen->HintFont() : Manager->Font());
-  Font()->SetColor(clInfoText);
   TRect work = GetWorkArea(Point);
   TRect r = HintBoundsAt(Point, work.Width(), Text);
   // Near the bottom the hint stands above the pointer, and its bottom edge

@@ -25,6 +25,7 @@
 class TBitmap;
 class TPicture;
 class TPopupMenu;
+struct TScrollAxis;
 
 enum TqvBlobPopupKind : uint8_t { bpkMemo, bpkPicture };
 
@@ -210,7 +211,7 @@ private:
   void UpdateScrollBars();
   void ClampScrollPosition();
   void WMScroll(TMessage& Message, int Bar);
-  void ScrollTo(int Bar, int Position);
+  void ScrollTo(int Bar, const TScrollAxis& Axis, int Position);
   void ReleaseCaptureWhenUnfocused(TMessage& Message);
 
   // Non-client area (editors/blob/blob_popup_frame.cpp).

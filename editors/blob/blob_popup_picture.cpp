@@ -99,14 +99,13 @@ void TCustomqvBlobPopup::WMScroll(TMessage& Message, int Bar) {
   std::optional<int> position = axis.Target(code, HandleOrNull(), Bar);
   if (!position) return;
   if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) position = SteadyThumbPosition(axis, *position);
-  ScrollTo(Bar, *position);
+  ScrollTo(Bar, axis, *position);
 }
 
 // A jump further than the window shows only new pixels: repainted whole.
-void TCustomqvBlobPopup::ScrollTo(int Bar, int Position) {
-  const TScrollAxis axis = PictureAxis(PictureSize(), ClientSize(), FScrollPosition, Bar);
-  const int page = axis.Page;
-  Position = axis.Clamped(Position);
+void TCustomqvBlobPopup::ScrollTo(int Bar, const TScrollAxis& Axis, int Position) {
+  const int page = Axis.Page;
+  Position = Axis.Clamped(Position);
   int& current = Bar == SB_HORZ ? FScrollPosition.X : FScrollPosition.Y;
   int delta = current - Position;
   if (delta == 0) return;

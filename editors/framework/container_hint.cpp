@@ -23,7 +23,6 @@ void TqvContainerHintWindow::TakeHintFont(bool UseFontSize, TFont* AFont) {
     font->Assign(Screen->HintFont());
   else
     font->SetSize(HintFontSize);
-  font->SetColor(clInfoText);
   if (!AFont) return;
   font->SetName(AFont->Name());
   font->SetCharset(AFont->Charset());

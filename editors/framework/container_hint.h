@@ -19,7 +19,6 @@ public:
   // the status font with Font's name and charset, and Font's size when
   // UseFontSize.
   void ShowHintText(TPoint Point, int MaxWidth, bool UseFontSize, TFont* Font, const std::string& Text);
-  void HideHintText() { HideHint(); }
 
 private:
   void TakeHintFont(bool UseFontSize, TFont* Font);

@@ -363,9 +363,9 @@ void TCustomqvInspector::HandleScroll(int Bar, int Code) {
   const std::optional<int> target = axis.Target(Code, Handle(), Bar);
   if (!target) return;
   if (vertical)
-    SetTopIndex(axis.Clamped(*target));
+    SetTopIndex(*target);
   else
-    SetLeftBand(axis.Clamped(*target));
+    SetLeftBand(*target);
 }
 
 // --- resizing ----------------------------------------------------------------------

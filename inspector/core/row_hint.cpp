@@ -84,5 +84,5 @@ void TCustomqvInspector::HideRowHint() {
     if (running && HandleAllocated()) KillTimer(Handle(), timer);
     running = false;
   }
-  if (FRowHintWindow) FRowHintWindow->HideHintText();
+  if (FRowHintWindow) FRowHintWindow->HideHint();
 }

@@ -11,9 +11,7 @@ using R = TqvInspectorDBCurrencyRow;
 
 void EnterDBCurrencyRowProperties(TMetaClass& cls) {
   EnterDBTwinProperties<R>(cls);
-  TPropertyBuilder<R> p(cls);
-  p.Bool("Nullable", &R::Nullable, &R::SetNullable, false);
-  p.String("NullString", &R::NullString, &R::SetNullString, std::string());
+  TqvInspectorCurrencyRow::Settings().Publish(cls, {"Nullable", "NullString"});
 }
 
 }  // namespace

@@ -1,49 +1,40 @@
 // Unit qvDBInRw.
 #include "inspector/data_rows/lookup_row.h"
 
-#include "inspector/core/row_update.h"
-
 namespace {
 
 using R = TqvInspectorLookupRow;
+using E = TqvInplaceLookupEdit;
 
-void EnterLookupRowProperties(TMetaClass& cls) {
-  TPropertyBuilder<R> p(cls);
-  p.Integer("ClearKey", &R::ClearKey, &R::SetClearKey, 0);
-  EnterDBTwinProperties<R>(cls);
-  p.Integer("ListFieldIndex", &R::ListFieldIndex, &R::SetListFieldIndex, 0);
-  p.String("ListFieldName", &R::ListFieldName, &R::SetListFieldName);
-  p.Bool("CanDeleteText", &R::CanDeleteText, &R::SetCanDeleteText, false);
-  p.Event("OnCloseUp", &R::OnCloseUp);
-  R::PublishButtonGlyph(cls);
-  R::PublishDropDownSize(cls);
-  R::PublishImmediateDropDown(cls, false);
-  R::PublishPopupPlacement(cls);
-  p.Integer("ListWidth", &R::DropDownWidth, &R::SetDropDownWidth, 0).SetStoredRule([](const TObject*) {
-    return false;
-  });
-}
+void EnterLookupRowProperties(TMetaClass& cls) { R::Settings().Publish(cls); }
 
 }  // namespace
 
 IMPLEMENT_INSPECTOR_DB_TWIN_WITH(TqvInspectorLookupRow, TqvInspectorDropDownRow, &EnterLookupRowProperties);
 
-void TqvInspectorLookupRow::Assign(TPersistent* Source) {
-  auto* source = dynamic_cast<TqvInspectorLookupRow*>(Source);
-  if (!source) return TqvInspectorDBValue::Assign(Source);
-  WithinRowUpdate(*this, [&] {
-    TqvInspectorDBValue::Assign(Source);
-    FClearKey = source->FClearKey;
-    FListFieldName = source->FListFieldName;
-    FListFieldIndex = source->FListFieldIndex;
-    FCanDeleteText = source->FCanDeleteText;
-  });
-}
-
-void TqvInspectorLookupRow::RestoreDefaults() {
-  TqvInspectorDBValue::RestoreDefaults();
-  FListFieldName.clear();
-  FListFieldIndex = 0;
+// The clear key and CanDeleteText are the lookup's own keys: RestoreDefaults
+// keeps them.
+const R::TSettings& TqvInspectorLookupRow::Settings() {
+  static const auto settings = [] {
+    R::TSettings s;
+    s.Integer("ClearKey", &R::FClearKey, TShortCut(0)).KeptByRestore().To(&E::SetClearKey);
+    s.Publishing(&EnterDBTwinProperties<R>);
+    s.Integer("ListFieldIndex", &R::FListFieldIndex, 0);
+    s.String("ListFieldName", &R::FListFieldName).To(&E::SetListFieldName);
+    s.Bool("CanDeleteText", &R::FCanDeleteText, false).KeptByRestore().To(&E::SetCanDeleteText);
+    s.Publishing([](TMetaClass& cls) {
+      TPropertyBuilder<R>(cls).Event("OnCloseUp", &R::OnCloseUp);
+      R::PublishButtonGlyph(cls);
+      R::PublishDropDownSize(cls);
+      R::PublishImmediateDropDown(cls, false);
+      R::PublishPopupPlacement(cls);
+      TPropertyBuilder<R>(cls)
+          .Integer("ListWidth", &R::DropDownWidth, &R::SetDropDownWidth, 0)
+          .SetStoredRule([](const TObject*) { return false; });
+    });
+    return s;
+  }();
+  return settings;
 }
 
 const TqvInplaceEditClass& TqvInspectorLookupRow::GetEditorClass() {
@@ -51,13 +42,10 @@ const TqvInplaceEditClass& TqvInspectorLookupRow::GetEditorClass() {
 }
 
 void TqvInspectorLookupRow::InitEditor(TqvInplaceEdit* Editor) {
-  TqvInspectorDBValue::InitEditor(Editor);
+  TqvRowWithSettings::InitEditor(Editor);
   auto* editor = dynamic_cast<TqvInplaceLookupEdit*>(Editor);
   if (!editor) return;
-  editor->SetClearKey(FClearKey);
   editor->SetField(GetField());
-  editor->SetListFieldName(FListFieldName);
-  editor->SetCanDeleteText(FCanDeleteText);
   editor->OnLookupCloseUp = {this, &TqvInspectorLookupRow::DoLookupCloseUp};
 }
 

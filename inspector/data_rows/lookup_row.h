@@ -10,12 +10,15 @@
 #include "inspector/data/field_binding.h"
 #include "inspector/rows/dropdown_row.h"
 #include "inspector/rows/pick_row.h"
+#include "inspector/rows/row_with_settings.h"
 #include "platform/controls/shortcuts.h"
 
-class TqvInspectorLookupRow : public TqvInspectorDBValue<TqvInspectorDropDownRow> {
+class TqvInspectorLookupRow : public TqvRowWithSettings<TqvInspectorLookupRow,
+                                                         TqvInspectorDBValue<TqvInspectorDropDownRow>, TqvInplaceLookupEdit> {
   DECLARE_CLASS(TqvInspectorLookupRow, TqvInspectorDropDownRow)
 public:
-  using TqvInspectorDBValue::TqvInspectorDBValue;
+  explicit TqvInspectorLookupRow(TComponent* AOwner) : TqvRowWithSettings(AOwner) { Settings().Initialize(*this); }
+  static const TSettings& Settings();
 
   bool CanDeleteText() const { return FCanDeleteText; }
   void SetCanDeleteText(bool Value) { FCanDeleteText = Value; }
@@ -30,16 +33,14 @@ public:
   // Sees the key the editor is about to take.
   TqvInspectorPickColumnCloseUp OnCloseUp;
 
-  void Assign(TPersistent* Source) override;
-  void RestoreDefaults() override;
   const TqvInplaceEditClass& GetEditorClass() override;
   void InitEditor(TqvInplaceEdit* Editor) override;
 
 private:
   void DoLookupCloseUp(TObject* Sender, TVariant& Value, bool& Accept);
 
-  TShortCut FClearKey = 0;
-  int FListFieldIndex = 0;
+  TShortCut FClearKey{};
+  int FListFieldIndex{};
   std::string FListFieldName;
-  bool FCanDeleteText = false;
+  bool FCanDeleteText{};
 };

@@ -14,39 +14,17 @@ IMPLEMENT_INSPECTOR_EDITOR(TqvInspectorBlobEdit, TqvInplaceBlobEdit)
 namespace {
 
 using R = TqvInspectorCustomBlobRow;
+using E = TqvInplaceBlobEdit;
 using TextRow = TqvInspectorTextBlobRow;
 
 void EnterTextBlobRowProperties(TMetaClass& cls) {
-  TPropertyBuilder<TextRow> p(cls);
-  p.Enum("BlobEditKind", &TextRow::BlobEditKind, &TextRow::SetBlobEditKind, BlobEditKindInfo, bekMemo);
+  R::Settings().Publish(cls, {"BlobEditKind"});
   EnterTextTwinProperties<TextRow>(cls);
 }
 
 void EnterBlobRowProperties(TMetaClass& cls) {
+  R::Settings().Publish(cls);
   TPropertyBuilder<R> p(cls);
-  p.Bool("AlwaysSaveText", &R::AlwaysSaveText, &R::SetAlwaysSaveText, false);
-  p.Enum("BlobPaintStyle", &R::BlobPaintStyle, &R::SetBlobPaintStyle, BlobPaintStyleInfo, bpsIcon);
-  p.Bool("ImmediatePopup", &R::ImmediatePopup, &R::SetImmediatePopup, false);
-  p.Integer("MaxDisplayLength", &R::MaxDisplayLength, &R::SetMaxDisplayLength, 255);
-  p.Enum("MemoCharCase", &R::MemoCharCase, &R::SetMemoCharCase, EditCharCaseInfo, ecNormal);
-  p.Bool("MemoHideScrollBars", &R::MemoHideScrollBars, &R::SetMemoHideScrollBars, true);
-  p.Integer("MemoMaxLength", &R::MemoMaxLength, &R::SetMemoMaxLength, 0);
-  p.Bool("MemoOEMConvert", &R::MemoOEMConvert, &R::SetMemoOEMConvert, false);
-  p.Enum("MemoScrollBars", &R::MemoScrollBars, &R::SetMemoScrollBars, ScrollStyleInfo, ssBoth);
-  p.Bool("MemoSelectionBar", &R::MemoSelectionBar, &R::SetMemoSelectionBar, false);
-  p.Bool("MemoWantReturns", &R::MemoWantReturns, &R::SetMemoWantReturns, true);
-  p.Bool("MemoWantTabs", &R::MemoWantTabs, &R::SetMemoWantTabs, true);
-  p.Bool("MemoWordWrap", &R::MemoWordWrap, &R::SetMemoWordWrap, true);
-  p.Bool("PictureAutoSize", &R::PictureAutoSize, &R::SetPictureAutoSize, true);
-  p.String("PictureFilter", &R::PictureFilter, &R::SetPictureFilter);
-  p.Enum("PictureTransparency", &R::PictureTransparency, &R::SetPictureTransparency, GraphicEditTransparencyInfo,
-         gtDefault);
-  TqvInspectorDropDownRow::PublishPopupPlacement(cls);
-  p.Integer("PopupHeight", &R::PopupHeight, &R::SetPopupHeight, 140);
-  p.Integer("PopupWidth", &R::PopupWidth, &R::SetPopupWidth, 200);
-  p.Bool("ShowExPopupItems", &R::ShowExPopupItems, &R::SetShowExPopupItems, false);
-  p.Bool("ShowPicturePopup", &R::ShowPicturePopup, &R::SetShowPicturePopup, false);
-  p.Bool("SizeablePopup", &R::SizeablePopup, &R::SetSizeablePopup, true);
   p.Event("OnAssignPicture", &R::OnAssignPicture);
   p.Event("OnGetGraphicClass", &R::OnGetGraphicClass);
 }
@@ -56,9 +34,48 @@ void EnterBlobRowProperties(TMetaClass& cls) {
 IMPLEMENT_ABSTRACT(TqvInspectorCustomBlobRow, TqvInspectorDropDownRow, &EnterBlobRowProperties);
 IMPLEMENT_INSPECTOR_TEXT_TWIN_WITH(TqvInspectorTextBlobRow, TqvInspectorCustomBlobRow, &EnterTextBlobRowProperties);
 
+// The blob kind, never published, keeps its own code; the editor takes the
+// edit kind through GetBlobEditKind, which the data-bound row answers from
+// its field. The picture filter is no default: RestoreDefaults keeps it.
+const R::TSettings& TqvInspectorCustomBlobRow::Settings() {
+  static const auto settings = [] {
+    R::TSettings s;
+    s.Bool("AlwaysSaveText", &R::FAlwaysSaveText, false).To(&E::SetAlwaysSaveText);
+    s.Enum("BlobEditKind", &R::FBlobEditKind, BlobEditKindInfo, bekMemo)
+        .Through(&R::SetBlobEditKind)
+        .PublishedByName();
+    s.Enum("BlobPaintStyle", &R::FBlobPaintStyle, BlobPaintStyleInfo, bpsIcon)
+        .Through(&R::SetBlobPaintStyle)
+        .To(&E::SetBlobPaintStyle);
+    s.Publishing([](TMetaClass& cls) { TqvInspectorDropDownRow::Settings().Publish(cls, {"ImmediatePopup"}); });
+    s.Integer("MaxDisplayLength", &R::FMaxDisplayLength, 255);
+    s.Enum("MemoCharCase", &R::FMemoCharCase, EditCharCaseInfo, ecNormal);
+    s.Bool("MemoHideScrollBars", &R::FMemoHideScrollBars, true);
+    s.Integer("MemoMaxLength", &R::FMemoMaxLength, 0);
+    s.Bool("MemoOEMConvert", &R::FMemoOEMConvert, false);
+    s.Enum("MemoScrollBars", &R::FMemoScrollBars, ScrollStyleInfo, ssBoth);
+    s.Bool("MemoSelectionBar", &R::FMemoSelectionBar, false);
+    s.Bool("MemoWantReturns", &R::FMemoWantReturns, true);
+    s.Bool("MemoWantTabs", &R::FMemoWantTabs, true);
+    s.Bool("MemoWordWrap", &R::FMemoWordWrap, true);
+    s.Bool("PictureAutoSize", &R::FPictureAutoSize, true).To(&E::SetPictureAutoSize);
+    s.String("PictureFilter", &R::FPictureFilter).KeptByRestore().To(&E::SetPictureFilter);
+    s.Enum("PictureTransparency", &R::FPictureTransparency, GraphicEditTransparencyInfo, gtDefault)
+        .To(&E::SetPictureTransparency);
+    s.Publishing(&TqvInspectorDropDownRow::PublishPopupPlacement);
+    s.Integer("PopupHeight", &R::FPopupHeight, 140).To(&E::SetPopupHeight);
+    s.Integer("PopupWidth", &R::FPopupWidth, 200).To(&E::SetPopupWidth);
+    s.Bool("ShowExPopupItems", &R::FShowExPopupItems, false).To(&E::SetShowExPopupItems);
+    s.Bool("ShowPicturePopup", &R::FShowPicturePopup, false).To(&E::SetShowPicturePopup);
+    s.Bool("SizeablePopup", &R::FSizeablePopup, true).To(&E::SetSizeablePopup);
+    return s;
+  }();
+  return settings;
+}
+
 TqvInspectorCustomBlobRow::TqvInspectorCustomBlobRow(TComponent* AOwner)
-    : TqvInspectorDropDownRow(AOwner), FClipboardFormat(PictureClipboardFormat()) {
-  RestoreOwnDefaults();
+    : TqvRowWithSettings(AOwner), FClipboardFormat(PictureClipboardFormat()) {
+  Settings().Initialize(*this);
 }
 
 void TqvInspectorCustomBlobRow::SetBlobEditKind(TqvBlobEditKind Value) {
@@ -103,50 +120,29 @@ TGraphicClass TqvInspectorCustomBlobRow::GetGraphicClass() {
 // The clipboard format, the graphic class and the events are the row's own.
 void TqvInspectorCustomBlobRow::Assign(TPersistent* Source) {
   auto* source = dynamic_cast<TqvInspectorCustomBlobRow*>(Source);
-  if (!source) return TqvInspectorDropDownRow::Assign(Source);
+  if (!source) return TqvRowWithSettings::Assign(Source);
   WithinRowUpdate(*this, [&] {
-    TqvInspectorDropDownRow::Assign(Source);
-    SetAlwaysSaveText(source->FAlwaysSaveText);
-    SetBlobEditKind(source->FBlobEditKind);
+    TqvRowWithSettings::Assign(Source);
     SetBlobKind(source->FBlobKind);
-    SetBlobPaintStyle(source->FBlobPaintStyle);
-    FMaxDisplayLength = source->FMaxDisplayLength;
-    FMemo = source->FMemo;
-    FMemoOEMConvert = source->FMemoOEMConvert;
-    FPictureAutoSize = source->FPictureAutoSize;
-    FPictureFilter = source->FPictureFilter;
-    FPictureTransparency = source->FPictureTransparency;
-    FPopupHeight = source->FPopupHeight;
-    FPopupWidth = source->FPopupWidth;
-    FShowExPopupItems = source->FShowExPopupItems;
-    FShowPicturePopup = source->FShowPicturePopup;
-    FSizeablePopup = source->FSizeablePopup;
   });
 }
 
 void TqvInspectorCustomBlobRow::RestoreDefaults() {
-  TqvInspectorDropDownRow::RestoreDefaults();
-  RestoreOwnDefaults();
+  TqvRowWithSettings::RestoreDefaults();
+  FBlobKind = bkAuto;
 }
 
-// PictureFilter has no default to go back to.
-void TqvInspectorCustomBlobRow::RestoreOwnDefaults() {
-  FAlwaysSaveText = false;
-  FBlobEditKind = bekMemo;
-  FBlobKind = bkAuto;
-  FBlobPaintStyle = bpsIcon;
-  FMaxDisplayLength = 255;
-  FMemo = TqvBlobMemoOptions{};
-  FMemo.ScrollBars = ssBoth;
-  FMemo.SelectionBar = false;
-  FMemoOEMConvert = false;
-  FPictureAutoSize = true;
-  FPictureTransparency = gtDefault;
-  FPopupHeight = 140;
-  FPopupWidth = 200;
-  FShowExPopupItems = false;
-  FShowPicturePopup = false;
-  FSizeablePopup = true;
+TqvBlobMemoOptions TqvInspectorCustomBlobRow::MemoOptions() const {
+  TqvBlobMemoOptions memo;
+  memo.CharCase = FMemoCharCase;
+  memo.HideScrollBars = FMemoHideScrollBars;
+  memo.MaxLength = FMemoMaxLength;
+  memo.ScrollBars = FMemoScrollBars;
+  memo.SelectionBar = FMemoSelectionBar;
+  memo.WantReturns = FMemoWantReturns;
+  memo.WantTabs = FMemoWantTabs;
+  memo.WordWrap = FMemoWordWrap;
+  return memo;
 }
 
 const TqvInplaceEditClass& TqvInspectorCustomBlobRow::GetEditorClass() {
@@ -156,26 +152,16 @@ const TqvInplaceEditClass& TqvInspectorCustomBlobRow::GetEditorClass() {
 // The row's graphic class replaces the one the editor kept for the row
 // before, which may have held another kind of picture.
 void TqvInspectorCustomBlobRow::InitEditor(TqvInplaceEdit* Editor) {
-  TqvInspectorDropDownRow::InitEditor(Editor);
+  TqvRowWithSettings::InitEditor(Editor);
   auto* editor = dynamic_cast<TqvInplaceBlobEdit*>(Editor);
   if (!editor) return;
-  editor->SetAlwaysSaveText(FAlwaysSaveText);
   editor->SetBlobEditKind(GetBlobEditKind());
-  editor->SetBlobPaintStyle(FBlobPaintStyle);
   TVariant value;
   GetBlobValue(value);
   editor->SetDisplayText(CellText(value));
-  editor->Memo() = FMemo;
-  editor->SetPictureAutoSize(FPictureAutoSize);
+  editor->Memo() = MemoOptions();
   editor->SetClipboardFormat(FClipboardFormat);
-  editor->SetPictureFilter(FPictureFilter);
   editor->SetGraphicClass(FGraphicClass);
-  editor->SetPictureTransparency(FPictureTransparency);
-  editor->SetPopupHeight(FPopupHeight);
-  editor->SetPopupWidth(FPopupWidth);
-  editor->SetShowExPopupItems(FShowExPopupItems);
-  editor->SetShowPicturePopup(FShowPicturePopup);
-  editor->SetSizeablePopup(FSizeablePopup);
   editor->OnAssignPicture = {this, &TqvInspectorCustomBlobRow::DoAssignPicture};
   editor->OnGetGraphicClass = {this, &TqvInspectorCustomBlobRow::DoGetGraphicClass};
   editor->OnPopupResized = {this, &TqvInspectorCustomBlobRow::SavePopupSize};

@@ -10,6 +10,7 @@
 #include "editors/framework/field_routines.h"
 #include "editors/pictures/graphic_editor.h"
 #include "inspector/rows/dropdown_row.h"
+#include "inspector/rows/row_with_settings.h"
 #include "inspector/rows/text_twin.h"
 
 DECLARE_INSPECTOR_EDITOR(TqvInspectorBlobEdit, TqvInplaceBlobEdit);
@@ -17,10 +18,12 @@ DECLARE_INSPECTOR_EDITOR(TqvInspectorBlobEdit, TqvInplaceBlobEdit);
 using TqvInspectorBlobRowAssignPictureEvent = TEvent<void(TObject* Sender, TPicture*& Picture)>;
 using TqvInspectorBlobRowGetGraphicClassEvent = TEvent<void(TObject* Sender, TGraphicClass& GraphicClass)>;
 
-class TqvInspectorCustomBlobRow : public TqvInspectorDropDownRow {
+class TqvInspectorCustomBlobRow
+    : public TqvRowWithSettings<TqvInspectorCustomBlobRow, TqvInspectorDropDownRow, TqvInplaceBlobEdit> {
   DECLARE_CLASS(TqvInspectorCustomBlobRow, TqvInspectorDropDownRow)
 public:
   explicit TqvInspectorCustomBlobRow(TComponent* AOwner);
+  static const TSettings& Settings();
 
   bool AlwaysSaveText() const { return FAlwaysSaveText; }
   void SetAlwaysSaveText(bool Value) { FAlwaysSaveText = Value; }
@@ -33,24 +36,24 @@ public:
   // Kept and copied; nothing limits the shown text by it.
   int MaxDisplayLength() const { return FMaxDisplayLength; }
   void SetMaxDisplayLength(int Value) { FMaxDisplayLength = Value; }
-  TEditCharCase MemoCharCase() const { return FMemo.CharCase; }
-  void SetMemoCharCase(TEditCharCase Value) { FMemo.CharCase = Value; }
-  bool MemoHideScrollBars() const { return FMemo.HideScrollBars; }
-  void SetMemoHideScrollBars(bool Value) { FMemo.HideScrollBars = Value; }
-  int MemoMaxLength() const { return FMemo.MaxLength; }
-  void SetMemoMaxLength(int Value) { FMemo.MaxLength = Value; }
+  TEditCharCase MemoCharCase() const { return FMemoCharCase; }
+  void SetMemoCharCase(TEditCharCase Value) { FMemoCharCase = Value; }
+  bool MemoHideScrollBars() const { return FMemoHideScrollBars; }
+  void SetMemoHideScrollBars(bool Value) { FMemoHideScrollBars = Value; }
+  int MemoMaxLength() const { return FMemoMaxLength; }
+  void SetMemoMaxLength(int Value) { FMemoMaxLength = Value; }
   bool MemoOEMConvert() const { return FMemoOEMConvert; }
   void SetMemoOEMConvert(bool Value) { FMemoOEMConvert = Value; }
-  TScrollStyle MemoScrollBars() const { return FMemo.ScrollBars; }
-  void SetMemoScrollBars(TScrollStyle Value) { FMemo.ScrollBars = Value; }
-  bool MemoSelectionBar() const { return FMemo.SelectionBar; }
-  void SetMemoSelectionBar(bool Value) { FMemo.SelectionBar = Value; }
-  bool MemoWantReturns() const { return FMemo.WantReturns; }
-  void SetMemoWantReturns(bool Value) { FMemo.WantReturns = Value; }
-  bool MemoWantTabs() const { return FMemo.WantTabs; }
-  void SetMemoWantTabs(bool Value) { FMemo.WantTabs = Value; }
-  bool MemoWordWrap() const { return FMemo.WordWrap; }
-  void SetMemoWordWrap(bool Value) { FMemo.WordWrap = Value; }
+  TScrollStyle MemoScrollBars() const { return FMemoScrollBars; }
+  void SetMemoScrollBars(TScrollStyle Value) { FMemoScrollBars = Value; }
+  bool MemoSelectionBar() const { return FMemoSelectionBar; }
+  void SetMemoSelectionBar(bool Value) { FMemoSelectionBar = Value; }
+  bool MemoWantReturns() const { return FMemoWantReturns; }
+  void SetMemoWantReturns(bool Value) { FMemoWantReturns = Value; }
+  bool MemoWantTabs() const { return FMemoWantTabs; }
+  void SetMemoWantTabs(bool Value) { FMemoWantTabs = Value; }
+  bool MemoWordWrap() const { return FMemoWordWrap; }
+  void SetMemoWordWrap(bool Value) { FMemoWordWrap = Value; }
   bool PictureAutoSize() const { return FPictureAutoSize; }
   void SetPictureAutoSize(bool Value) { FPictureAutoSize = Value; }
   const std::string& PictureFilter() const { return FPictureFilter; }
@@ -95,25 +98,32 @@ private:
   // What the cell shows for the blob Value: itself in the text style,
   // otherwise the display text.
   std::string CellText(const TVariant& Value);
-  void RestoreOwnDefaults();
+  TqvBlobMemoOptions MemoOptions() const;
 
-  bool FAlwaysSaveText = false;
-  TqvBlobEditKind FBlobEditKind = bekMemo;
+  bool FAlwaysSaveText{};
+  TqvBlobEditKind FBlobEditKind{};
   TqvBlobKind FBlobKind = bkAuto;
-  TqvBlobPaintStyle FBlobPaintStyle = bpsIcon;
-  int FMaxDisplayLength = 255;
-  TqvBlobMemoOptions FMemo;
-  bool FMemoOEMConvert = false;
-  bool FPictureAutoSize = true;
+  TqvBlobPaintStyle FBlobPaintStyle{};
+  int FMaxDisplayLength{};
+  TEditCharCase FMemoCharCase{};
+  bool FMemoHideScrollBars{};
+  int FMemoMaxLength{};
+  bool FMemoOEMConvert{};
+  TScrollStyle FMemoScrollBars{};
+  bool FMemoSelectionBar{};
+  bool FMemoWantReturns{};
+  bool FMemoWantTabs{};
+  bool FMemoWordWrap{};
+  bool FPictureAutoSize{};
   UINT FClipboardFormat;
   TGraphicClass FGraphicClass = nullptr;
   std::string FPictureFilter;
-  TqvGraphicEditTransparency FPictureTransparency = gtDefault;
-  int FPopupHeight = 140;
-  int FPopupWidth = 200;
-  bool FShowExPopupItems = false;
-  bool FShowPicturePopup = false;
-  bool FSizeablePopup = true;
+  TqvGraphicEditTransparency FPictureTransparency{};
+  int FPopupHeight{};
+  int FPopupWidth{};
+  bool FShowExPopupItems{};
+  bool FShowPicturePopup{};
+  bool FSizeablePopup{};
 };
 
 DECLARE_INSPECTOR_TEXT_TWIN(TqvInspectorTextBlobRow, TqvInspectorCustomBlobRow);

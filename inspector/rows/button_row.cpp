@@ -8,18 +8,11 @@ const TEnumInfo EditButtonStyleInfo{"ebsSimple", "ebsEllipsis", "ebsDown", "ebsG
 namespace {
 
 using R = TqvInspectorButtonRow;
+using E = TqvInplaceButtonEdit;
 
 void EnterButtonRowProperties(TMetaClass& cls) {
-  TPropertyBuilder<R> p(cls);
-  p.Bool("ButtonOnly", &R::ButtonOnly, &R::SetButtonOnly, false);
-  p.Object<TqvEditButtons>("Buttons", &R::Buttons);
-  p.Integer("ClickKey", &R::ClickKey, &R::SetClickKey, DefaultButtonClickKey);
-  p.Enum("EditButtonStyle", &R::EditButtonStyle, &R::SetEditButtonStyle, EditButtonStyleInfo, ebsEllipsis);
-  p.Object<TBitmap>("Glyph", &R::Glyph).SetStoredRule([](const TObject* o) {
-    return static_cast<const R*>(o)->HasGlyph();
-  });
-  p.Bool("HideEditCursor", &R::HideEditCursor, &R::SetHideEditCursor, false);
-  p.Event("OnButtonClick", &R::OnButtonClick);
+  R::Settings().Publish(cls);
+  TPropertyBuilder<R>(cls).Event("OnButtonClick", &R::OnButtonClick);
 }
 
 TqvEditButtonKind KindOf(TqvEditButtonStyle Style) {
@@ -46,8 +39,31 @@ void TqvRowEditButtons::Update(TCollectionItem* Item) {
   if (row && !row->ComponentState().Contains(csDestroying)) row->Changed();
 }
 
+// The buttons, the style and the glyph keep their own code: the style
+// reshapes the buttons, so it is copied after them, and the glyph goes to
+// the first button, so after both.
+const R::TSettings& TqvInspectorButtonRow::Settings() {
+  static const auto settings = [] {
+    R::TSettings s;
+    s.Bool("ButtonOnly", &R::FButtonOnly, false).Through(&R::SetButtonOnly);
+    s.Publishing([](TMetaClass& cls) { TPropertyBuilder<R>(cls).Object<TqvEditButtons>("Buttons", &R::Buttons); });
+    s.Integer("ClickKey", &R::FClickKey, DefaultButtonClickKey).To(&E::SetClickKey);
+    s.Publishing([](TMetaClass& cls) {
+      TPropertyBuilder<R> p(cls);
+      p.Enum("EditButtonStyle", &R::EditButtonStyle, &R::SetEditButtonStyle, EditButtonStyleInfo, DefaultEditButtonStyle);
+      p.Object<TBitmap>("Glyph", &R::Glyph).SetStoredRule([](const TObject* o) {
+        return static_cast<const R*>(o)->HasGlyph();
+      });
+    });
+    s.Bool("HideEditCursor", &R::FHideEditCursor, false).Through(&R::SetHideEditCursor);
+    return s;
+  }();
+  return settings;
+}
+
 TqvInspectorButtonRow::TqvInspectorButtonRow(TComponent* AOwner)
-    : TqvInspectorDropDownRow(AOwner), FButtons(new TqvRowEditButtons(this)) {
+    : TqvRowWithSettings(AOwner), FButtons(new TqvRowEditButtons(this)) {
+  Settings().Initialize(*this);
   FButtons->Add();
 }
 
@@ -85,26 +101,20 @@ void TqvInspectorButtonRow::DoButtonClick(TObject* Sender, int AbsoluteIndex) {
 }
 
 void TqvInspectorButtonRow::RestoreDefaults() {
-  TqvInspectorDropDownRow::RestoreDefaults();
-  FButtonOnly = false;
+  TqvRowWithSettings::RestoreDefaults();
   FButtons->Clear();
   FButtons->Add();
-  FEditButtonStyle = ebsEllipsis;
-  FClickKey = DefaultButtonClickKey;
+  FEditButtonStyle = DefaultEditButtonStyle;
   FGlyph.Set(nullptr);
-  FHideEditCursor = false;
 }
 
 void TqvInspectorButtonRow::Assign(TPersistent* Source) {
-  TqvInspectorDropDownRow::Assign(Source);
+  TqvRowWithSettings::Assign(Source);
   auto* source = dynamic_cast<TqvInspectorButtonRow*>(Source);
   if (!source) return;
-  SetButtonOnly(source->ButtonOnly());
   SetButtons(source->Buttons());
   SetEditButtonStyle(source->EditButtonStyle());
-  SetClickKey(source->ClickKey());
   SetGlyph(source->FGlyph.Image());
-  SetHideEditCursor(source->HideEditCursor());
 }
 
 const TqvInplaceEditClass& TqvInspectorButtonRow::GetEditorClass() {
@@ -112,11 +122,10 @@ const TqvInplaceEditClass& TqvInspectorButtonRow::GetEditorClass() {
 }
 
 void TqvInspectorButtonRow::InitEditor(TqvInplaceEdit* Editor) {
-  TqvInspectorDropDownRow::InitEditor(Editor);
+  TqvRowWithSettings::InitEditor(Editor);
   auto* editor = dynamic_cast<TqvInplaceButtonEdit*>(Editor);
   if (!editor) return;
   editor->SetButtons(FButtons.get());
-  editor->SetClickKey(FClickKey);
   editor->SetViewStyle(FButtonOnly ? bvsButtonsOnly : FHideEditCursor ? bvsHideEditCursor : bvsNormal);
   editor->OnButtonClick = {this, &TqvInspectorButtonRow::DoButtonClick};
 }

@@ -7,6 +7,7 @@
 #include "editors/dropdown/button_editor.h"
 #include "editors/framework/lazy_bitmap.h"
 #include "inspector/rows/dropdown_row.h"
+#include "inspector/rows/row_with_settings.h"
 #include "inspector/rows/text_twin.h"
 
 DECLARE_INSPECTOR_EDITOR(TqvInspectorButtonEdit, TqvInplaceButtonEdit);
@@ -14,6 +15,7 @@ DECLARE_INSPECTOR_EDITOR(TqvInspectorButtonEdit, TqvInplaceButtonEdit);
 // The look of the first button: none at all, dots, an arrow or its glyph.
 enum TqvEditButtonStyle { ebsSimple, ebsEllipsis, ebsDown, ebsGlyph };
 extern const TEnumInfo EditButtonStyleInfo;
+constexpr TqvEditButtonStyle DefaultEditButtonStyle = ebsEllipsis;
 
 class TqvInspectorButtonRow;
 
@@ -27,10 +29,12 @@ protected:
   void Update(TCollectionItem* Item) override;
 };
 
-class TqvInspectorButtonRow : public TqvInspectorDropDownRow {
+class TqvInspectorButtonRow
+    : public TqvRowWithSettings<TqvInspectorButtonRow, TqvInspectorDropDownRow, TqvInplaceButtonEdit> {
   DECLARE_CLASS(TqvInspectorButtonRow, TqvInspectorDropDownRow)
 public:
   explicit TqvInspectorButtonRow(TComponent* AOwner);
+  static const TSettings& Settings();
 
   // The buttons fill the cell and no text shows.
   bool ButtonOnly() const { return FButtonOnly; }
@@ -63,12 +67,12 @@ public:
   void PrepareViewData(TqvEditViewData& ViewData, const TqvInspectorCellViewData& Cell) override;
 
 private:
-  bool FButtonOnly = false;
+  bool FButtonOnly{};
   TOwned<TqvRowEditButtons> FButtons;
-  TShortCut FClickKey = DefaultButtonClickKey;
-  TqvEditButtonStyle FEditButtonStyle = ebsEllipsis;
+  TShortCut FClickKey{};
+  TqvEditButtonStyle FEditButtonStyle = DefaultEditButtonStyle;
   TqvLazyBitmap FGlyph;
-  bool FHideEditCursor = false;
+  bool FHideEditCursor{};
 };
 
 DECLARE_INSPECTOR_TEXT_TWIN(TqvInspectorTextButtonRow, TqvInspectorButtonRow);

@@ -8,16 +8,15 @@
 namespace {
 
 using R = TqvInspectorCurrencyRow;
+using E = TqvInplaceCurrencyEdit;
 
-void EnterCurrencyRowProperties(TMetaClass& cls) {
-  TPropertyBuilder<R> p(cls);
-  p.Integer("DecimalPlaces", &R::DecimalPlaces, &R::SetDecimalPlaces, 2);
-  p.String("DisplayFormat", &R::DisplayFormat, &R::SetDisplayFormat, std::nullopt)
+void PublishDisplayFormat(TMetaClass& cls) {
+  TPropertyBuilder<R>(cls)
+      .String("DisplayFormat", &R::DisplayFormat, &R::SetDisplayFormat, std::nullopt)
       .SetStoredRule([](const TObject* o) { return static_cast<const R*>(o)->DisplayFormatAssigned(); });
-  PublishMaxValue<R>(cls);
-  PublishMinValue<R>(cls);
-  p.Bool("UseThousandSeparator", &R::UseThousandSeparator, &R::SetUseThousandSeparator, false);
 }
+
+void EnterCurrencyRowProperties(TMetaClass& cls) { R::Settings().Publish(cls); }
 
 }  // namespace
 
@@ -25,8 +24,26 @@ IMPLEMENT_INSPECTOR_EDITOR(TqvInspectorCurrencyEdit, TqvInplaceCurrencyEdit)
 IMPLEMENT_ABSTRACT(TqvInspectorCurrencyRow, TqvInspectorRow, &EnterCurrencyRowProperties);
 IMPLEMENT_INSPECTOR_TEXT_TWIN(TqvInspectorTextCurrencyRow, TqvInspectorCurrencyRow);
 
+// The display format follows the locale until assigned and the limits
+// follow the row's defaults: they keep their own code. Only the data-bound
+// row shows the null settings.
+const R::TSettings& TqvInspectorCurrencyRow::Settings() {
+  static const auto settings = [] {
+    R::TSettings s;
+    s.Integer("DecimalPlaces", &R::FDecimalPlaces, 2u).To(&E::SetDecimalPlaces);
+    s.Publishing(&PublishDisplayFormat).Publishing(&PublishMaxValue<R>).Publishing(&PublishMinValue<R>);
+    s.Bool("Nullable", &R::FNullable, false).Through(&R::SetNullable).PublishedByName().To(&E::SetNullable);
+    s.String("NullString", &R::FNullString).Through(&R::SetNullString).PublishedByName().To(&E::SetNullString);
+    s.Bool("UseThousandSeparator", &R::FUseThousandSeparator, false).To(&E::SetUseThousandSeparator);
+    return s;
+  }();
+  return settings;
+}
+
 TqvInspectorCurrencyRow::TqvInspectorCurrencyRow(TComponent* AOwner)
-    : TqvInspectorRow(AOwner), FDisplayFormat(GetDefaultCurrencyDisplayFormat()) {}
+    : TqvRowWithSettings(AOwner), FDisplayFormat(GetDefaultCurrencyDisplayFormat()) {
+  Settings().Initialize(*this);
+}
 
 // --- settings ----------------------------------------------------------------------
 
@@ -60,27 +77,20 @@ void TqvInspectorCurrencyRow::SettingsChanged() {
 }
 
 void TqvInspectorCurrencyRow::RestoreDefaults() {
-  TqvInspectorRow::RestoreDefaults();
+  TqvRowWithSettings::RestoreDefaults();
   FLimits.Clear();
-  FDecimalPlaces = 2;
   FDisplayFormat = GetDefaultCurrencyDisplayFormat();
   FDisplayFormatAssigned = false;
-  FNullable = false;
-  FNullString.clear();
-  FUseThousandSeparator = false;
 }
 
+// Copied limits are always assigned, even where they equal the defaults.
 void TqvInspectorCurrencyRow::Assign(TPersistent* Source) {
-  TqvInspectorRow::Assign(Source);
+  TqvRowWithSettings::Assign(Source);
   auto* source = dynamic_cast<TqvInspectorCurrencyRow*>(Source);
   if (!source) return;
-  SetDecimalPlaces(source->DecimalPlaces());
   if (source->DisplayFormatAssigned()) SetDisplayFormat(source->DisplayFormat());
   SetMinValue(source->MinValue());
   SetMaxValue(source->MaxValue());
-  SetNullable(source->Nullable());
-  SetNullString(source->NullString());
-  SetUseThousandSeparator(source->UseThousandSeparator());
 }
 
 // --- editing -----------------------------------------------------------------------
@@ -91,15 +101,11 @@ const TqvInplaceEditClass& TqvInspectorCurrencyRow::GetEditorClass() {
 
 // The shown editor displays the plain amount: its display format is set empty.
 void TqvInspectorCurrencyRow::InitEditor(TqvInplaceEdit* Editor) {
-  TqvInspectorRow::InitEditor(Editor);
+  TqvRowWithSettings::InitEditor(Editor);
   auto* editor = dynamic_cast<TqvInplaceCurrencyEdit*>(Editor);
   if (!editor) return;
-  editor->SetDecimalPlaces(FDecimalPlaces);
   editor->SetDisplayFormatExplicit("");
   editor->SetMinMax(MaxValue(), MinValue());
-  editor->SetNullable(FNullable);
-  editor->SetNullString(FNullString);
-  editor->SetUseThousandSeparator(FUseThousandSeparator);
 }
 
 // Text that is no amount loads as 0 and is kept as the loaded value.

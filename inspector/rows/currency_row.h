@@ -10,14 +10,17 @@
 #include "editors/numbers/currency_editor.h"
 #include "inspector/rows/row_editors.h"
 #include "inspector/rows/limits.h"
+#include "inspector/rows/row_with_settings.h"
 #include "inspector/rows/text_twin.h"
 
 DECLARE_INSPECTOR_EDITOR(TqvInspectorCurrencyEdit, TqvInplaceCurrencyEdit);
 
-class TqvInspectorCurrencyRow : public TqvInspectorRow {
+class TqvInspectorCurrencyRow
+    : public TqvRowWithSettings<TqvInspectorCurrencyRow, TqvInspectorRow, TqvInplaceCurrencyEdit> {
   DECLARE_CLASS(TqvInspectorCurrencyRow, TqvInspectorRow)
 public:
   explicit TqvInspectorCurrencyRow(TComponent* AOwner);
+  static const TSettings& Settings();
 
   unsigned DecimalPlaces() const { return FDecimalPlaces; }
   void SetDecimalPlaces(unsigned Value) { FDecimalPlaces = Value; }
@@ -55,12 +58,12 @@ public:
 
 private:
   TqvAssignedLimits FLimits;
-  unsigned FDecimalPlaces = 2;
+  unsigned FDecimalPlaces{};
   std::string FDisplayFormat;
   bool FDisplayFormatAssigned = false;
-  bool FNullable = false;
+  bool FNullable{};
   std::string FNullString;
-  bool FUseThousandSeparator = false;
+  bool FUseThousandSeparator{};
 };
 
 DECLARE_INSPECTOR_TEXT_TWIN(TqvInspectorTextCurrencyRow, TqvInspectorCurrencyRow);

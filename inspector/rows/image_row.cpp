@@ -12,24 +12,11 @@ IMPLEMENT_INSPECTOR_EDITOR(TqvInspectorImageEdit, TqvInplaceImageEdit)
 namespace {
 
 using R = TqvInspectorImageRow;
+using E = TqvInplaceImageEdit;
 
 void EnterImageRowProperties(TMetaClass& cls) {
-  R::PublishButtonGlyph(cls);
-  TPropertyBuilder<R> p(cls);
-  p.Bool("DefaultImages", &R::DefaultImages, &R::SetDefaultImages, true);
-  p.Object<TStrings>("Descriptions", &R::Descriptions);
-  R::PublishDropDownSize(cls);
-  p.Reference<TCustomImageList>("Images", &R::Images, &R::SetImages);
-  p.Object<TStrings>("ImageIndexes", &R::ImageIndexes);
-  p.Reference<TCustomImageList>("LargeImages", &R::LargeImages, &R::SetLargeImages);
-  p.Integer("ListWidth", &R::DropDownWidth, &R::SetDropDownWidth, 0).SetStoredRule([](const TObject*) {
-    return false;
-  });
-  p.Bool("MultiLineText", &R::MultiLineText, &R::SetMultiLineText, false);
-  R::PublishPopupPlacement(cls);
-  p.Bool("ShowDescription", &R::ShowDescription, &R::SetShowDescription, false);
-  p.Object<TStrings>("Values", &R::Values);
-  p.Event("OnCloseUp", &R::OnCloseUp);
+  R::Settings().Publish(cls);
+  TPropertyBuilder<R>(cls).Event("OnCloseUp", &R::OnCloseUp);
 }
 
 }  // namespace
@@ -37,8 +24,37 @@ void EnterImageRowProperties(TMetaClass& cls) {
 IMPLEMENT_ABSTRACT(TqvInspectorImageRow, TqvInspectorDropDownRow, &EnterImageRowProperties);
 IMPLEMENT_INSPECTOR_TEXT_TWIN(TqvInspectorTextImageRow, TqvInspectorImageRow);
 
+// The lists and image lists are the row's content: they keep their own code,
+// and RestoreDefaults keeps them.
+const R::TSettings& TqvInspectorImageRow::Settings() {
+  static const auto settings = [] {
+    R::TSettings s;
+    s.Publishing(&R::PublishButtonGlyph);
+    s.Bool("DefaultImages", &R::FDefaultImages, true).Through(&R::SetDefaultImages).To(&E::SetDefaultImages);
+    s.Publishing([](TMetaClass& cls) { TPropertyBuilder<R>(cls).Object<TStrings>("Descriptions", &R::Descriptions); });
+    s.Publishing(&R::PublishDropDownSize);
+    s.Publishing([](TMetaClass& cls) {
+      TPropertyBuilder<R> p(cls);
+      p.Reference<TCustomImageList>("Images", &R::Images, &R::SetImages);
+      p.Object<TStrings>("ImageIndexes", &R::ImageIndexes);
+      p.Reference<TCustomImageList>("LargeImages", &R::LargeImages, &R::SetLargeImages);
+      p.Integer("ListWidth", &R::DropDownWidth, &R::SetDropDownWidth, 0).SetStoredRule([](const TObject*) {
+        return false;
+      });
+    });
+    s.Bool("MultiLineText", &R::FMultiLineText, false).Through(&R::SetMultiLineText).To(&E::SetMultiLineText);
+    s.Publishing(&R::PublishPopupPlacement);
+    s.Bool("ShowDescription", &R::FShowDescription, false)
+        .Through(&R::SetShowDescription)
+        .To(&E::SetShowDescription);
+    s.Publishing([](TMetaClass& cls) { TPropertyBuilder<R>(cls).Object<TStrings>("Values", &R::Values); });
+    return s;
+  }();
+  return settings;
+}
+
 TqvInspectorImageRow::TqvInspectorImageRow(TComponent* AOwner)
-    : TqvInspectorDropDownRow(AOwner),
+    : TqvRowWithSettings(AOwner),
       FDescriptions(new TStringList()),
       FImagesLink(new TChangeLink()),
       FImageIndexes(new TStringList()),
@@ -46,6 +62,7 @@ TqvInspectorImageRow::TqvInspectorImageRow(TComponent* AOwner)
       FValues(new TStringList()) {
   FImagesLink->OnChange = {this, &TqvInspectorImageRow::ImagesChanged};
   FLargeImagesLink->OnChange = {this, &TqvInspectorImageRow::ImagesChanged};
+  Settings().Initialize(*this);
 }
 
 // The links leave their lists before they go.
@@ -117,27 +134,16 @@ void TqvInspectorImageRow::DoCloseUp(TObject* Sender, std::string& Value, bool& 
 }
 
 void TqvInspectorImageRow::Assign(TPersistent* Source) {
-  TqvInspectorDropDownRow::Assign(Source);
+  TqvRowWithSettings::Assign(Source);
   auto* source = dynamic_cast<TqvInspectorImageRow*>(Source);
   if (!source) return;
   WithinRowUpdate(*this, [&] {
-    SetDefaultImages(source->FDefaultImages);
     SetDescriptions(source->Descriptions());
     SetImages(source->FImages);
     SetImageIndexes(source->ImageIndexes());
     SetLargeImages(source->FLargeImages);
-    SetMultiLineText(source->FMultiLineText);
-    SetShowDescription(source->FShowDescription);
     SetValues(source->Values());
   });
-}
-
-// The lists and image lists are the row's content and stay.
-void TqvInspectorImageRow::RestoreDefaults() {
-  TqvInspectorDropDownRow::RestoreDefaults();
-  FDefaultImages = true;
-  FMultiLineText = false;
-  FShowDescription = false;
 }
 
 int TqvInspectorImageRow::CalcRowHeight(TCanvas* ACanvas) {
@@ -150,16 +156,13 @@ const TqvInplaceEditClass& TqvInspectorImageRow::GetEditorClass() {
 }
 
 void TqvInspectorImageRow::InitEditor(TqvInplaceEdit* Editor) {
-  TqvInspectorDropDownRow::InitEditor(Editor);
+  TqvRowWithSettings::InitEditor(Editor);
   auto* editor = dynamic_cast<TqvInplaceImageEdit*>(Editor);
   if (!editor) return;
-  editor->SetDefaultImages(FDefaultImages);
   editor->SetDescriptions(FDescriptions.get());
   editor->SetImages(FImages);
   editor->SetImageIndexes(FImageIndexes.get());
   editor->SetLargeImages(FLargeImages);
-  editor->SetMultiLineText(FMultiLineText);
-  editor->SetShowDescription(FShowDescription);
   editor->SetValues(FValues.get());
 }
 

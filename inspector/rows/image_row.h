@@ -8,6 +8,7 @@
 
 #include "editors/pictures/image_editor.h"
 #include "inspector/rows/dropdown_row.h"
+#include "inspector/rows/row_with_settings.h"
 #include "inspector/rows/text_twin.h"
 
 class TChangeLink;
@@ -17,10 +18,12 @@ DECLARE_INSPECTOR_EDITOR(TqvInspectorImageEdit, TqvInplaceImageEdit);
 
 using TqvInspectorImageColumnCloseUp = TEvent<void(TObject* Sender, std::string& Value, bool& Accept)>;
 
-class TqvInspectorImageRow : public TqvInspectorDropDownRow {
+class TqvInspectorImageRow
+    : public TqvRowWithSettings<TqvInspectorImageRow, TqvInspectorDropDownRow, TqvInplaceImageEdit> {
   DECLARE_CLASS(TqvInspectorImageRow, TqvInspectorDropDownRow)
 public:
   explicit TqvInspectorImageRow(TComponent* AOwner);
+  static const TSettings& Settings();
   ~TqvInspectorImageRow() override;
 
   bool DefaultImages() const { return FDefaultImages; }
@@ -44,7 +47,6 @@ public:
 
   void DoCloseUp(TObject* Sender, std::string& Value, bool& Accept) override;
   void Assign(TPersistent* Source) override;
-  void RestoreDefaults() override;
   int CalcRowHeight(TCanvas* ACanvas) override;
   const TqvInplaceEditClass& GetEditorClass() override;
   void InitEditor(TqvInplaceEdit* Editor) override;
@@ -60,15 +62,15 @@ private:
   void ImagesChanged(TObject* Sender);
   void ListChanged(TStringList* List, TStrings* Value);
 
-  bool FDefaultImages = true;
+  bool FDefaultImages{};
   TOwned<TStringList> FDescriptions;
   TOwned<TChangeLink> FImagesLink;
   TOwned<TStringList> FImageIndexes;
   TCustomImageList* FImages = nullptr;
   TOwned<TChangeLink> FLargeImagesLink;
   TCustomImageList* FLargeImages = nullptr;
-  bool FMultiLineText = false;
-  bool FShowDescription = false;
+  bool FMultiLineText{};
+  bool FShowDescription{};
   TOwned<TStringList> FValues;
 };
 

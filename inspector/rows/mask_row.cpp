@@ -8,20 +8,34 @@ IMPLEMENT_INSPECTOR_EDITOR(TqvInspectorMaskEdit, TqvInplaceMaskEdit)
 namespace {
 
 using R = TqvInspectorMaskRow;
+using E = TqvInplaceMaskEdit;
 
-void EnterMaskRowProperties(TMetaClass& cls) {
-  TPropertyBuilder<R> p(cls);
-  p.String("EditMask", Ask(&R::EditMask), &R::SetEditMask, std::nullopt).SetStoredRule([](const TObject* o) {
-    auto* row = const_cast<R*>(static_cast<const R*>(o));
-    return row->EditMaskAssigned() && row->EditMask() != row->GetDefaultEditMask();
-  });
-  p.Bool("IgnoreMaskBlank", &R::IgnoreMaskBlank, &R::SetIgnoreMaskBlank, false);
+void PublishEditMask(TMetaClass& cls) {
+  TPropertyBuilder<R>(cls)
+      .String("EditMask", Ask(&R::EditMask), &R::SetEditMask, std::nullopt)
+      .SetStoredRule([](const TObject* o) {
+        auto* row = const_cast<R*>(static_cast<const R*>(o));
+        return row->EditMaskAssigned() && row->EditMask() != row->GetDefaultEditMask();
+      });
 }
+
+void EnterMaskRowProperties(TMetaClass& cls) { R::Settings().Publish(cls); }
 
 }  // namespace
 
 IMPLEMENT_ABSTRACT(TqvInspectorMaskRow, TqvInspectorRow, &EnterMaskRowProperties);
 IMPLEMENT_INSPECTOR_TEXT_TWIN(TqvInspectorTextMaskRow, TqvInspectorMaskRow);
+
+// The mask answers its default until assigned: it keeps its own code.
+const R::TSettings& TqvInspectorMaskRow::Settings() {
+  static const auto settings = [] {
+    R::TSettings s;
+    s.Publishing(&PublishEditMask);
+    s.Bool("IgnoreMaskBlank", &R::FIgnoreMaskBlank, false).To(&E::SetIgnoreMaskBlank);
+    return s;
+  }();
+  return settings;
+}
 
 std::string TqvInspectorMaskRow::EditMask() { return FEditMaskAssigned ? FEditMask : GetDefaultEditMask(); }
 
@@ -32,28 +46,21 @@ void TqvInspectorMaskRow::SetEditMask(const std::string& Value) {
 }
 
 void TqvInspectorMaskRow::Assign(TPersistent* Source) {
-  TqvInspectorRow::Assign(Source);
-  auto* source = dynamic_cast<TqvInspectorMaskRow*>(Source);
-  if (!source) return;
-  SetEditMask(source->EditMask());
-  FIgnoreMaskBlank = source->FIgnoreMaskBlank;
+  TqvRowWithSettings::Assign(Source);
+  if (auto* source = dynamic_cast<TqvInspectorMaskRow*>(Source)) SetEditMask(source->EditMask());
 }
 
 void TqvInspectorMaskRow::RestoreDefaults() {
-  TqvInspectorRow::RestoreDefaults();
+  TqvRowWithSettings::RestoreDefaults();
   FEditMask.clear();
   FEditMaskAssigned = false;
-  FIgnoreMaskBlank = false;
 }
 
 const TqvInplaceEditClass& TqvInspectorMaskRow::GetEditorClass() { return TqvInspectorMaskEdit::StaticEditorClass(); }
 
 void TqvInspectorMaskRow::InitEditor(TqvInplaceEdit* Editor) {
-  TqvInspectorRow::InitEditor(Editor);
-  auto* editor = dynamic_cast<TqvInplaceMaskEdit*>(Editor);
-  if (!editor) return;
-  editor->SetEditMask(EditMask());
-  editor->SetIgnoreMaskBlank(FIgnoreMaskBlank);
+  TqvRowWithSettings::InitEditor(Editor);
+  if (auto* editor = dynamic_cast<TqvInplaceMaskEdit*>(Editor)) editor->SetEditMask(EditMask());
 }
 
 void TqvInspectorMaskRow::LoadEditorValue(TqvInplaceEdit* Editor, TVariant& Value) {

@@ -8,13 +8,15 @@
 #include "editors/text/mask_editor.h"
 #include "inspector/rows/row_editors.h"
 #include "inspector/rows/text_twin.h"
+#include "inspector/rows/row_with_settings.h"
 
 DECLARE_INSPECTOR_EDITOR(TqvInspectorMaskEdit, TqvInplaceMaskEdit);
 
-class TqvInspectorMaskRow : public TqvInspectorRow {
+class TqvInspectorMaskRow : public TqvRowWithSettings<TqvInspectorMaskRow, TqvInspectorRow, TqvInplaceMaskEdit> {
   DECLARE_CLASS(TqvInspectorMaskRow, TqvInspectorRow)
 public:
-  explicit TqvInspectorMaskRow(TComponent* AOwner) : TqvInspectorRow(AOwner) {}
+  explicit TqvInspectorMaskRow(TComponent* AOwner) : TqvRowWithSettings(AOwner) { Settings().Initialize(*this); }
+  static const TSettings& Settings();
 
   std::string EditMask();
   // A different mask is kept and marked assigned.
@@ -36,7 +38,7 @@ public:
 private:
   bool FEditMaskAssigned = false;
   std::string FEditMask;
-  bool FIgnoreMaskBlank = false;
+  bool FIgnoreMaskBlank{};
 };
 
 DECLARE_INSPECTOR_TEXT_TWIN(TqvInspectorTextMaskRow, TqvInspectorMaskRow);

@@ -30,6 +30,7 @@ class TqvRowSettings {
     virtual ~TEntry() = default;
     virtual void Publish(TMetaClass& cls) const = 0;
     virtual bool Named(std::string_view) const { return false; }
+    virtual bool OnlyByName() const { return false; }
     virtual void Initialize(Row&) const {}
     virtual void Restore(Row&) const {}
     virtual void Assign(Row&, const Row&) const {}
@@ -39,11 +40,11 @@ class TqvRowSettings {
   // A publishing step of the family's own.
   class TStep : public TEntry {
   public:
-    explicit TStep(std::function<void(TMetaClass&)> Step) : FStep(std::move(Step)) {}
+    explicit TStep(void (*Step)(TMetaClass&)) : FStep(Step) {}
     void Publish(TMetaClass& cls) const override { FStep(cls); }
 
   private:
-    std::function<void(TMetaClass&)> FStep;
+    void (*FStep)(TMetaClass&);
   };
 
 public:
@@ -67,6 +68,12 @@ public:
       FKept = true;
       return *this;
     }
+    // Published only where a subclass names it, as the family's own
+    // classes do not show it.
+    TSetting& PublishedByName() {
+      FOnlyByName = true;
+      return *this;
+    }
     template <class Owner, class A>
     TSetting& To(void (Owner::*Apply)(A)) {
       FApply = [Apply](Editor& editor, const V& value) { (editor.*Apply)(value); };
@@ -81,11 +88,14 @@ public:
           [this](Row* row, V value) { Store(*row, value); }, FDefault());
     }
     bool Named(std::string_view Name) const override { return Name == FName; }
+    bool OnlyByName() const override { return FOnlyByName; }
     void Initialize(Row& row) const override { row.*FField = FDefault(); }
     void Restore(Row& row) const override {
       if (FKept) return;
-      if (FUse == TqvSetterUse::Always) FSetter(row, FDefault());
-      row.*FField = FDefault();
+      if (FUse == TqvSetterUse::Always)
+        FSetter(row, FDefault());
+      else
+        row.*FField = FDefault();
     }
     void Assign(Row& row, const Row& source) const override { Store(row, source.*FField); }
     void Init(const Row& row, Editor& editor) const override {
@@ -107,6 +117,7 @@ public:
     std::function<void(Row&, const V&)> FSetter;
     TqvSetterUse FUse = TqvSetterUse::FormAndCopy;
     bool FKept = false;
+    bool FOnlyByName = false;
     std::function<void(Editor&, const V&)> FApply;
   };
 
@@ -154,13 +165,14 @@ public:
     });
   }
   // Entries the family publishes itself, at their place among the settings.
-  TqvRowSettings& Publishing(std::function<void(TMetaClass&)> Step) {
-    FEntries.push_back(std::make_unique<TStep>(std::move(Step)));
+  TqvRowSettings& Publishing(void (*Step)(TMetaClass&)) {
+    FEntries.push_back(std::make_unique<TStep>(Step));
     return *this;
   }
 
   void Publish(TMetaClass& cls) const {
-    for (const auto& entry : FEntries) entry->Publish(cls);
+    for (const auto& entry : FEntries)
+      if (!entry->OnlyByName()) entry->Publish(cls);
   }
   // The named settings only, for a base whose subclasses each publish some.
   void Publish(TMetaClass& cls, std::initializer_list<std::string_view> Names) const {

@@ -17,9 +17,7 @@ void EnterSpinRowProperties(TMetaClass& cls) { R::Settings().Publish(cls); }
 
 void EnterTextSpinRowProperties(TMetaClass& cls) {
   EnterTextTwinProperties<TqvInspectorTextSpinRow>(cls);
-  TPropertyBuilder<TqvInspectorTextSpinRow> p(cls);
-  p.Enum("ValueType", &TqvInspectorTextSpinRow::ValueType, &TqvInspectorTextSpinRow::SetValueType, ValueTypeInfo,
-         vtInt);
+  TqvInspectorTextSpinRow::Settings().Publish(cls);
 }
 
 }  // namespace
@@ -94,12 +92,12 @@ void TqvInspectorSpinRow::PrepareViewData(TqvEditViewData& ViewData, const TqvIn
   if (auto* data = dynamic_cast<TqvSpinEditViewData*>(&ViewData)) data->ShowButton = false;
 }
 
-void TqvInspectorTextSpinRow::Assign(TPersistent* Source) {
-  TqvInspectorSpinRow::Assign(Source);
-  if (auto* source = dynamic_cast<TqvInspectorTextSpinRow*>(Source)) FValueType = source->FValueType;
-}
-
-void TqvInspectorTextSpinRow::RestoreDefaults() {
-  TqvInspectorSpinRow::RestoreDefaults();
-  FValueType = vtInt;
+// The editor takes the value type through GetValueType.
+const TqvInspectorTextSpinRow::TSettings& TqvInspectorTextSpinRow::Settings() {
+  static const auto settings = [] {
+    TSettings s;
+    s.Enum("ValueType", &TqvInspectorTextSpinRow::FValueType, ValueTypeInfo, vtInt);
+    return s;
+  }();
+  return settings;
 }

@@ -51,20 +51,20 @@ private:
   bool FUseCtrlIncrement{};
 };
 
-class TqvInspectorTextSpinRow : public TqvInspectorTextValue<TqvInspectorSpinRow> {
+class TqvInspectorTextSpinRow : public TqvRowWithSettings<TqvInspectorTextSpinRow,
+                                                           TqvInspectorTextValue<TqvInspectorSpinRow>, TqvInplaceSpinEdit> {
   DECLARE_CLASS(TqvInspectorTextSpinRow, TqvInspectorSpinRow)
 public:
-  using TqvInspectorTextValue::TqvInspectorTextValue;
+  explicit TqvInspectorTextSpinRow(TComponent* AOwner) : TqvRowWithSettings(AOwner) { Settings().Initialize(*this); }
+  static const TSettings& Settings();
 
   TqvValueType ValueType() const { return FValueType; }
   void SetValueType(TqvValueType Value) { FValueType = Value; }
 
   TqvValueType GetValueType() override { return FValueType; }
-  void Assign(TPersistent* Source) override;
-  void RestoreDefaults() override;
 
 private:
-  TqvValueType FValueType = vtInt;
+  TqvValueType FValueType{};
 };
 
 extern const TEnumInfo ValueTypeInfo;

@@ -174,7 +174,7 @@ public:
     Write(offset, bytes, 4);
   }
   void Undo() {
-    FImage.Rollback(FRecord);
+    FImage.Rollback();
     FFile.FBlobSize = FRecord.OldBlobSize;
   }
 
@@ -214,9 +214,12 @@ std::unique_ptr<TParadoxFile> TParadoxFile::Open(const std::string& path, bool r
     } else {
       image = MapTable(fd, path);
     }
-    std::string missing = ChangesBlobs(replay) ? MissingBlobValues(path, std::string(image.Whole()), blobs) : "";
-    if (!missing.empty())
+    std::string missing = ChangesBlobs(replay) ? MissingBlobValues(path, image.Whole(), blobs) : "";
+    // The replay is taken back: the table is read as its file holds it.
+    if (!missing.empty()) {
       replay = {TLogReplay::Foreign, "the blob file would not hold the values the table refers to (" + missing + ")", {}};
+      image = TTableImage(found);
+    }
     // A log that is not this table's is never applied and never deleted.
     if (replay.Kind == TLogReplay::Foreign)
       notice = "'" + log.Path() + "' was not applied to '" + path + "' because " + replay.Why + "; it was kept as '" +
@@ -287,9 +290,9 @@ void TParadoxFile::FinishRecovery(const TLogReplay& replay, const std::string& f
 
 // Why the table as a log replays it would refer to values its blob file,
 // as replayed too, does not hold whole; empty when every value is there.
-std::string TParadoxFile::MissingBlobValues(const std::string& path, const std::string& image,
+std::string TParadoxFile::MissingBlobValues(const std::string& path, std::string_view image,
                                             const TFileBlocks& blobs) {
-  TParadoxFile replayed(path, TTableImage(image), -1, true);
+  TParadoxFile replayed(path, TTableImage(std::string(image)), -1, true);
   TParadoxBlobFile file(
       replayed.FLog->BlobPath(), [&](uint64_t offset, uint64_t size) { return blobs.Read(offset, size); }, blobs.size());
   try {
@@ -342,6 +345,7 @@ void TParadoxFile::Create(const std::string& path, const TParadoxColumns& column
     table.AppendToImage(edit, record);
   }
   edit.Long(paradox_header::AutoInc, autoInc);
+  table.FImage.Commit();
 
   int error = WriteFileDurably(path, table.FImage.Whole(), TPlacement::CreateOnly, 0644);
   if (error == EEXIST) throw EDatabaseError("Table '" + path + "' already exists");

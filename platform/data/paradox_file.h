@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/data/code_page.h"
@@ -80,7 +81,7 @@ private:
   class TEdit;
   TParadoxFile(std::string path, TTableImage image, int fd, bool readOnly);
 
-  static std::string MissingBlobValues(const std::string& path, const std::string& image, const TFileBlocks& blobs);
+  static std::string MissingBlobValues(const std::string& path, std::string_view image, const TFileBlocks& blobs);
   void FinishRecovery(const TLogReplay& replay, const std::string& found, const TFileBlocks& blobs, TTableLog& log);
   void Index();
   void CheckBlock(int number, int previous) const;

@@ -6,13 +6,10 @@
 #include <string_view>
 #include <sys/mman.h>
 #include <unistd.h>
-extern "C" {
-#include <paradox.h>
-}
-
 #include "platform/core/byte_reader.h"
 #include "platform/core/exceptions.h"
 #include "platform/data/paradox_blob_file.h"
+#include "platform/data/px_library.h"
 
 using namespace paradox_header;
 
@@ -25,12 +22,13 @@ void KeepError(pxdoc_t*, int type, const char* message, void* data) {
 }
 
 struct TPxDoc {
+  const TPxLibrary& Px = PxLibrary();
   std::string Error;
   pxdoc_t* Doc;
-  TPxDoc() : Doc(PX_new3(KeepError, nullptr, nullptr, nullptr, &Error)) {
+  TPxDoc() : Doc(Px.New3(KeepError, nullptr, nullptr, nullptr, &Error)) {
     if (!Doc) throw EOutOfResources("Out of memory");
   }
-  ~TPxDoc() { PX_delete(Doc); }
+  ~TPxDoc() { Px.Delete(Doc); }
 };
 
 struct TFileCloser {
@@ -207,7 +205,7 @@ std::string MakeParadoxHeader(const std::string& tableName, const TParadoxColumn
   TPxDoc px;
   auto* fields = static_cast<pxfield_t*>(px.Doc->malloc(px.Doc, columns.size() * sizeof(pxfield_t), "columns"));
   for (size_t i = 0; i < columns.size(); ++i) {
-    fields[i].px_fname = PX_strdup(px.Doc, columns[i].Name.c_str());
+    fields[i].px_fname = px.Px.StrDup(px.Doc, columns[i].Name.c_str());
     fields[i].px_ftype = char(columns[i].Type);
     fields[i].px_flen = ParadoxColumnSize(columns[i].Type, columns[i].Size);
     fields[i].px_fdc = columns[i].Decimals;
@@ -215,10 +213,10 @@ std::string MakeParadoxHeader(const std::string& tableName, const TParadoxColumn
   TFile file(MemoryFile());
   if (!file) throw EDatabaseError("Cannot create table '" + tableName + "': " + std::strerror(errno));
   // pxlib takes ownership of `fields`.
-  if (PX_create_fp(px.Doc, fields, int(columns.size()), file.get(), pxfFileTypNonIndexDB) < 0)
+  if (px.Px.CreateFp(px.Doc, fields, int(columns.size()), file.get(), pxfFileTypNonIndexDB) < 0)
     throw EDatabaseError("Cannot create table '" + tableName + "': " + px.Error);
-  PX_set_tablename(px.Doc, tableName.c_str());
-  PX_close(px.Doc);
+  px.Px.SetTableName(px.Doc, tableName.c_str());
+  px.Px.Close(px.Doc);
   std::fflush(file.get());
   std::string header;
   std::rewind(file.get());

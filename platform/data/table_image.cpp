@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <utility>
 
 #include "platform/core/exceptions.h"
 #include "platform/data/table_io.h"
-#include "platform/data/table_log.h"
 
-TTableImage::TTableImage(std::string bytes) : FHeap(std::move(bytes)), FSize(FHeap.size()) {}
+TTableImage::TTableImage(std::string bytes)
+    : FHeap(std::move(bytes)), FRoom(std::numeric_limits<uint64_t>::max()), FFileSize(FHeap.size()), FSize(FHeap.size()) {}
 
 // Shared, so that the file's own writes show in it, and read-only, so that
 // only those do.
@@ -67,20 +68,20 @@ uint64_t TTableImage::UnitEnd(uint64_t start) const {
   return FBlockSize == 0 ? FRoom : start + FBlockSize;
 }
 
+const uint8_t* TTableImage::Base() const { return FMap ? FMap : reinterpret_cast<const uint8_t*>(FHeap.data()); }
+
 const uint8_t* TTableImage::At(uint64_t offset) const {
-  if (!FMap) return reinterpret_cast<const uint8_t*>(FHeap.data()) + offset;
   if (!FCopies.empty()) {
     uint64_t start = UnitStart(offset);
     auto copy = FCopies.find(start);
     if (copy != FCopies.end()) return reinterpret_cast<const uint8_t*>(copy->second.data()) + (offset - start);
   }
-  return FMap + offset;
+  return Base() + offset;
 }
 
 std::string TTableImage::Read(uint64_t offset, uint64_t count) const {
   if (offset >= FSize) return {};
   count = std::min(count, FSize - offset);
-  if (!FMap) return FHeap.substr(offset, count);
   std::string bytes;
   bytes.reserve(count);
   for (uint64_t at = offset, end = offset + count; at < end;) {
@@ -91,28 +92,19 @@ std::string TTableImage::Read(uint64_t offset, uint64_t count) const {
   return bytes;
 }
 
-std::string_view TTableImage::Whole() const {
-  if (!FMap) return FHeap;
-  return {reinterpret_cast<const char*>(FMap), FSize};
-}
+std::string_view TTableImage::Whole() const { return {reinterpret_cast<const char*>(Base()), FSize}; }
 
-// The copy of a unit, made from the file's bytes at the first write to it.
+// The copy of a unit, made from the base bytes at the first write to it.
 std::string& TTableImage::Copy(uint64_t start) {
   auto copy = FCopies.find(start);
   if (copy != FCopies.end()) return copy->second;
   uint64_t end = UnitEnd(start);
   std::string bytes(end - start, '\0');
-  if (start < FFileSize) std::memcpy(bytes.data(), FMap + start, std::min(end, FFileSize) - start);
+  if (start < FFileSize) std::memcpy(bytes.data(), Base() + start, std::min(end, FFileSize) - start);
   return FCopies.emplace(start, std::move(bytes)).first->second;
 }
 
 void TTableImage::Write(uint64_t offset, const void* data, uint64_t count) {
-  if (!FMap) {
-    if (offset + count > FHeap.size()) FHeap.resize(offset + count, '\0');
-    std::memmove(FHeap.data() + offset, data, count);
-    FSize = FHeap.size();
-    return;
-  }
   if (offset + count > FRoom) throw EDatabaseError("The table cannot grow past " + std::to_string(FRoom) + " bytes");
   const auto* bytes = static_cast<const uint8_t*>(data);
   for (uint64_t at = offset, end = offset + count; at < end;) {
@@ -128,17 +120,18 @@ void TTableImage::Fill(uint64_t offset, uint64_t count) {
   Write(offset, std::string(count, '\0').data(), count);
 }
 
+// Heap bytes take the copies; a mapped file took them itself.
 void TTableImage::Commit() {
+  if (!FMap) {
+    FHeap.resize(FSize, '\0');
+    for (const auto& [start, bytes] : FCopies)
+      std::memcpy(FHeap.data() + start, bytes.data(), std::min<uint64_t>(bytes.size(), FSize - start));
+  }
   FCopies.clear();
   FFileSize = std::max(FFileSize, FSize);
 }
 
-void TTableImage::Rollback(const TLogRecord& record) {
-  if (!FMap) {
-    UndoRecord(record, FHeap, TLogFile::Table);
-    FSize = FHeap.size();
-    return;
-  }
+void TTableImage::Rollback() {
   FCopies.clear();
   FSize = FFileSize;
 }

@@ -12,11 +12,9 @@
 #include <string>
 #include <string_view>
 
-struct TLogRecord;
-
 class TTableImage {
 public:
-  // Bytes on the heap, changed where they are.
+  // Bytes on the heap, which take a change at Commit.
   explicit TTableImage(std::string bytes = {});
   // The file behind `fd`, mapped read-only with address room for it to grow
   // to `room` bytes. Raises EDatabaseError naming `path` when it cannot be.
@@ -25,7 +23,6 @@ public:
   TTableImage(TTableImage&& other) noexcept;
   TTableImage& operator=(TTableImage&& other) noexcept;
 
-  bool Mapped() const { return FMap != nullptr; }
   // The unit of the copies a change makes: the header, then blocks.
   void SetBlocks(uint64_t headerSize, uint64_t blockSize);
 
@@ -40,21 +37,24 @@ public:
   // Grow the image where they reach past its end.
   void Write(uint64_t offset, const void* data, uint64_t count);
   void Fill(uint64_t offset, uint64_t count);
-  // The file holds the change made since the last Commit or Rollback.
+  // The file, or the heap bytes, hold the change made since the last Commit
+  // or Rollback.
   void Commit();
-  // Takes back the change `record` describes, made since the last Commit.
-  void Rollback(const TLogRecord& record);
+  // Takes back the change made since the last Commit.
+  void Rollback();
 
 private:
   void Release();
+  // The bytes the copies are made over: the file's or the heap's.
+  const uint8_t* Base() const;
   uint64_t UnitStart(uint64_t offset) const;
   uint64_t UnitEnd(uint64_t start) const;
   std::string& Copy(uint64_t start);
 
   std::string FHeap;
   const uint8_t* FMap = nullptr;
-  uint64_t FRoom = 0;      // bytes of address space mapped
-  uint64_t FFileSize = 0;  // bytes of the file the mapping shows
+  uint64_t FRoom = 0;      // bytes the image may grow to: of address space, when mapped
+  uint64_t FFileSize = 0;  // bytes of the base
   uint64_t FSize = 0;
   uint64_t FHeaderSize = 0;
   uint64_t FBlockSize = 0;

@@ -6,6 +6,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/strings.h"
 #include "platform/os/fill_strings.h"
+#include "platform/os/registry_path.h"
 
 IMPLEMENT_ABSTRACT(TRegistry, TObject, nullptr);
 
@@ -17,16 +18,6 @@ namespace {
 
 [[noreturn]] void WriteError(const std::string& name) {
   throw ERegistryException("Failed to set data for '" + name + "'");
-}
-
-void AppendNames(TRegPath& path, const std::string& key) {
-  size_t start = 0;
-  while (start <= key.size()) {
-    size_t end = key.find('\\', start);
-    if (end == std::string::npos) end = key.size();
-    if (end > start) path.push_back(key.substr(start, end - start));
-    start = end + 1;
-  }
 }
 
 }  // namespace
@@ -61,13 +52,13 @@ std::string TRegistry::HiveName() const {
 TRegPath TRegistry::ResolvePath(const std::string& Key) const {
   bool relative = !Key.empty() && Key[0] != '\\';
   TRegPath path = relative ? CurrentStorePath() : TRegPath{HiveName()};
-  AppendNames(path, Key);
+  AppendRegistryKeyNames(path, Key);
   return path;
 }
 
 TRegPath TRegistry::CurrentStorePath() const {
   TRegPath path{HiveName()};
-  AppendNames(path, FCurrentPath);
+  AppendRegistryKeyNames(path, FCurrentPath);
   return path;
 }
 

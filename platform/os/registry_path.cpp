@@ -5,14 +5,20 @@
 #include "platform/core/strings.h"
 #include "platform/os/registry.h"
 
-std::string NormalizedRegistryPath(std::string_view Path) {
-  std::string result;
+void AppendRegistryKeyNames(std::vector<std::string>& Names, std::string_view Path) {
   size_t start = 0;
   while (start < Path.size()) {
     size_t end = std::min(Path.find('\\', start), Path.size());
-    if (end > start) result.append("\\").append(Path.substr(start, end - start));
+    if (end > start) Names.emplace_back(Path.substr(start, end - start));
     start = end + 1;
   }
+}
+
+std::string NormalizedRegistryPath(std::string_view Path) {
+  std::vector<std::string> names;
+  AppendRegistryKeyNames(names, Path);
+  std::string result;
+  for (const std::string& name : names) result.append("\\").append(name);
   return result;
 }
 

@@ -6,8 +6,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TRegistry;
+
+// Appends the key names Path goes through to Names, empty names dropped.
+void AppendRegistryKeyNames(std::vector<std::string>& Names, std::string_view Path);
 
 // "\Name\Name", or "" when Path names the root key itself.
 std::string NormalizedRegistryPath(std::string_view Path);

@@ -12,6 +12,7 @@
 #include "bars/customization/submenu_editor.h"
 #include "tests/bars/customizing_dialog_fixture.h"
 #include "tests/bars/customizing_fixture.h"
+#include "tests/support/press_and_drag.h"
 
 namespace {
 
@@ -145,19 +146,13 @@ TEST_F(ItemSelectionTest, TheDesignerHearsOfASelectionMadeOutsideADrag) {
   TqvBarItemControl* help = ControlOf(Menu->ItemLinks(), "Help");
   bool draggedWhileSelecting = false;
   const TPoint bold = CentreOf(ControlOf(Tools->ItemLinks(), "Bold"));
-  Headless->AdvanceClock(1000);
-  Headless->MoveMouse(bold);
-  Headless->RunUntilIdle();
-  Headless->ButtonDown();
-  Headless->MoveMouse({bold.X + 3, bold.Y});
-  Headless->OnWait([&] {
-    draggedWhileSelecting = Manager->DraggingItem();
-    Manager->SelectItemControl(help);
-    Headless->PressKey(VK_ESCAPE);
-  });
-  Headless->RunUntilIdle();
-  Headless->ButtonUp();
-  Headless->RunUntilIdle();
+  PressAndDrag(*Headless, bold, {bold.X + 3, bold.Y},
+               {[&] {
+                 draggedWhileSelecting = Manager->DraggingItem();
+                 Manager->SelectItemControl(help);
+                 Headless->PressKey(VK_ESCAPE);
+               }},
+               false);
   ASSERT_TRUE(draggedWhileSelecting);
   EXPECT_EQ(Designer->Selected, Tools->ItemLinks()->Items(0)->Item()) << "a selection during a drag is no notice";
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +17,7 @@ extern "C" {
 #include "platform/data/table.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/open_descriptors.h"
+#include "tests/support/process_memory.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -273,15 +273,37 @@ TEST_F(ParadoxBlobFileTest, LogRestoresBlobValuesAndRefusesAnotherBlobFile) {
   }
 }
 
-// Bytes this process has read from files and pipes so far.
-uint64_t BytesRead() {
-  std::ifstream io("/proc/self/io");
-  std::string name;
-  uint64_t value = 0;
-  while (io >> name >> value)
-    if (name == "rchar:") return value;
-  ADD_FAILURE() << "no rchar in /proc/self/io";
-  return 0;
+// A log kept aside because the blob file lacks a value the replayed table
+// would refer to leaves the table as its file holds it, also when the log
+// added records and a block: not the replayed records over the file's bytes.
+TEST_F(ParadoxBlobFileTest, ALogKeptAsideLeavesTheTableAsItsFileHoldsIt) {
+  const std::string table = Folder.Read(Table.TablePath()), blobs = Folder.Read(BlobPath());
+  std::string noValue = blobs;
+  noValue[4096] ^= 1;
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Table.Open();
+    for (int id = 4; id < 100; ++id) {
+      Table.Append();
+      Table.FieldByName("ID")->SetAsInteger(id);
+      Note()->SetAsString(id == 4 ? Long + "new" : "n");
+      Table.Post();
+    }
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  Folder.Write(Table.TablePath(), table);
+  Folder.Write(BlobPath(), noValue);
+  Table.Open();
+  EXPECT_NE(Table.OpenNotice().find("blob file"), std::string::npos) << Table.OpenNotice();
+  EXPECT_EQ(Table.RecordCount(), 3);
+  Table.Last();
+  EXPECT_EQ(Table.FieldByName("ID")->AsInteger(), 3);
+  Table.Close();
+  EXPECT_EQ(Folder.Read(Table.TablePath()), table);
 }
 
 // Neither the first value written after the table opens or after a

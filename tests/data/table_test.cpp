@@ -8,7 +8,6 @@
 #include <csignal>
 #include <functional>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -21,29 +20,12 @@
 #include "platform/data/fields/string_field.h"
 #include "platform/data/paradox_file.h"
 #include "platform/data/paradox_values.h"
+#include "tests/support/process_memory.h"
 #include "tests/support/pxlib_reader.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/node_table.h"
 
 namespace {
-
-// The read calls and bytes of this process so far, as the kernel counts them.
-struct TReadCounters {
-  uint64_t Calls = 0;
-  uint64_t Bytes = 0;
-};
-
-TReadCounters ProcessReads() {
-  std::ifstream io("/proc/self/io");
-  TReadCounters counters;
-  std::string key;
-  uint64_t value;
-  while (io >> key >> value) {
-    if (key == "syscr:") counters.Calls = value;
-    if (key == "rchar:") counters.Bytes = value;
-  }
-  return counters;
-}
 
 class TableTest : public ::testing::Test {
 protected:
@@ -217,11 +199,11 @@ TEST_F(TableTest, LargeTableOpensWithOneReadOfTheFile) {
   uint64_t fileSize = std::filesystem::file_size(path);
   Table.SetTableName("BIG.DB");
 
-  TReadCounters before = ProcessReads();
+  TProcessReads before = ProcessReads();
   Table.Open();
   Table.Last();
   int last = Table.FieldByName("W")->AsInteger();
-  TReadCounters after = ProcessReads();
+  TProcessReads after = ProcessReads();
   EXPECT_EQ(Table.RecordCount(), Count);
   EXPECT_EQ(last, -Count);
   // Hundreds of blocks, one read call of the whole file (reading the counters

@@ -173,7 +173,7 @@ TEST_F(HintTest, AHintIsItsTextsSizeAndSixPixels) {
   TRect single = Shown();
   Hint->ShowHintText({100, 100}, 0, true, Form->Font(), "Ann");
   EXPECT_EQ(Hint->Font()->Size(), Form->Font()->Size());
-  Hint->HideHintText();
+  Hint->HideHint();
   EXPECT_FALSE(IsWindowVisible(Hint->Handle()));
   EXPECT_GT(single.Height(), 6);
 }

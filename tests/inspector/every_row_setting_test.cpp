@@ -53,12 +53,6 @@ void ChangeEvery(TqvInspectorRow* Row, bool (*Chosen)(const TPropInfo&)) {
     if (Chosen(*info)) info->SetText(Row, OtherValue(*info, Row));
 }
 
-// What a form stores of Row, without the line naming it.
-std::string Stored(TqvInspectorRow* Row) {
-  const std::string text = WriteComponentText(Row);
-  return text.substr(text.find('\n'));
-}
-
 // Settings RestoreDefaults keeps: file filters and a caption are no
 // defaults, and the lookup row keeps its keys.
 const char* const KeptByRestoreDefaults[] = {"PictureFilter", "CustomFilter", "PopupFormCaption", "ClearKey",
@@ -73,7 +67,7 @@ void ExpectAssignAndRestoreDefaults(TCustomqvInspectorControl* Inspector, TqvIns
   TqvInspectorRow* copy = Inspector->CreateRow(Row->ClassType());
   copy->SetEditText(Row->EditText());
   copy->Assign(Row);
-  EXPECT_EQ(Stored(copy), Stored(Row));
+  EXPECT_EQ(StoredSettings(copy), StoredSettings(Row));
   TqvInspectorRow* fresh = Inspector->CreateRow(Row->ClassType());
   fresh->SetEditText(copy->EditText());
   std::string field;
@@ -82,7 +76,7 @@ void ExpectAssignAndRestoreDefaults(TCustomqvInspectorControl* Inspector, TqvIns
   copy->RestoreDefaults();
   for (const char* name : KeptByRestoreDefaults)
     if (const TPropInfo* info = fresh->ClassType()->FindProperty(name)) info->SetText(fresh, info->GetText(copy));
-  EXPECT_EQ(Stored(copy), Stored(fresh));
+  EXPECT_EQ(StoredSettings(copy), StoredSettings(fresh));
 }
 
 const char* const TextRows[] = {

@@ -110,12 +110,6 @@ const char* const StoredRows = R"(object Insp: TStoredInspector
 end
 )";
 
-// What a form stores of Row, without the line naming it.
-std::string Settings(TqvInspectorRow* Row) {
-  const std::string text = WriteComponentText(Row);
-  return text.substr(text.find('\n'));
-}
-
 TEST_F(TypedRowTest, AStoredFormWithTheseTwinsWritesBackUnchanged) {
   EXPECT_EQ(WrittenAgain(StoredRows), StoredRows);
 }
@@ -130,7 +124,7 @@ TEST_F(TypedRowTest, AssignCopiesEveryStoredSettingAndRestoreDefaultsGivesEveryD
     TqvInspectorRow* copy = Insp->CreateRow(source->ClassType());
     copy->SetEditText(source->EditText());
     copy->Assign(source);
-    EXPECT_EQ(Settings(copy), Settings(source));
+    EXPECT_EQ(StoredSettings(copy), StoredSettings(source));
 
     // A new row with the same value and items: RestoreDefaults keeps the
     // value and a pick row's items.
@@ -139,7 +133,7 @@ TEST_F(TypedRowTest, AssignCopiesEveryStoredSettingAndRestoreDefaultsGivesEveryD
     if (auto* pick = dynamic_cast<TqvInspectorPickRow*>(fresh))
       pick->SetItems(static_cast<TqvInspectorPickRow*>(source)->Items());
     copy->RestoreDefaults();
-    EXPECT_EQ(Settings(copy), Settings(fresh));
+    EXPECT_EQ(StoredSettings(copy), StoredSettings(fresh));
   }
 }
 

@@ -8,6 +8,12 @@
 #include "platform/core/filer.h"
 #include "tests/inspector/control_fixture.h"
 
+// What a form stores of Row, without the line naming it.
+inline std::string StoredSettings(TqvInspectorRow* Row) {
+  const std::string text = WriteComponentText(Row);
+  return text.substr(text.find('\n'));
+}
+
 class TypedRowFixture : public ControlFixture {
 public:
   // A row the inspector owns, so that it is stored with the inspector.

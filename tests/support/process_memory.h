@@ -2,6 +2,8 @@
 // Where this process keeps a file's bytes: the heap it has in use, how a
 // file is mapped into it, and how many bytes it has read.
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <fstream>
 #include <sstream>
@@ -32,13 +34,26 @@ inline std::string MappingOf(const std::string& path) {
   return "";
 }
 
-// The bytes this process has read with read(), pread() and their kind
-// (rchar of /proc/self/io); bytes seen through a mapping are not among them.
-inline std::size_t BytesRead() {
+// The read calls and bytes of this process so far (syscr and rchar of
+// /proc/self/io): read(), pread() and their kind; bytes seen through a
+// mapping are not among them.
+struct TProcessReads {
+  std::size_t Calls = 0;
+  std::size_t Bytes = 0;
+};
+
+inline TProcessReads ProcessReads() {
   std::ifstream io("/proc/self/io");
+  TProcessReads reads;
+  bool counted = false;
   std::string name;
   std::size_t value = 0;
-  while (io >> name >> value)
-    if (name == "rchar:") return value;
-  return 0;
+  while (io >> name >> value) {
+    if (name == "syscr:") reads.Calls = value;
+    if (name == "rchar:") reads.Bytes = value, counted = true;
+  }
+  if (!counted) ADD_FAILURE() << "no rchar in /proc/self/io";
+  return reads;
 }
+
+inline std::size_t BytesRead() { return ProcessReads().Bytes; }

@@ -22,6 +22,9 @@ public:
   TTestProcess& operator=(const TTestProcess&) = delete;
   ~TTestProcess() { Stop(); }
 
+  // The running process's id, 0 when none runs.
+  pid_t Pid() const { return FPid; }
+
   // Starts Argv[0], looked up on PATH, with the arguments that follow. A
   // quiet one writes to /dev/null; KeepOpen, unless -1, stays open in it.
   // False when no process could be made.

@@ -18,6 +18,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <string>
@@ -74,6 +76,11 @@ public:
   // Patience(Limit), else -1.
   int WaitForExit(std::chrono::seconds Limit) { return FProcess.WaitForExit(Patience(Limit)); }
   void Stop() { FProcess.Stop(SIGKILL); }
+  // What the running program has mapped: its code, its libraries, its files.
+  std::string Mappings() const {
+    std::ifstream maps("/proc/" + std::to_string(FProcess.Pid()) + "/maps");
+    return {std::istreambuf_iterator<char>(maps), std::istreambuf_iterator<char>()};
+  }
 
 private:
   fs::path FFolder;
@@ -299,6 +306,9 @@ TEST_P(X11AppTest, TheProgramStartsMaximizedAndTheOptionsDialogAnswersTheKeyboar
     EXPECT_TRUE(WaitFor([&] { return WindowBounds(main) == Bounds(0, 0, screenWidth, screenHeight); }))
         << "not maximized";
   ASSERT_TRUE(WaitFor([&] { return CountPixels(Capture(main), LitWindow) > 10; })) << "chart not painted";
+  // The library that writes a new table's header, and the twenty it brings,
+  // are loaded only when a table is created.
+  EXPECT_EQ(program.Mappings().find("libpx"), std::string::npos);
 
   // A click on the chart's empty middle gives it the keyboard; the top node,
   // engineering and sales open with "+", moving by arrows.
