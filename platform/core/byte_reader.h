@@ -1,5 +1,5 @@
 #pragma once
-// Little-endian reading (B32: big-endian, as PNG stores its numbers) of the
+// Little-endian reading (B, B32: big-endian, as PNG stores its numbers) of the
 // bytes of a file format, never past their end: a read outside the bytes, or
 // a failed Check, calls Fail, which each format answers with its own error
 // naming its source.
@@ -29,12 +29,13 @@ public:
   uint32_t U32(std::size_t At) const { return U(At, 4); }
   int16_t I16(std::size_t At) const { return int16_t(U(At, 2)); }
   int32_t I32(std::size_t At) const { return int32_t(U(At, 4)); }
-  uint32_t B32(std::size_t At) const {
-    Need(At, 4);
+  uint32_t B(std::size_t At, int Bytes) const {
+    Need(At, std::size_t(Bytes));
     uint32_t v = 0;
-    for (std::size_t i = 0; i < 4; ++i) v = v << 8 | uint8_t(FData[At + i]);
+    for (std::size_t i = 0; i < std::size_t(Bytes); ++i) v = v << 8 | uint8_t(FData[At + i]);
     return v;
   }
+  uint32_t B32(std::size_t At) const { return B(At, 4); }
   void Check(bool Condition) const {
     if (!Condition) Fail();
   }

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "platform/core/ident.h"
+#include "platform/gfx/font_loading.h"
 
 namespace {
 
@@ -89,8 +90,10 @@ FcFontSet* SortedFonts(const std::string& family, bool bold, bool italic) {
 
 }  // namespace
 
-void StartLoadingFontconfig() {
-  // Joined at exit, so that fontconfig is not finalised while it loads.
+// The functions below that reach fontconfig call EnsureFontconfig, whose
+// static waits for the thread's call to finish. The thread is joined at
+// exit, so that fontconfig is not finalised while it loads.
+void StartLoadingFonts() {
   static std::future<void> loading = std::async(std::launch::async, EnsureFontconfig);
 }
 

@@ -17,10 +17,6 @@ struct TFontFile {
 
 std::recursive_mutex& FontLock();
 
-// Reads fontconfig's configuration and caches on a thread of its own; the
-// first caller of the functions below waits for it to finish.
-void StartLoadingFontconfig();
-
 // The file fontconfig picks for a family and style; an empty path when
 // nothing scalable is installed.
 TFontFile MatchFontFile(const std::string& Family, bool Bold, bool Italic);

@@ -13,7 +13,6 @@
 #include "platform/core/ident.h"
 #include "platform/core/text.h"
 #include "platform/gfx/font_config.h"
-#include "platform/gfx/font_loading.h"
 #include "platform/gfx/font_face_cache.h"
 #include "platform/gfx/gdi_object.h"
 #include "platform/gfx/text.h"
@@ -100,8 +99,6 @@ struct TFontFace::TImpl {
     if (Face) FT_Done_Face(Face);
   }
 };
-
-void StartLoadingFonts() { StartLoadingFontconfig(); }
 
 void SetDeterministicFonts(bool On) {
   std::lock_guard guard(FontLock());

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -93,7 +92,6 @@ std::optional<LOGFONT> DesktopFontOf(std::string_view Description, int PixelsPer
   if (std::optional<TStatedSize> stated = SizeOf(word)) size = *stated;
   else rest = before;
   // Style words follow the family; the first word that is none ends them.
-  std::vector<const TStyleWord*> styles;
   for (;;) {
     before = rest;
     const TStyleWord* style = StyleWordOf(TakeLastWord(rest));
@@ -101,9 +99,6 @@ std::optional<LOGFONT> DesktopFontOf(std::string_view Description, int PixelsPer
       rest = before;
       break;
     }
-    styles.push_back(style);
-  }
-  for (const TStyleWord* style : styles) {
     if (style->Weight) font.lfWeight = style->Weight;
     if (style->Italic) font.lfItalic = 1;
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gfx/font_face.h"
+#include "platform/gfx/font_loading.h"
 #include "platform/gfx/text.h"
 #include "tests/gfx/surface_dc.h"
 
@@ -64,6 +65,16 @@ TEST_F(FontFaceTest, AMissingCharacterComesFromAFontThatHasIt) {
     EXPECT_TRUE(drawn.Width != box.Width || drawn.Height != box.Height || drawn.Coverage != box.Coverage) << c.Name;
     EXPECT_EQ(face->Glyph(U'\t').Coverage, box.Coverage) << "control characters stay boxes";
   }
+}
+
+// The program starts reading the fonts' configuration on its thread and goes
+// on at once: the first face asked for waits for it, and finds the installed
+// fonts. Each test runs in a process of its own, so this one is the first.
+TEST(FontLoading, AFaceAskedForWhileTheFontsLoadFindsTheInstalledFonts) {
+  StartLoadingFonts();
+  SetDeterministicFonts(false);
+  EXPECT_EQ(TFontFace::ForDescription(Description("Arial", -12))->FamilyName(), "Liberation Sans");
+  SetDeterministicFonts(true);
 }
 
 // Draws Text black on white and answers the first and last columns it touched.

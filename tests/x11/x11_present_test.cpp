@@ -39,6 +39,18 @@ TEST_F(X11Test, OnlyTheChangedPartIsSent) {
   EXPECT_EQ(ScreenPixel({290, 150}), 0xFF0000u);
 }
 
+// A window's first picture takes what is presented alone, black elsewhere
+// until painted: a window shown is painted whole, so sending the rest of
+// its surface at once would send it twice.
+TEST_F(X11Test, AWindowsFirstPictureTakesOnlyWhatIsPresented) {
+  MakeWindow(FakeHandle(1), Bounds(200, 100, 200, 200), WS_POPUP);
+  TSurface surface(200, 200, Red);
+  Backend().Present(FakeHandle(1), surface, Rect(0, 0, 50, 200));
+  Sync();
+  EXPECT_EQ(ScreenPixel({210, 150}), 0xFF0000u);
+  EXPECT_EQ(ScreenPixel({350, 150}), 0x000000u);
+}
+
 // The server forgets covered pixels; the backend puts them back itself.
 TEST_F(X11Test, UncoveredPartsAreRepaired) {
   MakeWindow(FakeHandle(1), Bounds(200, 100, 100, 100), WS_POPUP);

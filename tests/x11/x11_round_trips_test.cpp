@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "platform/gfx/color.h"
+#include "platform/win/focus.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/paint.h"
 #include "platform/win/window.h"
 #include "platform/win/window_class.h"
@@ -46,34 +48,55 @@ protected:
   }
 };
 
-// The round trips from opening the display to a form's first paint.
-unsigned long RoundTripsToFirstPaint() {
+// Opens the display and shows a form, painted once.
+HWND ShowStartForm() {
   InitWindowSystem(CreateX11Backend());
-  auto& backend = static_cast<TX11Backend&>(WindowSystem().Backend());
   WNDCLASS form;
   form.lpfnWndProc = DefWindowProc;
   form.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
   form.lpszClassName = "X11StartForm";
   RegisterClass(form);
   HWND window = CreateWindowEx(0, "X11StartForm", "Start", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400, 300, nullptr);
-  if (!window) return ~0ul;
-  UpdateWindow(window);
-  unsigned long trips = backend.RoundTrips();
+  if (window) UpdateWindow(window);
+  return window;
+}
+
+TX11Backend& StartBackend() { return static_cast<TX11Backend&>(WindowSystem().Backend()); }
+
+// The round trips from opening the display to a form's first paint.
+unsigned long RoundTripsToFirstPaint() {
+  unsigned long trips = ShowStartForm() ? StartBackend().RoundTrips() : ~0ul;
   DoneWindowSystem();
   return trips;
 }
 
 TEST_F(X11StartTest, AFormsFirstPaintWaitsForTheServerOnlyWhereTheWindowSystemNeedsIt) {
   // 4 opening the display (the atoms in one request, the shared-memory
-  // extension and its version, the desktop settings' owner), 3 placing the
-  // window (the monitors' extension and screens, the work area), 2 for the
-  // first picture (the shared memory attached, the picture handed over).
-  // The keyboard and its input method wait until the program first waits
-  // for input. Each atom asked for on its first use would add one.
-  EXPECT_LE(RoundTripsToFirstPaint(), 9u);
+  // extension, for which the extension library first asks for the generic
+  // event extension too, the desktop settings' owner), 2 for the first
+  // picture (the shared memory attached, the picture handed over). The
+  // keyboard and its input method wait until the program first waits for
+  // input. Each atom asked for on its first use, the title's included,
+  // would add one.
+  EXPECT_LE(RoundTripsToFirstPaint(), 6u);
   // A desktop settings manager adds the read of its settings.
   TXSettingsManager manager(Observer, FontSettings("Cantarell 11"));
-  EXPECT_LE(RoundTripsToFirstPaint(), 10u);
+  EXPECT_LE(RoundTripsToFirstPaint(), 7u);
+}
+
+// Showing a form brings events (its mapping, its exposure, the focus it
+// takes) that the program reads before it first waits for input, so before
+// the first paint of a form that paints in its own time: reading them asks
+// the server nothing.
+TEST_F(X11StartTest, TheEventsOfAFormsShowingAreReadWithoutWaitingForTheServer) {
+  HWND window = ShowStartForm();
+  ASSERT_TRUE(window);
+  XSync(StartBackend().Display(), False);  // every event of the showing has come
+  unsigned long trips = StartBackend().RoundTrips();
+  MSG message;
+  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+  ASSERT_EQ(GetActiveWindow(), window);  // the focus event was among them
+  EXPECT_EQ(StartBackend().RoundTrips() - trips, 0u);
 }
 
 }  // namespace

@@ -218,10 +218,22 @@ TEST_F(X11Test, LayeredWindowsGetAlphaOnlyWhereACompositorRuns) {
   // Claiming the compositor selection makes this connection the compositor.
   XSetSelectionOwner(Observer, ObserverAtom("_NET_WM_CM_S0"), DefaultRootWindow(Observer), CurrentTime);
   Sync();
+  Backend().PollInput();  // the program learns of it once it reads events again
   ASSERT_TRUE(Backend().SupportsLayeredWindows());
   TXId blended = MakeWindow(FakeHandle(2), Bounds(0, 0, 20, 20), WS_POPUP, WS_EX_LAYERED);
   XGetWindowAttributes(Observer, blended, &attributes);
   EXPECT_EQ(attributes.depth, 32);
+}
+
+// Bar shadows and layered windows ask many times while a form is made;
+// the server is asked once until the program reads events again.
+TEST_F(X11Test, TheCompositorIsAskedForOnceUntilEventsAreRead) {
+  unsigned long trips = Backend().RoundTrips();
+  for (int i = 0; i < 3; ++i) Backend().SupportsLayeredWindows();
+  EXPECT_EQ(Backend().RoundTrips() - trips, 1u);
+  Backend().PollInput();
+  Backend().SupportsLayeredWindows();
+  EXPECT_EQ(Backend().RoundTrips() - trips, 2u);
 }
 
 TEST_F(X11Test, InputTransparentWindowsHaveNoInputShape) {

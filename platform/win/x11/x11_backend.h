@@ -56,7 +56,6 @@ struct TX11NativeWindow {
   bool FixedSize = false;  // a form without a sizing frame
   bool Modal = false;      // shown while its owner is disabled
   bool TakesFocus = false;  // gets an input context once the input method is open
-  long EventMask = 0;       // what the window was made to report
   TNativeWindowState State = TNativeWindowState::Normal;
   _XIC* InputContext = nullptr;
   // The server-side copy of the shown pixels: exposures are repaired from
@@ -125,7 +124,10 @@ private:
 
   // Native windows (x11_windows.cpp).
   void ChooseVisuals();
+  // Asked of the server once until the program next reads events: bar
+  // shadows and layered windows ask many times while a form is made.
   bool CompositorRunning();
+  std::optional<bool> FCompositorRunning;
   void SetWindowManagerHints(TX11NativeWindow& Native, DWORD Style, DWORD ExStyle);
   void SetSizeHints(TX11NativeWindow& Native);
   void SetWindowType(TX11NativeWindow& Native);
@@ -146,6 +148,7 @@ private:
 
   // Presenting (x11_present.cpp).
   bool EnsurePixmap(TX11NativeWindow& Native, int Width, int Height);
+  void ClearPixmap(TX11NativeWindow& Native);
   void Upload(TX11NativeWindow& Native, const TSurface& Surface, const TRect& Area);
   void RepairExposure(TX11NativeWindow& Native, const TRect& Area);
   TX11Visual& VisualOf(const TX11NativeWindow& Native);
@@ -172,12 +175,13 @@ private:
   bool HandleDesktopSettingsEvent(_XEvent& Event);
 
   // Keyboard (x11_keyboard.cpp). The first paint needs none of it: it is set
-  // up when the program first waits for input or a key or focus event
-  // comes, whichever is first.
+  // up when the program first waits for input or a key comes, whichever is
+  // first; the focus that showing the first form brings comes before both.
   void EnsureKeyboard();
   void OpenInputMethod();
   void CloseInputMethod();
-  // The input method may want the window to report more.
+  // What every native window reports; the input method may want more.
+  static const long WindowEvents;
   void CreateInputContext(TX11NativeWindow& Native);
   void HandleKey(_XEvent& Event);
   bool IsAutoRepeatRelease(_XEvent& Event);

@@ -10,26 +10,13 @@
 
 #include "platform/win/desktop_font.h"
 #include "platform/win/x11/x11_backend.h"
+#include "platform/win/x11/x11_properties.h"
 #include "platform/win/x11/xsettings.h"
 
 namespace {
 
 // Longer settings than that are no desktop's.
 constexpr long LargestSettingsLongs = 64 * 1024;
-
-std::string ReadByteProperty(Display* Connection, Window Owner, Atom Property) {
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, remaining = 0;
-  unsigned char* data = nullptr;
-  std::string bytes;
-  if (XGetWindowProperty(Connection, Owner, Property, 0, LargestSettingsLongs, False, AnyPropertyType, &type,
-                         &format, &count, &remaining, &data) != Success)
-    return bytes;
-  if (data && format == 8) bytes.assign(reinterpret_cast<char*>(data), count);
-  if (data) XFree(data);
-  return bytes;
-}
 
 }  // namespace
 
@@ -47,25 +34,23 @@ void TX11Backend::WatchDesktopSettings() {
 
 void TX11Backend::ReadDesktopSettings() {
   FDesktopFont.reset();
-  std::optional<TXSettings> settings =
-      ParseXSettings(ReadByteProperty(FDisplay, FSettingsOwner, InternAtom("_XSETTINGS_SETTINGS")));
+  std::optional<TXSettings> settings = ParseXSettings(
+      ReadByteProperty(FDisplay, FSettingsOwner, InternAtom("_XSETTINGS_SETTINGS"), LargestSettingsLongs));
   if (!settings) return;
   auto name = settings->Strings.find("Gtk/FontName");
   if (name != settings->Strings.end()) FDesktopFont = DesktopFontOf(name->second, PixelsPerInch());
 }
 
 bool TX11Backend::HandleDesktopSettingsEvent(XEvent& Event) {
+  bool announced = Event.type == ClientMessage && Event.xclient.window == FRoot &&
+                   TXId(Event.xclient.message_type) == InternAtom("MANAGER") &&
+                   TXId(Event.xclient.data.l[1]) == InternAtom(SettingsSelectionName().c_str());
+  if (!announced && (!FSettingsOwner || Event.xany.window != FSettingsOwner)) return false;
   std::optional<LOGFONT> former = FDesktopFont;
-  if (Event.type == ClientMessage && Event.xclient.window == FRoot &&
-      TXId(Event.xclient.message_type) == InternAtom("MANAGER") &&
-      TXId(Event.xclient.data.l[1]) == InternAtom(SettingsSelectionName().c_str()))
+  if (announced || Event.type == DestroyNotify)
     WatchDesktopSettings();
-  else if (!FSettingsOwner || Event.xany.window != FSettingsOwner)
-    return false;
   else if (Event.type == PropertyNotify && Event.xproperty.atom == InternAtom("_XSETTINGS_SETTINGS"))
     ReadDesktopSettings();
-  else if (Event.type == DestroyNotify)
-    WatchDesktopSettings();
   if (FDesktopFont != former) ReportDesktopChange(TNativeWindowEvent::TKind::NonClientMetricsChange);
   return true;
 }

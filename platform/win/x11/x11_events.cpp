@@ -24,10 +24,11 @@ bool Contains(const std::vector<unsigned long>& Items, unsigned long Item) {
 }  // namespace
 
 void TX11Backend::PollInput() {
+  FCompositorRunning.reset();
   while (XPending(FDisplay)) {
     XEvent event;
     XNextEvent(FDisplay, &event);
-    if (event.type == KeyPress || event.type == KeyRelease || event.type == FocusIn) EnsureKeyboard();
+    if (event.type == KeyPress || event.type == KeyRelease) EnsureKeyboard();
     if (XFilterEvent(&event, None)) continue;
     Dispatch(event);
   }

@@ -138,6 +138,9 @@ void TX11Backend::EnsureKeyboard() {
   OpenInputMethod();
   for (auto& [handle, native] : FWindows)
     if (native->TakesFocus) CreateInputContext(*native);
+  // The focus may have come before the input contexts.
+  if (TX11NativeWindow* focused = Find(FFocusWindow); focused && focused->InputContext)
+    XSetICFocus(focused->InputContext);
 }
 
 void TX11Backend::OpenInputMethod() {
@@ -164,7 +167,7 @@ void TX11Backend::CreateInputContext(TX11NativeWindow& Native) {
   if (!Native.InputContext) return;
   long filtered = 0;
   XGetICValues(Native.InputContext, XNFilterEvents, &filtered, nullptr);
-  XSelectInput(FDisplay, Native.Window, Native.EventMask | filtered);
+  XSelectInput(FDisplay, Native.Window, WindowEvents | filtered);
 }
 
 void TX11Backend::ReadModifierMapping() {

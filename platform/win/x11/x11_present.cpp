@@ -47,9 +47,14 @@ void FillConverted(XImage* Image, const TSurface& Surface, const TRect& Area, co
 void TX11Backend::Present(HWND Window, const TSurface& Surface, const TRect& Changed) {
   TX11NativeWindow* native = Find(Window);
   if (!native || Surface.Empty()) return;
+  // A pixmap made again after a resize takes the whole surface: the parts
+  // the resize kept are not painted again. A window's first pixmap takes
+  // what is presented alone, since a window shown is painted whole.
+  bool first = !native->Pixmap;
   bool fresh = EnsurePixmap(*native, Surface.Width(), Surface.Height());
+  if (first) ClearPixmap(*native);
   TRect area;
-  if (!IntersectRect(area, fresh ? Surface.BoundsRect() : Changed, Surface.BoundsRect())) return;
+  if (!IntersectRect(area, fresh && !first ? Surface.BoundsRect() : Changed, Surface.BoundsRect())) return;
   Upload(*native, Surface, area);
   RepairExposure(*native, area);
   XFlush(FDisplay);
@@ -66,6 +71,14 @@ bool TX11Backend::EnsurePixmap(TX11NativeWindow& Native, int Width, int Height) 
   if (FShmAvailable && SurfaceLayout(static_cast<Visual*>(visual.Visual)))
     Native.Shm = TX11ShmImage::Create(FDisplay, visual.Visual, visual.Depth, Width, Height);
   return true;
+}
+
+// Black until painted, as the surface is, in place of whatever the
+// server's memory held.
+void TX11Backend::ClearPixmap(TX11NativeWindow& Native) {
+  GC gc = static_cast<GC>(GcFor(VisualOf(Native).Depth, Native.Pixmap));
+  XSetForeground(FDisplay, gc, 0);
+  XFillRectangle(FDisplay, Native.Pixmap, gc, 0, 0, unsigned(Native.PixmapSize.cx), unsigned(Native.PixmapSize.cy));
 }
 
 void TX11Backend::Upload(TX11NativeWindow& Native, const TSurface& Surface, const TRect& Area) {

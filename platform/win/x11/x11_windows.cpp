@@ -16,11 +16,11 @@
 #include "platform/win/x11/x11_backend.h"
 #include "platform/win/x11/x11_shm_image.h"
 
-namespace {
+const long TX11Backend::WindowEvents = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
+                                       ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask |
+                                       FocusChangeMask | StructureNotifyMask | PropertyChangeMask;
 
-constexpr long WindowEvents = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
-                              ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask |
-                              FocusChangeMask | StructureNotifyMask | PropertyChangeMask;
+namespace {
 
 // The Motif hints are the one widely honoured way to tell the window
 // manager which frame parts and which actions a window has.
@@ -88,8 +88,11 @@ void TX11Backend::ChooseVisuals() {
 }
 
 bool TX11Backend::CompositorRunning() {
-  std::string name = "_NET_WM_CM_S" + std::to_string(FScreen);
-  return XGetSelectionOwner(FDisplay, InternAtom(name.c_str())) != None;
+  if (!FCompositorRunning) {
+    std::string name = "_NET_WM_CM_S" + std::to_string(FScreen);
+    FCompositorRunning = XGetSelectionOwner(FDisplay, InternAtom(name.c_str())) != None;
+  }
+  return *FCompositorRunning;
 }
 
 bool TX11Backend::SupportsLayeredWindows() { return FArgbVisual.Visual && CompositorRunning(); }
@@ -115,7 +118,7 @@ void TX11Backend::CreateNativeWindow(HWND Window, const TRect& Bounds, DWORD Sty
   attributes.colormap = visual.Colormap;
   attributes.override_redirect = native->Role == TX11Role::Popup;
   attributes.save_under = native->Role == TX11Role::Popup;
-  attributes.event_mask = native->EventMask = WindowEvents;
+  attributes.event_mask = WindowEvents;
   attributes.cursor = FCurrentCursor;
   unsigned long mask = CWBackPixmap | CWBorderPixel | CWBitGravity | CWColormap | CWOverrideRedirect |
                        CWSaveUnder | CWEventMask | CWCursor;
