@@ -51,15 +51,23 @@ public:
     return run;
   }
   // Wrapping and ellipses ask for many widths: they build no run.
-  int Width(std::u32string_view chars) const {
-    int x = 0;
+  int Width(std::u32string_view chars) const { return WidthFrom(0, chars); }
+  // Where chars end when they start at X.
+  int WidthFrom(int x, std::u32string_view chars) const {
     for (char32_t c : chars) x = After(x, c);
     return x;
   }
 
-  TMarkedText ApplyPrefixes(const std::u32string& text) const {
+  TMarkedText ApplyPrefixes(std::u32string text) const {
     TMarkedText out;
-    bool prefixes = !(FFormat & DT_NOPREFIX);
+    if (FFormat & DT_NOPREFIX) {
+      out.Underlined.assign(text.size(), false);
+      out.Chars = std::move(text);
+      return out;
+    }
+    out.Chars.reserve(text.size());
+    out.Underlined.reserve(text.size());
+    bool prefixes = true;
     bool show = !(FFormat & DT_HIDEPREFIX);
     for (std::size_t i = 0; i < text.size(); ++i) {
       if (prefixes && text[i] == '&') {
@@ -73,8 +81,14 @@ public:
     return out;
   }
 
-  std::vector<TMarkedText> SplitParagraphs(const TMarkedText& text) const {
-    std::vector<TMarkedText> lines(1);
+  // Text without line breaks is its one paragraph, moved, not copied.
+  std::vector<TMarkedText> SplitParagraphs(TMarkedText text) const {
+    std::vector<TMarkedText> lines;
+    if (text.Chars.find_first_of(U"\r\n") == std::u32string::npos) {
+      lines.push_back(std::move(text));
+      return lines;
+    }
+    lines.emplace_back();
     for (std::size_t i = 0; i < text.Chars.size(); ++i) {
       char32_t c = text.Chars[i];
       if (c == '\r' || c == '\n') {
@@ -90,24 +104,38 @@ public:
 
   // Greedy wrapping at spaces; a word wider than the line stays whole unless
   // the edit-control rule asks for breaking it between characters.
-  void Wrap(const TMarkedText& para, int width, std::vector<TMarkedText>& out) const {
+  // Each word is measured once, from where the line has got to; a
+  // paragraph that fits is the one line, moved, not copied.
+  void Wrap(TMarkedText para, int width, std::vector<TMarkedText>& out) const {
     const std::u32string& s = para.Chars;
     std::size_t start = 0;
     if (s.empty()) {
-      out.push_back(para);
+      out.push_back(std::move(para));
       return;
     }
+    const std::u32string_view chars(s);
     while (start < s.size()) {
       std::size_t end = start, lastFit = start;
+      int reached = 0;  // the width of the line up to end
       while (end < s.size()) {
         std::size_t wordEnd = end;
         while (wordEnd < s.size() && s[wordEnd] == ' ') ++wordEnd;
         while (wordEnd < s.size() && s[wordEnd] != ' ') ++wordEnd;
-        if (Width(std::u32string_view(s).substr(start, TrimEnd(s, start, wordEnd) - start)) > width) break;
+        std::size_t shown = TrimEnd(s, start, wordEnd);
+        int needed = shown >= end ? WidthFrom(reached, chars.substr(end, shown - end))
+                                  : Width(chars.substr(start, shown - start));
+        if (needed > width) break;
+        reached = shown >= end ? WidthFrom(needed, chars.substr(shown, wordEnd - shown))
+                               : Width(chars.substr(start, wordEnd - start));
         lastFit = end = wordEnd;
       }
       if (lastFit == start) lastFit = BreakLongWord(s, start, width);
-      out.push_back(para.Slice(start, TrimEnd(s, start, lastFit)));
+      std::size_t lineEnd = TrimEnd(s, start, lastFit);
+      if (start == 0 && lineEnd == s.size()) {
+        out.push_back(std::move(para));
+        return;
+      }
+      out.push_back(para.Slice(start, lineEnd));
       start = lastFit;
       while (start < s.size() && s[start] == ' ') ++start;
     }
@@ -167,12 +195,12 @@ private:
 
 std::vector<TMarkedText> LayoutLines(const TTextLayout& layout, std::string_view text, unsigned format,
                                      const TRect& r, int lineHeight) {
-  TMarkedText marked = layout.ApplyPrefixes(DecodeUtf8(text));
-  std::vector<TMarkedText> lines;
+  std::vector<TMarkedText> lines = layout.SplitParagraphs(layout.ApplyPrefixes(DecodeUtf8(text)));
   bool wrap = (format & DT_WORDBREAK) && !(format & DT_SINGLELINE);
-  for (const TMarkedText& para : layout.SplitParagraphs(marked)) {
-    if (wrap) layout.Wrap(para, r.Width(), lines);
-    else lines.push_back(para);
+  if (wrap) {
+    std::vector<TMarkedText> paragraphs;
+    paragraphs.swap(lines);
+    for (TMarkedText& para : paragraphs) layout.Wrap(std::move(para), r.Width(), lines);
   }
   bool measuring = format & DT_CALCRECT;
   if (wrap && (format & DT_END_ELLIPSIS) && !measuring && lineHeight > 0) {
@@ -210,6 +238,7 @@ int DrawText(HDC DC, std::string_view Text, TRect& R, unsigned Format) {
   std::vector<TMarkedText> lines = LayoutLines(layout, Text, Format, R, lineHeight);
 
   std::vector<TTextRun> runs;
+  runs.reserve(lines.size());
   int widest = 0;
   for (const TMarkedText& line : lines) {
     runs.push_back(layout.Measure(line.Chars));

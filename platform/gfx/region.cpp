@@ -147,6 +147,118 @@ void ReplaceRows(std::vector<TRect>& Rects, const std::vector<TRect>& Other, con
   std::copy(middle.begin(), middle.end(), Rects.begin() + at);
 }
 
+// Taking one rectangle away, in place: only the runs the rectangle covers
+// change, so cells taken out of a wide region one by one cost the runs they
+// cut, not the rows they cross.
+class TRectCutter {
+public:
+  TRectCutter(std::vector<TRect>& Rects, const TRect& Cut) : FRects(Rects), FCut(Cut) {}
+
+  void Run() {
+    std::size_t band = std::size_t(FirstBandBelow(FRects, FCut.Top) - FRects.cbegin());
+    std::size_t firstCut = FRects.size(), afterCut = 0;
+    while (band < FRects.size() && FRects[band].Top < FCut.Bottom) {
+      std::size_t end = BandEndAt(band);
+      if (!Overlaps(band, end)) {
+        band = end;
+        continue;
+      }
+      if (FRects[band].Top < FCut.Top) {
+        band = SplitAt(band, end, FCut.Top);
+        end = BandEndAt(band);
+      }
+      if (FRects[band].Bottom > FCut.Bottom) SplitAt(band, end, FCut.Bottom);
+      firstCut = std::min(firstCut, band);
+      end = CutRuns(band, end);
+      afterCut = end;
+      band = end;
+    }
+    if (firstCut < FRects.size() || afterCut > 0) MergeAround(firstCut, afterCut);
+  }
+
+private:
+  // Found by halving, so a wide band costs no walk over its runs.
+  std::size_t BandEndAt(std::size_t First) const {
+    const int top = FRects[First].Top;
+    return std::size_t(std::partition_point(FRects.cbegin() + std::ptrdiff_t(First), FRects.cend(),
+                                            [top](const TRect& r) { return r.Top <= top; }) -
+                       FRects.cbegin());
+  }
+  // The first run of the band reaching right of the cut's left side.
+  std::size_t FirstRunReached(std::size_t First, std::size_t Last) const {
+    const auto first = FRects.cbegin() + std::ptrdiff_t(First), last = FRects.cbegin() + std::ptrdiff_t(Last);
+    const int left = FCut.Left;
+    return std::size_t(std::partition_point(first, last, [left](const TRect& r) { return r.Right <= left; }) -
+                       FRects.cbegin());
+  }
+  bool Overlaps(std::size_t First, std::size_t Last) const {
+    std::size_t run = FirstRunReached(First, Last);
+    return run < Last && FRects[run].Left < FCut.Right;
+  }
+  // Splits the band at row Y into two bands of the same runs; answers where
+  // the lower one starts.
+  std::size_t SplitAt(std::size_t First, std::size_t Last, int Y) {
+    const auto count = std::ptrdiff_t(Last - First);
+    auto first = FRects.begin() + std::ptrdiff_t(First);
+    FRects.insert(first + count, std::size_t(count), TRect{});
+    first = FRects.begin() + std::ptrdiff_t(First);
+    std::copy(first, first + count, first + count);
+    for (auto it = first; it != first + count; ++it) it->Bottom = Y;
+    for (auto it = first + count; it != first + 2 * count; ++it) it->Top = Y;
+    return Last;
+  }
+  // Takes the cut's columns out of the band's runs; answers the band's new end.
+  std::size_t CutRuns(std::size_t First, std::size_t Last) {
+    std::size_t from = FirstRunReached(First, Last), to = from;
+    while (to < Last && FRects[to].Left < FCut.Right) ++to;
+    TRect pieces[2];
+    std::size_t kept = 0;
+    const TRect& left = FRects[from];
+    const TRect& right = FRects[to - 1];
+    if (left.Left < FCut.Left) pieces[kept++] = {left.Left, left.Top, FCut.Left, left.Bottom};
+    if (right.Right > FCut.Right) pieces[kept++] = {FCut.Right, right.Top, right.Right, right.Bottom};
+    auto at = FRects.begin() + std::ptrdiff_t(from);
+    if (kept > to - from) FRects.insert(at, kept - (to - from), TRect{});
+    else FRects.erase(at + std::ptrdiff_t(kept), at + std::ptrdiff_t(to - from));
+    std::copy(pieces, pieces + kept, FRects.begin() + std::ptrdiff_t(from));
+    return Last + kept - (to - from);
+  }
+  // Joins touching bands of the same runs, from the band before the cut
+  // rows to the band after them.
+  void MergeAround(std::size_t FirstCut, std::size_t AfterCut) {
+    std::size_t band = FirstCut;
+    if (band > 0) {
+      const int previousTop = FRects[band - 1].Top;
+      band = std::size_t(std::partition_point(FRects.cbegin(), FRects.cbegin() + std::ptrdiff_t(band),
+                                              [previousTop](const TRect& r) { return r.Top < previousTop; }) -
+                         FRects.cbegin());
+    }
+    std::size_t stop = AfterCut < FRects.size() ? BandEndAt(AfterCut) : FRects.size();
+    while (band < stop && band < FRects.size()) {
+      std::size_t next = BandEndAt(band);
+      if (next >= FRects.size() || next >= stop) return;
+      std::size_t nextEnd = BandEndAt(next);
+      if (!SameRuns(band, next, nextEnd)) {
+        band = next;
+        continue;
+      }
+      for (std::size_t i = band; i < next; ++i) FRects[i].Bottom = FRects[next].Bottom;
+      FRects.erase(FRects.begin() + std::ptrdiff_t(next), FRects.begin() + std::ptrdiff_t(nextEnd));
+      stop -= nextEnd - next;
+    }
+  }
+  bool SameRuns(std::size_t Band, std::size_t Next, std::size_t NextEnd) const {
+    if (FRects[Band].Bottom != FRects[Next].Top || NextEnd - Next != Next - Band) return false;
+    for (std::size_t i = 0; i < Next - Band; ++i)
+      if (FRects[Band + i].Left != FRects[Next + i].Left || FRects[Band + i].Right != FRects[Next + i].Right)
+        return false;
+    return true;
+  }
+
+  std::vector<TRect>& FRects;
+  TRect FCut;
+};
+
 // Whether taking Other away leaves a region's left and right columns as
 // they were: Other lies strictly between them.
 bool KeepsSides(const TRect& Bounds, const TRect& Other) {
@@ -250,7 +362,10 @@ void TRegion::Combine(const TRegion& Other, TOp Op) {
     return;
   }
   const TRect before = FBounds;
-  withRule([&](auto Keep) { ReplaceRows(FRects, Other.FRects, other, Keep); });
+  if (Op == TOp::Diff && Other.IsRect())
+    TRectCutter(FRects, other).Run();
+  else
+    withRule([&](auto Keep) { ReplaceRows(FRects, Other.FRects, other, Keep); });
   if (FRects.empty()) Clear();
   else if (Op == TOp::Or) UnionRect(FBounds, before, other);
   else if (Op == TOp::Xor) UpdateBounds();

@@ -80,12 +80,14 @@ TEST(Region, EveryCombinationMatchesThePixelModel) {
   std::mt19937 random(53);
   for (int round = 0; round < 400; ++round) {
     TRegion a = RandomRegion(random, 1 + round % 6), b = RandomRegion(random, 1 + round % 4);
+    TRegion cut = RandomRegion(random, 1);
     TPixels pa = PixelsOf(a), pb = PixelsOf(b);
-    const std::array<std::pair<TRegion, TPixels>, 4> cases{{
+    const std::array<std::pair<TRegion, TPixels>, 5> cases{{
         {a | b, pa | pb},
         {a & b, pa & pb},
         {a - b, pa & ~pb},
         {a ^ b, pa ^ pb},
+        {a - b - cut, pa & ~pb & ~PixelsOf(cut)},
     }};
     for (const auto& [region, pixels] : cases) {
       ASSERT_EQ(PixelsOf(region), pixels) << "round " << round;
@@ -153,6 +155,26 @@ TEST(Region, CellsTakenOutOfAViewAllocateOnlyAsTheRegionGrows) {
   }
   EXPECT_EQ(view, warm);
   EXPECT_LT(allocations, std::size_t(Cells / 8));
+}
+
+// A cut of one run of a wide row changes that run alone: no copy of the
+// row is built. A fresh thread, so no buffer kept from earlier cuts hides one.
+TEST(Region, CuttingOneRunOfAWideRowCopiesNothing) {
+  constexpr int Runs = 4096;
+  TRegion comb(Rect(0, 0, 2 * Runs, 4)), expected;
+  for (int x = 1; x < 2 * Runs; x += 2) comb.Subtract(Rect(x, 0, x + 1, 4));
+  expected = comb;
+  expected.Subtract(Rect(200, 0, 202, 4));
+  std::size_t bytes = 0;
+  std::thread([&comb, &bytes] {
+    TLargestAllocation allocation;
+    comb.Subtract(Rect(200, 0, 201, 4));
+    comb.Subtract(Rect(201, 0, 202, 4));
+    bytes = allocation.Bytes();
+  }).join();
+  EXPECT_EQ(comb, expected);
+  EXPECT_EQ(comb.Rects().size(), std::size_t(Runs - 1));
+  EXPECT_LT(bytes, 64 * sizeof(TRect));
 }
 
 TEST(Region, RowSpansComeFromTheRowsBand) {

@@ -7,6 +7,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/font_face.h"
 #include "platform/gfx/text.h"
+#include "tests/gfx/largest_allocation.h"
 
 namespace {
 
@@ -255,6 +256,21 @@ TEST_F(TextTest, ClippedTextKeepsTheUnclippedPixelsInsideTheClip) {
     }
   DeleteObject(hole);
   DeleteObject(holed);
+}
+
+// A caption is decoded once and its one line is moved through the layout,
+// not copied at each step: painting a list of captions costs their glyphs,
+// not the allocator.
+TEST_F(TextTest, AOneLineCaptionIsLaidOutWithoutCopies) {
+  const unsigned wrapped = DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL;
+  for (unsigned format : {wrapped, wrapped | DT_CALCRECT, unsigned(DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX)}) {
+    TRect r{0, 0, 100, 40};
+    DrawText(DC, "Item number 12", r, format);
+    r = {0, 0, 100, 40};
+    TLargestAllocation allocation;
+    DrawText(DC, "Item number 12", r, format);
+    EXPECT_LE(allocation.Count(), 10u) << std::hex << format;
+  }
 }
 
 }  // namespace
