@@ -7,11 +7,11 @@ namespace {
 
 using TRectIt = std::vector<TRect>::const_iterator;
 
-// The band starting at First: the rectangles sharing its Top.
+// The band starting at First: the rectangles sharing its Top. Found by
+// halving, so a wide band costs no walk over its runs.
 TRectIt BandEnd(TRectIt First, TRectIt Last) {
-  TRectIt it = First;
-  while (it != Last && it->Top == First->Top) ++it;
-  return it;
+  const int top = First->Top;
+  return std::partition_point(First, Last, [top](const TRect& r) { return r.Top <= top; });
 }
 
 // The first rectangle whose band reaches below row Y (bands do not overlap,
@@ -20,13 +20,24 @@ TRectIt FirstBandBelow(const std::vector<TRect>& Rects, int Y) {
   return std::partition_point(Rects.begin(), Rects.end(), [Y](const TRect& r) { return r.Bottom <= Y; });
 }
 
+// Where the band before the one starting at First starts; First when none is.
+TRectIt PreviousBandStart(const std::vector<TRect>& Rects, TRectIt First) {
+  if (First == Rects.cbegin()) return First;
+  const int previousTop = std::prev(First)->Top;
+  return std::partition_point(Rects.cbegin(), First, [previousTop](const TRect& r) { return r.Top < previousTop; });
+}
+
+// Whether the Count runs from A and from B cover the same columns.
+bool SameColumns(TRectIt A, TRectIt B, std::size_t Count) {
+  return std::equal(A, A + std::ptrdiff_t(Count), B,
+                    [](const TRect& a, const TRect& b) { return a.Left == b.Left && a.Right == b.Right; });
+}
+
 // The rectangles of the previous band (from Previous to the end of Out)
 // when they touch row Top and have the same runs as Spans.
 bool SameAsPrevious(const std::vector<TRect>& Out, std::size_t Previous, const std::vector<TRect>& Spans, int Top) {
   if (Previous >= Out.size() || Out.back().Bottom != Top || Out.size() - Previous != Spans.size()) return false;
-  for (std::size_t i = 0; i < Spans.size(); ++i)
-    if (Out[Previous + i].Left != Spans[i].Left || Out[Previous + i].Right != Spans[i].Right) return false;
-  return true;
+  return SameColumns(Out.cbegin() + std::ptrdiff_t(Previous), Spans.cbegin(), Spans.size());
 }
 
 // Painters combine regions many times a frame, so each thread keeps two
@@ -128,11 +139,7 @@ void ReplaceAll(std::vector<TRect>& Rects, const std::vector<TRect>& Other, Keep
 template <class Keep>
 void ReplaceRows(std::vector<TRect>& Rects, const std::vector<TRect>& Other, const TRect& OtherBounds,
                  Keep KeepPixel) {
-  auto first = FirstBandBelow(Rects, OtherBounds.Top);
-  if (first != Rects.cbegin()) {
-    const int previousTop = std::prev(first)->Top;
-    first = std::partition_point(Rects.cbegin(), first, [&](const TRect& r) { return r.Top < previousTop; });
-  }
+  auto first = PreviousBandStart(Rects, FirstBandBelow(Rects, OtherBounds.Top));
   auto last = std::partition_point(first, Rects.cend(), [&](const TRect& r) { return r.Top < OtherBounds.Bottom; });
   if (last != Rects.cend()) last = BandEnd(last, Rects.cend());
   // The new bands are built apart, and the rows after them move once.
@@ -177,12 +184,8 @@ public:
   }
 
 private:
-  // Found by halving, so a wide band costs no walk over its runs.
   std::size_t BandEndAt(std::size_t First) const {
-    const int top = FRects[First].Top;
-    return std::size_t(std::partition_point(FRects.cbegin() + std::ptrdiff_t(First), FRects.cend(),
-                                            [top](const TRect& r) { return r.Top <= top; }) -
-                       FRects.cbegin());
+    return std::size_t(BandEnd(FRects.cbegin() + std::ptrdiff_t(First), FRects.cend()) - FRects.cbegin());
   }
   // The first run of the band reaching right of the cut's left side.
   std::size_t FirstRunReached(std::size_t First, std::size_t Last) const {
@@ -226,13 +229,8 @@ private:
   // Joins touching bands of the same runs, from the band before the cut
   // rows to the band after them.
   void MergeAround(std::size_t FirstCut, std::size_t AfterCut) {
-    std::size_t band = FirstCut;
-    if (band > 0) {
-      const int previousTop = FRects[band - 1].Top;
-      band = std::size_t(std::partition_point(FRects.cbegin(), FRects.cbegin() + std::ptrdiff_t(band),
-                                              [previousTop](const TRect& r) { return r.Top < previousTop; }) -
-                         FRects.cbegin());
-    }
+    std::size_t band =
+        std::size_t(PreviousBandStart(FRects, FRects.cbegin() + std::ptrdiff_t(FirstCut)) - FRects.cbegin());
     std::size_t stop = AfterCut < FRects.size() ? BandEndAt(AfterCut) : FRects.size();
     while (band < stop && band < FRects.size()) {
       std::size_t next = BandEndAt(band);
@@ -249,10 +247,7 @@ private:
   }
   bool SameRuns(std::size_t Band, std::size_t Next, std::size_t NextEnd) const {
     if (FRects[Band].Bottom != FRects[Next].Top || NextEnd - Next != Next - Band) return false;
-    for (std::size_t i = 0; i < Next - Band; ++i)
-      if (FRects[Band + i].Left != FRects[Next + i].Left || FRects[Band + i].Right != FRects[Next + i].Right)
-        return false;
-    return true;
+    return SameColumns(FRects.cbegin() + std::ptrdiff_t(Band), FRects.cbegin() + std::ptrdiff_t(Next), Next - Band);
   }
 
   std::vector<TRect>& FRects;
