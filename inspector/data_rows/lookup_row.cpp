@@ -28,9 +28,7 @@ const R::TSettings& TqvInspectorLookupRow::Settings() {
       R::PublishDropDownSize(cls);
       R::PublishImmediateDropDown(cls, false);
       R::PublishPopupPlacement(cls);
-      TPropertyBuilder<R>(cls)
-          .Integer("ListWidth", &R::DropDownWidth, &R::SetDropDownWidth, 0)
-          .SetStoredRule([](const TObject*) { return false; });
+      R::PublishListWidth(cls);
     });
     return s;
   }();

@@ -49,6 +49,12 @@ void TqvInspectorDropDownRow::PublishDropDownSize(TMetaClass& cls) {
   Settings().Publish(cls, {"DropDownRows", "DropDownWidth"});
 }
 
+void TqvInspectorDropDownRow::PublishListWidth(TMetaClass& cls) {
+  TPropertyBuilder<R>(cls)
+      .Integer("ListWidth", &R::DropDownWidth, &R::SetDropDownWidth, 0)
+      .SetStoredRule([](const TObject*) { return false; });
+}
+
 void TqvInspectorDropDownRow::PublishImmediateDropDown(TMetaClass& cls, bool Default) {
   TPropertyBuilder<R> p(cls);
   p.Bool("ImmediateDropDown", &R::ImmediateDropDown, &R::SetImmediateDropDown, Default);

@@ -53,6 +53,9 @@ public:
   // What the subclasses publish of the drop-down settings.
   static void PublishButtonGlyph(TMetaClass& cls);
   static void PublishDropDownSize(TMetaClass& cls);
+  // The drop-down width under its older name: read from old forms, never
+  // written.
+  static void PublishListWidth(TMetaClass& cls);
   static void PublishImmediateDropDown(TMetaClass& cls, bool Default);
   static void PublishPopupPlacement(TMetaClass& cls);
 

@@ -38,9 +38,7 @@ const R::TSettings& TqvInspectorImageRow::Settings() {
       p.Reference<TCustomImageList>("Images", &R::Images, &R::SetImages);
       p.Object<TStrings>("ImageIndexes", &R::ImageIndexes);
       p.Reference<TCustomImageList>("LargeImages", &R::LargeImages, &R::SetLargeImages);
-      p.Integer("ListWidth", &R::DropDownWidth, &R::SetDropDownWidth, 0).SetStoredRule([](const TObject*) {
-        return false;
-      });
+      R::PublishListWidth(cls);
     });
     s.Bool("MultiLineText", &R::FMultiLineText, false).Through(&R::SetMultiLineText).To(&E::SetMultiLineText);
     s.Publishing(&R::PublishPopupPlacement);
