@@ -2,6 +2,7 @@
 // writes back unchanged; the twins are made by name only once the typed
 // rows' unit has entered them.
 
+#include "inspector/data_rows/lookup_row.h"
 #include "inspector/rows/date_row.h"
 #include "inspector/rows/image_row.h"
 #include "inspector/rows/mask_row.h"
@@ -77,6 +78,34 @@ TEST_F(TypedRowTest, TextTwinsAreFoundByNameAndTheirRowsAreNot) {
   for (const char* row : {"TqvInspectorMaskRow", "TqvInspectorDropDownRow", "TqvInspectorDateRow", "TqvInspectorSpinRow",
                           "TqvInspectorImageRow", "TqvInspectorTimeRow"})
     EXPECT_THROW(FindClass(row), EClassNotFound) << row;
+}
+
+// ListWidth, the drop-down width's older name, is read from old forms and
+// written as DropDownWidth.
+TEST_F(TypedRowTest, AnOldFormsListWidthIsReadAsTheDropDownWidth) {
+  const std::string old = R"(object Insp: TStoredInspector
+  Left = 0
+  Top = 0
+  Width = 0
+  Height = 0
+  DividerPos = 75
+  object Kind: TqvInspectorTextImageRow
+    ListWidth = 150
+  end
+  object Boss: TqvInspectorLookupRow
+    ListWidth = 120
+  end
+end
+)";
+  TOwned<TStoredInspector> stored(new TStoredInspector(nullptr));
+  ReadComponentText(stored.get(), old, "test");
+  ASSERT_EQ(stored->RowCount(), 2);
+  EXPECT_EQ(static_cast<TqvInspectorDropDownRow*>(stored->Rows(0))->DropDownWidth(), 150);
+  EXPECT_EQ(static_cast<TqvInspectorDropDownRow*>(stored->Rows(1))->DropDownWidth(), 120);
+  const std::string written = WriteComponentText(stored.get());
+  EXPECT_EQ(written.find("ListWidth"), std::string::npos);
+  EXPECT_NE(written.find("DropDownWidth = 150"), std::string::npos);
+  EXPECT_NE(written.find("DropDownWidth = 120"), std::string::npos);
 }
 
 }  // namespace
