@@ -24,8 +24,6 @@ IMPLEMENT_ABSTRACT(TqvSideBarDragObject, TObject, nullptr);
 namespace {
 TqvSideBarDragObject* RunningDrag = nullptr;
 
-bool CtrlHeld() { return GetKeyState(VK_CONTROL) < 0; }
-
 // The height of the band at the top and bottom of the items area where a
 // drag scrolls: the gap above an item and a scroll button.
 int ScrollZone(TqvSideBar* Bar) { return Bar->SpaceHeight() + 16; }
@@ -36,7 +34,7 @@ TCursor TtmpDragObject::GetDragCursor(bool Accepted, int X, int Y) {
   FOwner->SetDeleting(false);
   if (!Accepted) return crNoDrop;
   if (deleting) return crqvSideBarDragDelete;
-  if (CtrlHeld()) return crqvSideBarDragCopy;
+  if (IsKeyDown(VK_CONTROL)) return crqvSideBarDragCopy;
   bool storedOnly = !FOwner->Item() && FOwner->StoredItem();
   return storedOnly && dynamic_cast<TqvSideBar*>(DragTarget()) ? crqvSideBarDragCopy : crqvSideBarDrag;
 }
@@ -151,7 +149,7 @@ TqvSideBarItem* TqvSideBar::DropItemOn(TqvSideBar* Target) {
   if (!Target->FActiveGroup) Target->FGroups->Add();
   TqvSideGroup* group = Target->FActiveGroup;
   TqvSideBarItem* dragged = drag->Item();
-  bool ctrl = CtrlHeld();
+  bool ctrl = IsKeyDown(VK_CONTROL);
   int index = Target->FDropItem ? Target->FDropItem->Index() : (group && group->Items()->Count() ? -1 : 0);
   TqvSideBarItem* result = nullptr;
   bool copied = false;

@@ -35,11 +35,7 @@
 namespace {
 
 // Label and page texts of the stored form, replaced from the string table.
-struct TText {
-  const char* Name;
-  int Ident;
-};
-const TText Texts[] = {
+const TqvFormPartText Texts[] = {
     {"tsToolbars", 39219},      {"tsCommands", 39220},    {"tsOptions", 39221},  {"LabelToolbars", 39222},
     {"BNew", 39223},            {"BRename", 39224},       {"BDelete", 39225},    {"BReset", 39226},
     {"LabelCategories", 39229}, {"LabelCommands", 39230}, {"LabelDescription", 39231},
@@ -164,7 +160,7 @@ void TqvBarCustomizingForm::HelpButtonChanged() {
 
 void TqvBarCustomizingForm::LoadTexts() {
   SetCaption(LoadStr(39228));
-  for (const TText& t : Texts) {
+  for (const TqvFormPartText& t : Texts) {
     auto* control = FindPart<TControl>(this, t.Name);
     if (control) control->SetText(LoadStr(t.Ident));
   }

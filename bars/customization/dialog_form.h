@@ -34,6 +34,12 @@ class TqvBarItem;
 class TqvBarManager;
 class TqvBarPopupMenu;
 
+// A part of the stored form and the string-table entry of its text.
+struct TqvFormPartText {
+  const char* Name;
+  int Ident;
+};
+
 class TqvBarCustomizingForm : public TForm {
   DECLARE_CLASS(TqvBarCustomizingForm, TForm)
 public:

@@ -20,12 +20,8 @@
 
 namespace {
 
-struct TText {
-  const char* Name;
-  int Ident;
-};
 // Captions of the popup menus' commands.
-const TText CommandTexts[] = {
+const TqvFormPartText CommandTexts[] = {
     {"CategoriesAdd", 39202},   {"CategoriesInsert", 39215}, {"CategoriesRename", 39206},
     {"CategoriesVisible", 39209}, {"CategoriesDelete", 39207}, {"CommandsAdd", 39202},
     {"CommandsDelete", 39207},  {"CommandsClear", 39208},    {"CommandsMoveUp", 39216},
@@ -43,7 +39,7 @@ void TqvBarCustomizingForm::BuildPopups() {
   BarManager1->SetStyle(FManager->Style());
   CategoriesPopup = FindPart<TqvBarPopupMenu>(this, "CategoriesPopup");
   CommandsPopup = FindPart<TqvBarPopupMenu>(this, "CommandsPopup");
-  for (const TText& t : CommandTexts) FindPart<TqvBarItem>(this, t.Name)->SetCaption(LoadStr(t.Ident));
+  for (const TqvFormPartText& t : CommandTexts) FindPart<TqvBarItem>(this, t.Name)->SetCaption(LoadStr(t.Ident));
   CategoriesPopup->OnPopup = TNotifyEvent(this, &TqvBarCustomizingForm::CategoriesPopupShown);
   CommandsPopup->OnPopup = TNotifyEvent(this, &TqvBarCustomizingForm::CommandsPopupShown);
   auto bind = [this](const char* Name, std::function<void()> Action) {

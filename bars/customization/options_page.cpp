@@ -18,12 +18,12 @@ namespace {
 
 // Texts of the stored panels: a name in the enhanced panel, the same name
 // with "2" in the standard one.
-struct TText {
+struct TOptionText {
   const char* Name;
   int Ident;
   bool BothPanels;
 };
-const TText Texts[] = {
+const TOptionText Texts[] = {
     {"LabelPersonalized", 39340, false},
     {"CBMenusShowRecentItemsFirst", 39341, false},
     {"CBShowFullMenusAfterDelay", 39342, false},
@@ -61,7 +61,7 @@ TqvBarCustomizingForm::TOptionsPanel::TOptionsPanel(TqvBarCustomizingForm* Dialo
 }
 
 void TqvBarCustomizingForm::TOptionsPanel::LoadTexts() {
-  for (const TText& t : Texts) {
+  for (const TOptionText& t : Texts) {
     if (auto* control = FindPart<TControl>(FDialog, t.Name)) control->SetText(LoadStr(t.Ident));
     if (!t.BothPanels) continue;
     if (auto* control = FindPart<TControl>(FDialog, std::string(t.Name) + "2")) control->SetText(LoadStr(t.Ident));

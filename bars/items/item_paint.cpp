@@ -74,7 +74,7 @@ private:
   HGDIOBJ FFormer;
 };
 
-struct TCheckBox {
+struct TCheckMark {
   int X, Y, U;
   // Rows of the tick, numbered on from Row.
   void Rows(HDC DC, COLORREF Color, int& Row, int Count) const {
@@ -164,7 +164,7 @@ void DrawRotatedBarCaption(const TqvBarItemControl* Control, HDC DC, const TRect
 
 void DrawCheckMark(HDC DC, const TRect& Cell, int FontPoints, bool Enabled, bool Flat) {
   int u = FontPoints < 16 ? 1 : 2;
-  TCheckBox box{(Cell.Left + Cell.Right - 9 * u) / 2, (Cell.Top + Cell.Bottom - 7 * u) / 2, u};
+  TCheckMark box{(Cell.Left + Cell.Right - 9 * u) / 2, (Cell.Top + Cell.Bottom - 7 * u) / 2, u};
   const int x = box.X, y = box.Y;
   COLORREF ink = FaceIsBlack() ? RGB(255, 255, 255) : RGB(0, 0, 0);
   COLORREF contrast = FaceIsBlack() ? RGB(0, 0, 0) : RGB(255, 255, 255);

@@ -38,7 +38,6 @@ bool AltAlone = false;
 // A bar's edit window is calling the hook itself.
 bool DirectCall = false;
 
-bool IsDown(int Key) { return GetKeyState(Key) < 0; }
 
 bool NoKeyDown() {
   BYTE state[256];
@@ -99,7 +98,7 @@ void SendToOpenMenu(TCustomqvBarControl* Active, WPARAM Key, LPARAM KeyData, boo
     PendingKey = Key;
   }
   SendMessage(Active->WindowHandle(), Pressed ? WM_KEYDOWN : WM_KEYUP, Key, KeyData);
-  if (ActiveBarControl() || !IsDown(int(Key))) PendingKeyUp = false;
+  if (ActiveBarControl() || !IsKeyDown(int(Key))) PendingKeyUp = false;
 }
 
 // The manager that takes the keys of the active window's form.
@@ -154,9 +153,9 @@ bool RunAccelerator(TqvBarManager* Manager, WORD Key) {
 
 bool RunShortCut(TqvBarManager* Manager, WORD Key) {
   TShortCut shortCut = TShortCut(Key & 0xFF);
-  if (IsDown(VK_SHIFT)) shortCut |= 0x2000;
-  if (IsDown(VK_CONTROL)) shortCut |= 0x4000;
-  if (IsDown(VK_MENU)) shortCut |= 0x8000;
+  if (IsKeyDown(VK_SHIFT)) shortCut |= 0x2000;
+  if (IsKeyDown(VK_CONTROL)) shortCut |= 0x4000;
+  if (IsKeyDown(VK_MENU)) shortCut |= 0x8000;
   if (TWinControl* focused = ControlOwningWindow(GetFocus())) {
     TqvBarManager* formManager = BarManagerByForm(GetParentForm(focused));
     if (formManager && formManager->ShortCutFromLinks(focused, shortCut)) return true;
@@ -165,20 +164,20 @@ bool RunShortCut(TqvBarManager* Manager, WORD Key) {
   if (mainMenu && mainMenu->ItemLinks()->HandleShortCut(shortCut)) return true;
   if (AnyOtherVisibleBar(Manager, [&](TqvBar* Bar) { return Bar->ItemLinks()->HandleShortCut(shortCut); }))
     return true;
-  return IsDown(VK_MENU) && RunAccelerator(Manager, Key);
+  return IsKeyDown(VK_MENU) && RunAccelerator(Manager, Key);
 }
 
 bool EntersMenuMode(TqvBarManager* Manager, WPARAM Key) {
   if (Key == VK_MENU) return AltAlone && NoKeyDown();
-  return Manager->UseF10ForMenu() && Key == VK_F10 && !IsDown(VK_SHIFT) && !IsDown(VK_CONTROL) &&
-         !IsDown(VK_MENU);
+  return Manager->UseF10ForMenu() && Key == VK_F10 && !IsKeyDown(VK_SHIFT) && !IsKeyDown(VK_CONTROL) &&
+         !IsKeyDown(VK_MENU);
 }
 
 // The steps after the open menu's: popup-menu links, then the keys of the
 // form's manager. True swallows the key.
 bool FormKey(WPARAM Key, bool Pressed) {
   if (GetCapture()) return false;
-  bool contextKey = Pressed ? Key == VK_F10 && IsDown(VK_SHIFT) && !IsDown(VK_CONTROL) && !IsDown(VK_MENU)
+  bool contextKey = Pressed ? Key == VK_F10 && IsKeyDown(VK_SHIFT) && !IsKeyDown(VK_CONTROL) && !IsKeyDown(VK_MENU)
                             : Key == VK_APPS;
   if (contextKey && PopupFromFormLinks(GetFocus(), TPoint{-1, -1})) return true;
   TqvBarManager* manager = KeysManager();

@@ -38,7 +38,6 @@ UINT ClientTwin(UINT Message) { return IsNonClientMouseMessage(Message) ? Messag
 
 bool IsButtonUp(UINT Message, UINT ClientUp) { return ClientTwin(Message) == ClientUp; }
 
-bool IsDown(int Key) { return GetKeyState(Key) < 0; }
 
 TCustomqvBarControl* BarWindowOf(HWND Window) { return dynamic_cast<TCustomqvBarControl*>(FindControl(Window)); }
 
@@ -156,11 +155,11 @@ bool CapturedByCustomizingBar(const MOUSEHOOKSTRUCT& Record) {
 WPARAM CurrentMouseKeys() {
   bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
   WPARAM keys = 0;
-  if (IsDown(VK_CONTROL)) keys |= MK_CONTROL;
+  if (IsKeyDown(VK_CONTROL)) keys |= MK_CONTROL;
   if (GetAsyncKeyState(swapped ? VK_RBUTTON : VK_LBUTTON) < 0) keys |= MK_LBUTTON;
   if (GetAsyncKeyState(VK_MBUTTON) < 0) keys |= MK_MBUTTON;
   if (GetAsyncKeyState(swapped ? VK_LBUTTON : VK_RBUTTON) < 0) keys |= MK_RBUTTON;
-  if (IsDown(VK_SHIFT)) keys |= MK_SHIFT;
+  if (IsKeyDown(VK_SHIFT)) keys |= MK_SHIFT;
   return keys;
 }
 

@@ -25,7 +25,6 @@ void EnterMemoProperties(TMetaClass& cls) {
 
 bool IsLineKey(WORD Key) { return Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN; }
 
-bool CtrlDown() { return GetKeyState(VK_CONTROL) < 0; }
 
 }  // namespace
 
@@ -128,7 +127,7 @@ void TqvInplaceMemoEdit::KeyDown(WORD& Key, TShiftState Shift) {
 
 // Without WantReturns, Enter and its character never reach the text.
 void TqvInplaceMemoEdit::WMKeyDown(TMessage& Message) {
-  if (!FWantReturns && Message.WParam == VK_RETURN && !CtrlDown()) {
+  if (!FWantReturns && Message.WParam == VK_RETURN && !IsKeyDown(VK_CONTROL)) {
     SendMessage(GetParent(Handle()), WM_KEYDOWN, Message.WParam, Message.LParam);
     if (HandleAllocated()) RemovePendingMessage(HandleOrNull(), WM_CHAR);
     return;

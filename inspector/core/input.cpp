@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr UINT ScrollTimerPeriod = 60;
-
 bool InXRange(const TRect& R, int X) { return !IsRectEmpty(R) && X >= R.Left && X < R.Right; }
 
 }  // namespace
@@ -154,7 +152,7 @@ void TCustomqvInspector::PressLine(const TqvInspectorHitInfo& Hit, TShiftState S
     FClickNode = FEditedNode;
   }
   Click();
-  SetTimer(Handle(), InspectorScrollTimer, ScrollTimerPeriod);
+  SetTimer(Handle(), InspectorScrollTimer, InspectorScrollTimerPeriod);
 }
 
 void TCustomqvInspector::PressEmpty(TShiftState Shift, TPoint Point) {

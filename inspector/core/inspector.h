@@ -423,6 +423,7 @@ private:
 // The timer of automatic scrolling while a line is pressed or dragged, and
 // the row hint's delay and its showing time.
 constexpr uintptr_t InspectorScrollTimer = 1;
+constexpr UINT InspectorScrollTimerPeriod = 60;
 constexpr uintptr_t InspectorHintDelayTimer = 2;
 constexpr uintptr_t InspectorHintHideTimer = 3;
 

@@ -22,7 +22,6 @@ IMPLEMENT_CLASS_WITH(TqvInspectorDragControlObject, TDragControlObject, nullptr,
 
 namespace {
 
-constexpr UINT ScrollTimerPeriod = 60;
 // How far a pressed line must move before it drags.
 constexpr int DragStartDistance = 5;
 
@@ -135,7 +134,7 @@ void TCustomqvInspector::DragOverPoint(TPoint Point) {
     case ihComplexSeparator:
       if (FHitInfo.Node) FHitInfo.Node->SetFocused(true);
       break;
-    case ihOutside: SetTimer(Handle(), InspectorScrollTimer, ScrollTimerPeriod); break;
+    case ihOutside: SetTimer(Handle(), InspectorScrollTimer, InspectorScrollTimerPeriod); break;
     default: break;
   }
 }

@@ -5,12 +5,12 @@
 
 namespace {
 
-using R = TqvInspectorBlobRow;
+using BlobRow = TqvInspectorBlobRow;
 
 void EnterDBBlobRowProperties(TMetaClass& cls) {
-  TPropertyBuilder<R> p(cls);
-  p.Enum("BlobKind", &R::BlobKind, &R::SetBlobKind, BlobKindInfo, bkAuto);
-  EnterDBTwinProperties<R>(cls);
+  TPropertyBuilder<BlobRow> p(cls);
+  p.Enum("BlobKind", &BlobRow::BlobKind, &BlobRow::SetBlobKind, BlobKindInfo, bkAuto);
+  EnterDBTwinProperties<BlobRow>(cls);
 }
 
 }  // namespace

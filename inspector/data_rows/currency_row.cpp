@@ -7,10 +7,10 @@
 
 namespace {
 
-using R = TqvInspectorDBCurrencyRow;
+using DBCurrencyRow = TqvInspectorDBCurrencyRow;
 
 void EnterDBCurrencyRowProperties(TMetaClass& cls) {
-  EnterDBTwinProperties<R>(cls);
+  EnterDBTwinProperties<DBCurrencyRow>(cls);
   TqvInspectorCurrencyRow::Settings().Publish(cls, {"Nullable", "NullString"});
 }
 

@@ -3,10 +3,10 @@
 
 namespace {
 
-using R = TqvInspectorLookupRow;
-using E = TqvInplaceLookupEdit;
+using LookupRow = TqvInspectorLookupRow;
+using LookupEdit = TqvInplaceLookupEdit;
 
-void EnterLookupRowProperties(TMetaClass& cls) { R::Settings().Publish(cls); }
+void EnterLookupRowProperties(TMetaClass& cls) { LookupRow::Settings().Publish(cls); }
 
 }  // namespace
 
@@ -14,21 +14,21 @@ IMPLEMENT_INSPECTOR_DB_TWIN_WITH(TqvInspectorLookupRow, TqvInspectorDropDownRow,
 
 // The clear key and CanDeleteText are the lookup's own keys: RestoreDefaults
 // keeps them.
-const R::TSettings& TqvInspectorLookupRow::Settings() {
+const LookupRow::TSettings& TqvInspectorLookupRow::Settings() {
   static const auto settings = [] {
-    R::TSettings s;
-    s.Integer("ClearKey", &R::FClearKey, TShortCut(0)).KeptByRestore().To(&E::SetClearKey);
-    s.Publishing(&EnterDBTwinProperties<R>);
-    s.Integer("ListFieldIndex", &R::FListFieldIndex, 0);
-    s.String("ListFieldName", &R::FListFieldName).To(&E::SetListFieldName);
-    s.Bool("CanDeleteText", &R::FCanDeleteText, false).KeptByRestore().To(&E::SetCanDeleteText);
+    LookupRow::TSettings s;
+    s.Integer("ClearKey", &LookupRow::FClearKey, TShortCut(0)).KeptByRestore().To(&LookupEdit::SetClearKey);
+    s.Publishing(&EnterDBTwinProperties<LookupRow>);
+    s.Integer("ListFieldIndex", &LookupRow::FListFieldIndex, 0);
+    s.String("ListFieldName", &LookupRow::FListFieldName).To(&LookupEdit::SetListFieldName);
+    s.Bool("CanDeleteText", &LookupRow::FCanDeleteText, false).KeptByRestore().To(&LookupEdit::SetCanDeleteText);
     s.Publishing([](TMetaClass& cls) {
-      TPropertyBuilder<R>(cls).Event("OnCloseUp", &R::OnCloseUp);
-      R::PublishButtonGlyph(cls);
-      R::PublishDropDownSize(cls);
-      R::PublishImmediateDropDown(cls, false);
-      R::PublishPopupPlacement(cls);
-      R::PublishListWidth(cls);
+      TPropertyBuilder<LookupRow>(cls).Event("OnCloseUp", &LookupRow::OnCloseUp);
+      LookupRow::PublishButtonGlyph(cls);
+      LookupRow::PublishDropDownSize(cls);
+      LookupRow::PublishImmediateDropDown(cls, false);
+      LookupRow::PublishPopupPlacement(cls);
+      LookupRow::PublishListWidth(cls);
     });
     return s;
   }();

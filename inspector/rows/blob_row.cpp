@@ -13,20 +13,20 @@ IMPLEMENT_INSPECTOR_EDITOR(TqvInspectorBlobEdit, TqvInplaceBlobEdit)
 
 namespace {
 
-using R = TqvInspectorCustomBlobRow;
-using E = TqvInplaceBlobEdit;
+using CustomBlobRow = TqvInspectorCustomBlobRow;
+using BlobEdit = TqvInplaceBlobEdit;
 using TextRow = TqvInspectorTextBlobRow;
 
 void EnterTextBlobRowProperties(TMetaClass& cls) {
-  R::Settings().Publish(cls, {"BlobEditKind"});
+  CustomBlobRow::Settings().Publish(cls, {"BlobEditKind"});
   EnterTextTwinProperties<TextRow>(cls);
 }
 
 void EnterBlobRowProperties(TMetaClass& cls) {
-  R::Settings().Publish(cls);
-  TPropertyBuilder<R> p(cls);
-  p.Event("OnAssignPicture", &R::OnAssignPicture);
-  p.Event("OnGetGraphicClass", &R::OnGetGraphicClass);
+  CustomBlobRow::Settings().Publish(cls);
+  TPropertyBuilder<CustomBlobRow> p(cls);
+  p.Event("OnAssignPicture", &CustomBlobRow::OnAssignPicture);
+  p.Event("OnGetGraphicClass", &CustomBlobRow::OnGetGraphicClass);
 }
 
 }  // namespace
@@ -37,37 +37,37 @@ IMPLEMENT_INSPECTOR_TEXT_TWIN_WITH(TqvInspectorTextBlobRow, TqvInspectorCustomBl
 // The blob kind, never published, keeps its own code; the editor takes the
 // edit kind through GetBlobEditKind, which the data-bound row answers from
 // its field. The picture filter is no default: RestoreDefaults keeps it.
-const R::TSettings& TqvInspectorCustomBlobRow::Settings() {
+const CustomBlobRow::TSettings& TqvInspectorCustomBlobRow::Settings() {
   static const auto settings = [] {
-    R::TSettings s;
-    s.Bool("AlwaysSaveText", &R::FAlwaysSaveText, false).To(&E::SetAlwaysSaveText);
-    s.Enum("BlobEditKind", &R::FBlobEditKind, BlobEditKindInfo, bekMemo)
-        .Through(&R::SetBlobEditKind)
+    CustomBlobRow::TSettings s;
+    s.Bool("AlwaysSaveText", &CustomBlobRow::FAlwaysSaveText, false).To(&BlobEdit::SetAlwaysSaveText);
+    s.Enum("BlobEditKind", &CustomBlobRow::FBlobEditKind, BlobEditKindInfo, bekMemo)
+        .Through(&CustomBlobRow::SetBlobEditKind)
         .PublishedByName();
-    s.Enum("BlobPaintStyle", &R::FBlobPaintStyle, BlobPaintStyleInfo, bpsIcon)
-        .Through(&R::SetBlobPaintStyle)
-        .To(&E::SetBlobPaintStyle);
+    s.Enum("BlobPaintStyle", &CustomBlobRow::FBlobPaintStyle, BlobPaintStyleInfo, bpsIcon)
+        .Through(&CustomBlobRow::SetBlobPaintStyle)
+        .To(&BlobEdit::SetBlobPaintStyle);
     s.Publishing([](TMetaClass& cls) { TqvInspectorDropDownRow::Settings().Publish(cls, {"ImmediatePopup"}); });
-    s.Integer("MaxDisplayLength", &R::FMaxDisplayLength, 255);
-    s.Enum("MemoCharCase", &R::FMemoCharCase, EditCharCaseInfo, ecNormal);
-    s.Bool("MemoHideScrollBars", &R::FMemoHideScrollBars, true);
-    s.Integer("MemoMaxLength", &R::FMemoMaxLength, 0);
-    s.Bool("MemoOEMConvert", &R::FMemoOEMConvert, false);
-    s.Enum("MemoScrollBars", &R::FMemoScrollBars, ScrollStyleInfo, ssBoth);
-    s.Bool("MemoSelectionBar", &R::FMemoSelectionBar, false);
-    s.Bool("MemoWantReturns", &R::FMemoWantReturns, true);
-    s.Bool("MemoWantTabs", &R::FMemoWantTabs, true);
-    s.Bool("MemoWordWrap", &R::FMemoWordWrap, true);
-    s.Bool("PictureAutoSize", &R::FPictureAutoSize, true).To(&E::SetPictureAutoSize);
-    s.String("PictureFilter", &R::FPictureFilter).KeptByRestore().To(&E::SetPictureFilter);
-    s.Enum("PictureTransparency", &R::FPictureTransparency, GraphicEditTransparencyInfo, gtDefault)
-        .To(&E::SetPictureTransparency);
+    s.Integer("MaxDisplayLength", &CustomBlobRow::FMaxDisplayLength, 255);
+    s.Enum("MemoCharCase", &CustomBlobRow::FMemoCharCase, EditCharCaseInfo, ecNormal);
+    s.Bool("MemoHideScrollBars", &CustomBlobRow::FMemoHideScrollBars, true);
+    s.Integer("MemoMaxLength", &CustomBlobRow::FMemoMaxLength, 0);
+    s.Bool("MemoOEMConvert", &CustomBlobRow::FMemoOEMConvert, false);
+    s.Enum("MemoScrollBars", &CustomBlobRow::FMemoScrollBars, ScrollStyleInfo, ssBoth);
+    s.Bool("MemoSelectionBar", &CustomBlobRow::FMemoSelectionBar, false);
+    s.Bool("MemoWantReturns", &CustomBlobRow::FMemoWantReturns, true);
+    s.Bool("MemoWantTabs", &CustomBlobRow::FMemoWantTabs, true);
+    s.Bool("MemoWordWrap", &CustomBlobRow::FMemoWordWrap, true);
+    s.Bool("PictureAutoSize", &CustomBlobRow::FPictureAutoSize, true).To(&BlobEdit::SetPictureAutoSize);
+    s.String("PictureFilter", &CustomBlobRow::FPictureFilter).KeptByRestore().To(&BlobEdit::SetPictureFilter);
+    s.Enum("PictureTransparency", &CustomBlobRow::FPictureTransparency, GraphicEditTransparencyInfo, gtDefault)
+        .To(&BlobEdit::SetPictureTransparency);
     s.Publishing(&TqvInspectorDropDownRow::PublishPopupPlacement);
-    s.Integer("PopupHeight", &R::FPopupHeight, 140).To(&E::SetPopupHeight);
-    s.Integer("PopupWidth", &R::FPopupWidth, 200).To(&E::SetPopupWidth);
-    s.Bool("ShowExPopupItems", &R::FShowExPopupItems, false).To(&E::SetShowExPopupItems);
-    s.Bool("ShowPicturePopup", &R::FShowPicturePopup, false).To(&E::SetShowPicturePopup);
-    s.Bool("SizeablePopup", &R::FSizeablePopup, true).To(&E::SetSizeablePopup);
+    s.Integer("PopupHeight", &CustomBlobRow::FPopupHeight, 140).To(&BlobEdit::SetPopupHeight);
+    s.Integer("PopupWidth", &CustomBlobRow::FPopupWidth, 200).To(&BlobEdit::SetPopupWidth);
+    s.Bool("ShowExPopupItems", &CustomBlobRow::FShowExPopupItems, false).To(&BlobEdit::SetShowExPopupItems);
+    s.Bool("ShowPicturePopup", &CustomBlobRow::FShowPicturePopup, false).To(&BlobEdit::SetShowPicturePopup);
+    s.Bool("SizeablePopup", &CustomBlobRow::FSizeablePopup, true).To(&BlobEdit::SetSizeablePopup);
     return s;
   }();
   return settings;

@@ -7,12 +7,12 @@ const TEnumInfo EditButtonStyleInfo{"ebsSimple", "ebsEllipsis", "ebsDown", "ebsG
 
 namespace {
 
-using R = TqvInspectorButtonRow;
-using E = TqvInplaceButtonEdit;
+using ButtonRow = TqvInspectorButtonRow;
+using ButtonEdit = TqvInplaceButtonEdit;
 
 void EnterButtonRowProperties(TMetaClass& cls) {
-  R::Settings().Publish(cls);
-  TPropertyBuilder<R>(cls).Event("OnButtonClick", &R::OnButtonClick);
+  ButtonRow::Settings().Publish(cls);
+  TPropertyBuilder<ButtonRow>(cls).Event("OnButtonClick", &ButtonRow::OnButtonClick);
 }
 
 TqvEditButtonKind KindOf(TqvEditButtonStyle Style) {
@@ -42,20 +42,20 @@ void TqvRowEditButtons::Update(TCollectionItem* Item) {
 // The buttons, the style and the glyph keep their own code: the style
 // reshapes the buttons, so it is copied after them, and the glyph goes to
 // the first button, so after both.
-const R::TSettings& TqvInspectorButtonRow::Settings() {
+const ButtonRow::TSettings& TqvInspectorButtonRow::Settings() {
   static const auto settings = [] {
-    R::TSettings s;
-    s.Bool("ButtonOnly", &R::FButtonOnly, false).Through(&R::SetButtonOnly);
-    s.Publishing([](TMetaClass& cls) { TPropertyBuilder<R>(cls).Object<TqvEditButtons>("Buttons", &R::Buttons); });
-    s.Integer("ClickKey", &R::FClickKey, DefaultButtonClickKey).To(&E::SetClickKey);
+    ButtonRow::TSettings s;
+    s.Bool("ButtonOnly", &ButtonRow::FButtonOnly, false).Through(&ButtonRow::SetButtonOnly);
+    s.Publishing([](TMetaClass& cls) { TPropertyBuilder<ButtonRow>(cls).Object<TqvEditButtons>("Buttons", &ButtonRow::Buttons); });
+    s.Integer("ClickKey", &ButtonRow::FClickKey, DefaultButtonClickKey).To(&ButtonEdit::SetClickKey);
     s.Publishing([](TMetaClass& cls) {
-      TPropertyBuilder<R> p(cls);
-      p.Enum("EditButtonStyle", &R::EditButtonStyle, &R::SetEditButtonStyle, EditButtonStyleInfo, DefaultEditButtonStyle);
-      p.Object<TBitmap>("Glyph", &R::Glyph).SetStoredRule([](const TObject* o) {
-        return static_cast<const R*>(o)->HasGlyph();
+      TPropertyBuilder<ButtonRow> p(cls);
+      p.Enum("EditButtonStyle", &ButtonRow::EditButtonStyle, &ButtonRow::SetEditButtonStyle, EditButtonStyleInfo, DefaultEditButtonStyle);
+      p.Object<TBitmap>("Glyph", &ButtonRow::Glyph).SetStoredRule([](const TObject* o) {
+        return static_cast<const ButtonRow*>(o)->HasGlyph();
       });
     });
-    s.Bool("HideEditCursor", &R::FHideEditCursor, false).Through(&R::SetHideEditCursor);
+    s.Bool("HideEditCursor", &ButtonRow::FHideEditCursor, false).Through(&ButtonRow::SetHideEditCursor);
     return s;
   }();
   return settings;

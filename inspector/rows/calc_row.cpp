@@ -7,10 +7,10 @@ const TEnumInfo CalcButtonStyleInfo{"bsStandard", "bsFlat", "bsExtraFlat"};
 
 namespace {
 
-using R = TqvInspectorCalcRow;
-using E = TqvInplaceCalcEdit;
+using CalcRow = TqvInspectorCalcRow;
+using CalcEdit = TqvInplaceCalcEdit;
 
-void EnterCalcRowProperties(TMetaClass& cls) { R::Settings().Publish(cls); }
+void EnterCalcRowProperties(TMetaClass& cls) { CalcRow::Settings().Publish(cls); }
 
 }  // namespace
 
@@ -18,15 +18,15 @@ IMPLEMENT_INSPECTOR_EDITOR(TqvInspectorCalcEdit, TqvInplaceCalcEdit)
 IMPLEMENT_ABSTRACT(TqvInspectorCalcRow, TqvInspectorDropDownRow, &EnterCalcRowProperties);
 IMPLEMENT_INSPECTOR_TEXT_TWIN(TqvInspectorTextCalcRow, TqvInspectorCalcRow);
 
-const R::TSettings& TqvInspectorCalcRow::Settings() {
+const CalcRow::TSettings& TqvInspectorCalcRow::Settings() {
   static const auto settings = [] {
-    R::TSettings s;
-    s.Bool("BeepOnError", &R::FBeepOnError, true).To(&E::SetBeepOnError);
-    s.Enum("ButtonStyle", &R::FButtonStyle, CalcButtonStyleInfo, bsStandard).To(&E::SetButtonStyle);
-    s.Integer("Precision", &R::FPrecision, uint8_t(13)).To(&E::SetPrecision);
-    s.Bool("QuickClose", &R::FQuickClose, false).To(&E::SetQuickClose);
-    s.Bool("ShowButtonFrame", &R::FShowButtonFrame, false).To(&E::SetShowButtonFrame);
-    s.Publishing(&R::PublishButtonGlyph).Publishing(&R::PublishPopupPlacement);
+    CalcRow::TSettings s;
+    s.Bool("BeepOnError", &CalcRow::FBeepOnError, true).To(&CalcEdit::SetBeepOnError);
+    s.Enum("ButtonStyle", &CalcRow::FButtonStyle, CalcButtonStyleInfo, bsStandard).To(&CalcEdit::SetButtonStyle);
+    s.Integer("Precision", &CalcRow::FPrecision, uint8_t(13)).To(&CalcEdit::SetPrecision);
+    s.Bool("QuickClose", &CalcRow::FQuickClose, false).To(&CalcEdit::SetQuickClose);
+    s.Bool("ShowButtonFrame", &CalcRow::FShowButtonFrame, false).To(&CalcEdit::SetShowButtonFrame);
+    s.Publishing(&CalcRow::PublishButtonGlyph).Publishing(&CalcRow::PublishPopupPlacement);
     return s;
   }();
   return settings;

@@ -14,12 +14,12 @@ IMPLEMENT_INSPECTOR_EDITOR(TqvInspectorCheckEdit, TqvInplaceCheckEdit)
 
 namespace {
 
-using R = TqvInspectorCheckRow;
-using E = TqvInplaceCheckEdit;
+using CheckRow = TqvInspectorCheckRow;
+using CheckEdit = TqvInplaceCheckEdit;
 
 void EnterCheckRowProperties(TMetaClass& cls) {
-  R::Settings().Publish(cls);
-  TPropertyBuilder<R>(cls).Event("OnToggleClick", &R::OnToggleClick);
+  CheckRow::Settings().Publish(cls);
+  TPropertyBuilder<CheckRow>(cls).Event("OnToggleClick", &CheckRow::OnToggleClick);
 }
 
 }  // namespace
@@ -28,23 +28,23 @@ IMPLEMENT_ABSTRACT(TqvInspectorCheckRow, TqvInspectorRow, &EnterCheckRowProperti
 IMPLEMENT_INSPECTOR_TEXT_TWIN(TqvInspectorTextCheckRow, TqvInspectorCheckRow);
 
 // The box's look goes to the editor as a button style (BoxStyle).
-const R::TSettings& TqvInspectorCheckRow::Settings() {
+const CheckRow::TSettings& TqvInspectorCheckRow::Settings() {
   static const auto settings = [] {
-    R::TSettings s;
-    s.Bool("AllowGrayed", &R::FAllowGrayed, false).To(&E::SetAllowGrayed);
-    s.Bool("Border3D", &R::FBorder3D, false).Through(&R::SetBorder3D);
+    CheckRow::TSettings s;
+    s.Bool("AllowGrayed", &CheckRow::FAllowGrayed, false).To(&CheckEdit::SetAllowGrayed);
+    s.Bool("Border3D", &CheckRow::FBorder3D, false).Through(&CheckRow::SetBorder3D);
     s.Publishing([](TMetaClass& cls) {
-      TPropertyBuilder<R>(cls).Object<TBitmap>("Glyph", &R::Glyph).SetStoredRule([](const TObject* o) {
-        return static_cast<const R*>(o)->HasGlyph();
+      TPropertyBuilder<CheckRow>(cls).Object<TBitmap>("Glyph", &CheckRow::Glyph).SetStoredRule([](const TObject* o) {
+        return static_cast<const CheckRow*>(o)->HasGlyph();
       });
     });
-    s.Integer("GlyphCount", &R::FGlyphCount, 6).Through(&R::SetGlyphCount).To(&E::SetGlyphCount);
-    s.Enum("ShowNullFieldStyle", &R::FShowNullFieldStyle, ShowNullFieldStyleInfo, nsUnchecked)
-        .Through(&R::SetShowNullFieldStyle)
-        .To(&E::SetShowNullFieldStyle);
-    s.String("ValueChecked", &R::FValueChecked, &DefaultValueChecked).Through(&R::SetValueChecked);
-    s.String("ValueGrayed", &R::FValueGrayed).Through(&R::SetValueGrayed);
-    s.String("ValueUnchecked", &R::FValueUnchecked, &DefaultValueUnchecked).Through(&R::SetValueUnchecked);
+    s.Integer("GlyphCount", &CheckRow::FGlyphCount, 6).Through(&CheckRow::SetGlyphCount).To(&CheckEdit::SetGlyphCount);
+    s.Enum("ShowNullFieldStyle", &CheckRow::FShowNullFieldStyle, ShowNullFieldStyleInfo, nsUnchecked)
+        .Through(&CheckRow::SetShowNullFieldStyle)
+        .To(&CheckEdit::SetShowNullFieldStyle);
+    s.String("ValueChecked", &CheckRow::FValueChecked, &DefaultValueChecked).Through(&CheckRow::SetValueChecked);
+    s.String("ValueGrayed", &CheckRow::FValueGrayed).Through(&CheckRow::SetValueGrayed);
+    s.String("ValueUnchecked", &CheckRow::FValueUnchecked, &DefaultValueUnchecked).Through(&CheckRow::SetValueUnchecked);
     return s;
   }();
   return settings;
@@ -159,8 +159,8 @@ void TqvInspectorCheckRow::ReadEditorValue(TqvInplaceEdit* Editor, TVariant& Val
   Value = TVariant(EditText());
 }
 
-bool TqvInspectorCheckRow::NeedsHint(bool ForValue, const TRect& R, std::string& Text) {
-  return !ForValue && TqvInspectorRow::NeedsHint(ForValue, R, Text);
+bool TqvInspectorCheckRow::NeedsHint(bool ForValue, const TRect& CheckRow, std::string& Text) {
+  return !ForValue && TqvInspectorRow::NeedsHint(ForValue, CheckRow, Text);
 }
 
 void TqvInspectorCheckRow::PrepareViewData(TqvEditViewData& ViewData, const TqvInspectorCellViewData& Cell) {

@@ -7,16 +7,16 @@
 
 namespace {
 
-using R = TqvInspectorCurrencyRow;
-using E = TqvInplaceCurrencyEdit;
+using CurrencyRow = TqvInspectorCurrencyRow;
+using CurrencyEdit = TqvInplaceCurrencyEdit;
 
 void PublishDisplayFormat(TMetaClass& cls) {
-  TPropertyBuilder<R>(cls)
-      .String("DisplayFormat", &R::DisplayFormat, &R::SetDisplayFormat, std::nullopt)
-      .SetStoredRule([](const TObject* o) { return static_cast<const R*>(o)->DisplayFormatAssigned(); });
+  TPropertyBuilder<CurrencyRow>(cls)
+      .String("DisplayFormat", &CurrencyRow::DisplayFormat, &CurrencyRow::SetDisplayFormat, std::nullopt)
+      .SetStoredRule([](const TObject* o) { return static_cast<const CurrencyRow*>(o)->DisplayFormatAssigned(); });
 }
 
-void EnterCurrencyRowProperties(TMetaClass& cls) { R::Settings().Publish(cls); }
+void EnterCurrencyRowProperties(TMetaClass& cls) { CurrencyRow::Settings().Publish(cls); }
 
 }  // namespace
 
@@ -27,14 +27,14 @@ IMPLEMENT_INSPECTOR_TEXT_TWIN(TqvInspectorTextCurrencyRow, TqvInspectorCurrencyR
 // The display format follows the locale until assigned and the limits
 // follow the row's defaults: they keep their own code. Only the data-bound
 // row shows the null settings.
-const R::TSettings& TqvInspectorCurrencyRow::Settings() {
+const CurrencyRow::TSettings& TqvInspectorCurrencyRow::Settings() {
   static const auto settings = [] {
-    R::TSettings s;
-    s.Integer("DecimalPlaces", &R::FDecimalPlaces, 2u).To(&E::SetDecimalPlaces);
-    s.Publishing(&PublishDisplayFormat).Publishing(&PublishMaxValue<R>).Publishing(&PublishMinValue<R>);
-    s.Bool("Nullable", &R::FNullable, false).Through(&R::SetNullable).PublishedByName().To(&E::SetNullable);
-    s.String("NullString", &R::FNullString).Through(&R::SetNullString).PublishedByName().To(&E::SetNullString);
-    s.Bool("UseThousandSeparator", &R::FUseThousandSeparator, false).To(&E::SetUseThousandSeparator);
+    CurrencyRow::TSettings s;
+    s.Integer("DecimalPlaces", &CurrencyRow::FDecimalPlaces, 2u).To(&CurrencyEdit::SetDecimalPlaces);
+    s.Publishing(&PublishDisplayFormat).Publishing(&PublishMaxValue<CurrencyRow>).Publishing(&PublishMinValue<CurrencyRow>);
+    s.Bool("Nullable", &CurrencyRow::FNullable, false).Through(&CurrencyRow::SetNullable).PublishedByName().To(&CurrencyEdit::SetNullable);
+    s.String("NullString", &CurrencyRow::FNullString).Through(&CurrencyRow::SetNullString).PublishedByName().To(&CurrencyEdit::SetNullString);
+    s.Bool("UseThousandSeparator", &CurrencyRow::FUseThousandSeparator, false).To(&CurrencyEdit::SetUseThousandSeparator);
     return s;
   }();
   return settings;

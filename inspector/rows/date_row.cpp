@@ -8,14 +8,14 @@ IMPLEMENT_INSPECTOR_EDITOR(TqvInspectorDateEdit, TqvInplaceDateEdit)
 
 namespace {
 
-using R = TqvInspectorDateRow;
-using E = TqvInplaceDateEdit;
+using DateRow = TqvInspectorDateRow;
+using DateEdit = TqvInplaceDateEdit;
 
 constexpr TDateButtons AllDateButtons{btnToday, btnClear};
 
 void EnterDateRowProperties(TMetaClass& cls) {
-  R::Settings().Publish(cls);
-  TPropertyBuilder<R>(cls).Event("OnDateValidateInput", &R::OnDateValidateInput);
+  DateRow::Settings().Publish(cls);
+  TPropertyBuilder<DateRow>(cls).Event("OnDateValidateInput", &DateRow::OnDateValidateInput);
 }
 
 }  // namespace
@@ -23,16 +23,16 @@ void EnterDateRowProperties(TMetaClass& cls) {
 IMPLEMENT_ABSTRACT(TqvInspectorDateRow, TqvInspectorDropDownRow, &EnterDateRowProperties);
 IMPLEMENT_INSPECTOR_TEXT_TWIN(TqvInspectorTextDateRow, TqvInspectorDateRow);
 
-const R::TSettings& TqvInspectorDateRow::Settings() {
+const DateRow::TSettings& TqvInspectorDateRow::Settings() {
   static const auto settings = [] {
-    R::TSettings s;
-    s.Publishing(&R::PublishButtonGlyph);
-    s.Set("DateButtons", &R::FDateButtons, DateButtonInfo, AllDateButtons);
-    s.Enum("DateOnError", &R::FDateOnError, DateOnErrorInfo, deToday).To(&E::SetDateOnError);
-    s.Bool("DateValidation", &R::FDateValidation, false).To(&E::SetDateValidation);
-    s.Publishing(&R::PublishPopupPlacement);
-    s.Bool("SaveTime", &R::FSaveTime, true).To(&E::SetSaveTime);
-    s.Bool("UseEditMask", &R::FUseEditMask, false).To(&E::SetUseEditMask);
+    DateRow::TSettings s;
+    s.Publishing(&DateRow::PublishButtonGlyph);
+    s.Set("DateButtons", &DateRow::FDateButtons, DateButtonInfo, AllDateButtons);
+    s.Enum("DateOnError", &DateRow::FDateOnError, DateOnErrorInfo, deToday).To(&DateEdit::SetDateOnError);
+    s.Bool("DateValidation", &DateRow::FDateValidation, false).To(&DateEdit::SetDateValidation);
+    s.Publishing(&DateRow::PublishPopupPlacement);
+    s.Bool("SaveTime", &DateRow::FSaveTime, true).To(&DateEdit::SetSaveTime);
+    s.Bool("UseEditMask", &DateRow::FUseEditMask, false).To(&DateEdit::SetUseEditMask);
     return s;
   }();
   return settings;

@@ -11,12 +11,12 @@ IMPLEMENT_INSPECTOR_EDITOR(TqvInspectorDropDownEdit, TqvInplaceDropDownEdit)
 
 namespace {
 
-using R = TqvInspectorDropDownRow;
-using E = TqvInplaceDropDownEdit;
+using DropDownRow = TqvInspectorDropDownRow;
+using DropDownEdit = TqvInplaceDropDownEdit;
 
 void EnterDropDownRowProperties(TMetaClass& cls) {
-  TPropertyBuilder<R> p(cls);
-  p.Event("OnEditButtonClick", &R::OnEditButtonClick);
+  TPropertyBuilder<DropDownRow> p(cls);
+  p.Event("OnEditButtonClick", &DropDownRow::OnEditButtonClick);
 }
 
 }  // namespace
@@ -24,24 +24,24 @@ void EnterDropDownRowProperties(TMetaClass& cls) {
 IMPLEMENT_ABSTRACT(TqvInspectorDropDownRow, TqvInspectorRow, &EnterDropDownRowProperties);
 
 // The glyph is the row's own look: no copy takes it.
-const R::TSettings& TqvInspectorDropDownRow::Settings() {
+const DropDownRow::TSettings& TqvInspectorDropDownRow::Settings() {
   static const auto settings = [] {
-    R::TSettings s;
-    s.Integer("DropDownRows", &R::FDropDownRows, 7).To(&E::SetDropDownRows);
-    s.Integer("DropDownWidth", &R::FDropDownWidth, 0).To(&E::SetDropDownWidth);
-    s.Bool("ImmediateDropDown", &R::FImmediateDropDown, false).To(&E::SetImmediateDropDown);
-    s.Bool("ImmediatePopup", &R::FImmediatePopup, false).To(&E::SetImmediatePopup);
-    s.Enum("PopupAlignment", &R::FPopupAlignment, AlignmentInfo, taLeftJustify).To(&E::SetPopupAlignment);
-    s.Enum("PopupBorder", &R::FPopupBorder, PopupBorderInfo, pbDefault).To(&E::SetPopupBorder);
+    DropDownRow::TSettings s;
+    s.Integer("DropDownRows", &DropDownRow::FDropDownRows, 7).To(&DropDownEdit::SetDropDownRows);
+    s.Integer("DropDownWidth", &DropDownRow::FDropDownWidth, 0).To(&DropDownEdit::SetDropDownWidth);
+    s.Bool("ImmediateDropDown", &DropDownRow::FImmediateDropDown, false).To(&DropDownEdit::SetImmediateDropDown);
+    s.Bool("ImmediatePopup", &DropDownRow::FImmediatePopup, false).To(&DropDownEdit::SetImmediatePopup);
+    s.Enum("PopupAlignment", &DropDownRow::FPopupAlignment, AlignmentInfo, taLeftJustify).To(&DropDownEdit::SetPopupAlignment);
+    s.Enum("PopupBorder", &DropDownRow::FPopupBorder, PopupBorderInfo, pbDefault).To(&DropDownEdit::SetPopupBorder);
     return s;
   }();
   return settings;
 }
 
 void TqvInspectorDropDownRow::PublishButtonGlyph(TMetaClass& cls) {
-  TPropertyBuilder<R> p(cls);
-  p.Object<TBitmap>("ButtonGlyph", &R::ButtonGlyph).SetStoredRule([](const TObject* o) {
-    return static_cast<const R*>(o)->HasButtonGlyph();
+  TPropertyBuilder<DropDownRow> p(cls);
+  p.Object<TBitmap>("ButtonGlyph", &DropDownRow::ButtonGlyph).SetStoredRule([](const TObject* o) {
+    return static_cast<const DropDownRow*>(o)->HasButtonGlyph();
   });
 }
 
@@ -50,14 +50,14 @@ void TqvInspectorDropDownRow::PublishDropDownSize(TMetaClass& cls) {
 }
 
 void TqvInspectorDropDownRow::PublishListWidth(TMetaClass& cls) {
-  TPropertyBuilder<R>(cls)
-      .Integer("ListWidth", &R::DropDownWidth, &R::SetDropDownWidth, 0)
+  TPropertyBuilder<DropDownRow>(cls)
+      .Integer("ListWidth", &DropDownRow::DropDownWidth, &DropDownRow::SetDropDownWidth, 0)
       .SetStoredRule([](const TObject*) { return false; });
 }
 
 void TqvInspectorDropDownRow::PublishImmediateDropDown(TMetaClass& cls, bool Default) {
-  TPropertyBuilder<R> p(cls);
-  p.Bool("ImmediateDropDown", &R::ImmediateDropDown, &R::SetImmediateDropDown, Default);
+  TPropertyBuilder<DropDownRow> p(cls);
+  p.Bool("ImmediateDropDown", &DropDownRow::ImmediateDropDown, &DropDownRow::SetImmediateDropDown, Default);
 }
 
 void TqvInspectorDropDownRow::PublishPopupPlacement(TMetaClass& cls) {

@@ -13,15 +13,15 @@ IMPLEMENT_INSPECTOR_EDITOR(TqvInspectorGraphicEdit, TqvInplaceGraphicEdit)
 
 namespace {
 
-using R = TqvInspectorGraphicRow;
-using E = TqvInplaceGraphicEdit;
+using GraphicRow = TqvInspectorGraphicRow;
+using GraphicEdit = TqvInplaceGraphicEdit;
 
 void EnterGraphicRowProperties(TMetaClass& cls) {
-  R::Settings().Publish(cls);
-  TPropertyBuilder<R> p(cls);
-  p.Event("OnAssignPicture", &R::OnAssignPicture);
-  p.Event("OnCustomClick", &R::OnCustomClick);
-  p.Event("OnGetGraphicClass", &R::OnGetGraphicClass);
+  GraphicRow::Settings().Publish(cls);
+  TPropertyBuilder<GraphicRow> p(cls);
+  p.Event("OnAssignPicture", &GraphicRow::OnAssignPicture);
+  p.Event("OnCustomClick", &GraphicRow::OnCustomClick);
+  p.Event("OnGetGraphicClass", &GraphicRow::OnGetGraphicClass);
 }
 
 }  // namespace
@@ -30,22 +30,22 @@ IMPLEMENT_ABSTRACT(TqvInspectorGraphicRow, TqvInspectorRow, &EnterGraphicRowProp
 IMPLEMENT_INSPECTOR_TEXT_TWIN(TqvInspectorTextGraphicRow, TqvInspectorGraphicRow);
 
 // The filter is no default: RestoreDefaults keeps it.
-const R::TSettings& TqvInspectorGraphicRow::Settings() {
+const GraphicRow::TSettings& TqvInspectorGraphicRow::Settings() {
   static const auto settings = [] {
-    R::TSettings s;
-    s.Bool("Center", &R::FCenter, true).Through(&R::SetCenter).To(&E::SetCenter);
-    s.String("CustomFilter", &R::FCustomFilter).KeptByRestore().To(&E::SetCustomFilter);
-    s.Bool("CustomGraphic", &R::FCustomGraphic, false).Through(&R::SetCustomGraphic);
-    s.Bool("DblClickActivate", &R::FDblClickActivate, true).To(&E::SetDblClickActivate);
-    s.Enum("GraphicTransparency", &R::FGraphicTransparency, GraphicEditTransparencyInfo, gtDefault)
-        .Through(&R::SetGraphicTransparency)
-        .To(&E::SetGraphicTransparency);
+    GraphicRow::TSettings s;
+    s.Bool("Center", &GraphicRow::FCenter, true).Through(&GraphicRow::SetCenter).To(&GraphicEdit::SetCenter);
+    s.String("CustomFilter", &GraphicRow::FCustomFilter).KeptByRestore().To(&GraphicEdit::SetCustomFilter);
+    s.Bool("CustomGraphic", &GraphicRow::FCustomGraphic, false).Through(&GraphicRow::SetCustomGraphic);
+    s.Bool("DblClickActivate", &GraphicRow::FDblClickActivate, true).To(&GraphicEdit::SetDblClickActivate);
+    s.Enum("GraphicTransparency", &GraphicRow::FGraphicTransparency, GraphicEditTransparencyInfo, gtDefault)
+        .Through(&GraphicRow::SetGraphicTransparency)
+        .To(&GraphicEdit::SetGraphicTransparency);
     s.Publishing([](TMetaClass& cls) {
-      TPropertyBuilder<R>(cls).Object<TqvPopupToolBarWindow>("PopupToolBar", &R::PopupToolBar);
+      TPropertyBuilder<GraphicRow>(cls).Object<TqvPopupToolBarWindow>("PopupToolBar", &GraphicRow::PopupToolBar);
     });
-    s.Bool("PopupToolbarPosStored", &R::FPopupToolbarPosStored, true).To(&E::SetPopupToolbarPosStored);
-    s.Bool("QuickDraw", &R::FQuickDraw, false).Through(&R::SetQuickDraw).To(&E::SetQuickDraw);
-    s.Bool("Stretch", &R::FStretch, true).Through(&R::SetStretch).To(&E::SetStretch);
+    s.Bool("PopupToolbarPosStored", &GraphicRow::FPopupToolbarPosStored, true).To(&GraphicEdit::SetPopupToolbarPosStored);
+    s.Bool("QuickDraw", &GraphicRow::FQuickDraw, false).Through(&GraphicRow::SetQuickDraw).To(&GraphicEdit::SetQuickDraw);
+    s.Bool("Stretch", &GraphicRow::FStretch, true).Through(&GraphicRow::SetStretch).To(&GraphicEdit::SetStretch);
     return s;
   }();
   return settings;

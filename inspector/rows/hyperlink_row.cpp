@@ -3,12 +3,12 @@
 
 namespace {
 
-using R = TqvInspectorHyperLinkRow;
-using E = TqvInplaceHyperLinkEdit;
+using HyperLinkRow = TqvInspectorHyperLinkRow;
+using HyperLinkEdit = TqvInplaceHyperLinkEdit;
 
 void EnterHyperLinkRowProperties(TMetaClass& cls) {
-  R::Settings().Publish(cls);
-  TPropertyBuilder<R>(cls).Event("OnStartClick", &R::OnStartClick);
+  HyperLinkRow::Settings().Publish(cls);
+  TPropertyBuilder<HyperLinkRow>(cls).Event("OnStartClick", &HyperLinkRow::OnStartClick);
 }
 
 }  // namespace
@@ -17,17 +17,17 @@ IMPLEMENT_INSPECTOR_EDITOR(TqvInspectorHyperLinkEdit, TqvInplaceHyperLinkEdit)
 IMPLEMENT_ABSTRACT(TqvInspectorHyperLinkRow, TqvInspectorRow, &EnterHyperLinkRowProperties);
 IMPLEMENT_INSPECTOR_TEXT_TWIN(TqvInspectorTextHyperLinkRow, TqvInspectorHyperLinkRow);
 
-const R::TSettings& TqvInspectorHyperLinkRow::Settings() {
+const HyperLinkRow::TSettings& TqvInspectorHyperLinkRow::Settings() {
   static const auto settings = [] {
-    R::TSettings s;
-    s.Integer("EditBackgroundColor", &R::FEditBackgroundColor, TColor(clWhite), &ColorIdentMap())
-        .Through(&R::SetEditBackgroundColor)
-        .To(&E::SetColor);
-    s.Integer("EditFontColor", &R::FEditFontColor, TColor(clBlue), &ColorIdentMap())
-        .Through(&R::SetEditFontColor)
-        .To(&E::SetLinkColor);
-    s.Bool("SingleClick", &R::FSingleClick, false).Through(&R::SetSingleClick).To(&E::SetSingleClick);
-    s.Integer("StartKey", &R::FStartKey, TShortCut(scCtrl | TShortCut(VK_RETURN))).To(&E::SetStartKey);
+    HyperLinkRow::TSettings s;
+    s.Integer("EditBackgroundColor", &HyperLinkRow::FEditBackgroundColor, TColor(clWhite), &ColorIdentMap())
+        .Through(&HyperLinkRow::SetEditBackgroundColor)
+        .To(&HyperLinkEdit::SetColor);
+    s.Integer("EditFontColor", &HyperLinkRow::FEditFontColor, TColor(clBlue), &ColorIdentMap())
+        .Through(&HyperLinkRow::SetEditFontColor)
+        .To(&HyperLinkEdit::SetLinkColor);
+    s.Bool("SingleClick", &HyperLinkRow::FSingleClick, false).Through(&HyperLinkRow::SetSingleClick).To(&HyperLinkEdit::SetSingleClick);
+    s.Integer("StartKey", &HyperLinkRow::FStartKey, TShortCut(scCtrl | TShortCut(VK_RETURN))).To(&HyperLinkEdit::SetStartKey);
     return s;
   }();
   return settings;

@@ -11,12 +11,12 @@ IMPLEMENT_INSPECTOR_EDITOR(TqvInspectorImageEdit, TqvInplaceImageEdit)
 
 namespace {
 
-using R = TqvInspectorImageRow;
-using E = TqvInplaceImageEdit;
+using ImageRow = TqvInspectorImageRow;
+using ImageEdit = TqvInplaceImageEdit;
 
 void EnterImageRowProperties(TMetaClass& cls) {
-  R::Settings().Publish(cls);
-  TPropertyBuilder<R>(cls).Event("OnCloseUp", &R::OnCloseUp);
+  ImageRow::Settings().Publish(cls);
+  TPropertyBuilder<ImageRow>(cls).Event("OnCloseUp", &ImageRow::OnCloseUp);
 }
 
 }  // namespace
@@ -26,26 +26,26 @@ IMPLEMENT_INSPECTOR_TEXT_TWIN(TqvInspectorTextImageRow, TqvInspectorImageRow);
 
 // The lists and image lists are the row's content: they keep their own code,
 // and RestoreDefaults keeps them.
-const R::TSettings& TqvInspectorImageRow::Settings() {
+const ImageRow::TSettings& TqvInspectorImageRow::Settings() {
   static const auto settings = [] {
-    R::TSettings s;
-    s.Publishing(&R::PublishButtonGlyph);
-    s.Bool("DefaultImages", &R::FDefaultImages, true).Through(&R::SetDefaultImages).To(&E::SetDefaultImages);
-    s.Publishing([](TMetaClass& cls) { TPropertyBuilder<R>(cls).Object<TStrings>("Descriptions", &R::Descriptions); });
-    s.Publishing(&R::PublishDropDownSize);
+    ImageRow::TSettings s;
+    s.Publishing(&ImageRow::PublishButtonGlyph);
+    s.Bool("DefaultImages", &ImageRow::FDefaultImages, true).Through(&ImageRow::SetDefaultImages).To(&ImageEdit::SetDefaultImages);
+    s.Publishing([](TMetaClass& cls) { TPropertyBuilder<ImageRow>(cls).Object<TStrings>("Descriptions", &ImageRow::Descriptions); });
+    s.Publishing(&ImageRow::PublishDropDownSize);
     s.Publishing([](TMetaClass& cls) {
-      TPropertyBuilder<R> p(cls);
-      p.Reference<TCustomImageList>("Images", &R::Images, &R::SetImages);
-      p.Object<TStrings>("ImageIndexes", &R::ImageIndexes);
-      p.Reference<TCustomImageList>("LargeImages", &R::LargeImages, &R::SetLargeImages);
-      R::PublishListWidth(cls);
+      TPropertyBuilder<ImageRow> p(cls);
+      p.Reference<TCustomImageList>("Images", &ImageRow::Images, &ImageRow::SetImages);
+      p.Object<TStrings>("ImageIndexes", &ImageRow::ImageIndexes);
+      p.Reference<TCustomImageList>("LargeImages", &ImageRow::LargeImages, &ImageRow::SetLargeImages);
+      ImageRow::PublishListWidth(cls);
     });
-    s.Bool("MultiLineText", &R::FMultiLineText, false).Through(&R::SetMultiLineText).To(&E::SetMultiLineText);
-    s.Publishing(&R::PublishPopupPlacement);
-    s.Bool("ShowDescription", &R::FShowDescription, false)
-        .Through(&R::SetShowDescription)
-        .To(&E::SetShowDescription);
-    s.Publishing([](TMetaClass& cls) { TPropertyBuilder<R>(cls).Object<TStrings>("Values", &R::Values); });
+    s.Bool("MultiLineText", &ImageRow::FMultiLineText, false).Through(&ImageRow::SetMultiLineText).To(&ImageEdit::SetMultiLineText);
+    s.Publishing(&ImageRow::PublishPopupPlacement);
+    s.Bool("ShowDescription", &ImageRow::FShowDescription, false)
+        .Through(&ImageRow::SetShowDescription)
+        .To(&ImageEdit::SetShowDescription);
+    s.Publishing([](TMetaClass& cls) { TPropertyBuilder<ImageRow>(cls).Object<TStrings>("Values", &ImageRow::Values); });
     return s;
   }();
   return settings;
@@ -164,8 +164,8 @@ void TqvInspectorImageRow::InitEditor(TqvInplaceEdit* Editor) {
   editor->SetValues(FValues.get());
 }
 
-bool TqvInspectorImageRow::NeedsHint(bool ForValue, const TRect& R, std::string& Text) {
-  if (!ForValue) return TqvInspectorDropDownRow::NeedsHint(ForValue, R, Text);
+bool TqvInspectorImageRow::NeedsHint(bool ForValue, const TRect& ImageRow, std::string& Text) {
+  if (!ForValue) return TqvInspectorDropDownRow::NeedsHint(ForValue, ImageRow, Text);
   if (!Inspector() || !Inspector()->HandleAllocated()) return false;
   const int index = GetImageEditIndexes(EditText(), FImageIndexes.get(), FDefaultImages, FValues.get(),
                                         FDescriptions.get())
@@ -174,7 +174,7 @@ bool TqvInspectorImageRow::NeedsHint(bool ForValue, const TRect& R, std::string&
   Text = FDescriptions->Strings(index);
   if (Text.empty()) return false;
   const int imageWidth = FImages ? FImages->Width() : 0;
-  return R.Width() < InspectorTextWidth(Text, false) + imageWidth;
+  return ImageRow.Width() < InspectorTextWidth(Text, false) + imageWidth;
 }
 
 void TqvInspectorImageRow::PrepareViewData(TqvEditViewData& ViewData, const TqvInspectorCellViewData& Cell) {

@@ -7,19 +7,19 @@ IMPLEMENT_INSPECTOR_EDITOR(TqvInspectorMaskEdit, TqvInplaceMaskEdit)
 
 namespace {
 
-using R = TqvInspectorMaskRow;
-using E = TqvInplaceMaskEdit;
+using MaskRow = TqvInspectorMaskRow;
+using MaskEdit = TqvInplaceMaskEdit;
 
 void PublishEditMask(TMetaClass& cls) {
-  TPropertyBuilder<R>(cls)
-      .String("EditMask", Ask(&R::EditMask), &R::SetEditMask, std::nullopt)
+  TPropertyBuilder<MaskRow>(cls)
+      .String("EditMask", Ask(&MaskRow::EditMask), &MaskRow::SetEditMask, std::nullopt)
       .SetStoredRule([](const TObject* o) {
-        auto* row = const_cast<R*>(static_cast<const R*>(o));
+        auto* row = const_cast<MaskRow*>(static_cast<const MaskRow*>(o));
         return row->EditMaskAssigned() && row->EditMask() != row->GetDefaultEditMask();
       });
 }
 
-void EnterMaskRowProperties(TMetaClass& cls) { R::Settings().Publish(cls); }
+void EnterMaskRowProperties(TMetaClass& cls) { MaskRow::Settings().Publish(cls); }
 
 }  // namespace
 
@@ -27,11 +27,11 @@ IMPLEMENT_ABSTRACT(TqvInspectorMaskRow, TqvInspectorRow, &EnterMaskRowProperties
 IMPLEMENT_INSPECTOR_TEXT_TWIN(TqvInspectorTextMaskRow, TqvInspectorMaskRow);
 
 // The mask answers its default until assigned: it keeps its own code.
-const R::TSettings& TqvInspectorMaskRow::Settings() {
+const MaskRow::TSettings& TqvInspectorMaskRow::Settings() {
   static const auto settings = [] {
-    R::TSettings s;
+    MaskRow::TSettings s;
     s.Publishing(&PublishEditMask);
-    s.Bool("IgnoreMaskBlank", &R::FIgnoreMaskBlank, false).To(&E::SetIgnoreMaskBlank);
+    s.Bool("IgnoreMaskBlank", &MaskRow::FIgnoreMaskBlank, false).To(&MaskEdit::SetIgnoreMaskBlank);
     return s;
   }();
   return settings;

@@ -5,27 +5,27 @@ IMPLEMENT_INSPECTOR_EDITOR(TqvInspectorMemoEdit, TqvInplaceMemoEdit)
 
 namespace {
 
-using R = TqvInspectorMemoRow;
-using E = TqvInplaceMemoEdit;
+using MemoRow = TqvInspectorMemoRow;
+using MemoEdit = TqvInplaceMemoEdit;
 
-void EnterMemoRowProperties(TMetaClass& cls) { R::Settings().Publish(cls); }
+void EnterMemoRowProperties(TMetaClass& cls) { MemoRow::Settings().Publish(cls); }
 
 }  // namespace
 
 IMPLEMENT_ABSTRACT(TqvInspectorMemoRow, TqvInspectorRow, &EnterMemoRowProperties);
 IMPLEMENT_INSPECTOR_TEXT_TWIN(TqvInspectorTextMemoRow, TqvInspectorMemoRow);
 
-const R::TSettings& TqvInspectorMemoRow::Settings() {
+const MemoRow::TSettings& TqvInspectorMemoRow::Settings() {
   static const auto settings = [] {
-    R::TSettings s;
-    s.Bool("HideScrollBars", &R::FHideScrollBars, true).To(&E::SetHideScrollBars);
-    s.Enum("ScrollBars", &R::FScrollBars, ScrollStyleInfo, ssNone).To(&E::SetScrollBars);
-    s.Bool("SelectionBar", &R::FSelectionBar, false)
-        .Through(&R::SetSelectionBar, TqvSetterUse::Always)
-        .To(&E::SetSelectionBar);
-    s.Bool("WantReturns", &R::FWantReturns, true).To(&E::SetWantReturns);
-    s.Bool("WantTabs", &R::FWantTabs, false).To(&E::SetWantTabs);
-    s.Bool("WordWrap", &R::FWordWrap, true).To(&E::SetWordWrap);
+    MemoRow::TSettings s;
+    s.Bool("HideScrollBars", &MemoRow::FHideScrollBars, true).To(&MemoEdit::SetHideScrollBars);
+    s.Enum("ScrollBars", &MemoRow::FScrollBars, ScrollStyleInfo, ssNone).To(&MemoEdit::SetScrollBars);
+    s.Bool("SelectionBar", &MemoRow::FSelectionBar, false)
+        .Through(&MemoRow::SetSelectionBar, TqvSetterUse::Always)
+        .To(&MemoEdit::SetSelectionBar);
+    s.Bool("WantReturns", &MemoRow::FWantReturns, true).To(&MemoEdit::SetWantReturns);
+    s.Bool("WantTabs", &MemoRow::FWantTabs, false).To(&MemoEdit::SetWantTabs);
+    s.Bool("WordWrap", &MemoRow::FWordWrap, true).To(&MemoEdit::SetWordWrap);
     return s;
   }();
   return settings;

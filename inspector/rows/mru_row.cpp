@@ -5,13 +5,13 @@
 
 namespace {
 
-using R = TqvInspectorMRURow;
-using E = TqvInplaceMRUEdit;
+using MRURow = TqvInspectorMRURow;
+using MRUEdit = TqvInplaceMRUEdit;
 
 // Unlike the pick row, typing does not drop the list down.
 void EnterMRURowProperties(TMetaClass& cls) {
-  R::Settings().Publish(cls);
-  TPropertyBuilder<R>(cls).Event("OnButtonClick", &R::OnButtonClick);
+  MRURow::Settings().Publish(cls);
+  TPropertyBuilder<MRURow>(cls).Event("OnButtonClick", &MRURow::OnButtonClick);
 }
 
 }  // namespace
@@ -20,12 +20,12 @@ IMPLEMENT_INSPECTOR_EDITOR(TqvInspectorMRUEdit, TqvInplaceMRUEdit)
 IMPLEMENT_ABSTRACT(TqvInspectorMRURow, TqvInspectorPickRow, &EnterMRURowProperties);
 IMPLEMENT_INSPECTOR_TEXT_TWIN(TqvInspectorTextMRURow, TqvInspectorMRURow);
 
-const R::TSettings& TqvInspectorMRURow::Settings() {
+const MRURow::TSettings& TqvInspectorMRURow::Settings() {
   static const auto settings = [] {
-    R::TSettings s;
-    s.Publishing([](TMetaClass& cls) { R::PublishImmediateDropDown(cls, false); });
-    s.Integer("MaxItemCount", &R::FMaxItemCount, 7).To(&E::SetMaxItemCount);
-    s.Bool("ShowEllipsis", &R::FShowEllipsis, true).Through(&R::SetShowEllipsis).To(&E::SetShowEllipsis);
+    MRURow::TSettings s;
+    s.Publishing([](TMetaClass& cls) { MRURow::PublishImmediateDropDown(cls, false); });
+    s.Integer("MaxItemCount", &MRURow::FMaxItemCount, 7).To(&MRUEdit::SetMaxItemCount);
+    s.Bool("ShowEllipsis", &MRURow::FShowEllipsis, true).Through(&MRURow::SetShowEllipsis).To(&MRUEdit::SetShowEllipsis);
     return s;
   }();
   return settings;

@@ -5,10 +5,10 @@
 
 namespace {
 
-using R = TqvInspectorPickRow;
-using E = TqvInplacePickEdit;
+using PickRow = TqvInspectorPickRow;
+using PickEdit = TqvInplacePickEdit;
 
-void EnterPickRowProperties(TMetaClass& cls) { R::Settings().Publish(cls); }
+void EnterPickRowProperties(TMetaClass& cls) { PickRow::Settings().Publish(cls); }
 
 }  // namespace
 
@@ -17,20 +17,20 @@ IMPLEMENT_ABSTRACT(TqvInspectorPickRow, TqvInspectorDropDownRow, &EnterPickRowPr
 IMPLEMENT_INSPECTOR_TEXT_TWIN(TqvInspectorTextPickRow, TqvInspectorPickRow);
 
 // A pick row drops its list down as soon as a character is typed.
-const R::TSettings& TqvInspectorPickRow::Settings() {
+const PickRow::TSettings& TqvInspectorPickRow::Settings() {
   static const auto settings = [] {
-    R::TSettings s;
-    s.Bool("CanDeleteText", &R::FCanDeleteText, false).To(&E::SetCanDeleteText);
-    s.Bool("DropDownListStyle", &R::FDropDownListStyle, false).To(&E::SetDropDownListStyle);
-    s.Publishing([](TMetaClass& cls) { TPropertyBuilder<R>(cls).Object<TStrings>("Items", &R::Items); });
-    s.Bool("Revertable", &R::FRevertable, true).To(&E::SetRevertable);
-    s.Bool("Sorted", &R::FSorted, false).To(&E::SetSorted);
+    PickRow::TSettings s;
+    s.Bool("CanDeleteText", &PickRow::FCanDeleteText, false).To(&PickEdit::SetCanDeleteText);
+    s.Bool("DropDownListStyle", &PickRow::FDropDownListStyle, false).To(&PickEdit::SetDropDownListStyle);
+    s.Publishing([](TMetaClass& cls) { TPropertyBuilder<PickRow>(cls).Object<TStrings>("Items", &PickRow::Items); });
+    s.Bool("Revertable", &PickRow::FRevertable, true).To(&PickEdit::SetRevertable);
+    s.Bool("Sorted", &PickRow::FSorted, false).To(&PickEdit::SetSorted);
     s.Publishing([](TMetaClass& cls) {
-      TPropertyBuilder<R>(cls).Event("OnCloseUp", &R::OnCloseUp);
-      R::PublishDropDownSize(cls);
-      R::PublishImmediateDropDown(cls, true);
-      R::PublishButtonGlyph(cls);
-      R::PublishPopupPlacement(cls);
+      TPropertyBuilder<PickRow>(cls).Event("OnCloseUp", &PickRow::OnCloseUp);
+      PickRow::PublishDropDownSize(cls);
+      PickRow::PublishImmediateDropDown(cls, true);
+      PickRow::PublishButtonGlyph(cls);
+      PickRow::PublishPopupPlacement(cls);
     });
     return s;
   }();

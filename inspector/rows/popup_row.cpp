@@ -9,16 +9,16 @@ IMPLEMENT_INSPECTOR_EDITOR(TqvInspectorPopupEdit, TqvInplacePopupEdit)
 
 namespace {
 
-using R = TqvInspectorPopupRow;
-using E = TqvInplacePopupEdit;
+using PopupRow = TqvInspectorPopupRow;
+using PopupEdit = TqvInplacePopupEdit;
 
 void EnterPopupRowProperties(TMetaClass& cls) {
-  R::Settings().Publish(cls);
-  TPropertyBuilder<R> p(cls);
-  p.Event("OnCloseQuery", &R::OnCloseQuery);
-  p.Event("OnCloseUp", &R::OnCloseUp);
-  p.Event("OnInitPopup", &R::OnInitPopup);
-  p.Event("OnPopup", &R::OnPopup);
+  PopupRow::Settings().Publish(cls);
+  TPropertyBuilder<PopupRow> p(cls);
+  p.Event("OnCloseQuery", &PopupRow::OnCloseQuery);
+  p.Event("OnCloseUp", &PopupRow::OnCloseUp);
+  p.Event("OnInitPopup", &PopupRow::OnInitPopup);
+  p.Event("OnPopup", &PopupRow::OnPopup);
 }
 
 }  // namespace
@@ -29,24 +29,24 @@ IMPLEMENT_INSPECTOR_TEXT_TWIN(TqvInspectorTextPopupRow, TqvInspectorPopupRow);
 // The minimums are read and copied first, so a stored size below the
 // default minimums reads back as it was written, and a copied size is
 // clamped by the source's minimums, not by the ones this row had.
-const R::TSettings& TqvInspectorPopupRow::Settings() {
+const PopupRow::TSettings& TqvInspectorPopupRow::Settings() {
   static const auto settings = [] {
-    R::TSettings s;
-    s.Bool("HideEditCursor", &R::FHideEditCursor, false).To(&E::SetHideEditCursor);
-    s.Bool("PopupAutoSize", &R::FPopupAutoSize, true).To(&E::SetPopupAutoSize);
+    PopupRow::TSettings s;
+    s.Bool("HideEditCursor", &PopupRow::FHideEditCursor, false).To(&PopupEdit::SetHideEditCursor);
+    s.Bool("PopupAutoSize", &PopupRow::FPopupAutoSize, true).To(&PopupEdit::SetPopupAutoSize);
     s.Publishing([](TMetaClass& cls) {
-      TPropertyBuilder<R>(cls).Reference<TControl>("PopupControl", &R::PopupControl, &R::SetPopupControl);
+      TPropertyBuilder<PopupRow>(cls).Reference<TControl>("PopupControl", &PopupRow::PopupControl, &PopupRow::SetPopupControl);
     });
-    s.Enum("PopupFormBorderStyle", &R::FPopupFormBorderStyle, PopupEditFormBorderStyleInfo, pbsDialog)
-        .To(&E::SetPopupFormBorderStyle);
-    s.String("PopupFormCaption", &R::FPopupFormCaption).KeptByRestore().To(&E::SetPopupFormCaption);
-    s.Bool("PopupFormClientEdge", &R::FPopupFormClientEdge, false).To(&E::SetPopupFormClientEdge);
-    s.Bool("PopupFormFlatBorder", &R::FPopupFormFlatBorder, true).To(&E::SetPopupFormFlatBorder);
-    s.Bool("PopupFormSizeable", &R::FPopupFormSizeable, true).To(&E::SetPopupFormSizeable);
-    s.Integer("PopupMinHeight", &R::FPopupMinHeight, 100).Through(&R::SetPopupMinHeight).To(&E::SetPopupMinHeight);
-    s.Integer("PopupMinWidth", &R::FPopupMinWidth, 100).Through(&R::SetPopupMinWidth).To(&E::SetPopupMinWidth);
-    s.Integer("PopupHeight", &R::FPopupHeight, 200).Through(&R::SetPopupHeight).To(&E::SetPopupHeight);
-    s.Integer("PopupWidth", &R::FPopupWidth, 250).Through(&R::SetPopupWidth).To(&E::SetPopupWidth);
+    s.Enum("PopupFormBorderStyle", &PopupRow::FPopupFormBorderStyle, PopupEditFormBorderStyleInfo, pbsDialog)
+        .To(&PopupEdit::SetPopupFormBorderStyle);
+    s.String("PopupFormCaption", &PopupRow::FPopupFormCaption).KeptByRestore().To(&PopupEdit::SetPopupFormCaption);
+    s.Bool("PopupFormClientEdge", &PopupRow::FPopupFormClientEdge, false).To(&PopupEdit::SetPopupFormClientEdge);
+    s.Bool("PopupFormFlatBorder", &PopupRow::FPopupFormFlatBorder, true).To(&PopupEdit::SetPopupFormFlatBorder);
+    s.Bool("PopupFormSizeable", &PopupRow::FPopupFormSizeable, true).To(&PopupEdit::SetPopupFormSizeable);
+    s.Integer("PopupMinHeight", &PopupRow::FPopupMinHeight, 100).Through(&PopupRow::SetPopupMinHeight).To(&PopupEdit::SetPopupMinHeight);
+    s.Integer("PopupMinWidth", &PopupRow::FPopupMinWidth, 100).Through(&PopupRow::SetPopupMinWidth).To(&PopupEdit::SetPopupMinWidth);
+    s.Integer("PopupHeight", &PopupRow::FPopupHeight, 200).Through(&PopupRow::SetPopupHeight).To(&PopupEdit::SetPopupHeight);
+    s.Integer("PopupWidth", &PopupRow::FPopupWidth, 250).Through(&PopupRow::SetPopupWidth).To(&PopupEdit::SetPopupWidth);
     return s;
   }();
   return settings;

@@ -10,10 +10,10 @@ IMPLEMENT_INSPECTOR_EDITOR(TqvInspectorSpinEdit, TqvInplaceSpinEdit)
 
 namespace {
 
-using R = TqvInspectorSpinRow;
-using E = TqvInplaceSpinEdit;
+using SpinRow = TqvInspectorSpinRow;
+using SpinEdit = TqvInplaceSpinEdit;
 
-void EnterSpinRowProperties(TMetaClass& cls) { R::Settings().Publish(cls); }
+void EnterSpinRowProperties(TMetaClass& cls) { SpinRow::Settings().Publish(cls); }
 
 void EnterTextSpinRowProperties(TMetaClass& cls) {
   EnterTextTwinProperties<TqvInspectorTextSpinRow>(cls);
@@ -25,13 +25,13 @@ void EnterTextSpinRowProperties(TMetaClass& cls) {
 IMPLEMENT_ABSTRACT(TqvInspectorSpinRow, TqvInspectorRow, &EnterSpinRowProperties);
 IMPLEMENT_INSPECTOR_TEXT_TWIN_WITH(TqvInspectorTextSpinRow, TqvInspectorSpinRow, &EnterTextSpinRowProperties);
 
-const R::TSettings& TqvInspectorSpinRow::Settings() {
+const SpinRow::TSettings& TqvInspectorSpinRow::Settings() {
   static const auto settings = [] {
-    R::TSettings s;
-    s.Bool("EditorEnabled", &R::FEditorEnabled, true).To(&E::SetEditorEnabled);
-    s.Float("Increment", &R::FIncrement, 1.0).To(&E::SetIncrement);
-    s.Publishing(&PublishMinValue<R>).Publishing(&PublishMaxValue<R>);
-    s.Bool("UseCtrlIncrement", &R::FUseCtrlIncrement, true).To(&E::SetUseCtrlIncrement);
+    SpinRow::TSettings s;
+    s.Bool("EditorEnabled", &SpinRow::FEditorEnabled, true).To(&SpinEdit::SetEditorEnabled);
+    s.Float("Increment", &SpinRow::FIncrement, 1.0).To(&SpinEdit::SetIncrement);
+    s.Publishing(&PublishMinValue<SpinRow>).Publishing(&PublishMaxValue<SpinRow>);
+    s.Bool("UseCtrlIncrement", &SpinRow::FUseCtrlIncrement, true).To(&SpinEdit::SetUseCtrlIncrement);
     return s;
   }();
   return settings;

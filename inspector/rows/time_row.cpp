@@ -9,21 +9,21 @@ IMPLEMENT_INSPECTOR_EDITOR(TqvInspectorTimeEdit, TqvInplaceTimeEdit)
 
 namespace {
 
-using R = TqvInspectorTimeRow;
-using E = TqvInplaceTimeEdit;
+using TimeRow = TqvInspectorTimeRow;
+using TimeEdit = TqvInplaceTimeEdit;
 
-void EnterTimeRowProperties(TMetaClass& cls) { R::Settings().Publish(cls); }
+void EnterTimeRowProperties(TMetaClass& cls) { TimeRow::Settings().Publish(cls); }
 
 }  // namespace
 
 IMPLEMENT_ABSTRACT(TqvInspectorTimeRow, TqvInspectorRow, &EnterTimeRowProperties);
 IMPLEMENT_INSPECTOR_TEXT_TWIN(TqvInspectorTextTimeRow, TqvInspectorTimeRow);
 
-const R::TSettings& TqvInspectorTimeRow::Settings() {
+const TimeRow::TSettings& TqvInspectorTimeRow::Settings() {
   static const auto settings = [] {
-    R::TSettings s;
-    s.Enum("TimeEditFormat", &R::FTimeEditFormat, TimeEditFormatInfo, tfHourMinSec).To(&E::SetTimeEditFormat);
-    s.Bool("UseCtrlIncrement", &R::FUseCtrlIncrement, true).To(&E::SetUseCtrlIncrement);
+    TimeRow::TSettings s;
+    s.Enum("TimeEditFormat", &TimeRow::FTimeEditFormat, TimeEditFormatInfo, tfHourMinSec).To(&TimeEdit::SetTimeEditFormat);
+    s.Bool("UseCtrlIncrement", &TimeRow::FUseCtrlIncrement, true).To(&TimeEdit::SetUseCtrlIncrement);
     return s;
   }();
   return settings;

@@ -454,10 +454,6 @@ private:
   size_t FPos = 0;
 };
 
-std::string InvalidText(std::string_view s, const char* what) {
-  return "'" + std::string(s) + "' is not a valid " + what;
-}
-
 }  // namespace
 
 TDateTime SystemClock() {

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/core/text.h"
+
 namespace {
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 bool IsAlpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 bool IsValidIdent(std::string_view ident) {

@@ -9,6 +9,7 @@
 
 #include "platform/core/exceptions.h"
 #include "platform/core/format_settings.h"
+#include "platform/core/text.h"
 
 namespace {
 
@@ -439,8 +440,6 @@ std::string WriteSection(std::string_view section, const TSectionLayout& layout,
 
 // ---- Parsing ----
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
 // [sign] digits [separator digits] [E [sign] digits] between blanks.
 std::optional<TDecimal> ScanDecimal(std::string_view s, char decimalSeparator) {
   size_t i = 0;
@@ -476,10 +475,6 @@ std::optional<TDecimal> ScanDecimal(std::string_view s, char decimalSeparator) {
 std::string PlainNotation(const TDecimal& d) {
   if (d.IsZero()) return "0";
   return SignOf(d) + d.Digits + "e" + std::to_string(d.Exponent - static_cast<int>(d.Digits.size()));
-}
-
-std::string InvalidText(std::string_view s, const char* kind) {
-  return "'" + std::string(s) + "' is not a valid " + kind;
 }
 
 struct TIntegerRange {

@@ -14,8 +14,8 @@ IMPLEMENT_OBJECT(TStringList, TStrings, nullptr);
 
 namespace {
 
-
-bool IsBlank(char c) { return c != '\0' && static_cast<unsigned char>(c) <= ' '; }
+// Blanks end an unquoted item; the NUL that ends a C string does not.
+bool IsItemBlank(char c) { return c != '\0' && static_cast<unsigned char>(c) <= ' '; }
 
 bool NeedsQuotes(std::string_view s, char Delim, char Quote) {
   return std::any_of(s.begin(), s.end(), [&](char c) {
@@ -54,7 +54,7 @@ std::string ExtractQuoted(std::string_view text, size_t& pos, char Quote) {
 }
 
 void SkipBlanks(std::string_view text, size_t& pos) {
-  while (pos < text.size() && IsBlank(text[pos])) ++pos;
+  while (pos < text.size() && IsItemBlank(text[pos])) ++pos;
 }
 
 }  // namespace
@@ -272,7 +272,7 @@ void TStrings::SplitDelimited(const std::string& Value, char Delim, char Quote) 
       Add(ExtractQuoted(text, pos, Quote));
     } else {
       size_t start = pos;
-      while (pos < text.size() && !IsBlank(text[pos]) && text[pos] != Delim) ++pos;
+      while (pos < text.size() && !IsItemBlank(text[pos]) && text[pos] != Delim) ++pos;
       Add(std::string(text.substr(start, pos - start)));
     }
     SkipBlanks(text, pos);

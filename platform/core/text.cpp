@@ -9,8 +9,6 @@
 
 namespace {
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
 // Decodes one code point; `valid` tells a real U+FFFD from a replaced
 // sequence. An invalid sequence is skipped as its maximal ill-formed subpart.
 char32_t DecodeOne(std::string_view s, std::size_t& pos, bool& valid) {
@@ -115,11 +113,11 @@ int ReadNumber(std::string_view format, std::size_t& i) {
   return value;
 }
 
-bool IsDigit(std::string_view s, std::size_t i) { return i < s.size() && s[i] >= '0' && s[i] <= '9'; }
+bool IsDigitAt(std::string_view s, std::size_t i) { return i < s.size() && IsDigit(s[i]); }
 
 // Reads the directive after "%" at `i`; false when it is malformed.
 bool ReadDirective(std::string_view format, std::size_t& i, TDirective& d) {
-  if (IsDigit(format, i)) {
+  if (IsDigitAt(format, i)) {
     std::size_t save = i;
     int number = ReadNumber(format, i);
     if (i < format.size() && format[i] == ':') {
@@ -220,6 +218,10 @@ std::string TrimRight(std::string_view s) {
   std::size_t end = s.size();
   while (end > 0 && IsBlank(s[end - 1])) --end;
   return std::string(s.substr(0, end));
+}
+
+std::string InvalidText(std::string_view s, const char* kind) {
+  return "'" + std::string(s) + "' is not a valid " + kind;
 }
 
 std::string Trim(std::string_view s) { return TrimLeft(TrimRight(s)); }

@@ -11,6 +11,13 @@
 #include <string_view>
 #include <type_traits>
 
+// A blank or control character: the bytes up to 32 that trimming removes.
+inline bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The message of a failed conversion: 's' is not a valid <kind>.
+std::string InvalidText(std::string_view s, const char* kind);
+
 // Removes the blanks and control characters (bytes up to 32) at the ends.
 std::string Trim(std::string_view s);
 std::string TrimLeft(std::string_view s);

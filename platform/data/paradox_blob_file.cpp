@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr uint64_t BlockSize = 4096;
 constexpr uint8_t SingleBlock = 2;
 constexpr uint8_t SuballocatedBlock = 3;
 constexpr uint64_t SingleHeaderSize = 9;  // type, block count, length, modification number
@@ -49,12 +48,12 @@ std::string ParadoxBlobFilePath(const std::string& tablePath) {
 
 // One byte more than the header block, for pxlib's reader (ParadoxBlobRun).
 std::string NewParadoxBlobFile() {
-  std::string block(BlockSize + 1, '\0');
+  std::string block(ParadoxBlobBlockSize + 1, '\0');
   std::memcpy(block.data(), HeaderBlockStart, sizeof HeaderBlockStart);
   return block;
 }
 
-bool IsParadoxBlobFile(uint64_t size, char first) { return size >= BlockSize && first == 0; }
+bool IsParadoxBlobFile(uint64_t size, char first) { return size >= ParadoxBlobBlockSize && first == 0; }
 
 // The run stops where its value does, as other writers of the format leave
 // the last run of a file. pxlib's reader overruns its stack on a blob file
@@ -62,8 +61,8 @@ bool IsParadoxBlobFile(uint64_t size, char first) { return size >= BlockSize && 
 // last block exactly is given one byte of the next.
 std::string ParadoxBlobRun(const std::string& value) {
   uint64_t used = SingleHeaderSize + value.size();
-  if (used % BlockSize == 0) ++used;
-  uint64_t blocks = (used + BlockSize - 1) / BlockSize;
+  if (used % ParadoxBlobBlockSize == 0) ++used;
+  uint64_t blocks = (used + ParadoxBlobBlockSize - 1) / ParadoxBlobBlockSize;
   std::string run(used, '\0');
   auto* header = reinterpret_cast<uint8_t*>(run.data());
   header[0] = SingleBlock;
@@ -149,7 +148,7 @@ TParadoxBlobFile::TPlace TParadoxBlobFile::FindSingle(uint64_t block, int32_t le
   if (Bytes(header)[0] != SingleBlock) RaiseDamaged("a record refers to a block that holds no blob");
   if (PxHeaderLong(Bytes(header) + 3) != length) RaiseDamaged("a blob has the wrong length");
   uint64_t blocks = PxHeaderWord(Bytes(header) + 1);
-  if (SingleHeaderSize + uint64_t(length) > blocks * BlockSize) RaiseDamaged("a blob overruns its blocks");
+  if (SingleHeaderSize + uint64_t(length) > blocks * ParadoxBlobBlockSize) RaiseDamaged("a blob overruns its blocks");
   uint64_t valueAt = block + SingleHeaderSize;
   return {valueAt, length, {block, valueAt + uint64_t(length)}};
 }
@@ -162,8 +161,8 @@ TParadoxBlobFile::TPlace TParadoxBlobFile::FindSuballocated(uint64_t block, int 
   uint64_t start = uint64_t(entry[0]) * 16;
   int32_t stored = (int32_t(entry[1]) - 1) * 16 + entry[4];
   if (entry[1] == 0 || entry[4] == 0 || entry[4] > 16 || stored != length) RaiseDamaged("a blob has the wrong length");
-  if (start + uint64_t(length) > BlockSize) RaiseDamaged("a blob overruns its block");
-  return {block + start, length, {block, block + BlockSize}};
+  if (start + uint64_t(length) > ParadoxBlobBlockSize) RaiseDamaged("a blob overruns its block");
+  return {block + start, length, {block, block + ParadoxBlobBlockSize}};
 }
 
 std::string TParadoxBlobFile::ReadAt(uint64_t offset, uint64_t size) const {

@@ -23,6 +23,7 @@
 #include <string>
 
 constexpr int ParadoxBlobReferenceSize = 10;
+constexpr uint64_t ParadoxBlobBlockSize = 4096;
 
 struct TParadoxBlobReference {
   uint32_t Offset = 0;  // block offset; the low byte indexes a suballocated block, 0xFF none
@@ -41,7 +42,7 @@ std::string ParadoxBlobRun(const std::string& value);
 // starts at `runOffset` of the blob file: its start, then the reference.
 void PutParadoxBlobReference(uint8_t* column, int size, const std::string& value, uint32_t runOffset);
 // The largest value one run holds.
-constexpr uint64_t MaxParadoxBlobRunValue = 0xFFFF * 4096 - 9;
+constexpr uint64_t MaxParadoxBlobRunValue = 0xFFFF * ParadoxBlobBlockSize - 9;
 // References hold 32-bit offsets, so the blob file ends before this.
 constexpr uint64_t ParadoxBlobFileLimit = 0xFFFFF000;
 // True when a file of `size` bytes whose first byte is `first` starts with

@@ -4,9 +4,10 @@
 
 namespace {
 
-constexpr uint64_t BlockSize = 4096;
-
-uint64_t WholeBlocks(uint64_t bytes) { return (bytes + BlockSize - 1) / BlockSize * BlockSize; }
+uint64_t WholeBlocks(uint64_t bytes) {
+  constexpr uint64_t block = ParadoxBlobBlockSize;
+  return (bytes + block - 1) / block * block;
+}
 
 }  // namespace
 
@@ -18,7 +19,7 @@ void TParadoxBlobSpace::Use(const TParadoxBlobExtent& extent) {
 void TParadoxBlobSpace::Release(uint64_t start) { FUsed.erase(start); }
 
 uint64_t TParadoxBlobSpace::Place(uint64_t size) const {
-  uint64_t free = BlockSize;  // after the header block
+  uint64_t free = ParadoxBlobBlockSize;  // after the header block
   for (const auto& [start, end] : FUsed) {
     if (start >= free && start - free >= WholeBlocks(size)) return free;
     free = std::max(free, WholeBlocks(end));
@@ -27,7 +28,7 @@ uint64_t TParadoxBlobSpace::Place(uint64_t size) const {
 }
 
 uint64_t TParadoxBlobSpace::NeededSize() const {
-  uint64_t size = BlockSize;
+  uint64_t size = ParadoxBlobBlockSize;
   for (const auto& [start, end] : FUsed) size = std::max(size, end);
-  return size % BlockSize == 0 ? size + 1 : size;
+  return size % ParadoxBlobBlockSize == 0 ? size + 1 : size;
 }

@@ -24,7 +24,7 @@ constexpr int MaxBlockNumber = 0xFFFF;
   throw EDatabaseError("'" + path + "' is damaged: " + why);
 }
 
-std::string BaseName(const std::string& path) {
+std::string TableNameOf(const std::string& path) {
   size_t slash = path.find_last_of('/');
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   size_t dot = name.find_last_of('.');
@@ -338,7 +338,7 @@ void TParadoxFile::Create(const std::string& path, const TParadoxColumns& column
                           const std::vector<std::string>& records, int32_t autoInc) {
   struct stat info;
   if (stat(path.c_str(), &info) == 0) throw EDatabaseError("Table '" + path + "' already exists");
-  TParadoxFile table(path, TTableImage(MakeParadoxHeader(BaseName(path), columns)), -1, false);
+  TParadoxFile table(path, TTableImage(MakeParadoxHeader(TableNameOf(path), columns)), -1, false);
   TEdit edit(table, false);
   for (const std::string& record : records) {
     if (record.size() != size_t(table.RecordSize())) throw EDatabaseError("Record of the wrong size for '" + path + "'");

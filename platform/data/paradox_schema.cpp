@@ -53,7 +53,7 @@ FILE* MemoryFile() {
   return file;
 }
 
-[[noreturn]] void RaiseDamaged(const std::string& path, const std::string& why) {
+[[noreturn]] void RaiseNotATable(const std::string& path, const std::string& why) {
   throw EDatabaseError("'" + path + "' is not a valid Paradox table: " + why);
 }
 
@@ -80,10 +80,10 @@ public:
     Need(offset, 1);
     std::string_view rest = Data().substr(offset);
     size_t zero = rest.find('\0');
-    if (zero == std::string_view::npos) RaiseDamaged(FPath, "a column name runs past the header");
+    if (zero == std::string_view::npos) RaiseNotATable(FPath, "a column name runs past the header");
     return std::string(rest.substr(0, zero));
   }
-  [[noreturn]] void Fail() const override { RaiseDamaged(FPath, "the header is cut short"); }
+  [[noreturn]] void Fail() const override { RaiseNotATable(FPath, "the header is cut short"); }
 
 private:
   const std::string& FPath;
@@ -95,14 +95,14 @@ void SizeColumn(const std::string& path, TParadoxColumn& column, int sizeByte) {
   int fixed = ParadoxColumnSize(column.Type, sizeByte);
   bool chosen = column.Type == TParadoxType::Alpha || column.Type == TParadoxType::Bytes;
   if (column.Type == TParadoxType::BCD) {
-    if (sizeByte > MaxBCDDecimals) RaiseDamaged(path, "column '" + column.Name + "' has too many decimals");
+    if (sizeByte > MaxBCDDecimals) RaiseNotATable(path, "column '" + column.Name + "' has too many decimals");
     column.Decimals = sizeByte;
   } else if (IsParadoxBlobType(column.Type)) {
-    if (sizeByte <= ParadoxBlobReferenceSize) RaiseDamaged(path, "blob column '" + column.Name + "' is too small");
+    if (sizeByte <= ParadoxBlobReferenceSize) RaiseNotATable(path, "blob column '" + column.Name + "' is too small");
   } else if (!chosen && sizeByte != fixed) {
-    RaiseDamaged(path, "column '" + column.Name + "' has the wrong size");
+    RaiseNotATable(path, "column '" + column.Name + "' has the wrong size");
   }
-  if (fixed <= 0) RaiseDamaged(path, "column '" + column.Name + "' has no size");
+  if (fixed <= 0) RaiseNotATable(path, "column '" + column.Name + "' has no size");
   column.Size = fixed;
 }
 
@@ -122,7 +122,7 @@ bool IsKnownType(uint8_t type) {
 // table name and one per column, the table name, and the column names.
 TParadoxColumns ReadColumns(const std::string& path, const THeaderReader& header, int version) {
   int count = header.U16(FieldCountOffset);
-  if (count == 0) RaiseDamaged(path, "the table has no columns");
+  if (count == 0) RaiseNotATable(path, "the table has no columns");
   size_t descriptions = version >= FirstExtendedVersion ? size_t(MinimumSize) : size_t(ShortHeaderSize);
   size_t tableName = descriptions + size_t(count) * 2 + 4 + size_t(count) * 4;
   size_t names = tableName + (version >= LongNameVersion ? 261 : 79);
@@ -132,7 +132,7 @@ TParadoxColumns ReadColumns(const std::string& path, const THeaderReader& header
     column.Name = header.Text(names);
     names += column.Name.size() + 1;
     uint8_t type = header.U8(descriptions + size_t(i) * 2);
-    if (!IsKnownType(type)) RaiseDamaged(path, "column '" + column.Name + "' has an unknown type");
+    if (!IsKnownType(type)) RaiseNotATable(path, "column '" + column.Name + "' has an unknown type");
     column.Type = TParadoxType(type);
     SizeColumn(path, column, header.U8(descriptions + size_t(i) * 2 + 1));
   }
@@ -181,7 +181,7 @@ bool IsParadoxBlobType(TParadoxType type) {
 // memory twice when the header is cut short and walks a looping block chain
 // for ever. Every count and size is checked against the header.
 TParadoxSchema ReadParadoxSchema(const std::string& path, std::string_view image) {
-  if (image.size() < size_t(MinimumSize)) RaiseDamaged(path, "the file is too short");
+  if (image.size() < size_t(MinimumSize)) RaiseNotATable(path, "the file is too short");
   THeaderReader fixed(path, image, size_t(MinimumSize));
   TParadoxSchema schema;
   schema.FileType = FileTypeOf(fixed.U8(FileTypeOffset));
@@ -190,14 +190,14 @@ TParadoxSchema ReadParadoxSchema(const std::string& path, std::string_view image
   int version = fixed.U8(FileVersionOffset);
   int blockKilobytes = fixed.U8(BlockKilobytesOffset);
   if (schema.HeaderSize < MinimumSize || size_t(schema.HeaderSize) > image.size())
-    RaiseDamaged(path, "the header size is wrong");
-  if (!IsValidBlockSize(blockKilobytes)) RaiseDamaged(path, "bad block layout");
+    RaiseNotATable(path, "the header size is wrong");
+  if (!IsValidBlockSize(blockKilobytes)) RaiseNotATable(path, "bad block layout");
   schema.BlockSize = blockKilobytes * 1024;
   schema.CodePage = version >= FirstExtendedVersion ? fixed.U16(CodePageOffset) : 0;
   schema.Columns = ReadColumns(path, THeaderReader(path, image, size_t(schema.HeaderSize)), version);
   int total = schema.Columns.back().Offset + schema.Columns.back().Size;
-  if (total != schema.RecordSize) RaiseDamaged(path, "the columns do not fill the record");
-  if (schema.BlockSize <= 6 + schema.RecordSize) RaiseDamaged(path, "bad block layout");
+  if (total != schema.RecordSize) RaiseNotATable(path, "the columns do not fill the record");
+  if (schema.BlockSize <= 6 + schema.RecordSize) RaiseNotATable(path, "bad block layout");
   return schema;
 }
 

@@ -22,7 +22,6 @@ constexpr uint32_t BlobRecordMagic = 0x52425850;  // "PXBR"
 // whole blob file, which this version does not read.
 constexpr uint32_t WholeBlobHeaderMagic = 0x484D5850;  // "PXMH"
 constexpr uint32_t WholeBlobRecordMagic = 0x524D5850;  // "PXMR"
-constexpr uint64_t BlockSize = TFileBlocks::BlockSize;
 constexpr uint64_t HeaderSeed = 0x6C6F67206F662061ull;
 constexpr size_t FrameHead = 8;   // magic, length
 constexpr size_t FrameTail = 8;   // hash
@@ -95,7 +94,7 @@ std::string Frame(uint32_t magic, const std::string& payload, uint64_t& chain) {
   return frame;
 }
 
-std::string BaseName(const std::string& path) {
+std::string FileNameOf(const std::string& path) {
   size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -290,8 +289,9 @@ std::string ReadLogFile(const std::string& path) {
 uint64_t LogChecksum(std::string_view bytes) { return Hash(bytes.data(), bytes.size(), 0); }
 
 TLogSpan TouchedBlocks(uint64_t offset, uint64_t size, uint64_t fileSize) {
-  uint64_t start = offset / BlockSize * BlockSize;
-  uint64_t end = std::min(fileSize, (offset + size + BlockSize - 1) / BlockSize * BlockSize);
+  constexpr uint64_t block = TFileBlocks::BlockSize;
+  uint64_t start = offset / block * block;
+  uint64_t end = std::min(fileSize, (offset + size + block - 1) / block * block);
   return {start, std::max(start, end)};
 }
 
@@ -348,8 +348,8 @@ void TTableLog::Append(const TLogRecord& record, const TLogBase& base) {
   bool touchesBlobs = record.TouchesBlobs();
   bool tiesBlobs = touchesBlobs && !FTiesBlobs;
   std::string bytes;
-  if (FEnd == 0) bytes = Frame(HeaderMagic, HeaderPayload(BaseName(FTablePath), base), chain);
-  if (tiesBlobs) bytes += Frame(BlobHeaderMagic, HeaderPayload(BaseName(FBlobPath), {record.OldBlobSize, 0}, false), chain);
+  if (FEnd == 0) bytes = Frame(HeaderMagic, HeaderPayload(FileNameOf(FTablePath), base), chain);
+  if (tiesBlobs) bytes += Frame(BlobHeaderMagic, HeaderPayload(FileNameOf(FBlobPath), {record.OldBlobSize, 0}, false), chain);
   bytes += Frame(touchesBlobs ? BlobRecordMagic : RecordMagic, RecordPayload(record), chain);
   try {
     WriteAt(FFd, FPath, FEnd, bytes);
@@ -404,14 +404,14 @@ TLogReplay TTableLog::Replay(std::string& image, TFileBlocks& blobs) const {
   };
   if (!reader.Next(magic, payload, damage)) return damage.empty() ? replay : foreign(damage);
   if (magic != HeaderMagic || !ParseHeader(payload, header)) return foreign("its header is damaged");
-  if (header.TableName != BaseName(FTablePath)) return foreign("it was written for table '" + header.TableName + "'");
+  if (header.TableName != FileNameOf(FTablePath)) return foreign("it was written for table '" + header.TableName + "'");
   // A file grows only by bytes its log holds, which bounds every size.
   if (header.BaseSize > image.size() + bytes.size()) return foreign("it was written against other contents of the table");
   uint64_t size = header.BaseSize, blobSize = 0, largestBlobSize = 0;
   while (reader.Next(magic, payload, damage)) {
     if (magic == BlobHeaderMagic) {
       if (tiesBlobs || !ParseHeader(payload, blobHeader, false)) return foreign("its tie to the blob file is damaged");
-      if (blobHeader.TableName != BaseName(FBlobPath))
+      if (blobHeader.TableName != FileNameOf(FBlobPath))
         return foreign("it was written for blob file '" + blobHeader.TableName + "'");
       if (blobHeader.BaseSize > blobs.FileSize() + bytes.size())
         return foreign(blobs.Exists() ? "it was written against other contents of the blob file" : "the blob file is missing");

@@ -73,7 +73,7 @@ TRect DrawButtonFrame(HDC DC, const TRect& R, unsigned State) {
 const TArt kCheckMark = {"......x", ".....xx", "x...xxx", "xx.xxx.", "xxxxx..", ".xxx...", "..x...."};
 
 void DrawCheckBox(HDC DC, const TRect& R, unsigned State) {
-  int side = std::min({13, R.Width(), R.Height()});
+  int side = std::min({CheckBoxGlyphSize, R.Width(), R.Height()});
   TPoint at = Centred(R, {side, side});
   TRect box = Bounds(at.X, at.Y, side, side);
   if (State & (DFCS_FLAT | DFCS_MONO)) {

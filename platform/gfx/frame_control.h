@@ -7,6 +7,8 @@
 
 #include "platform/gfx/dc.h"
 
+constexpr int CheckBoxGlyphSize = 13;
+
 // Kinds.
 enum : unsigned { DFC_CAPTION = 1, DFC_MENU = 2, DFC_SCROLL = 3, DFC_BUTTON = 4 };
 

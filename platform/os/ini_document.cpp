@@ -6,9 +6,6 @@ namespace {
 
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
-// What reading trims: blanks and control characters.
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
 bool EndsWithBlank(std::string_view s) { return !s.empty() && (IsBlank(s.front()) || IsBlank(s.back())); }
 
 bool IsQuoted(std::string_view s) {

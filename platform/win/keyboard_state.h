@@ -8,6 +8,7 @@
 
 // Negative when the key is down; bit 0 is the toggle.
 short GetKeyState(int VirtualKey);
+inline bool IsKeyDown(int VirtualKey) { return GetKeyState(VirtualKey) < 0; }
 bool GetKeyboardState(BYTE State[256]);
 bool SetKeyboardState(const BYTE State[256]);
 // The physical state: negative while the key or button is held.

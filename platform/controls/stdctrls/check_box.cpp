@@ -9,7 +9,6 @@
 const TEnumInfo CheckBoxStateInfo{"cbUnchecked", "cbChecked", "cbGrayed"};
 
 namespace {
-constexpr int CheckSize = 13;
 constexpr int CaptionGap = 4;
 
 void PublishCheckBoxProperties(TMetaClass& cls) {
@@ -76,11 +75,11 @@ TRect PaintCheckCaption(TCustomControl* Control, unsigned FrameState, bool Focus
   canvas->FillRect(client);
   if (!Control->Enabled()) FrameState |= DFCS_INACTIVE;
   bool boxLeft = Alignment != taLeftJustify;
-  int boxLeftEdge = boxLeft ? 0 : client.Right - CheckSize;
-  int boxTop = (client.Height() - CheckSize) / 2;
-  DrawFrameControl(canvas->Handle(), Bounds(boxLeftEdge, boxTop, CheckSize, CheckSize), DFC_BUTTON, FrameState);
-  TRect area = boxLeft ? TRect{CheckSize + CaptionGap, 0, client.Right, client.Bottom}
-                       : TRect{0, 0, client.Right - CheckSize - CaptionGap, client.Bottom};
+  int boxLeftEdge = boxLeft ? 0 : client.Right - CheckBoxGlyphSize;
+  int boxTop = (client.Height() - CheckBoxGlyphSize) / 2;
+  DrawFrameControl(canvas->Handle(), Bounds(boxLeftEdge, boxTop, CheckBoxGlyphSize, CheckBoxGlyphSize), DFC_BUTTON, FrameState);
+  TRect area = boxLeft ? TRect{CheckBoxGlyphSize + CaptionGap, 0, client.Right, client.Bottom}
+                       : TRect{0, 0, client.Right - CheckBoxGlyphSize - CaptionGap, client.Bottom};
   unsigned format = WordWrap ? DT_WORDBREAK : DT_SINGLELINE;
   std::string caption = Control->Caption();
   TRect text = MeasureText(Control->Font(), caption, {0, 0, area.Width(), 0}, format);

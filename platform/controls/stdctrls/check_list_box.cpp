@@ -13,8 +13,7 @@ IMPLEMENT_COMPONENT(TCheckListBox, TCustomListBox, [](TMetaClass& cls) {
 });
 
 namespace {
-constexpr int CheckSize = 13;
-constexpr int CheckColumn = CheckSize + 4;
+constexpr int CheckColumn = CheckBoxGlyphSize + 4;
 }  // namespace
 
 TCheckListBox::TCheckListBox(TComponent* AOwner) : TCustomListBox(AOwner) {}
