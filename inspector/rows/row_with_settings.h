@@ -5,7 +5,7 @@
 // to the editor when it is a TEditor.
 
 #include "inspector/core/row_update.h"
-#include "inspector/rows/row_settings.h"
+#include "inspector/core/row_settings.h"
 
 template <class Row, class Base, class TEditor>
 class TqvRowWithSettings : public Base {

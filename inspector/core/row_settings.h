@@ -5,13 +5,18 @@
 // family its published entries, a new or restored row its defaults, Assign
 // what it copies and InitEditor what it hands the editor, all in declared
 // order. A new row's constructor initializes its fields from the table,
-// as they exist only then. A setting whose default or stored rule the row computes keeps its
-// own code beside the table.
+// as they exist only then. A setting that answers the row's default until
+// assigned is declared with the row's getter and setter and its assigned
+// flag; any other setting whose default or stored rule the row computes
+// keeps its own code beside the table.
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/properties.h"
@@ -68,6 +73,11 @@ public:
       FKept = true;
       return *this;
     }
+    // Assign leaves the setting as it is (a look of the row's own).
+    TSetting& NotCopied() {
+      FCopied = false;
+      return *this;
+    }
     // Published only where a subclass names it, as the family's own
     // classes do not show it.
     TSetting& PublishedByName() {
@@ -97,7 +107,9 @@ public:
       else
         row.*FField = FDefault();
     }
-    void Assign(Row& row, const Row& source) const override { Store(row, source.*FField); }
+    void Assign(Row& row, const Row& source) const override {
+      if (FCopied) Store(row, source.*FField);
+    }
     void Init(const Row& row, Editor& editor) const override {
       if (FApply) FApply(editor, row.*FField);
     }
@@ -117,8 +129,63 @@ public:
     std::function<void(Row&, const V&)> FSetter;
     TqvSetterUse FUse = TqvSetterUse::FormAndCopy;
     bool FKept = false;
+    bool FCopied = true;
     bool FOnlyByName = false;
     std::function<void(Editor&, const V&)> FApply;
+  };
+
+  // A setting that answers the row's default until assigned: the row's
+  // getter asks for the default, its setter marks the setting assigned in
+  // a bit of the row's flags. A form stores it only while assigned (and,
+  // with StoredUnlessDefault, different from the default); Assign copies it
+  // only when the source assigned it, as the source's getter answers it;
+  // RestoreDefaults forgets it.
+  template <class V>
+  class TAssignedSetting : public TEntry {
+  public:
+    using TGetter = V (Row::*)();
+
+    TAssignedSetting(const char* Name, TGetter Getter, std::function<void(Row&, const V&)> Setter,
+                     uint8_t Row::*Flags, uint8_t Bit)
+        : FName(Name), FGetter(Getter), FSetter(std::move(Setter)), FFlags(Flags), FBit(Bit) {}
+
+    TAssignedSetting& StoredUnlessDefault(std::function<V(Row&)> Default) {
+      FDefault = std::move(Default);
+      return *this;
+    }
+
+    void Publish(TMetaClass& cls) const override {
+      TPropertyBuilder<Row> p(cls);
+      PublishWithoutDefault(p).SetStoredRule(
+          [this](const TObject* o) { return Stored(const_cast<Row&>(*static_cast<const Row*>(o))); });
+    }
+    bool Named(std::string_view Name) const override { return Name == FName; }
+    void Restore(Row& row) const override { row.*FFlags &= uint8_t(~FBit); }
+    void Assign(Row& row, const Row& source) const override {
+      if (Assigned(source)) FSetter(row, (const_cast<Row&>(source).*FGetter)());
+    }
+
+  private:
+    TPropInfo& PublishWithoutDefault(TPropertyBuilder<Row>& p) const {
+      TGetter getter = FGetter;
+      auto get = [getter](const Row* row) { return (const_cast<Row*>(row)->*getter)(); };
+      auto set = [this](Row* row, V value) { FSetter(*row, value); };
+      if constexpr (std::is_same_v<V, std::string>)
+        return p.String(FName, get, set, std::nullopt);
+      else if constexpr (std::is_same_v<V, bool>)
+        return p.Bool(FName, get, set, std::nullopt);
+      else
+        return p.Integer(FName, get, set, std::nullopt);
+    }
+    bool Assigned(const Row& row) const { return row.*FFlags & FBit; }
+    bool Stored(Row& row) const { return Assigned(row) && (!FDefault || (row.*FGetter)() != FDefault(row)); }
+
+    const char* FName;
+    TGetter FGetter;
+    std::function<void(Row&, const V&)> FSetter;
+    uint8_t Row::*FFlags;
+    uint8_t FBit;
+    std::function<V(Row&)> FDefault;
   };
 
   TSetting<bool>& Bool(const char* Name, bool Row::*Field, bool Default) {
@@ -136,6 +203,11 @@ public:
   TSetting<V>& Float(const char* Name, V Row::*Field, V Default) {
     return Add<V>(Name, Field, Default, [](auto& p, const char* name, auto get, auto set, const V& def) {
       p.Float(name, get, set, double(def));
+    });
+  }
+  TSetting<char32_t>& Char(const char* Name, char32_t Row::*Field, char32_t Default) {
+    return Add<char32_t>(Name, Field, Default, [](auto& p, const char* name, auto get, auto set, char32_t def) {
+      p.Char(name, get, set, int64_t(def));
     });
   }
   TSetting<std::string>& String(const char* Name, std::string Row::*Field, std::string Default = {}) {
@@ -164,9 +236,16 @@ public:
       p.Set(name, get, set, Elements, def.Bits());
     });
   }
+  // Bit of Flags marks the setting assigned; Setter sets it.
+  template <class V, class Owner, class A>
+  TAssignedSetting<V>& UntilAssigned(const char* Name, V (Row::*Getter)(), void (Owner::*Setter)(A),
+                                     uint8_t Row::*Flags, uint8_t Bit) {
+    auto set = [Setter](Row& row, const V& value) { (row.*Setter)(value); };
+    return Enter<TAssignedSetting<V>>(Name, Getter, set, Flags, Bit);
+  }
   // Entries the family publishes itself, at their place among the settings.
   TqvRowSettings& Publishing(void (*Step)(TMetaClass&)) {
-    FEntries.push_back(std::make_unique<TStep>(Step));
+    Enter<TStep>(Step);
     return *this;
   }
 
@@ -174,7 +253,9 @@ public:
     for (const auto& entry : FEntries)
       if (!entry->OnlyByName()) entry->Publish(cls);
   }
-  // The named settings only, for a base whose subclasses each publish some.
+  // The named settings only, in the order named: for a base whose subclasses
+  // each publish some, or a family whose forms store its settings in another
+  // order than Assign copies them.
   void Publish(TMetaClass& cls, std::initializer_list<std::string_view> Names) const {
     for (std::string_view name : Names)
       for (const auto& entry : FEntries)
@@ -202,9 +283,13 @@ private:
   template <class V>
   TSetting<V>& Add(const char* Name, V Row::*Field, std::function<V()> Default,
                    typename TSetting<V>::TPublisher Publisher) {
-    auto setting = std::make_unique<TSetting<V>>(Name, Field, std::move(Default), std::move(Publisher));
-    TSetting<V>& result = *setting;
-    FEntries.push_back(std::move(setting));
+    return Enter<TSetting<V>>(Name, Field, std::move(Default), std::move(Publisher));
+  }
+  template <class Entry, class... Args>
+  Entry& Enter(Args&&... args) {
+    auto entry = std::make_unique<Entry>(std::forward<Args>(args)...);
+    Entry& result = *entry;
+    FEntries.push_back(std::move(entry));
     return result;
   }
 
