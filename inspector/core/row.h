@@ -11,7 +11,7 @@
 
 #include "editors/framework/container.h"
 #include "inspector/core/node.h"
-#include "inspector/core/row_settings.h"
+#include "editors/framework/settings_table.h"
 
 class TCanvas;
 class TCustomqvInspectorControl;
@@ -43,7 +43,7 @@ class TqvInspectorRow : public TComponent {
 public:
   explicit TqvInspectorRow(TComponent* AOwner);
   ~TqvInspectorRow() override;
-  using TSettings = TqvRowSettings<TqvInspectorRow, TqvInplaceTextEdit>;
+  using TSettings = TqvSettingsTable<TqvInspectorRow, TqvInplaceTextEdit>;
   static const TSettings& Settings();
 
   TCustomqvInspectorControl* Inspector() const { return FInspector; }
