@@ -38,7 +38,7 @@ class TqvSettingsTable {
   class TEntry {
   public:
     virtual ~TEntry() = default;
-    virtual void Publish(TMetaClass& cls) const = 0;
+    virtual void Publish(TMetaClass& cls, TVisibility Visibility) const = 0;
     virtual bool Named(std::string_view) const { return false; }
     virtual bool OnlyByName() const { return false; }
     virtual void Initialize(Holder&) const {}
@@ -51,7 +51,7 @@ class TqvSettingsTable {
   class TStep : public TEntry {
   public:
     explicit TStep(void (*Step)(TMetaClass&)) : FStep(Step) {}
-    void Publish(TMetaClass& cls) const override { FStep(cls); }
+    void Publish(TMetaClass& cls, TVisibility) const override { FStep(cls); }
 
   private:
     void (*FStep)(TMetaClass&);
@@ -95,8 +95,8 @@ public:
       return *this;
     }
 
-    void Publish(TMetaClass& cls) const override {
-      TPropertyBuilder<Holder> p(cls);
+    void Publish(TMetaClass& cls, TVisibility Visibility) const override {
+      TPropertyBuilder<Holder> p(cls, Visibility);
       V Holder::*field = FField;
       FPublisher(
           p, FName, [field](const Holder* holder) { return holder->*field; },
@@ -159,8 +159,8 @@ public:
       return *this;
     }
 
-    void Publish(TMetaClass& cls) const override {
-      TPropertyBuilder<Holder> p(cls);
+    void Publish(TMetaClass& cls, TVisibility Visibility) const override {
+      TPropertyBuilder<Holder> p(cls, Visibility);
       PublishWithoutDefault(p).SetStoredRule(
           [this](const TObject* o) { return Stored(const_cast<Holder&>(*static_cast<const Holder*>(o))); });
     }
@@ -194,6 +194,10 @@ public:
     uint8_t FBit;
     std::function<V(Holder&)> FDefault;
   };
+
+  // Visibility: how the holder enters its settings (protected for a class
+  // whose descendants publish them).
+  explicit TqvSettingsTable(TVisibility Visibility = TVisibility::Published) : FVisibility(Visibility) {}
 
   TSetting<bool>& Bool(const char* Name, bool Holder::*Field, bool Default) {
     return Add<bool>(Name, Field, Default, [](auto& p, const char* name, auto get, auto set, bool def) {
@@ -258,7 +262,7 @@ public:
 
   void Publish(TMetaClass& cls) const {
     for (const auto& entry : FEntries)
-      if (!entry->OnlyByName()) entry->Publish(cls);
+      if (!entry->OnlyByName()) entry->Publish(cls, FVisibility);
   }
   // The named settings only, in the order named: for a base whose subclasses
   // each publish some, or a family whose forms store its settings in another
@@ -266,7 +270,7 @@ public:
   void Publish(TMetaClass& cls, std::initializer_list<std::string_view> Names) const {
     for (std::string_view name : Names)
       for (const auto& entry : FEntries)
-        if (entry->Named(name)) entry->Publish(cls);
+        if (entry->Named(name)) entry->Publish(cls, FVisibility);
   }
   // A new holder's fields.
   void Initialize(Holder& holder) const {
@@ -300,5 +304,6 @@ private:
     return result;
   }
 
+  TVisibility FVisibility;
   std::vector<std::unique_ptr<TEntry>> FEntries;
 };
