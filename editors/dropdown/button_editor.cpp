@@ -16,13 +16,11 @@ namespace {
 
 const TEnumInfo ButtonViewStyleInfo{"bvsNormal", "bvsHideEditCursor", "bvsButtonsOnly"};
 
-void PublishButtonEditProperties(TMetaClass& cls) {
-  using T = TqvInplaceButtonEdit;
-  TPropertyBuilder<T> b(cls);
-  b.Object<TCollection>("Buttons", &T::Buttons);
-  b.Integer("ClickKey", &T::ClickKey, &T::SetClickKey, DefaultButtonClickKey);
-  b.Enum("ViewStyle", &T::ViewStyle, &T::SetViewStyle, ButtonViewStyleInfo, bvsNormal);
-}
+using T = TqvInplaceButtonEdit;
+
+void PublishButtons(TMetaClass& cls) { TPropertyBuilder<T>(cls).Object<TCollection>("Buttons", &T::Buttons); }
+
+void PublishButtonEditProperties(TMetaClass& cls) { T::Settings().Publish(cls); }
 
 }  // namespace
 
@@ -84,7 +82,20 @@ const TqvInplaceEditClass& TqvInplaceButtonEdit::StaticEditorClass() {
 // The first button is the default one, being alone.
 TqvInplaceButtonEdit::TqvInplaceButtonEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass)
     : TqvInplaceDropDownEdit(AOwner, EditorClass), FButtons(new TqvInplaceEditButtons(this)) {
+  Settings().Initialize(*this);
   FButtons->Add();
+}
+
+// The buttons, an object, keep their own code.
+const T::TSettings& TqvInplaceButtonEdit::Settings() {
+  static const auto settings = [] {
+    T::TSettings s;
+    s.Publishing(&PublishButtons);
+    s.Integer("ClickKey", &T::FClickKey, DefaultButtonClickKey);
+    s.Enum("ViewStyle", &T::FViewStyle, ButtonViewStyleInfo, bvsNormal).Through(&T::SetViewStyle);
+    return s;
+  }();
+  return settings;
 }
 
 TqvInplaceButtonEdit::~TqvInplaceButtonEdit() = default;

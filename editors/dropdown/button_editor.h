@@ -53,6 +53,8 @@ public:
   explicit TqvInplaceButtonEdit(TComponent* AOwner) : TqvInplaceButtonEdit(AOwner, StaticEditorClass()) {}
   ~TqvInplaceButtonEdit() override;
   static const TqvInplaceEditClass& StaticEditorClass();
+  using TSettings = TqvSettingsTable<TqvInplaceButtonEdit>;
+  static const TSettings& Settings();
 
   TqvEditButtons* Buttons() const { return FButtons.get(); }
   void SetButtons(TqvEditButtons* Value);
@@ -87,7 +89,7 @@ private:
   bool IsClickKey(WORD Key, TShiftState Shift) const;
 
   TOwned<TqvInplaceEditButtons> FButtons;
-  TShortCut FClickKey = DefaultButtonClickKey;
+  TShortCut FClickKey{};
   bool FExistButtons = false;
-  TqvButtonViewStyle FViewStyle = bvsNormal;
+  TqvButtonViewStyle FViewStyle{};
 };

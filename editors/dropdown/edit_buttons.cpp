@@ -13,18 +13,18 @@ namespace {
 
 const TEnumInfo EditButtonKindInfo{"bkEllipsis", "bkDown", "bkGlyph"};
 
-void PublishEditButtonProperties(TMetaClass& cls) {
-  using T = TqvEditButton;
+using T = TqvEditButton;
+
+// The default mark is always stored, as a lone button takes it.
+void PublishDefaultAndGlyph(TMetaClass& cls) {
   TPropertyBuilder<T> b(cls);
   b.Bool("Default", &T::Default, &T::SetDefault, std::nullopt);
   b.Object<TBitmap>("Glyph", &T::Glyph).SetStoredRule([](const TObject* Button) {
     return static_cast<const T*>(Button)->HasGlyph();
   });
-  b.Enum("Kind", &T::Kind, &T::SetKind, EditButtonKindInfo, bkEllipsis);
-  b.Bool("LeftAlignment", &T::LeftAlignment, &T::SetLeftAlignment, false);
-  b.Bool("Visible", &T::Visible, &T::SetVisible, true);
-  b.Integer("Width", &T::Width, &T::SetWidth, 0);
 }
+
+void PublishEditButtonProperties(TMetaClass& cls) { T::Settings().Publish(cls); }
 
 // Refuses a button past the most before it joins the collection.
 TCollection* RoomFor(TCollection* Collection) {
@@ -39,7 +39,24 @@ IMPLEMENT_ABSTRACT(TqvEditButtons, TCollection, nullptr);
 
 // --- one button ----------------------------------------------------------------------------
 
-TqvEditButton::TqvEditButton(TCollection* Collection) : TCollectionItem(RoomFor(Collection)) {}
+TqvEditButton::TqvEditButton(TCollection* Collection) : TCollectionItem(RoomFor(Collection)) {
+  Settings().Initialize(*this);
+}
+
+// The default mark, which a collection gives one button at most, and the
+// glyph, an object, keep their own code.
+const T::TSettings& TqvEditButton::Settings() {
+  static const auto settings = [] {
+    T::TSettings s;
+    s.Publishing(&PublishDefaultAndGlyph);
+    s.Enum("Kind", &T::FKind, EditButtonKindInfo, bkEllipsis).Through(&T::SetKind);
+    s.Bool("LeftAlignment", &T::FLeftAlignment, false).Through(&T::SetLeftAlignment);
+    s.Bool("Visible", &T::FVisible, true).Through(&T::SetVisible);
+    s.Integer("Width", &T::FWidth, 0).Through(&T::SetWidth);
+    return s;
+  }();
+  return settings;
+}
 
 TqvEditButton::~TqvEditButton() = default;
 
@@ -89,18 +106,12 @@ void TqvEditButton::Assign(TPersistent* Source) {
   RestoreDefaults();
   SetDefault(source->Default());
   SetGlyph(source->FGlyph.Image());
-  SetKind(source->Kind());
-  SetLeftAlignment(source->LeftAlignment());
-  SetVisible(source->Visible());
-  SetWidth(source->Width());
+  Settings().Assign(*this, *source);
 }
 
 void TqvEditButton::RestoreDefaults() {
   FGlyph.Set(nullptr);
-  FKind = bkEllipsis;
-  FLeftAlignment = false;
-  FVisible = true;
-  FWidth = 0;
+  Settings().Restore(*this);
 }
 
 // --- the collection ------------------------------------------------------------------------

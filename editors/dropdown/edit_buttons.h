@@ -8,6 +8,7 @@
 
 #include "editors/dropdown/dropdown_editor.h"
 #include "editors/framework/lazy_bitmap.h"
+#include "editors/framework/settings_table.h"
 #include "platform/core/collection.h"
 
 class TBitmap;
@@ -18,6 +19,8 @@ public:
   // Raises Exception when Collection already holds the most buttons.
   explicit TqvEditButton(TCollection* Collection);
   ~TqvEditButton() override;
+  using TSettings = TqvSettingsTable<TqvEditButton>;
+  static const TSettings& Settings();
 
   bool Default() const { return FDefault; }
   // True takes the mark from every other button first.
@@ -46,10 +49,10 @@ private:
 
   bool FDefault = false;
   TqvLazyBitmap FGlyph;
-  TqvEditButtonKind FKind = bkEllipsis;
-  bool FLeftAlignment = false;
-  bool FVisible = true;
-  int FWidth = 0;
+  TqvEditButtonKind FKind{};
+  bool FLeftAlignment{};
+  bool FVisible{};
+  int FWidth{};
 };
 
 class TqvEditButtons : public TCollection {

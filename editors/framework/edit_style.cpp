@@ -22,23 +22,24 @@ void EnterLookValues(TMetaClass& cls, bool StoredWhenAssigned) {
     if (!StoredWhenAssigned) return nullptr;
     return [Bit](const TObject* o) { return static_cast<const TqvEditStyle*>(o)->AssignedValues().Contains(Bit); };
   };
+  const TqvDefaultLook look;
   std::optional<int64_t> noDefault;
   auto def = [&](int64_t Value) { return StoredWhenAssigned ? noDefault : std::optional<int64_t>(Value); };
-  b.Integer("BorderColor", &T::BorderColor, &T::SetBorderColor, def(clWindowFrame), &ColorIdentMap())
+  b.Integer("BorderColor", &T::BorderColor, &T::SetBorderColor, def(look.BorderColor()), &ColorIdentMap())
       .SetStoredRule(assigned(svBorderColor));
-  b.Enum("BorderStyle", &T::BorderStyle, &T::SetBorderStyle, EditBorderStyleInfo, def(xbs3D))
+  b.Enum("BorderStyle", &T::BorderStyle, &T::SetBorderStyle, EditBorderStyleInfo, def(look.BorderStyle()))
       .SetStoredRule(assigned(svBorderStyle));
-  b.Enum("ButtonStyle", &T::ButtonStyle, &T::SetButtonStyle, EditButtonViewStyleInfo, def(btsDefault))
+  b.Enum("ButtonStyle", &T::ButtonStyle, &T::SetButtonStyle, EditButtonViewStyleInfo, def(look.ButtonStyle()))
       .SetStoredRule(assigned(svButtonStyle));
   b.Enum("ButtonTransparence", &T::ButtonTransparence, &T::SetButtonTransparence, EditButtonTransparenceInfo,
-         def(ebtNone))
+         def(look.ButtonTransparence()))
       .SetStoredRule(assigned(svButtonTransparence));
   b.Set("Edges", &T::Edges, &T::SetEdges, EditEdgeInfo,
-        StoredWhenAssigned ? std::nullopt : std::optional<uint64_t>(AllEdges.Bits()))
+        StoredWhenAssigned ? std::nullopt : std::optional<uint64_t>(look.Edges().Bits()))
       .SetStoredRule(assigned(svEdges));
-  b.Bool("HotTrack", &T::HotTrack, &T::SetHotTrack, StoredWhenAssigned ? std::nullopt : std::optional<bool>(false))
+  b.Bool("HotTrack", &T::HotTrack, &T::SetHotTrack, StoredWhenAssigned ? std::nullopt : std::optional(look.HotTrack()))
       .SetStoredRule(assigned(svHotTrack));
-  b.Bool("Shadow", &T::Shadow, &T::SetShadow, StoredWhenAssigned ? std::nullopt : std::optional<bool>(false))
+  b.Bool("Shadow", &T::Shadow, &T::SetShadow, StoredWhenAssigned ? std::nullopt : std::optional(look.Shadow()))
       .SetStoredRule(assigned(svShadow));
 }
 
@@ -100,7 +101,9 @@ void TqvStyleController::ListenerChanged(TqvInplaceEdit* Editor) {
 
 // --- TqvEditStyleController ----------------------------------------------------
 
-TqvEditStyleController::TqvEditStyleController(TComponent* AOwner) : TqvStyleController(AOwner) {}
+TqvEditStyleController::TqvEditStyleController(TComponent* AOwner) : TqvStyleController(AOwner) {
+  CopyLookValues(*this, TqvDefaultLook());
+}
 
 void TqvEditStyleController::ListenerChanged(TqvInplaceEdit* Editor) {
   if (Editor->StyleController() && Editor->StyleController() != this) return;

@@ -77,13 +77,13 @@ private:
     Changed();
   }
 
-  TColor FBorderColor = clWindowFrame;
-  TqvEditBorderStyle FBorderStyle = xbs3D;
-  TqvEditButtonViewStyle FButtonStyle = btsDefault;
-  TqvEditButtonTransparence FButtonTransparence = ebtNone;
-  TqvEditEdges FEdges = AllEdges;
-  bool FHotTrack = false;
-  bool FShadow = false;
+  TColor FBorderColor{};
+  TqvEditBorderStyle FBorderStyle{};
+  TqvEditButtonViewStyle FButtonStyle{};
+  TqvEditButtonTransparence FButtonTransparence{};
+  TqvEditEdges FEdges;
+  bool FHotTrack{};
+  bool FShadow{};
 };
 
 // The controller every edit style falls back to (editors/framework/container_unit.cpp): it
@@ -155,11 +155,11 @@ private:
   TqvInplaceEdit* FEditor;
   TqvEditStyleController* FDefaultController;
   TqvEditStyleValues FAssignedValues;
-  TColor FBorderColor = clWindowFrame;
-  TqvEditBorderStyle FBorderStyle = xbs3D;
-  TqvEditButtonViewStyle FButtonStyle = btsDefault;
-  TqvEditButtonTransparence FButtonTransparence = ebtNone;
-  TqvEditEdges FEdges = AllEdges;
-  bool FHotTrack = false;
-  bool FShadow = false;
+  TColor FBorderColor{};
+  TqvEditBorderStyle FBorderStyle{};
+  TqvEditButtonViewStyle FButtonStyle{};
+  TqvEditButtonTransparence FButtonTransparence{};
+  TqvEditEdges FEdges;
+  bool FHotTrack{};
+  bool FShadow{};
 };

@@ -58,33 +58,43 @@ namespace {
 
 using W = TqvPopupToolBarWindow;
 
-void EnterPopupToolBarWindowProperties(TMetaClass& cls) {
-  TPropertyBuilder<W> p(cls);
-  p.Enum("Alignment", &W::Alignment, &W::SetAlignment, PopupToolBarAlignmentInfo, ptaBottom);
-  p.Set("Buttons", &W::Buttons, &W::SetButtons, PopupToolBarButtonInfo, DefaultToolBarButtons.Bits());
-  p.String("CustomButtonCaption", &W::CustomButtonCaption, &W::SetCustomButtonCaption);
-  p.Object<TBitmap>("CustomButtonGlyph", &W::CustomButtonGlyph).SetStoredRule([](const TObject* o) {
-    return static_cast<const W*>(o)->HasCustomButtonGlyph();
-  });
-  p.Bool("IsPopupMenu", &W::IsPopupMenu, &W::SetIsPopupMenu, true);
-  p.Bool("ShowCaptions", &W::ShowCaptions, &W::SetShowCaptions, true);
-  p.Bool("Visible", &W::Visible, &W::SetVisible, true);
+void PublishCustomButtonGlyph(TMetaClass& cls) {
+  TPropertyBuilder<W>(cls)
+      .Object<TBitmap>("CustomButtonGlyph", &W::CustomButtonGlyph)
+      .SetStoredRule([](const TObject* o) { return static_cast<const W*>(o)->HasCustomButtonGlyph(); });
 }
+
+void EnterPopupToolBarWindowProperties(TMetaClass& cls) { W::Settings().Publish(cls); }
 
 }  // namespace
 
 IMPLEMENT_OBJECT(TqvPopupToolBarWindow, TPersistent, &EnterPopupToolBarWindowProperties);
 
+TqvPopupToolBarWindow::TqvPopupToolBarWindow(TqvInplaceGraphicEdit* Editor) : FEditor(Editor) {
+  Settings().Initialize(*this);
+}
+
+// The custom glyph, an object, keeps its own code.
+const W::TSettings& TqvPopupToolBarWindow::Settings() {
+  static const auto settings = [] {
+    W::TSettings s;
+    s.Enum("Alignment", &W::FAlignment, PopupToolBarAlignmentInfo, ptaBottom);
+    s.Set("Buttons", &W::FButtons, PopupToolBarButtonInfo, DefaultToolBarButtons);
+    s.String("CustomButtonCaption", &W::FCustomButtonCaption);
+    s.Publishing(&PublishCustomButtonGlyph);
+    s.Bool("IsPopupMenu", &W::FIsPopupMenu, true).Through(&W::SetIsPopupMenu);
+    s.Bool("ShowCaptions", &W::FShowCaptions, true);
+    s.Bool("Visible", &W::FVisible, true);
+    return s;
+  }();
+  return settings;
+}
+
 void TqvPopupToolBarWindow::Assign(TPersistent* Source) {
   auto* other = dynamic_cast<TqvPopupToolBarWindow*>(Source);
   if (!other) return TPersistent::Assign(Source);
-  FAlignment = other->FAlignment;
-  FButtons = other->FButtons;
-  FCustomButtonCaption = other->FCustomButtonCaption;
   FCustomButtonGlyph.Set(other->FCustomButtonGlyph.Image());
-  SetIsPopupMenu(other->FIsPopupMenu);
-  FShowCaptions = other->FShowCaptions;
-  FVisible = other->FVisible;
+  Settings().Assign(*this, *other);
 }
 
 IMPLEMENT_COMPONENT(TqvPopupToolBar, TForm, nullptr);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "editors/framework/lazy_bitmap.h"
+#include "editors/framework/settings_table.h"
 #include "platform/controls/form.h"
 #include "platform/core/set.h"
 
@@ -30,7 +31,9 @@ extern const TEnumInfo PopupToolBarButtonInfo;
 class TqvPopupToolBarWindow : public TPersistent {
   DECLARE_CLASS(TqvPopupToolBarWindow, TPersistent)
 public:
-  explicit TqvPopupToolBarWindow(TqvInplaceGraphicEdit* Editor = nullptr) : FEditor(Editor) {}
+  explicit TqvPopupToolBarWindow(TqvInplaceGraphicEdit* Editor = nullptr);
+  using TSettings = TqvSettingsTable<TqvPopupToolBarWindow>;
+  static const TSettings& Settings();
   // Copies the seven settings.
   void Assign(TPersistent* Source) override;
 
@@ -55,13 +58,13 @@ public:
 
 private:
   TqvInplaceGraphicEdit* FEditor;
-  TqvPopupToolBarAlignment FAlignment = ptaBottom;
-  TqvPopupToolBarButtons FButtons = DefaultToolBarButtons;
+  TqvPopupToolBarAlignment FAlignment{};
+  TqvPopupToolBarButtons FButtons;
   std::string FCustomButtonCaption;
   TqvLazyBitmap FCustomButtonGlyph;
-  bool FIsPopupMenu = true;
-  bool FShowCaptions = true;
-  bool FVisible = true;
+  bool FIsPopupMenu{};
+  bool FShowCaptions{};
+  bool FVisible{};
 };
 
 using TqvToolBarClickEvent = TEvent<void(TObject* Sender, int Index)>;

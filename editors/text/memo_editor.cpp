@@ -13,15 +13,13 @@
 
 namespace {
 
-void EnterMemoProperties(TMetaClass& cls) {
-  TPropertyBuilder<TqvInplaceMemoEdit> p(cls, TVisibility::Protected);
-  p.Bool("HideScrollBars", &TqvInplaceMemoEdit::HideScrollBars, &TqvInplaceMemoEdit::SetHideScrollBars, true);
-  p.Object<TStrings>("Lines", &TqvInplaceMemoEdit::Lines);
-  p.Enum("ScrollBars", &TqvInplaceMemoEdit::ScrollBars, &TqvInplaceMemoEdit::SetScrollBars, ScrollStyleInfo, ssNone);
-  p.Bool("WordWrap", &TqvInplaceMemoEdit::WordWrap, &TqvInplaceMemoEdit::SetWordWrap, true);
-  p.Bool("WantReturns", &TqvInplaceMemoEdit::WantReturns, &TqvInplaceMemoEdit::SetWantReturns, true);
-  p.Bool("WantTabs", &TqvInplaceMemoEdit::WantTabs, &TqvInplaceMemoEdit::SetWantTabs, false);
+using E = TqvInplaceMemoEdit;
+
+void PublishLines(TMetaClass& cls) {
+  TPropertyBuilder<E>(cls, TVisibility::Protected).Object<TStrings>("Lines", &E::Lines);
 }
+
+void EnterMemoProperties(TMetaClass& cls) { E::Settings().Publish(cls); }
 
 bool IsLineKey(WORD Key) { return Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN; }
 
@@ -38,11 +36,28 @@ const TqvInplaceEditClass& TqvInplaceMemoEdit::StaticEditorClass() {
 
 TqvInplaceMemoEdit::TqvInplaceMemoEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass)
     : TqvInplaceTextEdit(AOwner, EditorClass), FLines(new TqvMemoStrings(this)) {
+  Settings().Initialize(*this);
   SetBounds(Left(), Top(), 185, 89);
   SetSelectionBar(true);
 }
 
 TqvInplaceMemoEdit::~TqvInplaceMemoEdit() = default;
+
+// Entered as protected, as the text editor's; the lines, an object, keep
+// their own code.
+const E::TSettings& TqvInplaceMemoEdit::Settings() {
+  static const auto settings = [] {
+    E::TSettings s(TVisibility::Protected);
+    s.Bool("HideScrollBars", &E::FHideScrollBars, true).Through(&E::SetHideScrollBars);
+    s.Publishing(&PublishLines);
+    s.Enum("ScrollBars", &E::FScrollBars, ScrollStyleInfo, ssNone).Through(&E::SetScrollBars);
+    s.Bool("WordWrap", &E::FWordWrap, true).Through(&E::SetWordWrap);
+    s.Bool("WantReturns", &E::FWantReturns, true);
+    s.Bool("WantTabs", &E::FWantTabs, false);
+    return s;
+  }();
+  return settings;
+}
 
 void TqvInplaceMemoEdit::SetHideScrollBars(bool Value) {
   if (FHideScrollBars == Value) return;

@@ -41,6 +41,8 @@ public:
   explicit TqvInplaceMemoEdit(TComponent* AOwner) : TqvInplaceMemoEdit(AOwner, StaticEditorClass()) {}
   ~TqvInplaceMemoEdit() override;
   static const TqvInplaceEditClass& StaticEditorClass();
+  using TSettings = TqvSettingsTable<TqvInplaceMemoEdit>;
+  static const TSettings& Settings();
 
   // False keeps the scroll bars, disabled, while the text needs none.
   bool HideScrollBars() const { return FHideScrollBars; }
@@ -81,10 +83,10 @@ private:
   bool WholeTextSelected();
   void OfferToContainer(WORD& Key, TShiftState Shift);
 
-  bool FHideScrollBars = true;
+  bool FHideScrollBars{};
   TOwned<TqvMemoStrings> FLines;
-  TScrollStyle FScrollBars = ssNone;
-  bool FWordWrap = true;
-  bool FWantReturns = true;
-  bool FWantTabs = false;
+  TScrollStyle FScrollBars{};
+  bool FWordWrap{};
+  bool FWantReturns{};
+  bool FWantTabs{};
 };

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "editors/framework/container.h"
+#include "editors/framework/settings_table.h"
 #include "platform/controls/menus/popup_menu.h"
 
 class TqvInplaceTextEditClass : public TqvInplaceEditClass {
@@ -48,6 +49,8 @@ public:
   explicit TqvInplaceTextEdit(TComponent* AOwner) : TqvInplaceTextEdit(AOwner, StaticEditorClass()) {}
   ~TqvInplaceTextEdit() override;
   static const TqvInplaceEditClass& StaticEditorClass();
+  using TSettings = TqvSettingsTable<TqvInplaceTextEdit>;
+  static const TSettings& Settings();
 
   bool AutoSelect() const { return FAutoSelect; }
   void SetAutoSelect(bool Value) { FAutoSelect = Value; }
@@ -140,14 +143,14 @@ private:
   void SetBackgroundColor();
   void KeepSelection(int Start, int Length);
 
-  bool FAutoSelect = true;
-  TEditCharCase FCharCase = ecNormal;
+  bool FAutoSelect{};
+  TEditCharCase FCharCase{};
   bool FCharCaseChanging = false;
   bool FCreating = false;
   TOwned<TPopupMenu> FContextMenu;
-  int FMaxLength = 0;
-  char32_t FPasswordChar = 0;
-  bool FSelectionBar = false;
+  int FMaxLength{};
+  char32_t FPasswordChar{};
+  bool FSelectionBar{};
   // The selection of an editor without a text window.
   int FSelStart = 0;
   int FSelLength = 0;

@@ -15,14 +15,11 @@
 
 namespace {
 
+using E = TqvInplaceTextEdit;
+
 void EnterTextEditProperties(TMetaClass& cls) {
-  TPropertyBuilder<TqvInplaceTextEdit> p(cls, TVisibility::Protected);
-  p.Bool("AutoSelect", &TqvInplaceTextEdit::AutoSelect, &TqvInplaceTextEdit::SetAutoSelect, true);
-  p.Enum("CharCase", &TqvInplaceTextEdit::CharCase, &TqvInplaceTextEdit::SetCharCase, EditCharCaseInfo, ecNormal);
-  p.Integer("MaxLength", &TqvInplaceTextEdit::MaxLength, &TqvInplaceTextEdit::SetMaxLength, 0);
-  p.Char("PasswordChar", &TqvInplaceTextEdit::PasswordChar, &TqvInplaceTextEdit::SetPasswordChar, 0);
-  p.Bool("SelectionBar", &TqvInplaceTextEdit::SelectionBar, &TqvInplaceTextEdit::SetSelectionBar, false);
-  p.Event("OnSelectionChange", &TqvInplaceTextEdit::OnSelectionChange);
+  E::Settings().Publish(cls);
+  TPropertyBuilder<E>(cls, TVisibility::Protected).Event("OnSelectionChange", &E::OnSelectionChange);
 }
 
 }  // namespace
@@ -35,11 +32,27 @@ const TqvInplaceEditClass& TqvInplaceTextEdit::StaticEditorClass() {
 }
 
 TqvInplaceTextEdit::TqvInplaceTextEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass)
-    : TqvInplaceEdit(AOwner, EditorClass) {}
+    : TqvInplaceEdit(AOwner, EditorClass) {
+  Settings().Initialize(*this);
+}
 
 TqvInplaceTextEdit::~TqvInplaceTextEdit() = default;
 
 // --- settings ---------------------------------------------------------------------
+
+// Entered as protected: the editors that show them publish them.
+const E::TSettings& TqvInplaceTextEdit::Settings() {
+  static const auto settings = [] {
+    E::TSettings s(TVisibility::Protected);
+    s.Bool("AutoSelect", &E::FAutoSelect, true);
+    s.Enum("CharCase", &E::FCharCase, EditCharCaseInfo, ecNormal).Through(&E::SetCharCase);
+    s.Integer("MaxLength", &E::FMaxLength, 0).Through(&E::SetMaxLength);
+    s.Char("PasswordChar", &E::FPasswordChar, 0).Through(&E::SetPasswordChar);
+    s.Bool("SelectionBar", &E::FSelectionBar, false).Through(&E::SetSelectionBar);
+    return s;
+  }();
+  return settings;
+}
 
 void TqvInplaceTextEdit::SetCharCase(TEditCharCase Value) {
   if (FCharCase == Value) return;

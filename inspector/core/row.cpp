@@ -19,7 +19,7 @@ TqvInspectorRowNode::~TqvInspectorRowNode() {
   row->Free();
 }
 
-TqvInspectorRow::TqvInspectorRow(TComponent* AOwner) : TComponent(AOwner) {}
+TqvInspectorRow::TqvInspectorRow(TComponent* AOwner) : TComponent(AOwner) { Settings().Initialize(*this); }
 
 TqvEditViewData& TqvInspectorRow::ViewData() {
   if (!FViewData) FViewData = GetEditorClass().CreateViewData();
@@ -71,8 +71,9 @@ void TqvInspectorRow::SetAlignment(TAlignment Value) {
   Changed();
 }
 
-std::string TqvInspectorRow::Caption() {
-  if (FAssigned & CaptionBit) return FCaption;
+std::string TqvInspectorRow::Caption() { return (FAssigned & CaptionBit) ? FCaption : DefaultCaption(); }
+
+std::string TqvInspectorRow::DefaultCaption() {
   std::string caption;
   GetDefaultCaption(caption);
   return caption;
@@ -192,15 +193,10 @@ std::string TqvInspectorRow::StoredName() {
   return field ? "Field." + field->FieldName() : std::string();
 }
 
-void TqvInspectorRow::RestoreDefaults() {
-  FAssigned = 0;
-  FRowHeight = 0;
-  FAlignment = taLeftJustify;
-  FShowHint = false;
-  FIsCategory = false;
-  FCharCase = ecNormal;
-}
+void TqvInspectorRow::RestoreDefaults() { Settings().Restore(*this); }
 
+// The whole row's RestoreDefaults first, so a setting the source never
+// assigned answers the default afterwards.
 void TqvInspectorRow::Assign(TPersistent* Source) {
   auto* source = dynamic_cast<TqvInspectorRow*>(Source);
   if (!source) {
@@ -209,16 +205,7 @@ void TqvInspectorRow::Assign(TPersistent* Source) {
   }
   WithinRowUpdate(*this, [&] {
     RestoreDefaults();
-    SetAlignment(source->Alignment());
-    if (source->CaptionAssigned()) SetCaption(source->Caption());
-    if (source->FAssigned & ReadOnlyBit) SetReadOnly(source->ReadOnly());
-    if (source->FAssigned & MaxLengthBit) SetMaxLength(source->MaxLength());
-    if (source->RowHeightAssigned()) SetRowHeight(source->RowHeight());
-    FHint = source->FHint;
-    FShowHint = source->FShowHint;
-    SetIsCategory(source->IsCategory());
-    SetCharCase(source->CharCase());
-    SetVisible(source->Visible());
+    Settings().Assign(*this, *source);
   });
 }
 
@@ -249,15 +236,17 @@ int TqvInspectorRow::CalcRowHeight(TCanvas* ACanvas) { return ACanvas->TextHeigh
 
 const TqvInplaceEditClass& TqvInspectorRow::GetEditorClass() { return TqvInplaceTextEdit::StaticEditorClass(); }
 
+// The read-only state and the length reach the editor as the getters answer
+// them, the length after the char case, which converts the former value
+// within the former length.
 void TqvInspectorRow::InitEditor(TqvInplaceEdit* Editor) {
   Editor->SetReadOnly(ReadOnly());
   Editor->OnChange = {this, &TqvInspectorRow::DoChange};
   Editor->OnValidate = {this, &TqvInspectorRow::DoValidate};
   auto* text = dynamic_cast<TqvInplaceTextEdit*>(Editor);
   if (!text) return;
-  text->SetCharCase(FCharCase);
+  Settings().Init(*this, *text);
   text->SetMaxLength(MaxLength());
-  text->SetPasswordChar(FPasswordChar);
   if (text->HandleAllocated()) text->ClearUndoBuffer();
 }
 

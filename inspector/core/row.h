@@ -11,10 +11,12 @@
 
 #include "editors/framework/container.h"
 #include "inspector/core/node.h"
+#include "editors/framework/settings_table.h"
 
 class TCanvas;
 class TCustomqvInspectorControl;
 class TField;
+class TqvInplaceTextEdit;
 class TqvInspectorRow;
 struct TqvInspectorCellParts;
 struct TqvInspectorCellViewData;
@@ -41,6 +43,8 @@ class TqvInspectorRow : public TComponent {
 public:
   explicit TqvInspectorRow(TComponent* AOwner);
   ~TqvInspectorRow() override;
+  using TSettings = TqvSettingsTable<TqvInspectorRow, TqvInplaceTextEdit>;
+  static const TSettings& Settings();
 
   TCustomqvInspectorControl* Inspector() const { return FInspector; }
   void SetInspector(TCustomqvInspectorControl* Value);
@@ -146,6 +150,7 @@ private:
   friend class TqvInspectorRowNode;
 
   enum : uint8_t { CaptionBit = 1, ReadOnlyBit = 2, MaxLengthBit = 4, RowHeightBit = 8 };
+  std::string DefaultCaption();
   void HideNode();
   // Draws through a drawing event: AColor starts as the brush colour, the brush takes it back.
   void FireDrawEvent(const TqvInspectorRowDrawValue& Event, TCanvas* ACanvas, const TRect& R, std::string& Text,
@@ -153,20 +158,20 @@ private:
 
   TCustomqvInspectorControl* FInspector = nullptr;
   TqvInspectorRowNode* FNode = nullptr;
-  TAlignment FAlignment = taLeftJustify;
+  TAlignment FAlignment{};
   std::string FCaption;
-  TEditCharCase FCharCase = ecNormal;
+  TEditCharCase FCharCase{};
   std::string FHint;
-  int FImageIndex = -1;
-  bool FIsCategory = false;
+  int FImageIndex{};
+  bool FIsCategory{};
   int FMaxLength = 0;
   bool FReadOnly = false;
   int FRowHeight = 0;
-  bool FShowHint = false;
+  bool FShowHint{};
   uint8_t FAssigned = 0;
-  char32_t FPasswordChar = 0;
+  char32_t FPasswordChar{};
   std::unique_ptr<TqvEditViewData> FViewData;
-  bool FVisible = true;
+  bool FVisible{};
 };
 
 // A row that keeps its value in its own Text: the text row, and the text

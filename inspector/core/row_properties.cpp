@@ -1,40 +1,21 @@
-// The rows' published properties: what a form description stores of a row.
-// Caption, MaxLength, ReadOnly and RowHeight answer their defaults until
-// assigned, so only assigned values are written.
+// The rows' published properties and settings: what a form description
+// stores of a row. Caption, MaxLength, ReadOnly and RowHeight answer their
+// defaults until assigned, so only assigned values are written.
 // Unit qvInspct.
 #include "inspector/core/row.h"
-#include "inspector/core/row_getter.h"
+#include "editors/text/text_editor.h"
 #include "platform/controls/edit.h"
 #include "platform/core/properties.h"
 
 namespace {
 
 using R = TqvInspectorRow;
+using E = TqvInplaceTextEdit;
 
 void EnterRowProperties(TMetaClass& cls) {
+  R::Settings().Publish(cls, {"Alignment", "Caption", "CharCase", "Hint", "ImageIndex", "IsCategory", "MaxLength",
+                              "PasswordChar", "ReadOnly", "RowHeight", "ShowHint", "Visible"});
   TPropertyBuilder<R> p(cls);
-  p.Enum("Alignment", &R::Alignment, &R::SetAlignment, AlignmentInfo, taLeftJustify);
-  p.String("Caption", Ask(&R::Caption), &R::SetCaption, std::nullopt).SetStoredRule([](const TObject* o) {
-    auto* row = const_cast<R*>(static_cast<const R*>(o));
-    std::string defaultCaption;
-    row->GetDefaultCaption(defaultCaption);
-    return row->CaptionAssigned() && row->Caption() != defaultCaption;
-  });
-  p.Enum("CharCase", &R::CharCase, &R::SetCharCase, EditCharCaseInfo, ecNormal);
-  p.String("Hint", &R::Hint, &R::SetHint);
-  p.Integer("ImageIndex", &R::ImageIndex, &R::SetImageIndex, -1);
-  p.Bool("IsCategory", &R::IsCategory, &R::SetIsCategory, false);
-  p.Integer("MaxLength", Ask(&R::MaxLength), &R::SetMaxLength, std::nullopt)
-      .SetStoredRule([](const TObject* o) { return static_cast<const R*>(o)->MaxLengthAssigned(); });
-  p.Char("PasswordChar", &R::PasswordChar, &R::SetPasswordChar, 0);
-  p.Bool("ReadOnly", Ask(&R::ReadOnly), &R::SetReadOnly, std::nullopt).SetStoredRule([](const TObject* o) {
-    auto* row = const_cast<R*>(static_cast<const R*>(o));
-    return row->ReadOnlyAssigned() && row->ReadOnly() != row->GetDefaultReadOnly();
-  });
-  p.Integer("RowHeight", Ask(&R::RowHeight), &R::SetRowHeight, std::nullopt)
-      .SetStoredRule([](const TObject* o) { return static_cast<const R*>(o)->RowHeightAssigned(); });
-  p.Bool("ShowHint", &R::ShowHint, &R::SetShowHint, false);
-  p.Bool("Visible", &R::Visible, &R::SetVisible, true);
   p.Event("OnChange", &R::OnChange);
   p.Event("OnDrawCaption", &R::OnDrawCaption);
   p.Event("OnDrawValue", &R::OnDrawValue);
@@ -49,4 +30,34 @@ void EnterTextRowProperties(TMetaClass& cls) {
 }  // namespace
 
 IMPLEMENT_ABSTRACT(TqvInspectorRow, TComponent, &EnterRowProperties);
+
+// Declared in the order Assign copies them: the row height before IsCategory,
+// so a copied height is measured against a plain row's. The image and the
+// password character are the row's own look: no copy takes them, and
+// RestoreDefaults keeps them, the hint and the visibility.
+const R::TSettings& TqvInspectorRow::Settings() {
+  static const auto settings = [] {
+    R::TSettings s;
+    s.Enum("Alignment", &R::FAlignment, AlignmentInfo, taLeftJustify).Through(&R::SetAlignment);
+    s.UntilAssigned("Caption", &R::Caption, &R::SetCaption, &R::FAssigned, CaptionBit)
+        .StoredUnlessDefault(&R::DefaultCaption);
+    s.UntilAssigned("ReadOnly", &R::ReadOnly, &R::SetReadOnly, &R::FAssigned, ReadOnlyBit)
+        .StoredUnlessDefault(&R::GetDefaultReadOnly);
+    s.UntilAssigned("MaxLength", &R::MaxLength, &R::SetMaxLength, &R::FAssigned, MaxLengthBit);
+    s.UntilAssigned("RowHeight", &R::RowHeight, &R::SetRowHeight, &R::FAssigned, RowHeightBit);
+    s.String("Hint", &R::FHint).KeptByRestore();
+    s.Bool("ShowHint", &R::FShowHint, false);
+    s.Bool("IsCategory", &R::FIsCategory, false).Through(&R::SetIsCategory);
+    s.Enum("CharCase", &R::FCharCase, EditCharCaseInfo, ecNormal).Through(&R::SetCharCase).To(&E::SetCharCase);
+    s.Bool("Visible", &R::FVisible, true).Through(&R::SetVisible).KeptByRestore();
+    s.Integer("ImageIndex", &R::FImageIndex, -1).Through(&R::SetImageIndex).NotCopied().KeptByRestore();
+    s.Char("PasswordChar", &R::FPasswordChar, 0)
+        .Through(&R::SetPasswordChar)
+        .NotCopied()
+        .KeptByRestore()
+        .To(&E::SetPasswordChar);
+    return s;
+  }();
+  return settings;
+}
 IMPLEMENT_COMPONENT(TqvInspectorTextRow, TqvInspectorRow, &EnterTextRowProperties);

@@ -5,13 +5,13 @@
 // to the editor when it is a TEditor.
 
 #include "inspector/core/row_update.h"
-#include "inspector/rows/row_settings.h"
+#include "editors/framework/settings_table.h"
 
 template <class Row, class Base, class TEditor>
 class TqvRowWithSettings : public Base {
 public:
   using Base::Base;
-  using TSettings = TqvRowSettings<Row, TEditor>;
+  using TSettings = TqvSettingsTable<Row, TEditor>;
 
   void RestoreDefaults() override {
     Base::RestoreDefaults();

@@ -74,6 +74,71 @@ TEST_F(ControlTest, RowSettingsFollowTheInspectorUntilAssigned) {
   EXPECT_EQ(copy->RowHeight(), height + 10);
 }
 
+// Assign starts from the defaults: what the source never assigned is
+// forgotten by the copy; the image and password character stay the copy's
+// own, and RestoreDefaults keeps them, the hint and the visibility.
+TEST_F(ControlTest, AssignCopiesTheSettingsButTheLookAndRestoreDefaultsKeepsTheHintTheLookAndVisibility) {
+  const int height = Insp->RowHeight();
+  TqvInspectorTextRow* source = AddText("Source", "");
+  source->SetAlignment(taRightJustify);
+  source->SetReadOnly(true);
+  source->SetMaxLength(9);
+  source->SetRowHeight(height + 10);
+  source->SetHint("tip");
+  source->SetShowHint(true);
+  source->SetCharCase(ecUpperCase);
+  source->SetImageIndex(3);
+  source->SetPasswordChar(U'*');
+  TqvInspectorTextRow* copy = AddText("Mine", "");
+  copy->SetImageIndex(5);
+  copy->SetPasswordChar(U'#');
+  copy->Assign(source);
+  EXPECT_EQ(copy->Alignment(), taRightJustify);
+  EXPECT_EQ(copy->Caption(), "Source");
+  EXPECT_TRUE(copy->ReadOnly());
+  EXPECT_EQ(copy->MaxLength(), 9);
+  EXPECT_EQ(copy->RowHeight(), height + 10);
+  EXPECT_EQ(copy->Hint(), "tip");
+  EXPECT_TRUE(copy->ShowHint());
+  EXPECT_EQ(copy->CharCase(), ecUpperCase);
+  EXPECT_EQ(copy->ImageIndex(), 5);
+  EXPECT_EQ(copy->PasswordChar(), U'#');
+
+  copy->SetVisible(false);
+  copy->RestoreDefaults();
+  EXPECT_FALSE(copy->CaptionAssigned() || copy->ReadOnlyAssigned() || copy->MaxLengthAssigned() ||
+               copy->RowHeightAssigned());
+  EXPECT_EQ(copy->Alignment(), taLeftJustify);
+  EXPECT_FALSE(copy->ShowHint());
+  EXPECT_EQ(copy->CharCase(), ecNormal);
+  EXPECT_EQ(copy->Hint(), "tip");
+  EXPECT_EQ(copy->ImageIndex(), 5);
+  EXPECT_EQ(copy->PasswordChar(), U'#');
+  EXPECT_FALSE(copy->Visible());
+
+  copy->SetCaption("Mine");
+  copy->Assign(Insp->CreateRow(TqvInspectorTextRow::StaticClass()));
+  EXPECT_FALSE(copy->CaptionAssigned()) << "a caption the source never assigned is forgotten";
+  EXPECT_EQ(copy->Hint(), "") << "the hint is copied whatever it holds";
+  EXPECT_TRUE(copy->Visible());
+}
+
+// The height is copied before IsCategory, so it is measured against a plain
+// line: a category's height that only its shorter line allows is not kept.
+TEST_F(ControlTest, AssignCopiesTheRowHeightBeforeTheCategory) {
+  Insp->SetPaintStyle(ipsCategorized);
+  const int height = Insp->RowHeight();
+  TqvInspectorTextRow* category = AddText("Group", "");
+  category->SetIsCategory(true);
+  category->SetRowHeight(height - 1);
+  ASSERT_TRUE(category->RowHeightAssigned());
+  TqvInspectorTextRow* copy = AddText("", "");
+  copy->Assign(category);
+  EXPECT_TRUE(copy->IsCategory());
+  EXPECT_FALSE(copy->RowHeightAssigned());
+  EXPECT_EQ(copy->RowHeight(), height - 2);
+}
+
 TEST_F(ControlTest, ARenamedRowTellsItsNameChangeListener) {
   TqvInspectorTextRow* row = AddText("Name", "");
   std::vector<std::string> heard;
