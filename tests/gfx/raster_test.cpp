@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gfx/dc.h"
+#include "tests/gfx/library_calls.h"
 #include "tests/gfx/surface_dc.h"
 
 namespace {
@@ -160,6 +161,29 @@ TEST(Raster, ABlitWithinOneSurfaceMovesTheBlockIntact) {
                           << y;
         }
     }
+}
+
+// A fill's rows are library calls only where they are wide: a frame's
+// one-pixel column is plain stores, a wide fill one call a row.
+TEST(Raster, NarrowFillsMakeNoLibraryCallPerRow) {
+  struct TCase {
+    TRect Fill;
+    std::size_t WideFills;
+  };
+  const TCase cases[] = {{{3, 0, 4, 600}, 0}, {{3, 0, 18, 600}, 0}, {{0, 0, 150, 20}, 20}};
+  for (const TCase& c : cases) {
+    TSurfaceDC paper(150, 600);
+    HBRUSH brush = CreateSolidBrush(RGB(0x20, 0x40, 0xC0));
+    std::size_t fills;
+    {
+      TLibraryCalls calls;
+      FillRect(paper.DC, c.Fill, brush);
+      fills = calls.WideFills();
+    }
+    DeleteObject(brush);
+    EXPECT_EQ(fills, c.WideFills) << c.Fill.Right;
+    EXPECT_EQ(paper.Count(0xFF2040C0), c.Fill.Width() * c.Fill.Height()) << c.Fill.Right;
+  }
 }
 
 }  // namespace
