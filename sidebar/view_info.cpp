@@ -15,6 +15,8 @@ constexpr int ScrollButtonSize = 16;
 constexpr int MarkHeight = 8;
 constexpr int DefaultLargeSize = 32;
 constexpr int DefaultSmallSize = 16;
+constexpr unsigned LargeMeasureFlags = DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL;
+constexpr unsigned SmallMeasureFlags = DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
 }  // namespace
 
 // --- item records ---------------------------------------------------------------------
@@ -125,6 +127,8 @@ void TqvSideBarViewInfo::CalcItems() {
   TqvSideGroup* group = SideBar()->ActiveGroup();
   if (!group) return;
   bool small = group->IconType() == qvsgSmallIcon;
+  FCaptionSizes.UseFor(SideBar()->ItemFont(), small ? 0 : FItemsArea.Width(),
+                       small ? SmallMeasureFlags : LargeMeasureFlags);
   int space = SideBar()->SpaceHeight();
   int y = FItemsArea.Top;
   TqvSideBarItems* items = group->Items();
@@ -157,10 +161,9 @@ std::unique_ptr<TqvSideItemViewInfo> TqvSideBarViewInfo::CalcItem(TqvSideBarItem
     OffsetRect(image, 0, Y);
     caption = FItemsArea;
     caption.Top = image.Bottom + space;
-    TRect measured = MeasureText(bar->ItemFont(), Item->Caption(), caption,
-                                 DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
-    int left = FItemsArea.Left + (FItemsArea.Width() - measured.Width()) / 2;
-    caption = {left, caption.Top, left + measured.Width(), caption.Top + measured.Height()};
+    TSize measured = FCaptionSizes.Size(Item->Caption());
+    int left = FItemsArea.Left + (FItemsArea.Width() - measured.cx) / 2;
+    caption = {left, caption.Top, left + measured.cx, caption.Top + measured.cy};
   } else {
     image.Left += space;
     image.Right = image.Left + size.Right;
@@ -169,9 +172,7 @@ std::unique_ptr<TqvSideItemViewInfo> TqvSideBarViewInfo::CalcItem(TqvSideBarItem
     image.Bottom = image.Top + size.Bottom;
     OffsetRect(image, 0, Y);
     int top = Y + space;
-    TRect measured = MeasureText(bar->ItemFont(), Item->Caption(), {image.Right + space, top, image.Right + space, top + lineHeight},
-                                 DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    caption = {image.Right + space, top, image.Right + space + measured.Width(), top + lineHeight};
+    caption = {image.Right + space, top, image.Right + space + FCaptionSizes.Size(Item->Caption()).cx, top + lineHeight};
     caption.Right = std::min(caption.Right, FItemsArea.Right - space);
   }
   return CreateItemViewInfo(Item, image, caption);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gfx/geometry.h"
+#include "sidebar/caption_sizes.h"
 #include "sidebar/side_bar.h"
 
 class TCanvas;
@@ -77,6 +78,7 @@ public:
   const TRect& ItemsArea() const { return FItemsArea; }
   const TRect& UpButtonRect() const { return FUpButtonRect; }
   const TRect& DownButtonRect() const { return FDownButtonRect; }
+  const TqvSideCaptionSizes& CaptionSizes() const { return FCaptionSizes; }
   bool UpButtonShown() const { return !IsRectEmpty(FUpButtonRect); }
   bool DownButtonShown() const { return !IsRectEmpty(FDownButtonRect); }
 
@@ -116,6 +118,7 @@ private:
   TRect FItemsArea;
   TRect FUpButtonRect;
   TRect FDownButtonRect;
+  TqvSideCaptionSizes FCaptionSizes;
 };
 
 class TqvSideBarStandardViewInfo : public TqvSideBarViewInfo {

@@ -36,11 +36,18 @@ bool Combine(TRegion& Dest, const TRegion& Source, int Mode) {
   }
 }
 
+// The DC's own clip is combined in place: a change costs the part it
+// changes, not a copy of the clip.
 int CombineClip(TDeviceContext* DC, const TRegion& R, int Mode) {
   if (!DC) return ERROR;
-  TRegion clip = CurrentDeviceClip(DC);
-  if (!Combine(clip, R, Mode)) return ERROR;
-  DC->SetClip(&clip);
+  if (Mode < RGN_AND || Mode > RGN_COPY) return ERROR;
+  TDCState& state = DC->State();
+  if (!state.HasClip) {
+    state.Clip = CurrentDeviceClip(DC);
+    state.HasClip = true;
+  }
+  Combine(state.Clip, R, Mode);
+  DC->SetClip(&state.Clip);  // tells the DC its clip changed
   return RegionKind(DC->EffectiveClip());
 }
 

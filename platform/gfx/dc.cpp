@@ -151,16 +151,28 @@ TRect TDeviceContext::SurfaceToLogical(const TRect& R) const {
 
 void TDeviceContext::SetClip(const TRegion* DeviceClip) {
   FState.HasClip = DeviceClip != nullptr;
-  FState.Clip = DeviceClip ? *DeviceClip : TRegion();
+  // The DC's own clip, changed in place by its caller, is not copied.
+  if (!DeviceClip) FState.Clip.Clear();
+  else if (DeviceClip != &FState.Clip) FState.Clip = *DeviceClip;
   InvalidateClip();
 }
 
 const TRegion& TDeviceContext::EffectiveClip() const {
   TRect bounds = FSurface ? FSurface->BoundsRect() : TRect{};
   if (FClipValid && FClipSurfaceSize == TSize{bounds.Right, bounds.Bottom}) return FEffectiveClip;
-  FEffectiveClip = TRegion(bounds);
-  if (!FMemory) FEffectiveClip.Intersect(FSystemClip);
-  if (FState.HasClip) {
+  // Worked out again at every clip change: each region is combined where it
+  // stands, and copied only when it must move.
+  if (FMemory) {
+    FEffectiveClip.SetRect(bounds);
+  } else {
+    FEffectiveClip = FSystemClip;
+    TRect visible, box = FSystemClip.BoundingBox();
+    IntersectRect(visible, box, bounds);
+    if (!(visible == box)) FEffectiveClip.Intersect(bounds);
+  }
+  if (FState.HasClip && FDeviceOrigin == TPoint{}) {
+    FEffectiveClip.Intersect(FState.Clip);
+  } else if (FState.HasClip) {
     TRegion app = FState.Clip;
     app.Offset(FDeviceOrigin.X, FDeviceOrigin.Y);
     FEffectiveClip.Intersect(app);

@@ -197,11 +197,12 @@ void TFontFace::SetUpMetrics() {
 }
 
 const TGlyph& TFontFace::Glyph(char32_t C) {
+  if (const TGlyph* known = FGlyphs.Find(C)) return *known;
   std::lock_guard guard(FontLock());
-  auto it = FGlyphs.find(C);
-  if (it != FGlyphs.end()) return it->second;
+  // Another thread may have rendered it while this one waited.
+  if (const TGlyph* known = FGlyphs.Find(C)) return *known;
   TFontFace* source = Has(C) || IsControl(C) ? nullptr : FallbackFor(C);
-  return FGlyphs.emplace(C, source ? source->Glyph(C) : Render(C)).first->second;
+  return FGlyphs.Store(C, source ? source->Glyph(C) : Render(C));
 }
 
 bool TFontFace::Has(char32_t C) const { return FT_Get_Char_Index(FImpl->Face, C) != 0; }

@@ -8,8 +8,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "platform/gfx/glyph_table.h"
 
 struct LOGFONT;
 struct TFontFile;
@@ -51,7 +52,7 @@ public:
 
   // A character the face lacks comes from the installed font nearest to it
   // that has one; control characters and characters no font has are the
-  // face's missing-glyph box.
+  // face's missing-glyph box. A glyph once rendered is found without a lock.
   const TGlyph& Glyph(char32_t C);
   int Advance(char32_t C) { return Glyph(C).Advance; }
 
@@ -87,7 +88,7 @@ private:
   TRendering FRendering;
   TFontMetrics FMetrics;
   std::unique_ptr<TImpl> FImpl;
-  std::unordered_map<char32_t, TGlyph> FGlyphs;
+  TGlyphTable FGlyphs;
   std::map<std::pair<std::string, int>, std::shared_ptr<TFontFace>> FFallbacks;  // by file and index
 };
 

@@ -127,9 +127,13 @@ void CombineBands(TRectIt A, TRectIt AEnd, TRectIt B, TRectIt BEnd, std::vector<
 
 template <class Keep>
 void ReplaceAll(std::vector<TRect>& Rects, const std::vector<TRect>& Other, Keep KeepPixel) {
-  std::vector<TRect> out;
+  // Built apart and copied back: a region combined again and again (a DC's
+  // clip in effect) keeps its storage instead of growing a new one each time.
+  std::vector<TRect> own;
+  std::vector<TRect>& out = KeptRects(1, own);
+  out.clear();
   CombineBands(Rects.cbegin(), Rects.cend(), Other.begin(), Other.end(), out, KeepPixel);
-  Rects = std::move(out);
+  Rects.assign(out.begin(), out.end());
 }
 
 // Outside the rows Other spans, the union, difference and exclusive-or of a

@@ -23,7 +23,17 @@ void TSurface::Resize(int Width, int Height, uint32_t Fill) {
   FHeight = Height;
 }
 
+namespace {
+// Below this many pixels a row is plain stores: a library call would cost
+// more than the row (the one-pixel columns of frames and edges).
+constexpr std::size_t NarrowRow = 16;
+}  // namespace
+
 void FillPixels(uint32_t* First, std::size_t Count, uint32_t Value) {
+  if (Count < NarrowRow) {
+    for (std::size_t i = 0; i < Count; ++i) First[i] = Value;
+    return;
+  }
   // The C library's wide fill stores whole cache lines at a time; a plain
   // loop of 32-bit stores is about three times slower on a view-sized fill.
   static_assert(sizeof(wchar_t) == sizeof(uint32_t));
@@ -37,7 +47,14 @@ void TSurface::FillAll(uint32_t Value) {
 void TSurface::FillRect(const TRect& R, uint32_t Value) {
   TRect r;
   if (!IntersectRect(r, R, BoundsRect())) return;
-  for (int y = r.Top; y < r.Bottom; ++y) FillPixels(ScanLine(y) + r.Left, std::size_t(r.Width()), Value);
+  uint32_t* row = ScanLine(r.Top) + r.Left;
+  const std::size_t width = std::size_t(r.Width());
+  if (width >= NarrowRow) {
+    for (int y = r.Top; y < r.Bottom; ++y, row += FWidth) FillPixels(row, width, Value);
+    return;
+  }
+  for (int y = r.Top; y < r.Bottom; ++y, row += FWidth)
+    for (std::size_t x = 0; x < width; ++x) row[x] = Value;
 }
 
 void TSurface::CopyFrom(const TSurface& Source, const TRect& SourceRect, int X, int Y) {

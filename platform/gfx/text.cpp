@@ -25,7 +25,7 @@ struct TMask {
 
 TMask BuildMask(TFontFace& face, const LOGFONT& log, const TTextRun& run, const TRunPaint& paint) {
   const TFontMetrics& m = face.Metrics();
-  // Each glyph is looked up once: the face's table is shared and locked.
+  // Each glyph is looked up once.
   std::vector<const TGlyph*> glyphs;
   glyphs.reserve(run.Chars.size());
   for (char32_t c : run.Chars) glyphs.push_back(&face.Glyph(c));

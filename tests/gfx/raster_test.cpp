@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/gfx/dc.h"
+#include "tests/gfx/largest_allocation.h"
+#include "tests/gfx/library_calls.h"
 #include "tests/gfx/surface_dc.h"
 
 namespace {
@@ -160,6 +162,51 @@ TEST(Raster, ABlitWithinOneSurfaceMovesTheBlockIntact) {
                           << y;
         }
     }
+}
+
+// A fill's rows are library calls only where they are wide: a frame's
+// one-pixel column is plain stores, a wide fill one call a row.
+TEST(Raster, NarrowFillsMakeNoLibraryCallPerRow) {
+  struct TCase {
+    TRect Fill;
+    std::size_t WideFills;
+  };
+  const TCase cases[] = {{{3, 0, 4, 600}, 0}, {{3, 0, 18, 600}, 0}, {{0, 0, 150, 20}, 20}};
+  for (const TCase& c : cases) {
+    TSurfaceDC paper(150, 600);
+    HBRUSH brush = CreateSolidBrush(RGB(0x20, 0x40, 0xC0));
+    std::size_t fills;
+    {
+      TLibraryCalls calls;
+      FillRect(paper.DC, c.Fill, brush);
+      fills = calls.WideFills();
+    }
+    DeleteObject(brush);
+    EXPECT_EQ(fills, c.WideFills) << c.Fill.Right;
+    EXPECT_EQ(paper.Count(0xFF2040C0), c.Fill.Width() * c.Fill.Height()) << c.Fill.Right;
+  }
+}
+
+// A clip change combines the DC's clip in place and works the clip in
+// effect out of it and the visible area alone: the clip is not copied on
+// the way. Painters change the clip a few times a paint.
+TEST(Raster, AClipChangeCombinesTheClipWithoutCopies) {
+  TSurfaceDC paper(200, 200);
+  HBRUSH brush = CreateSolidBrush(RGB(0x20, 0x40, 0xC0));
+  for (int i = 0; i < 20; ++i) ExcludeClipRect(paper.DC, i * 10, i * 10, i * 10 + 5, i * 10 + 5);
+  FillRect(paper.DC, {0, 0, 1, 1}, brush);
+  std::size_t allocations;
+  {
+    TLargestAllocation allocation;
+    ExcludeClipRect(paper.DC, 102, 3, 106, 7);
+    TRect box;
+    GetClipBox(paper.DC, &box);
+    allocations = allocation.Count();
+  }
+  FillRect(paper.DC, {0, 0, 200, 200}, brush);
+  DeleteObject(brush);
+  EXPECT_LE(allocations, 3u);
+  EXPECT_EQ(paper.Count(0xFF2040C0), 200 * 200 - 20 * 25 - 16);
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/font_face.h"
 #include "platform/gfx/text.h"
 #include "tests/gfx/largest_allocation.h"
+#include "tests/gfx/library_calls.h"
 
 namespace {
 
@@ -271,6 +274,41 @@ TEST_F(TextTest, AOneLineCaptionIsLaidOutWithoutCopies) {
     DrawText(DC, "Item number 12", r, format);
     EXPECT_LE(allocation.Count(), 10u) << std::hex << format;
   }
+}
+
+// Glyphs already rendered are found without the fonts' lock: a long text
+// takes no more locks to measure and draw than one character does.
+TEST_F(TextTest, KnownGlyphsAreFoundWithoutALockPerCharacter) {
+  const std::string longText = "The quick brown fox jumps over the lazy dog, again and again";
+  auto locksFor = [&](const std::string& Text) {
+    TRect r{0, 0, 120, 60};
+    DrawText(DC, Text, r, DT_WORDBREAK);
+    TLibraryCalls calls;
+    DrawText(DC, Text, r, DT_WORDBREAK | DT_CALCRECT);
+    DrawText(DC, Text, r, DT_WORDBREAK);
+    TextOut(DC, 0, 0, Text);
+    return calls.Locks();
+  };
+  EXPECT_EQ(locksFor(longText), locksFor("T"));
+}
+
+// Threads rendering and finding the same new glyphs at once all get the one
+// glyph each character has.
+TEST_F(TextTest, ThreadsFindingNewGlyphsAtOnceShareEachGlyph) {
+  LOGFONT log;
+  log.lfHeight = -13;
+  log.lfFaceName = "MS Sans Serif";
+  std::shared_ptr<TFontFace> face = TFontFace::ForDescription(log);
+  const std::u32string chars = U"\u0391\u0392\u0393\u0394\u0395\u0396\u0397\u0398\u0410\u0411\u0412\u0413";
+  std::vector<std::vector<const TGlyph*>> found(4);
+  std::vector<std::thread> threads;
+  for (auto& glyphs : found)
+    threads.emplace_back([&] {
+      for (char32_t c : chars) glyphs.push_back(&face->Glyph(c));
+    });
+  for (std::thread& thread : threads) thread.join();
+  for (const auto& glyphs : found) EXPECT_EQ(glyphs, found.front());
+  EXPECT_GT(found.front().front()->Advance, 0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // buttons and hit testing, per paint style.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/controls/stdctrls/canvas_text.h"
 #include "platform/gfx/image_list.h"
 #include "sidebar_fixture.h"
@@ -167,6 +169,31 @@ TEST_F(LayoutTest, W2KFrameSpansTheRow) {
                                          std::max(base.Bottom, item->CaptionRect.Bottom) + 6}));
   Bar->SetPaintStyle(sbpsXP);
   EXPECT_EQ(ItemInfo(0)->GetFrameRect().Width(), 32 + 10);
+}
+
+// A scroll step lays the items out again but measures only the caption that
+// comes into view; a change of the item font or of the width measures the
+// captions in view again, and they come out as a fresh measure gives them.
+TEST_F(LayoutTest, AScrollStepMeasuresOnlyTheCaptionComingIntoView) {
+  Bar->SetPaintStyle(sbpsFlat);
+  TqvSideGroup* group = Bar->Groups()->Add();
+  for (int i = 0; i < 40; ++i) group->Items()->Add()->SetCaption("Item number " + std::to_string(i));
+  int before = Info()->CaptionSizes().Measurements();
+  group->SetTopVisibleItem(1);
+  EXPECT_EQ(Info()->CaptionSizes().Measurements() - before, 1);
+  auto measuresAgain = [&](const char* Change, auto Apply) {
+    before = Info()->CaptionSizes().Measurements();
+    Apply();
+    int shown = int(Info()->Items().size());
+    EXPECT_EQ(Info()->CaptionSizes().Measurements() - before, shown) << Change;
+    const TqvSideItemViewInfo& first = *Info()->Items().front();
+    TRect fresh = MeasureText(Bar->ItemFont(), first.Item->Caption(), Info()->ItemsArea(),
+                              DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
+    EXPECT_EQ(first.CaptionRect.Width(), fresh.Width()) << Change;
+    EXPECT_EQ(first.CaptionRect.Height(), fresh.Height()) << Change;
+  };
+  measuresAgain("font", [&] { Bar->ItemFont()->SetHeight(-20); });
+  measuresAgain("width", [&] { Bar->SetWidth(60); });
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// Counts this thread's calls to the C library's mutex lock and wide fill
+// while an object of this class lives, so a test can show what a drawing
+// call costs in locks taken and row fills made. One at a time.
+
+#include <cstddef>
+
+class TLibraryCalls {
+public:
+  TLibraryCalls();
+  ~TLibraryCalls();
+  TLibraryCalls(const TLibraryCalls&) = delete;
+  TLibraryCalls& operator=(const TLibraryCalls&) = delete;
+
+  std::size_t Locks() const;
+  std::size_t WideFills() const;
+};
