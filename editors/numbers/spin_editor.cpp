@@ -51,13 +51,19 @@ TqvInplaceSpinEdit::TqvInplaceSpinEdit(TComponent* AOwner, const TqvInplaceEditC
 }
 
 // While a key or the wheel holds a button, it shows hot without the mouse.
+TqvInplaceSpinEdit::TButtonsLook TqvInplaceSpinEdit::ButtonsLook() {
+  bool heldWithoutMouse = FPressedButton != sbNone && !(HandleAllocated() && GetCapture() == HandleOrNull());
+  return {IsHotOrFocused() || Style()->ButtonTransparence() != ebtHideInactive,
+          heldWithoutMouse ? FPressedButton : FHotButton, FPressedButton};
+}
+
 std::unique_ptr<TqvEditViewData> TqvInplaceSpinEdit::BuildViewData() {
   std::unique_ptr<TqvEditViewData> data = TqvInplaceMaskEdit::BuildViewData();
   auto& spin = static_cast<TqvSpinEditViewData&>(*data);
-  spin.ShowButton = IsHotOrFocused() || Style()->ButtonTransparence() != ebtHideInactive;
-  bool heldWithoutMouse = FPressedButton != sbNone && !(HandleAllocated() && GetCapture() == HandleOrNull());
-  spin.HotButton = heldWithoutMouse ? FPressedButton : FHotButton;
-  spin.PressedButton = FPressedButton;
+  TButtonsLook look = ButtonsLook();
+  spin.ShowButton = look.Shown;
+  spin.HotButton = look.Hot;
+  spin.PressedButton = look.Pressed;
   return data;
 }
 
@@ -117,7 +123,11 @@ void TqvInplaceSpinEdit::SetValue(double Value) {
   std::string text = FValueType == vtFloat ? FloatToStrF(Value, ffGeneral, 15, 0) : IntToStr(RoundHalfEven(Value));
   if (text == Text()) return;
   bool modified = GetModified();
-  SetMaskValue(text);
+  // Unmasked, the text is known to differ: it is set without reading it again.
+  if (IsMasked())
+    SetMaskValue(text);
+  else
+    SetTextValue(text);
   SetModified(modified);
 }
 

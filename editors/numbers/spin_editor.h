@@ -6,6 +6,8 @@
 // after 400 ms, then every 100 ms, and pauses while the mouse is off it.
 // Unit qvExEdtr.
 
+#include <optional>
+
 #include "editors/text/mask_editor.h"
 #include "editors/numbers/bounds.h"
 #include "editors/numbers/spin_buttons.h"
@@ -83,6 +85,17 @@ protected:
   void DefaultHandler(TMessage& Message) override;
 
 private:
+  // What the buttons show: the frame is drawn again only when it changed.
+  struct TButtonsLook {
+    bool Shown = false;
+    uint8_t Hot = sbNone;
+    uint8_t Pressed = sbNone;
+    bool operator==(const TButtonsLook&) const = default;
+  };
+  TButtonsLook ButtonsLook();
+  void MarkFrameForButtons();
+  void RepaintButtonsIfChanged();
+
   bool HandleSpinMessage(TMessage& Message);
   void StepWithKey(WORD Key);
   void WheelStep(int Delta);
@@ -105,6 +118,7 @@ private:
   bool FRepeatTimer = false;
   bool FUseCtrlIncrement = false;
   TqvValueType FValueType = vtInt;
+  std::optional<TButtonsLook> FDrawnButtons;
 };
 
 // The repeat timer's id.

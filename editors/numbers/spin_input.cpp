@@ -4,6 +4,7 @@
 #include "editors/numbers/spin_editor.h"
 #include "platform/controls/text_edit/edit_messages.h"
 #include "platform/core/format_settings.h"
+#include "platform/core/weak_ref.h"
 #include "platform/win/bell.h"
 #include "platform/win/coordinates.h"
 #include "platform/win/cursor.h"
@@ -29,9 +30,21 @@ uint8_t ButtonOfKey(WORD Key) { return Key == VK_UP ? sbUp : sbDown; }
 
 // The buttons stand in the frame: marking it, with no client pixels, lets
 // the next paint draw them once however often their state changed since.
+// When a paint of the client is due, that paint marks the frame if the
+// buttons then differ from what it shows, so a step pressed and let go
+// between two paints leaves the frame alone.
 void TqvInplaceSpinEdit::RepaintButtons() {
+  if (!HandleAllocated() || ButtonsLook() == FDrawnButtons) return;
+  if (!GetUpdateRect(HandleOrNull(), nullptr, false)) MarkFrameForButtons();
+}
+
+void TqvInplaceSpinEdit::RepaintButtonsIfChanged() {
+  if (ButtonsLook() != FDrawnButtons) MarkFrameForButtons();
+}
+
+void TqvInplaceSpinEdit::MarkFrameForButtons() {
   TRect noClientPixels;
-  if (HandleAllocated()) RedrawWindow(HandleOrNull(), &noClientPixels, nullptr, RDW_INVALIDATE | RDW_FRAME);
+  RedrawWindow(HandleOrNull(), &noClientPixels, nullptr, RDW_INVALIDATE | RDW_FRAME);
 }
 
 void TqvInplaceSpinEdit::SetHotButton(uint8_t Value) {
@@ -91,11 +104,14 @@ void TqvInplaceSpinEdit::KeyDown(WORD& Key, TShiftState Shift) {
   TqvInplaceMaskEdit::KeyDown(Key, Shift);
 }
 
+// The buttons are marked after the step, whose new text already asks for
+// a paint that draws them only if they still show pressed then.
 void TqvInplaceSpinEdit::StepWithKey(WORD Key) {
   FPressedButton = FHotButton = ButtonOfKey(Key);
   if (HandleAllocated() && GetCapture() == HandleOrNull()) ReleaseCapture();
-  RepaintButtons();
+  TWeakRef self(this);
   Spin();
+  if (self) RepaintButtons();
 }
 
 void TqvInplaceSpinEdit::KeyPress(char32_t& Key) {
@@ -196,6 +212,11 @@ void TqvInplaceSpinEdit::Dispatch(TMessage& Message) {
 // Answers whether the message was handled here in full.
 bool TqvInplaceSpinEdit::HandleSpinMessage(TMessage& Message) {
   switch (Message.Msg) {
+    case WM_PAINT: RepaintButtonsIfChanged(); return false;
+    case WM_NCPAINT:
+      TqvInplaceMaskEdit::Dispatch(Message);
+      FDrawnButtons = ButtonsLook();
+      return true;
     case WM_NCHITTEST: HitTest(Message); return true;
     case WM_NCLBUTTONDOWN:
       TqvInplaceMaskEdit::Dispatch(Message);

@@ -74,6 +74,8 @@ bool HideCaret(HWND Window) {
 
 // Put where it stands, a shown caret is not taken off and drawn again:
 // only its blink starts over.
+// A paint due in the owner shows the caret as it ends, so the caret is not
+// drawn now only for the paint to take it away again as it begins.
 bool SetCaretPos(int X, int Y) {
   TCaretState& caret = Caret();
   if (!caret.Owner) return false;
@@ -81,7 +83,11 @@ bool SetCaretPos(int X, int Y) {
     DrawCaret(false);
     caret.Pos = {X, Y};
   }
-  if (caret.HideLevel == 0) RestartBlink();
+  if (caret.HideLevel != 0) return true;
+  if (GetUpdateRect(caret.Owner, nullptr, false))
+    caret.NextBlink = GetTickCount() + BlinkTime;
+  else
+    RestartBlink();
   return true;
 }
 

@@ -17,15 +17,6 @@ TScrollBarState* WindowScrollBarState(HWND Window, int Bar) {
   return Bar == SB_HORZ ? &rec->HorzBar : &rec->VertBar;
 }
 
-void RedrawWindowScrollBars(HWND Window) {
-  TWindowRecord* rec = FindWindowRecord(Window);
-  if (!rec || !IsShownOnScreen(Window) || !rec->RedrawEnabled) return;
-  TNonClientLayout layout = WindowNonClientLayout(*rec);
-  HDC dc = GetWindowDC(Window);
-  PaintWindowScrollBars(Window, dc, layout);
-  ReleaseDC(Window, dc);
-}
-
 namespace {
 DWORD StyleBit(int Bar) { return Bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL; }
 
@@ -62,7 +53,7 @@ void UpdateVisibility(HWND Window, int Bar, bool DisableNoScroll, bool Redraw) {
   } else {
     changedFrame = SetBarsShown(Window, StyleBit(Bar), false);
   }
-  if (Redraw && !changedFrame) RedrawWindowScrollBars(Window);
+  if (Redraw && !changedFrame) RedrawWindowScrollBar(Window, Bar);
 }
 }  // namespace
 
@@ -80,7 +71,7 @@ int SetScrollInfo(HWND Window, int Bar, const SCROLLINFO* Info, bool Redraw) {
   if (Info->fMask & (SIF_RANGE | SIF_PAGE | SIF_DISABLENOSCROLL))
     UpdateVisibility(Window, Bar, Info->fMask & SIF_DISABLENOSCROLL, Redraw);
   else if (Redraw)
-    RedrawWindowScrollBars(Window);
+    RedrawWindowScrollBar(Window, Bar);
   return pos;
 }
 
@@ -142,7 +133,9 @@ bool ShowScrollBar(HWND Window, int Bar, bool Show) {
 bool EnableScrollBar(HWND Window, UINT Bar, UINT Arrows) {
   if (!IsWindow(Window)) return false;
   for (int bar : {SB_HORZ, SB_VERT})
-    if (Bar == SB_BOTH || int(Bar) == bar) WindowScrollBarState(Window, bar)->Arrows = Arrows;
-  RedrawWindowScrollBars(Window);
+    if (Bar == SB_BOTH || int(Bar) == bar) {
+      WindowScrollBarState(Window, bar)->Arrows = Arrows;
+      RedrawWindowScrollBar(Window, bar);
+    }
   return true;
 }

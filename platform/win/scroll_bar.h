@@ -41,11 +41,12 @@ bool EnableScrollBar(HWND Window, UINT Bar, UINT Arrows);
 
 // The layer's side: the state of a window's SB_HORZ or SB_VERT bar (null
 // for a stale window or another bar), drawing the bars of a non-client
-// layout or (Redraw) of the window as it is, where they show, and the mouse
+// layout or (Redraw) one bar of the window as it is, where it shows and
+// only when that draws something other than it last drew, and the mouse
 // loop that a press on a bar starts.
 struct TScrollBarState;
 TScrollBarState* WindowScrollBarState(HWND Window, int Bar);
 struct TNonClientLayout;
 void PaintWindowScrollBars(HWND Window, HDC DC, const TNonClientLayout& Layout);
-void RedrawWindowScrollBars(HWND Window);
+void RedrawWindowScrollBar(HWND Window, int Bar);
 void TrackWindowScrollBar(HWND Window, int Bar, TPoint ScreenPoint);

@@ -7,8 +7,10 @@
 #include "platform/gfx/draw_edge.h"
 #include "platform/win/flat_scroll_bar.h"
 #include "platform/win/nonclient.h"
+#include "platform/win/paint.h"
 #include "platform/win/scroll_bar.h"
 #include "platform/win/scroll_bar_geometry.h"
+#include "platform/win/window_geometry.h"
 #include "platform/win/window_system.h"
 
 namespace {
@@ -71,11 +73,34 @@ void PaintBar(HDC DC, const TRect& Bar, bool Vertical, const TScrollBarState& St
     Fill(DC, ScrollPartRect(g, State.Pressed), COLOR_3DDKSHADOW);
   if (g.ThumbLength && (upEnabled || downEnabled)) Box(DC, ScrollPartRect(g, TScrollPart::Thumb), State.Look, false);
 }
+
+TScrollBarState::TDrawn DrawnLook(const TScrollBarState& State, const TRect& Box) {
+  return {State.Min, State.Max, State.Page, State.Tracking ? State.TrackPos : State.Pos,
+          State.Arrows, State.Pressed, State.Look, Box};
+}
+
+void PaintAndNote(HDC DC, const TRect& Box, bool Vertical, TScrollBarState& State) {
+  PaintBar(DC, Box, Vertical, State);
+  State.Drawn = DrawnLook(State, Box);
+}
 }  // namespace
 
 void PaintWindowScrollBars(HWND Window, HDC DC, const TNonClientLayout& Layout) {
   TWindowRecord* rec = FindWindowRecord(Window);
   if (!rec || !DC) return;
-  PaintBar(DC, Layout.VertBar, true, rec->VertBar);
-  PaintBar(DC, Layout.HorzBar, false, rec->HorzBar);
+  PaintAndNote(DC, Layout.VertBar, true, rec->VertBar);
+  PaintAndNote(DC, Layout.HorzBar, false, rec->HorzBar);
+}
+
+void RedrawWindowScrollBar(HWND Window, int Bar) {
+  TWindowRecord* rec = FindWindowRecord(Window);
+  if (!rec || (Bar != SB_HORZ && Bar != SB_VERT) || !IsShownOnScreen(Window) || !rec->RedrawEnabled) return;
+  TNonClientLayout layout = WindowNonClientLayout(*rec);
+  const bool vertical = Bar == SB_VERT;
+  const TRect& box = vertical ? layout.VertBar : layout.HorzBar;
+  TScrollBarState& state = vertical ? rec->VertBar : rec->HorzBar;
+  if (state.Drawn == DrawnLook(state, box)) return;
+  HDC dc = GetWindowDC(Window);
+  PaintAndNote(dc, box, vertical, state);
+  ReleaseDC(Window, dc);
 }

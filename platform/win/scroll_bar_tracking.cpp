@@ -92,7 +92,7 @@ void TScrollTracker::ShowPressed(bool Pressed) {
   TScrollPart shown = Pressed ? FPart : TScrollPart::None;
   if (!state || state->Pressed == shown) return;
   state->Pressed = shown;
-  RedrawWindowScrollBars(FWindow);
+  RedrawWindowScrollBar(FWindow, FBar);
 }
 
 bool TScrollTracker::NearBar(TPoint WindowPoint) const {
@@ -112,7 +112,7 @@ void TScrollTracker::DragThumb(TPoint WindowPoint) {
   int pos = NearBar(WindowPoint) ? ScrollPosForThumb(g, state, along - FGrabOffset) : FStartPos;
   if (pos == state.TrackPos) return;
   state.TrackPos = pos;
-  RedrawWindowScrollBars(FWindow);
+  RedrawWindowScrollBar(FWindow, FBar);
   Notify(SB_THUMBTRACK, pos);
 }
 

@@ -33,6 +33,17 @@ struct TScrollBarState {
   UINT Arrows = 0;  // ESB_ flags of EnableScrollBar
   TScrollPart Pressed = TScrollPart::None;  // held down with the pointer over it
   int Look = 0;  // an FSB_ look of the flat-scroll-bar interface
+  // What the bar last drew and where (an empty box: it was not shown): a
+  // redraw that would draw the same again is skipped.
+  struct TDrawn {
+    int Min = 0, Max = 0, Page = 0, Pos = 0;
+    UINT Arrows = 0;
+    TScrollPart Pressed = TScrollPart::None;
+    int Look = 0;
+    TRect Box;
+    bool operator==(const TDrawn&) const = default;
+  };
+  std::optional<TDrawn> Drawn;
 };
 
 struct TWindowRecord {

@@ -263,3 +263,21 @@ TEST_F(TextEditWindowTest, SelectionShowsOnlyWithTheFocusUnlessNoHideSel) {
   EXPECT_EQ(HighlightPixels(Headless->Snapshot(plain)), 0);
   EXPECT_GT(HighlightPixels(Headless->Snapshot(kept)), 0);
 }
+
+// A typed character moves the caret after the window has asked for its
+// paint: the caret leaves its old place at once and the paint draws it in
+// the new one, so it is not drawn there, taken away and drawn again.
+TEST_F(TextEditWindowTest, ATypedCharacterDrawsTheCaretOnceWithItsPaint) {
+  HWND edit = MakeEdit(EditClassName);
+  SetText(edit, "ab");
+  SetFocus(edit);
+  Headless->RunUntilIdle();
+  ASSERT_TRUE(CaretVisibleNow());
+  const int presents = Headless->Native(Parent)->Presents;
+  Send(edit, WM_CHAR, 'x');
+  EXPECT_EQ(Headless->Native(Parent)->Presents, presents + 1) << "the caret taken away";
+  UpdateWindow(Parent);
+  EXPECT_EQ(Headless->Native(Parent)->Presents, presents + 3) << "the caret, then the paint";
+  EXPECT_TRUE(CaretVisibleNow());
+  EXPECT_EQ(Text(edit), "xab");
+}

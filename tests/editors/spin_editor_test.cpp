@@ -307,8 +307,10 @@ TEST_F(SpinEditTest, ButtonsPaintPressedAndReleased) {
 }
 
 // A step marks the buttons for the next paint instead of drawing them at
-// the press and again at the release; what shows, held and let go, is what
-// a repaint of the whole window shows.
+// the press and again at the release, and a step pressed and let go before
+// that paint leaves them as they were, undrawn; it reads the text four
+// times. What shows, held and let go, is what a repaint of the whole window
+// shows.
 TEST_F(SpinEditTest, AStepPaintsTheButtonsOnceAsAWholeRepaintWould) {
   TqvInplaceSpinEdit* editor = ActivateSpin("0");
   HWND window = editor->Handle();
@@ -318,7 +320,10 @@ TEST_F(SpinEditTest, AStepPaintsTheButtonsOnceAsAWholeRepaintWould) {
   UpdateWindow(window);
   Headless->StopMessageLog();
   std::vector<UINT> messages = Headless->MessagesOf(window);
-  EXPECT_EQ(std::count(messages.begin(), messages.end(), UINT(WM_NCPAINT)), 1);
+  auto count = [&](UINT Message) { return std::count(messages.begin(), messages.end(), Message); };
+  EXPECT_EQ(count(WM_NCPAINT), 0);
+  EXPECT_EQ(count(WM_PAINT), 1);
+  EXPECT_EQ(count(WM_GETTEXT), 4);
   EXPECT_EQ(editor->Text(), "1");
 
   auto repaintedWhole = [&] {

@@ -1,5 +1,6 @@
 #include "platform/win/caret.h"
 #include "platform/win/focus.h"
+#include "platform/win/paint.h"
 #include "win_fixture.h"
 
 class CaretTest : public WinTest {
@@ -92,4 +93,22 @@ TEST_F(CaretTest, PuttingTheCaretWhereItStandsDrawsNothing) {
   ASSERT_FALSE(CaretVisibleNow());
   SetCaretPos(10, 5);
   EXPECT_TRUE(CaretVisibleNow()) << "the blink starts over, shown";
+}
+
+// Moved while its owner waits to paint, the caret is taken from its old
+// place at once and drawn in its new one by that paint, not drawn there
+// first for the paint to take it away and draw it again.
+TEST_F(CaretTest, ACaretMovedBeforeAPaintIsDrawnByThatPaint) {
+  uint32_t background = PixelAt({40, 10});
+  CreateCaret(Window, 2, 12);
+  SetCaretPos(10, 5);
+  ShowCaret(Window);
+  InvalidateRect(Window, nullptr, true);
+  int presents = Headless->Native(Window)->Presents;
+  SetCaretPos(40, 5);
+  EXPECT_EQ(Headless->Native(Window)->Presents, presents + 1) << "taken away only";
+  UpdateWindow(Window);
+  EXPECT_EQ(Headless->Native(Window)->Presents, presents + 3) << "the paint, then the caret";
+  EXPECT_TRUE(CaretVisibleNow());
+  EXPECT_NE(PixelAt({40, 10}), background);
 }

@@ -2,6 +2,7 @@
 #include "platform/win/message_record.h"
 #include "platform/win/message_send.h"
 #include "platform/win/metrics.h"
+#include "platform/win/paint.h"
 #include "platform/win/scroll_bar.h"
 #include "win_fixture.h"
 
@@ -200,4 +201,41 @@ TEST_F(ScrollBarTest, AWindowWithAFrameOfItsOwnKeepsTheBarBesideItsClientArea) {
   Headless->Click({barLeft + barWidth / 2, 100 - Frame - barWidth - 8});
   Headless->RunUntilIdle();
   EXPECT_EQ(Codes(), (std::vector<int>{SB_PAGEDOWN, SB_ENDSCROLL})) << "the press finds the bar where it is drawn";
+}
+
+// A call draws a bar again only when what the bar shows changed, and only
+// that bar; a change made without drawing is drawn by the next call that
+// asks for it.
+TEST_F(ScrollBarTest, ACallRepaintsOnlyTheBarWhoseLookChanged) {
+  SetRange(999, 100);
+  SCROLLINFO across;
+  across.fMask = SIF_RANGE | SIF_PAGE;
+  across.nMax = 999;
+  across.nPage = 100;
+  SetScrollInfo(Window, SB_HORZ, &across, true);
+  Headless->RunUntilIdle();
+  const THeadlessBackend::TNativeWindow& native = *Headless->Native(Window);
+  const int thickness = GetSystemMetrics(SM_CXVSCROLL);
+  const TRect vertical{200 - thickness, 0, 200, 100 - thickness};
+  const int presents = native.Presents;
+
+  SetRange(999, 100);
+  SetScrollPos(Window, SB_VERT, 0, true);
+  SetScrollRange(Window, SB_HORZ, 0, 999, true);
+  SetScrollInfo(Window, SB_HORZ, &across, true);
+  EXPECT_EQ(native.Presents, presents) << "the same again";
+
+  SetScrollPos(Window, SB_VERT, 300, true);
+  EXPECT_EQ(native.Presents, presents + 1);
+  EXPECT_EQ(native.LastPresented, vertical) << "the vertical bar alone";
+
+  SetScrollPos(Window, SB_VERT, 500, false);
+  EXPECT_EQ(native.Presents, presents + 1) << "not drawn when asked not to";
+  SetScrollPos(Window, SB_VERT, 500, true);
+  EXPECT_EQ(native.Presents, presents + 2) << "drawn by the next call asking to";
+  EXPECT_EQ(native.LastPresented, vertical);
+
+  TSurface shown = Headless->Snapshot(Window);
+  RedrawWindow(Window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+  EXPECT_TRUE(Headless->Snapshot(Window) == shown) << "as a whole repaint draws it";
 }

@@ -125,8 +125,8 @@ void TTextEditWindow::ScrollToCaret() {
     if (x >= FScrollX + width) FScrollX = x - width * 3 / 4;
   }
   UpdateScrollBars();
-  PlaceCaret();
   Redraw();
+  PlaceCaret();
 }
 
 void TTextEditWindow::ScrollLines(int Lines) {

@@ -87,7 +87,9 @@ void THeadlessBackend::MoveNativeWindow(HWND Window, const TRect& Bounds) { FNat
 void THeadlessBackend::SetNativeTitle(HWND Window, const std::string& Title) { FNative[Window].Title = Title; }
 
 void THeadlessBackend::Present(HWND Window, const TSurface& Surface, const TRect& Changed) {
-  ++FNative[Window].Presents;
+  TNativeWindow& native = FNative[Window];
+  ++native.Presents;
+  native.LastPresented = Changed;
 }
 
 void THeadlessBackend::Inject(TInputEvent Event) {

@@ -109,6 +109,7 @@ public:
     bool Visible = false;
     std::string Title;
     int Presents = 0;
+    TRect LastPresented;  // the area of the last present
     std::optional<TRegion> Shape;  // window coordinates
     bool Layered = false;          // WS_EX_LAYERED at creation
   };
