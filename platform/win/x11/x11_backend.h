@@ -42,6 +42,7 @@ struct TX11Visual {
 };
 
 class TX11ShmImage;
+struct TX11Connection;
 
 struct TX11NativeWindow {
   HWND Handle = nullptr;
@@ -58,11 +59,12 @@ struct TX11NativeWindow {
   bool TakesFocus = false;  // gets an input context once the input method is open
   TNativeWindowState State = TNativeWindowState::Normal;
   _XIC* InputContext = nullptr;
-  // The server-side copy of the shown pixels: exposures are repaired from
-  // it without asking the layer.
+  // What the window shows, kept to repair exposures without asking the
+  // layer: the shared memory the server last put on it, or else a pixmap
+  // on the server.
+  std::shared_ptr<TX11ShmImage> Shown;
   TXId Pixmap = 0;
   TSize PixmapSize;
-  std::unique_ptr<TX11ShmImage> Shm;
 };
 
 class TX11Backend : public TBackend {
@@ -91,6 +93,7 @@ public:
   bool FramesNativeWindow(HWND Window) override;
   void RestackNativeWindows(const std::vector<HWND>& TopFirst) override;
   void Present(HWND Window, const TSurface& Surface, const TRect& Changed) override;
+  TPixelSource SurfacePixels() override;
   void ActivateNativeWindow(HWND Window) override;
   void SetNativeWindowState(HWND Window, TNativeWindowState State) override;
 
@@ -147,9 +150,13 @@ private:
   void FreeNativeWindow(TX11NativeWindow& Native);
 
   // Presenting (x11_present.cpp).
+  bool PresentShared(TX11NativeWindow& Native, const TSurface& Surface, const TRect& Changed);
+  bool PutShown(TX11NativeWindow& Native, const TRect& Area, bool Present);
+  void PresentThroughPixmap(TX11NativeWindow& Native, const TSurface& Surface, const TRect& Changed);
   bool EnsurePixmap(TX11NativeWindow& Native, int Width, int Height);
+  void DropPixmap(TX11NativeWindow& Native);
   void ClearPixmap(TX11NativeWindow& Native);
-  void Upload(TX11NativeWindow& Native, const TSurface& Surface, const TRect& Area);
+  void PutRows(TXId Drawable, const TX11Visual& Visual, const uint32_t* Rows, int Stride, const TRect& Area);
   void RepairExposure(TX11NativeWindow& Native, const TRect& Area);
   TX11Visual& VisualOf(const TX11NativeWindow& Native);
   void* GcFor(int Depth, TXId Drawable);
@@ -209,6 +216,7 @@ private:
   bool ReadIncrementally(TXId Property, std::string& Bytes, DWORD Deadline);
 
   _XDisplay* FDisplay = nullptr;
+  std::shared_ptr<TX11Connection> FConnection;  // FDisplay as surfaces' shared memory sees it
   int FScreen = 0;
   int FWakeEvent = -1;  // an eventfd: Wake, from any thread, ends a wait for input
   TXId FRoot = 0;
@@ -229,7 +237,6 @@ private:
   TX11Visual FDefaultVisual;
   TX11Visual FArgbVisual;  // Visual null when the server has none
   std::unordered_map<int, void*> FGcs;  // by depth; Xlib's GC
-  bool FShmAvailable = false;
 
   // Focus as the window manager gives it, reported once per batch of events.
   HWND FFocusWindow = nullptr;

@@ -282,8 +282,8 @@ void TX11Backend::DestroyNativeWindow(HWND Window) {
 
 void TX11Backend::FreeNativeWindow(TX11NativeWindow& Native) {
   if (Native.InputContext) XDestroyIC(Native.InputContext);
-  Native.Shm.reset();
-  if (Native.Pixmap) XFreePixmap(FDisplay, Native.Pixmap);
+  Native.Shown.reset();
+  DropPixmap(Native);
   XDestroyWindow(FDisplay, Native.Window);
 }
 
