@@ -58,6 +58,16 @@ struct TX11NativeWindow {
   bool Modal = false;      // shown while its owner is disabled
   bool TakesFocus = false;  // gets an input context once the input method is open
   TNativeWindowState State = TNativeWindowState::Normal;
+  // The window manager's view of the state as last read or written.
+  bool Iconic = false;        // WM_STATE
+  bool StateHidden = false;   // _NET_WM_STATE
+  bool StateMaximized = false;
+  // The request that last wrote _NET_WM_STATE, until the server's notice
+  // of that write comes; 0 when none is awaited.
+  unsigned long StateWrite = 0;
+  // In a frame of the window manager's: real configure events then give
+  // the position inside the frame.
+  bool Reparented = false;
   _XIC* InputContext = nullptr;
   // What the window shows, kept to repair exposures without asking the
   // layer: the shared memory the server last put on it, or else a pixmap
@@ -168,6 +178,9 @@ private:
   void HandleClientMessage(_XEvent& Event);
   void HandleConfigure(_XEvent& Event);
   void HandleProperty(_XEvent& Event);
+  void ReadWmState(TX11NativeWindow& Native, const _XEvent& Event);
+  void ReadNetState(TX11NativeWindow& Native, const _XEvent& Event);
+  void ReportState(TX11NativeWindow& Native);
   // The root window reports the screen's size and the work area.
   bool HandleRootEvent(_XEvent& Event);
   void ReportDesktopChange(TNativeWindowEvent::TKind Kind);
@@ -198,6 +211,7 @@ private:
   void ReadModifierMapping();
 
   // Cursors (x11_cursors.cpp).
+  void DefinePendingCursor();
   TXId XCursorOf(HCURSOR Cursor);
   TXId BlankCursor();
   TXId MakeImageCursor(const TPoint& HotSpot, const TSurface& Image);
@@ -253,6 +267,8 @@ private:
   std::unordered_map<unsigned, TXId> FFontCursors;  // by cursor-font shape
   TXId FBlankCursor = 0;
   TXId FCurrentCursor = 0;
+  std::optional<HCURSOR> FPendingCursor;  // asked for, not yet defined
+  bool FCursorsLive = false;  // from the program's first wait for input on
   bool FGrabbed = false;
 
   TClipboardData FClipboard;  // served while the helper owns CLIPBOARD
