@@ -1,8 +1,9 @@
 #pragma once
 // What a chart node keeps apart from the fields its layout reads: its owner,
 // its place among its siblings, its looks, data and text, and where an
-// animation starts. The rests live in their chart's store, in large blocks of their
-// own, so the nodes stay small and a layout pass strides over little memory.
+// animation starts. The rests live in their chart's store, in blocks of their own
+// (a few rests at first, then large ones), so the nodes stay small and a layout
+// pass strides over little memory.
 // Unit qvorgchr.
 
 #include <cstdint>
@@ -47,7 +48,8 @@ public:
   void Give(TqvOcNodeRest* Rest);
 
 private:
-  // Large enough that a block is mapped apart from the nodes' memory.
+  // The size blocks grow to: large enough that a block is mapped apart from
+  // the nodes' memory.
   static constexpr std::size_t BlockSize = 4096;
   std::vector<std::unique_ptr<TqvOcNodeRest[]>> FBlocks;
   std::size_t FUsedInLast = BlockSize;

@@ -3,24 +3,74 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <utility>
 
 TSurface::TSurface(int Width, int Height, uint32_t Fill) {
   Resize(Width, Height, Fill);
 }
 
+TSurface::TSurface(int Width, int Height, TPixelSource Source) : FSource(std::move(Source)) {
+  Resize(Width, Height);
+}
+
+TSurface::TSurface(const TSurface& Other)
+    : FWidth(Other.FWidth), FHeight(Other.FHeight),
+      FPixels(Other.FBits, Other.FBits + std::size_t(Other.FWidth) * Other.FHeight) {
+  FBits = FPixels.data();
+}
+
+TSurface& TSurface::operator=(const TSurface& Other) {
+  if (this != &Other) *this = TSurface(Other);
+  return *this;
+}
+
+TSurface::TSurface(TSurface&& Other) noexcept
+    : FWidth(std::exchange(Other.FWidth, 0)), FHeight(std::exchange(Other.FHeight, 0)),
+      FBits(std::exchange(Other.FBits, nullptr)), FPixels(std::move(Other.FPixels)),
+      FMemory(std::move(Other.FMemory)), FSource(std::move(Other.FSource)) {}
+
+TSurface& TSurface::operator=(TSurface&& Other) noexcept {
+  if (this == &Other) return *this;
+  FWidth = std::exchange(Other.FWidth, 0);
+  FHeight = std::exchange(Other.FHeight, 0);
+  FBits = std::exchange(Other.FBits, nullptr);
+  FPixels = std::move(Other.FPixels);
+  FMemory = std::move(Other.FMemory);
+  FSource = std::move(Other.FSource);
+  return *this;
+}
+
+TSurface::~TSurface() = default;
+
 void TSurface::Resize(int Width, int Height, uint32_t Fill) {
   Width = std::max(Width, 0);
   Height = std::max(Height, 0);
   if (Width == FWidth && Height == FHeight) return;
-  std::vector<uint32_t> pixels(std::size_t(Width) * Height, Fill);
+  std::size_t count = std::size_t(Width) * Height;
+  std::unique_ptr<TPixelMemory> memory = FSource && count ? FSource(Width, Height) : nullptr;
+  std::vector<uint32_t> pixels;
+  if (!memory) pixels.assign(count, Fill);
+  uint32_t* bits = memory ? memory->Pixels() : pixels.data();
   int keepW = std::min(Width, FWidth);
   // A surface without width has no scan lines to copy from.
   int keepH = keepW > 0 ? std::min(Height, FHeight) : 0;
   for (int y = 0; y < keepH; ++y)
-    std::memcpy(pixels.data() + std::size_t(y) * Width, ScanLine(y), std::size_t(keepW) * 4);
-  FPixels = std::move(pixels);
+    std::memcpy(bits + std::size_t(y) * Width, ScanLine(y), std::size_t(keepW) * 4);
+  Adopt(std::move(pixels), std::move(memory), Width, Height);
+}
+
+void TSurface::Adopt(std::vector<uint32_t> Pixels, std::unique_ptr<TPixelMemory> Memory, int Width, int Height) {
+  FPixels = std::move(Pixels);
+  FMemory = std::move(Memory);
+  FBits = FMemory ? FMemory->Pixels() : FPixels.data();
   FWidth = Width;
   FHeight = Height;
+}
+
+bool TSurface::operator==(const TSurface& Other) const {
+  if (FWidth != Other.FWidth || FHeight != Other.FHeight) return false;
+  std::size_t count = std::size_t(FWidth) * FHeight;
+  return count == 0 || std::memcmp(FBits, Other.FBits, count * 4) == 0;
 }
 
 namespace {
@@ -41,7 +91,7 @@ void FillPixels(uint32_t* First, std::size_t Count, uint32_t Value) {
 }
 
 void TSurface::FillAll(uint32_t Value) {
-  FillPixels(FPixels.data(), FPixels.size(), Value);
+  FillPixels(FBits, std::size_t(FWidth) * FHeight, Value);
 }
 
 void TSurface::FillRect(const TRect& R, uint32_t Value) {

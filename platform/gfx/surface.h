@@ -5,14 +5,25 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/gfx/geometry.h"
+#include "platform/gfx/pixel_memory.h"
 
 class TSurface {
 public:
   TSurface() = default;
   TSurface(int Width, int Height, uint32_t Fill = 0xFF000000);
+  // Pixels in memory Source provides, at this size and every later one;
+  // where it provides none, the surface keeps them itself.
+  TSurface(int Width, int Height, TPixelSource Source);
+  // A copy keeps its pixels itself.
+  TSurface(const TSurface& Other);
+  TSurface& operator=(const TSurface& Other);
+  TSurface(TSurface&& Other) noexcept;
+  TSurface& operator=(TSurface&& Other) noexcept;
+  ~TSurface();
 
   int Width() const { return FWidth; }
   int Height() const { return FHeight; }
@@ -21,10 +32,13 @@ public:
   TRect BoundsRect() const { return {0, 0, FWidth, FHeight}; }
   bool Contains(int X, int Y) const { return X >= 0 && Y >= 0 && X < FWidth && Y < FHeight; }
 
-  uint32_t* Bits() { return FPixels.data(); }
-  const uint32_t* Bits() const { return FPixels.data(); }
-  uint32_t* ScanLine(int Y) { return FPixels.data() + std::size_t(Y) * FWidth; }
-  const uint32_t* ScanLine(int Y) const { return FPixels.data() + std::size_t(Y) * FWidth; }
+  uint32_t* Bits() { return FBits; }
+  const uint32_t* Bits() const { return FBits; }
+  uint32_t* ScanLine(int Y) { return FBits + std::size_t(Y) * FWidth; }
+  const uint32_t* ScanLine(int Y) const { return FBits + std::size_t(Y) * FWidth; }
+  // The memory a source provided for the pixels; null when the surface
+  // keeps them itself.
+  const TPixelMemory* Memory() const { return FMemory.get(); }
 
   // Pixel access; coordinates outside read 0 and write nothing.
   uint32_t Pixel(int X, int Y) const { return Contains(X, Y) ? ScanLine(Y)[X] : 0; }
@@ -33,18 +47,26 @@ public:
   }
 
   // Changes the size, keeping the overlapping top-left part and filling the
-  // rest with Fill.
+  // rest with Fill. In memory from a source the rest reads zero instead: it
+  // comes cleared, and filling it would touch every page before the first
+  // paint does.
   void Resize(int Width, int Height, uint32_t Fill = 0xFF000000);
   void FillAll(uint32_t Value);
   void FillRect(const TRect& R, uint32_t Value);
   // Copies Source's rectangle SourceRect to (X, Y), clipped to both surfaces.
   void CopyFrom(const TSurface& Source, const TRect& SourceRect, int X, int Y);
-  bool operator==(const TSurface& Other) const = default;
+  // The same size and pixels, wherever they live.
+  bool operator==(const TSurface& Other) const;
 
 private:
+  void Adopt(std::vector<uint32_t> Pixels, std::unique_ptr<TPixelMemory> Memory, int Width, int Height);
+
   int FWidth = 0;
   int FHeight = 0;
+  uint32_t* FBits = nullptr;  // FPixels' or FMemory's
   std::vector<uint32_t> FPixels;
+  std::unique_ptr<TPixelMemory> FMemory;
+  TPixelSource FSource;
 };
 
 // Count pixels from First set to Value: the row fill every solid fill ends

@@ -93,6 +93,9 @@ public:
   virtual void RestackNativeWindows(const std::vector<HWND>& TopFirst) = 0;
   // Shows Changed (window coordinates) of the window's surface.
   virtual void Present(HWND Window, const TSurface& Surface, const TRect& Changed) = 0;
+  // Memory for top-level windows' surfaces that Present shows in place;
+  // none: the surfaces keep their pixels themselves.
+  virtual TPixelSource SurfacePixels() { return {}; }
 
   virtual void SetCursorShape(HCURSOR Cursor) = 0;
   virtual void WarpPointer(TPoint ScreenPoint) = 0;

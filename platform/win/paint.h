@@ -7,6 +7,7 @@
 // and painting.
 
 #include "platform/gfx/dc.h"
+#include "platform/gfx/surface.h"
 #include "platform/win/types.h"
 
 struct PAINTSTRUCT {
@@ -77,6 +78,9 @@ LRESULT DeliverPaint(HWND Window, bool Sent);
 // Hands out a DC on the window's pixels: its client area or (Whole) the
 // whole window, limited to Limit (client coordinates) when given.
 HDC MakeWindowDC(HWND Window, bool Whole, const TRegion* Limit);
+// A top-level window's surface, in the memory the backend shows in place
+// when it has some.
+TSurface TopLevelSurface(TSize Size);
 // Shows what was drawn in Window's top-level surface inside Changed
 // (surface coordinates).
 void PresentSurface(HWND TopLevel, const TRect& Changed);

@@ -58,11 +58,20 @@ void Restack(TWindowRecord& Rec, HWND InsertAfter) {
   LinkWindow(Rec.Handle, band ? HWND_TOP : InsertAfter);
 }
 
-void UpdateNativeWindow(TWindowRecord& Rec, const TRect& OldRect, UINT Flags) {
+// A hidden window's pixels are never shown: showing it paints it whole.
+// Sized while hidden, it keeps none (a layered window's image aside), so
+// that no memory is touched before the first paint fills it.
+void SizeSurface(TWindowRecord& Rec, bool WasShown) {
+  TSize size{Rec.WindowRect.Width(), Rec.WindowRect.Height()};
+  if (WasShown || Rec.ShowsLayeredImage) Rec.Surface->Resize(size.cx, size.cy);
+  else *Rec.Surface = TopLevelSurface(size);
+}
+
+void UpdateNativeWindow(TWindowRecord& Rec, const TRect& OldRect, bool WasShown, UINT Flags) {
   if (!Rec.IsTopLevel()) return;
   TBackend& backend = WindowSystem().Backend();
   if (Rec.WindowRect.Width() != OldRect.Width() || Rec.WindowRect.Height() != OldRect.Height())
-    Rec.Surface->Resize(Rec.WindowRect.Width(), Rec.WindowRect.Height());
+    SizeSurface(Rec, WasShown);
   if (!(Rec.WindowRect == OldRect)) backend.MoveNativeWindow(Rec.Handle, Rec.WindowRect);
   if (Flags & SWP_SHOWWINDOW) backend.ShowNativeWindow(Rec.Handle, true);
   if ((Flags & SWP_SHOWWINDOW) && Rec.ShowsLayeredImage) PresentSurface(Rec.Handle, Rec.Surface->BoundsRect());
@@ -161,7 +170,7 @@ bool SetWindowPos(HWND Window, HWND InsertAfter, int X, int Y, int Width, int He
   if (pos.flags & SWP_SHOWWINDOW) rec->Style |= WS_VISIBLE;
   if (pos.flags & SWP_HIDEWINDOW) rec->Style &= ~WS_VISIBLE;
   if (pos.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) rec->HiddenWithOwner = false;
-  UpdateNativeWindow(*rec, oldRect, pos.flags);
+  UpdateNativeWindow(*rec, oldRect, wasShown, pos.flags);
   if (!(pos.flags & SWP_NOREDRAW)) InvalidateAfterChange(Window, oldRect, oldClient, wasShown, pos.flags);
 
   if (pos.flags & SWP_HIDEWINDOW) HandOffAfterHide(Window);

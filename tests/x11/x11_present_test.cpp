@@ -12,12 +12,22 @@ constexpr uint32_t Green = 0xFF00FF00;
 
 }  // namespace
 
-// Small windows go through the connection, large ones through shared memory.
+// Surfaces made as windows' surfaces are: small ones go through the
+// connection, large ones live in memory the server reads in place. A large
+// surface of the program's own memory goes through the connection too (as
+// on a server that shares no memory).
 TEST_F(X11Test, PresentedPixelsShowOnTheScreen) {
-  for (TSize size : {TSize{60, 40}, TSize{400, 300}}) {
+  struct TCase {
+    TSize Size;
+    bool Shared;
+  };
+  for (TCase c : {TCase{{60, 40}, true}, TCase{{400, 300}, true}, TCase{{400, 300}, false}}) {
+    TSize size = c.Size;
     HWND handle = FakeHandle(size.cx);
     MakeWindow(handle, Bounds(200, 100, size.cx, size.cy), WS_POPUP);
-    TSurface surface(size.cx, size.cy, Red);
+    TSurface surface = c.Shared ? TSurface(size.cx, size.cy, Backend().SurfacePixels()) : TSurface(size.cx, size.cy);
+    EXPECT_EQ(surface.Memory() != nullptr, c.Shared && size.cx > 100) << size.cx;
+    surface.FillAll(Red);
     surface.FillRect(Rect(10, 10, 20, 20), Blue);
     Backend().Present(handle, surface, surface.BoundsRect());
     Sync();
@@ -26,6 +36,29 @@ TEST_F(X11Test, PresentedPixelsShowOnTheScreen) {
     EXPECT_EQ(ScreenPixel({200 + size.cx - 1, 100 + size.cy - 1}), 0xFF0000u) << size.cx;
     Backend().DestroyNativeWindow(handle);
   }
+}
+
+// A large window's surface is the memory the server reads: presenting
+// copies none of it, and an exposed part comes back from the surface's
+// own pixels, even those painted since.
+TEST_F(X11Test, ALargeWindowsSurfaceIsTheMemoryTheServerReads) {
+  MakeWindow(FakeHandle(1), Bounds(200, 100, 400, 300), WS_POPUP);
+  TSurface surface(400, 300, Backend().SurfacePixels());
+  ASSERT_TRUE(surface.Memory());
+  surface.FillAll(Red);
+  Backend().Present(FakeHandle(1), surface, surface.BoundsRect());
+  Sync();
+  ASSERT_EQ(ScreenPixel({300, 200}), 0xFF0000u);
+
+  surface.FillAll(Blue);
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  Window cover = XCreateWindow(Observer, DefaultRootWindow(Observer), 250, 150, 100, 100, 0, CopyFromParent,
+                               InputOutput, CopyFromParent, CWOverrideRedirect, &attributes);
+  XMapRaised(Observer, cover);
+  Sync();
+  XDestroyWindow(Observer, cover);
+  EXPECT_TRUE(PumpUntil([&] { return ScreenPixel({300, 200}) == 0x0000FFu; }));
 }
 
 TEST_F(X11Test, OnlyTheChangedPartIsSent) {

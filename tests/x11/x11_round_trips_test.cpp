@@ -5,11 +5,13 @@
 #include <functional>
 
 #include "platform/gfx/color.h"
+#include "platform/win/cursor.h"
 #include "platform/win/focus.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/paint.h"
 #include "platform/win/window.h"
 #include "platform/win/window_class.h"
+#include "platform/win/window_pos.h"
 #include "platform/win/window_system.h"
 #include "x11_fixture.h"
 #include "xsettings_manager.h"
@@ -48,24 +50,39 @@ protected:
   }
 };
 
-// Opens the display and shows a form, painted once.
+TX11Backend& StartBackend() { return static_cast<TX11Backend&>(WindowSystem().Backend()); }
+
+// Opens the display and shows a form as the program shows its main form:
+// maximized, under the pointer, its class's cursor the arrow.
 HWND ShowStartForm() {
   InitWindowSystem(CreateX11Backend());
   WNDCLASS form;
   form.lpfnWndProc = DefWindowProc;
+  form.hCursor = LoadCursor(IDC_ARROW);
   form.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
   form.lpszClassName = "X11StartForm";
   RegisterClass(form);
-  HWND window = CreateWindowEx(0, "X11StartForm", "Start", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400, 300, nullptr);
-  if (window) UpdateWindow(window);
+  HWND window = CreateWindowEx(0, "X11StartForm", "Start", WS_OVERLAPPEDWINDOW, 50, 50, 400, 300, nullptr);
+  if (window) ShowWindow(window, SW_SHOWMAXIMIZED);
   return window;
 }
 
-TX11Backend& StartBackend() { return static_cast<TX11Backend&>(WindowSystem().Backend()); }
+// Lets the events of the showing come (uncounted: Xlib calls no
+// after-function for XSync) and reads them, as a start does before its
+// first paint.
+void ReadShowingEvents() {
+  XSync(StartBackend().Display(), False);
+  MSG message;
+  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+}
 
 // The round trips from opening the display to a form's first paint.
 unsigned long RoundTripsToFirstPaint() {
-  unsigned long trips = ShowStartForm() ? StartBackend().RoundTrips() : ~0ul;
+  HWND window = ShowStartForm();
+  if (!window) return ~0ul;
+  ReadShowingEvents();
+  UpdateWindow(window);
+  unsigned long trips = StartBackend().RoundTrips();
   DoneWindowSystem();
   return trips;
 }
@@ -73,28 +90,34 @@ unsigned long RoundTripsToFirstPaint() {
 TEST_F(X11StartTest, AFormsFirstPaintWaitsForTheServerOnlyWhereTheWindowSystemNeedsIt) {
   // 4 opening the display (the atoms in one request, the shared-memory
   // extension, for which the extension library first asks for the generic
-  // event extension too, the desktop settings' owner), 2 for the first
-  // picture (the shared memory attached, the picture handed over). The
-  // keyboard and its input method wait until the program first waits for
+  // event extension too, the desktop settings' owner); 3 placing the
+  // maximized form, where no window manager may be there to place it (the
+  // monitors: the Xinerama extension and its screens; the work area); 1 for
+  // the first picture (the shared memory handed over with the picture put
+  // from it, and the server's answer that it took both, so that neither a
+  // refused memory nor the next paint goes unseen). The keyboard and its
+  // input method, and the cursor, wait until the program first waits for
   // input. Each atom asked for on its first use, the title's included,
   // would add one.
-  EXPECT_LE(RoundTripsToFirstPaint(), 6u);
+  EXPECT_LE(RoundTripsToFirstPaint(), 8u);
   // A desktop settings manager adds the read of its settings.
   TXSettingsManager manager(Observer, FontSettings("Cantarell 11"));
-  EXPECT_LE(RoundTripsToFirstPaint(), 7u);
+  EXPECT_LE(RoundTripsToFirstPaint(), 9u);
 }
 
-// Showing a form brings events (its mapping, its exposure, the focus it
-// takes) that the program reads before it first waits for input, so before
-// the first paint of a form that paints in its own time: reading them asks
-// the server nothing.
+// Showing a form brings events (its mapping, its size, its state, its
+// exposure, the focus it takes, the pointer entering it) that the program
+// reads before it first waits for input, so before the first paint of a
+// form that paints in its own time: reading them asks the server nothing.
+// Its own state property comes back as a notice, the position in a real
+// configure event is already the screen's when no frame holds the window,
+// and the arrow the pointer asks for is defined once the program waits.
 TEST_F(X11StartTest, TheEventsOfAFormsShowingAreReadWithoutWaitingForTheServer) {
   HWND window = ShowStartForm();
   ASSERT_TRUE(window);
-  XSync(StartBackend().Display(), False);  // every event of the showing has come
+  UpdateWindow(window);
   unsigned long trips = StartBackend().RoundTrips();
-  MSG message;
-  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+  ReadShowingEvents();
   ASSERT_EQ(GetActiveWindow(), window);  // the focus event was among them
   EXPECT_EQ(StartBackend().RoundTrips() - trips, 0u);
 }

@@ -25,7 +25,7 @@ TX11Backend::TX11Backend(TInputSink Sink) : FSink(std::move(Sink)) {
   OpenDisplay();
   InternKnownAtoms();
   ChooseVisuals();
-  FShmAvailable = XShmQueryExtension(FDisplay);
+  FConnection->SharesMemory = XShmQueryExtension(FDisplay);
   FScreenSize = {DisplayWidth(FDisplay, FScreen), DisplayHeight(FDisplay, FScreen)};
   XSelectInput(FDisplay, FRoot, StructureNotifyMask | PropertyChangeMask);
   FHelper = XCreateSimpleWindow(FDisplay, FRoot, -10, -10, 1, 1, 0, 0, 0);
@@ -41,6 +41,7 @@ TX11Backend::~TX11Backend() {
   FreeCursors();
   for (auto& [depth, gc] : FGcs) XFreeGC(FDisplay, static_cast<GC>(gc));
   XDestroyWindow(FDisplay, FHelper);
+  FConnection->Display = nullptr;
   StopCountingRoundTrips(FDisplay);
   XCloseDisplay(FDisplay);
   if (FWakeEvent >= 0) close(FWakeEvent);
@@ -51,6 +52,8 @@ void TX11Backend::OpenDisplay() {
   FDisplay = XOpenDisplay(nullptr);
   if (!FDisplay)
     throw EWin32Error(std::string("Cannot open the X display \"") + (name ? name : "") + "\"");
+  FConnection = std::make_shared<TX11Connection>();
+  FConnection->Display = FDisplay;
   InstallX11ErrorHandlers();
   CountRoundTrips(FDisplay);
   FScreen = DefaultScreen(FDisplay);

@@ -42,6 +42,7 @@ struct TX11Visual {
 };
 
 class TX11ShmImage;
+struct TX11Connection;
 
 struct TX11NativeWindow {
   HWND Handle = nullptr;
@@ -57,12 +58,23 @@ struct TX11NativeWindow {
   bool Modal = false;      // shown while its owner is disabled
   bool TakesFocus = false;  // gets an input context once the input method is open
   TNativeWindowState State = TNativeWindowState::Normal;
+  // The window manager's view of the state as last read or written.
+  bool Iconic = false;        // WM_STATE
+  bool StateHidden = false;   // _NET_WM_STATE
+  bool StateMaximized = false;
+  // The request that last wrote _NET_WM_STATE, until the server's notice
+  // of that write comes; 0 when none is awaited.
+  unsigned long StateWrite = 0;
+  // In a frame of the window manager's: real configure events then give
+  // the position inside the frame.
+  bool Reparented = false;
   _XIC* InputContext = nullptr;
-  // The server-side copy of the shown pixels: exposures are repaired from
-  // it without asking the layer.
+  // What the window shows, kept to repair exposures without asking the
+  // layer: the shared memory the server last put on it, or else a pixmap
+  // on the server.
+  std::shared_ptr<TX11ShmImage> Shown;
   TXId Pixmap = 0;
   TSize PixmapSize;
-  std::unique_ptr<TX11ShmImage> Shm;
 };
 
 class TX11Backend : public TBackend {
@@ -91,6 +103,7 @@ public:
   bool FramesNativeWindow(HWND Window) override;
   void RestackNativeWindows(const std::vector<HWND>& TopFirst) override;
   void Present(HWND Window, const TSurface& Surface, const TRect& Changed) override;
+  TPixelSource SurfacePixels() override;
   void ActivateNativeWindow(HWND Window) override;
   void SetNativeWindowState(HWND Window, TNativeWindowState State) override;
 
@@ -147,9 +160,13 @@ private:
   void FreeNativeWindow(TX11NativeWindow& Native);
 
   // Presenting (x11_present.cpp).
+  bool PresentShared(TX11NativeWindow& Native, const TSurface& Surface, const TRect& Changed);
+  bool PutShown(TX11NativeWindow& Native, const TRect& Area, bool Present);
+  void PresentThroughPixmap(TX11NativeWindow& Native, const TSurface& Surface, const TRect& Changed);
   bool EnsurePixmap(TX11NativeWindow& Native, int Width, int Height);
+  void DropPixmap(TX11NativeWindow& Native);
   void ClearPixmap(TX11NativeWindow& Native);
-  void Upload(TX11NativeWindow& Native, const TSurface& Surface, const TRect& Area);
+  void PutRows(TXId Drawable, const TX11Visual& Visual, const uint32_t* Rows, int Stride, const TRect& Area);
   void RepairExposure(TX11NativeWindow& Native, const TRect& Area);
   TX11Visual& VisualOf(const TX11NativeWindow& Native);
   void* GcFor(int Depth, TXId Drawable);
@@ -161,6 +178,9 @@ private:
   void HandleClientMessage(_XEvent& Event);
   void HandleConfigure(_XEvent& Event);
   void HandleProperty(_XEvent& Event);
+  void ReadWmState(TX11NativeWindow& Native, const _XEvent& Event);
+  void ReadNetState(TX11NativeWindow& Native, const _XEvent& Event);
+  void ReportState(TX11NativeWindow& Native);
   // The root window reports the screen's size and the work area.
   bool HandleRootEvent(_XEvent& Event);
   void ReportDesktopChange(TNativeWindowEvent::TKind Kind);
@@ -191,6 +211,7 @@ private:
   void ReadModifierMapping();
 
   // Cursors (x11_cursors.cpp).
+  void DefinePendingCursor();
   TXId XCursorOf(HCURSOR Cursor);
   TXId BlankCursor();
   TXId MakeImageCursor(const TPoint& HotSpot, const TSurface& Image);
@@ -209,6 +230,7 @@ private:
   bool ReadIncrementally(TXId Property, std::string& Bytes, DWORD Deadline);
 
   _XDisplay* FDisplay = nullptr;
+  std::shared_ptr<TX11Connection> FConnection;  // FDisplay as surfaces' shared memory sees it
   int FScreen = 0;
   int FWakeEvent = -1;  // an eventfd: Wake, from any thread, ends a wait for input
   TXId FRoot = 0;
@@ -229,7 +251,6 @@ private:
   TX11Visual FDefaultVisual;
   TX11Visual FArgbVisual;  // Visual null when the server has none
   std::unordered_map<int, void*> FGcs;  // by depth; Xlib's GC
-  bool FShmAvailable = false;
 
   // Focus as the window manager gives it, reported once per batch of events.
   HWND FFocusWindow = nullptr;
@@ -246,6 +267,8 @@ private:
   std::unordered_map<unsigned, TXId> FFontCursors;  // by cursor-font shape
   TXId FBlankCursor = 0;
   TXId FCurrentCursor = 0;
+  std::optional<HCURSOR> FPendingCursor;  // asked for, not yet defined
+  bool FCursorsLive = false;  // from the program's first wait for input on
   bool FGrabbed = false;
 
   TClipboardData FClipboard;  // served while the helper owns CLIPBOARD

@@ -1,6 +1,9 @@
 // Cursors: the standard shapes from the X cursor font, the layer's own
 // cursors as two-colour pixmap cursors made from their pictures. X cursors
 // are made when first shown and kept: cursor handles are never reused.
+// The first one costs the cursor library's questions to the server (its
+// extensions, a themed image), so until the program first waits for input
+// the shape asked for is only noted: the first paint does not wait for it.
 
 #include <X11/Xlib.h>
 #include <X11/cursorfont.h>
@@ -61,7 +64,14 @@ bool Dark(uint32_t Pixel) {
 }  // namespace
 
 void TX11Backend::SetCursorShape(HCURSOR Cursor) {
-  TXId shape = XCursorOf(Cursor);
+  FPendingCursor = Cursor;
+  if (FCursorsLive) DefinePendingCursor();
+}
+
+void TX11Backend::DefinePendingCursor() {
+  if (!FPendingCursor) return;
+  TXId shape = XCursorOf(*FPendingCursor);
+  FPendingCursor.reset();
   if (shape == FCurrentCursor) return;
   FCurrentCursor = shape;
   for (auto& [handle, native] : FWindows) XDefineCursor(FDisplay, native->Window, shape);

@@ -37,6 +37,8 @@ void TX11Backend::PollInput() {
 
 void TX11Backend::WaitForInput(DWORD Timeout) {
   EnsureKeyboard();
+  FCursorsLive = true;
+  DefinePendingCursor();
   if (XPending(FDisplay)) return;
   pollfd sources[] = {{ConnectionNumber(FDisplay), POLLIN, 0}, {FWakeEvent, POLLIN, 0}};
   int milliseconds = Timeout == INFINITE ? -1 : int(std::min<DWORD>(Timeout, INT_MAX));
@@ -86,6 +88,10 @@ void TX11Backend::Dispatch(XEvent& Event) {
       break;
     case ConfigureNotify:
       HandleConfigure(Event);
+      break;
+    case ReparentNotify:
+      if (TX11NativeWindow* native = FindByXWindow(Event.xreparent.window))
+        native->Reparented = Event.xreparent.parent != FRoot;
       break;
     case PropertyNotify:
       HandleProperty(Event);
@@ -193,8 +199,9 @@ void TX11Backend::HandleClientMessage(XEvent& Event) {
 }
 
 // Moves and sizes made by the user through the window manager. A real
-// event gives the position inside the frame, a synthetic one (sent by the
-// window manager) the position on the screen.
+// event gives the position in the parent: inside the frame once the window
+// manager has put the window in one, else on the screen. A synthetic one
+// (sent by the window manager) gives the position on the screen.
 void TX11Backend::HandleConfigure(XEvent& Event) {
   const XConfigureEvent& configure = Event.xconfigure;
   TNativeWindowEvent event;
@@ -205,7 +212,7 @@ void TX11Backend::HandleConfigure(XEvent& Event) {
   // the window back (and repaint it twice at start-up).
   if (configure.serial < native->MoveRequest) return;
   TPoint origin{configure.x, configure.y};
-  if (!configure.send_event) {
+  if (!configure.send_event && native->Reparented) {
     Window child;
     XTranslateCoordinates(FDisplay, configure.window, FRoot, 0, 0, &origin.X, &origin.Y, &child);
   }
@@ -223,22 +230,47 @@ void TX11Backend::HandleConfigure(XEvent& Event) {
 void TX11Backend::HandleProperty(XEvent& Event) {
   const XPropertyEvent& property = Event.xproperty;
   FLastEventTime = property.time;
-  if (property.atom != InternAtom("_NET_WM_STATE") && property.atom != InternAtom("WM_STATE")) return;
-  TNativeWindowEvent event;
-  event.Kind = TNativeWindowEvent::TKind::State;
+  bool wmState = property.atom == InternAtom("WM_STATE");
+  if (!wmState && property.atom != InternAtom("_NET_WM_STATE")) return;
   TX11NativeWindow* native = FindByXWindow(property.window);
   if (!native || native->Role == TX11Role::Popup) return;
-  std::vector<unsigned long> wmState = ReadLongProperty(FDisplay, native->Window, InternAtom("WM_STATE"));
-  std::vector<unsigned long> netState = ReadLongProperty(FDisplay, native->Window, InternAtom("_NET_WM_STATE"));
+  if (wmState) ReadWmState(*native, Event);
+  else ReadNetState(*native, Event);
+  ReportState(*native);
+}
+
+void TX11Backend::ReadWmState(TX11NativeWindow& Native, const XEvent& Event) {
+  std::vector<unsigned long> value;
+  if (Event.xproperty.state == PropertyNewValue)
+    value = ReadLongProperty(FDisplay, Native.Window, InternAtom("WM_STATE"));
+  Native.Iconic = !value.empty() && value[0] == IconicStateValue;
+}
+
+// The backend's own write comes back as the first notice the server made
+// while carrying it out (a notice bears the number of the last request it
+// had done), and what it wrote is known.
+void TX11Backend::ReadNetState(TX11NativeWindow& Native, const XEvent& Event) {
+  if (Native.StateWrite && Event.xproperty.serial == Native.StateWrite) {
+    Native.StateWrite = 0;
+    return;
+  }
+  std::vector<unsigned long> value;
+  if (Event.xproperty.state == PropertyNewValue)
+    value = ReadLongProperty(FDisplay, Native.Window, InternAtom("_NET_WM_STATE"));
+  Native.StateHidden = Contains(value, InternAtom("_NET_WM_STATE_HIDDEN"));
+  Native.StateMaximized = Contains(value, InternAtom("_NET_WM_STATE_MAXIMIZED_VERT")) &&
+                          Contains(value, InternAtom("_NET_WM_STATE_MAXIMIZED_HORZ"));
+}
+
+void TX11Backend::ReportState(TX11NativeWindow& Native) {
   TNativeWindowState state = TNativeWindowState::Normal;
-  if ((!wmState.empty() && wmState[0] == IconicStateValue) || Contains(netState, InternAtom("_NET_WM_STATE_HIDDEN")))
-    state = TNativeWindowState::Minimized;
-  else if (Contains(netState, InternAtom("_NET_WM_STATE_MAXIMIZED_VERT")) &&
-           Contains(netState, InternAtom("_NET_WM_STATE_MAXIMIZED_HORZ")))
-    state = TNativeWindowState::Maximized;
-  if (state == native->State) return;
-  native->State = state;
-  event.Window = native->Handle;
+  if (Native.Iconic || Native.StateHidden) state = TNativeWindowState::Minimized;
+  else if (Native.StateMaximized) state = TNativeWindowState::Maximized;
+  if (state == Native.State) return;
+  Native.State = state;
+  TNativeWindowEvent event;
+  event.Kind = TNativeWindowEvent::TKind::State;
+  event.Window = Native.Handle;
   event.State = state;
   ReportNativeEvent(event);
 }

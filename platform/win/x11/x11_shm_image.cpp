@@ -6,8 +6,6 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
-#include <cstring>
-
 #include "platform/win/x11/x11_error_trap.h"
 #include "platform/win/x11/x11_round_trips.h"
 
@@ -15,60 +13,69 @@ struct TX11ShmImage::TSegment {
   XShmSegmentInfo Info{};
 };
 
-namespace {
-
 // The segment is marked for removal at once: the system frees it when both
-// the server and we have detached, even if the program dies.
-bool AttachSegment(Display* Connection, XImage* Image, XShmSegmentInfo& Info) {
-  Info.shmid = shmget(IPC_PRIVATE, std::size_t(Image->bytes_per_line) * Image->height, IPC_CREAT | 0600);
-  if (Info.shmid < 0) return false;
-  void* address = shmat(Info.shmid, nullptr, 0);
-  shmctl(Info.shmid, IPC_RMID, nullptr);
-  if (address == reinterpret_cast<void*>(-1)) return false;
-  Info.shmaddr = Image->data = static_cast<char*>(address);
-  Info.readOnly = False;
-  TX11ErrorTrap trap(Connection);
-  XShmAttach(Connection, &Info);
-  if (!trap.Failed()) return true;
-  shmdt(Info.shmaddr);
-  Image->data = nullptr;
+// the server and we have detached, even if the program dies. Its pages
+// come cleared and are first touched by the paint.
+std::shared_ptr<TX11ShmImage> TX11ShmImage::Create(std::shared_ptr<TX11Connection> Connection, int Width,
+                                                   int Height) {
+  auto segment = std::make_unique<TSegment>();
+  XShmSegmentInfo& info = segment->Info;
+  info.shmid = shmget(IPC_PRIVATE, std::size_t(Width) * Height * 4, IPC_CREAT | 0600);
+  if (info.shmid < 0) return nullptr;
+  void* address = shmat(info.shmid, nullptr, 0);
+  shmctl(info.shmid, IPC_RMID, nullptr);
+  if (address == reinterpret_cast<void*>(-1)) return nullptr;
+  info.shmaddr = static_cast<char*>(address);
+  info.readOnly = False;
+  return std::shared_ptr<TX11ShmImage>(new TX11ShmImage(std::move(Connection), Width, Height, std::move(segment)));
+}
+
+TX11ShmImage::TX11ShmImage(std::shared_ptr<TX11Connection> Connection, int Width, int Height,
+                           std::unique_ptr<TSegment> Segment)
+    : FConnection(std::move(Connection)), FWidth(Width), FHeight(Height), FSegment(std::move(Segment)),
+      FPixels(reinterpret_cast<uint32_t*>(FSegment->Info.shmaddr)) {}
+
+// The server detaches in the order of requests, after the puts before it:
+// nothing need wait.
+TX11ShmImage::~TX11ShmImage() {
+  if (FAttached && FConnection->Display) XShmDetach(FConnection->Display, &FSegment->Info);
+  if (FHeader) XDestroyImage(FHeader);
+  shmdt(FSegment->Info.shmaddr);
+}
+
+bool TX11ShmImage::Put(void* Visual, int Depth, unsigned long Drawable, void* Gc, const TRect& Area, bool Wait) {
+  if (FRefused || !FConnection->Display) return false;
+  if (!FHeader && !MakeHeader(Visual, Depth)) return false;
+  if (!FAttached) return Attach(Drawable, Gc, Area);
+  PutArea(Drawable, Gc, Area);
+  if (Wait) SyncWithServer(FConnection->Display);
+  return true;
+}
+
+// The header describes the memory as the server takes it: rows of 32-bit
+// pixels with no padding, the surface's own layout.
+bool TX11ShmImage::MakeHeader(void* Visual, int Depth) {
+  FHeader = XShmCreateImage(FConnection->Display, static_cast<::Visual*>(Visual), unsigned(Depth), ZPixmap,
+                            FSegment->Info.shmaddr, &FSegment->Info, unsigned(FWidth), unsigned(FHeight));
+  if (FHeader && FHeader->bits_per_pixel == 32 && FHeader->bytes_per_line == FWidth * 4) return true;
+  FRefused = true;
   return false;
 }
 
-}  // namespace
-
-std::unique_ptr<TX11ShmImage> TX11ShmImage::Create(_XDisplay* Display, void* Visual, int Depth, int Width,
-                                                   int Height) {
-  auto segment = std::make_unique<TSegment>();
-  XImage* image = XShmCreateImage(Display, static_cast<::Visual*>(Visual), Depth, ZPixmap, nullptr,
-                                  &segment->Info, Width, Height);
-  if (!image) return nullptr;
-  if (image->bits_per_pixel != 32 || !AttachSegment(Display, image, segment->Info)) {
-    XDestroyImage(image);
-    return nullptr;
-  }
-  std::unique_ptr<TX11ShmImage> result(new TX11ShmImage(Display, image));
-  result->FSegment = std::move(segment);
-  return result;
+// The memory handed over and the first pixels put, with one wait for both.
+bool TX11ShmImage::Attach(unsigned long Drawable, void* Gc, const TRect& Area) {
+  Display* display = FConnection->Display;
+  TX11ErrorTrap trap(display);
+  XShmAttach(display, &FSegment->Info);
+  PutArea(Drawable, Gc, Area);
+  if (!trap.Failed()) return FAttached = true;
+  // A refused attach makes one more harmless error here.
+  XShmDetach(display, &FSegment->Info);
+  FRefused = true;
+  return false;
 }
 
-TX11ShmImage::TX11ShmImage(_XDisplay* Display, _XImage* Image) : FDisplay(Display), FImage(Image) {}
-
-TX11ShmImage::~TX11ShmImage() {
-  XShmDetach(FDisplay, &FSegment->Info);
-  SyncWithServer(FDisplay);
-  shmdt(FSegment->Info.shmaddr);
-  FImage->data = nullptr;
-  XDestroyImage(FImage);
-}
-
-void TX11ShmImage::Put(const TSurface& Surface, const TRect& Area, unsigned long Drawable, void* Gc) {
-  std::size_t rowBytes = std::size_t(Area.Width()) * 4;
-  for (int y = Area.Top; y < Area.Bottom; ++y) {
-    char* target = FImage->data + std::size_t(y) * FImage->bytes_per_line + std::size_t(Area.Left) * 4;
-    std::memcpy(target, Surface.ScanLine(y) + Area.Left, rowBytes);
-  }
-  XShmPutImage(FDisplay, Drawable, static_cast<GC>(Gc), FImage, Area.Left, Area.Top, Area.Left, Area.Top,
-               unsigned(Area.Width()), unsigned(Area.Height()), False);
-  SyncWithServer(FDisplay);
+void TX11ShmImage::PutArea(unsigned long Drawable, void* Gc, const TRect& Area) {
+  XShmPutImage(FConnection->Display, Drawable, static_cast<GC>(Gc), FHeader, Area.Left, Area.Top, Area.Left,
+               Area.Top, unsigned(Area.Width()), unsigned(Area.Height()), False);
 }

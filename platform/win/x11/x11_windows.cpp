@@ -220,6 +220,10 @@ void TX11Backend::SetStateProperty(TX11NativeWindow& Native) {
     states.push_back(InternAtom("_NET_WM_STATE_SKIP_PAGER"));
   }
   if (Native.Modal) states.push_back(InternAtom("_NET_WM_STATE_MODAL"));
+  Native.StateHidden = false;
+  Native.StateMaximized = Native.State == TNativeWindowState::Maximized;
+  // A deletion needs no reading back; it makes no notice when there was nothing to delete.
+  Native.StateWrite = states.empty() ? 0 : NextRequest(FDisplay);
   if (states.empty()) {
     XDeleteProperty(FDisplay, Native.Window, InternAtom("_NET_WM_STATE"));
     return;
@@ -282,8 +286,8 @@ void TX11Backend::DestroyNativeWindow(HWND Window) {
 
 void TX11Backend::FreeNativeWindow(TX11NativeWindow& Native) {
   if (Native.InputContext) XDestroyIC(Native.InputContext);
-  Native.Shm.reset();
-  if (Native.Pixmap) XFreePixmap(FDisplay, Native.Pixmap);
+  Native.Shown.reset();
+  DropPixmap(Native);
   XDestroyWindow(FDisplay, Native.Window);
 }
 
