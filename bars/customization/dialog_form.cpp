@@ -41,7 +41,6 @@ const TqvFormPartText Texts[] = {
     {"LabelCategories", 39229}, {"LabelCommands", 39230}, {"LabelDescription", 39231},
 };
 
-
 }  // namespace
 
 IMPLEMENT_COMPONENT(TqvBarCustomizingForm, TForm, nullptr);

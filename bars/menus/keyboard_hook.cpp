@@ -38,7 +38,6 @@ bool AltAlone = false;
 // A bar's edit window is calling the hook itself.
 bool DirectCall = false;
 
-
 bool NoKeyDown() {
   BYTE state[256];
   GetKeyboardState(state);

@@ -38,7 +38,6 @@ UINT ClientTwin(UINT Message) { return IsNonClientMouseMessage(Message) ? Messag
 
 bool IsButtonUp(UINT Message, UINT ClientUp) { return ClientTwin(Message) == ClientUp; }
 
-
 TCustomqvBarControl* BarWindowOf(HWND Window) { return dynamic_cast<TCustomqvBarControl*>(FindControl(Window)); }
 
 // The list a combo selected in the active window has dropped, or null.

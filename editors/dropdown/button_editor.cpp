@@ -16,11 +16,13 @@ namespace {
 
 const TEnumInfo ButtonViewStyleInfo{"bvsNormal", "bvsHideEditCursor", "bvsButtonsOnly"};
 
-using T = TqvInplaceButtonEdit;
+using ButtonEdit = TqvInplaceButtonEdit;
 
-void PublishButtons(TMetaClass& cls) { TPropertyBuilder<T>(cls).Object<TCollection>("Buttons", &T::Buttons); }
+void PublishButtons(TMetaClass& cls) {
+  TPropertyBuilder<ButtonEdit>(cls).Object<TCollection>("Buttons", &ButtonEdit::Buttons);
+}
 
-void PublishButtonEditProperties(TMetaClass& cls) { T::Settings().Publish(cls); }
+void PublishButtonEditProperties(TMetaClass& cls) { ButtonEdit::Settings().Publish(cls); }
 
 }  // namespace
 
@@ -87,12 +89,12 @@ TqvInplaceButtonEdit::TqvInplaceButtonEdit(TComponent* AOwner, const TqvInplaceE
 }
 
 // The buttons, an object, keep their own code.
-const T::TSettings& TqvInplaceButtonEdit::Settings() {
+const ButtonEdit::TSettings& TqvInplaceButtonEdit::Settings() {
   static const auto settings = [] {
-    T::TSettings s;
+    ButtonEdit::TSettings s;
     s.Publishing(&PublishButtons);
-    s.Integer("ClickKey", &T::FClickKey, DefaultButtonClickKey);
-    s.Enum("ViewStyle", &T::FViewStyle, ButtonViewStyleInfo, bvsNormal).Through(&T::SetViewStyle);
+    s.Integer("ClickKey", &ButtonEdit::FClickKey, DefaultButtonClickKey);
+    s.Enum("ViewStyle", &ButtonEdit::FViewStyle, ButtonViewStyleInfo, bvsNormal).Through(&ButtonEdit::SetViewStyle);
     return s;
   }();
   return settings;

@@ -13,18 +13,18 @@ namespace {
 
 const TEnumInfo EditButtonKindInfo{"bkEllipsis", "bkDown", "bkGlyph"};
 
-using T = TqvEditButton;
+using EditButton = TqvEditButton;
 
 // The default mark is always stored, as a lone button takes it.
 void PublishDefaultAndGlyph(TMetaClass& cls) {
-  TPropertyBuilder<T> b(cls);
-  b.Bool("Default", &T::Default, &T::SetDefault, std::nullopt);
-  b.Object<TBitmap>("Glyph", &T::Glyph).SetStoredRule([](const TObject* Button) {
-    return static_cast<const T*>(Button)->HasGlyph();
+  TPropertyBuilder<EditButton> b(cls);
+  b.Bool("Default", &EditButton::Default, &EditButton::SetDefault, std::nullopt);
+  b.Object<TBitmap>("Glyph", &EditButton::Glyph).SetStoredRule([](const TObject* Button) {
+    return static_cast<const EditButton*>(Button)->HasGlyph();
   });
 }
 
-void PublishEditButtonProperties(TMetaClass& cls) { T::Settings().Publish(cls); }
+void PublishEditButtonProperties(TMetaClass& cls) { EditButton::Settings().Publish(cls); }
 
 // Refuses a button past the most before it joins the collection.
 TCollection* RoomFor(TCollection* Collection) {
@@ -45,14 +45,14 @@ TqvEditButton::TqvEditButton(TCollection* Collection) : TCollectionItem(RoomFor(
 
 // The default mark, which a collection gives one button at most, and the
 // glyph, an object, keep their own code.
-const T::TSettings& TqvEditButton::Settings() {
+const EditButton::TSettings& TqvEditButton::Settings() {
   static const auto settings = [] {
-    T::TSettings s;
+    EditButton::TSettings s;
     s.Publishing(&PublishDefaultAndGlyph);
-    s.Enum("Kind", &T::FKind, EditButtonKindInfo, bkEllipsis).Through(&T::SetKind);
-    s.Bool("LeftAlignment", &T::FLeftAlignment, false).Through(&T::SetLeftAlignment);
-    s.Bool("Visible", &T::FVisible, true).Through(&T::SetVisible);
-    s.Integer("Width", &T::FWidth, 0).Through(&T::SetWidth);
+    s.Enum("Kind", &EditButton::FKind, EditButtonKindInfo, bkEllipsis).Through(&EditButton::SetKind);
+    s.Bool("LeftAlignment", &EditButton::FLeftAlignment, false).Through(&EditButton::SetLeftAlignment);
+    s.Bool("Visible", &EditButton::FVisible, true).Through(&EditButton::SetVisible);
+    s.Integer("Width", &EditButton::FWidth, 0).Through(&EditButton::SetWidth);
     return s;
   }();
   return settings;

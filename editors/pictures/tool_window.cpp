@@ -56,15 +56,15 @@ const TEnumInfo PopupToolBarButtonInfo{"ptbCut", "ptbCopy", "ptbPaste", "ptbDele
 
 namespace {
 
-using W = TqvPopupToolBarWindow;
+using ToolWindow = TqvPopupToolBarWindow;
 
 void PublishCustomButtonGlyph(TMetaClass& cls) {
-  TPropertyBuilder<W>(cls)
-      .Object<TBitmap>("CustomButtonGlyph", &W::CustomButtonGlyph)
-      .SetStoredRule([](const TObject* o) { return static_cast<const W*>(o)->HasCustomButtonGlyph(); });
+  TPropertyBuilder<ToolWindow>(cls)
+      .Object<TBitmap>("CustomButtonGlyph", &ToolWindow::CustomButtonGlyph)
+      .SetStoredRule([](const TObject* o) { return static_cast<const ToolWindow*>(o)->HasCustomButtonGlyph(); });
 }
 
-void EnterPopupToolBarWindowProperties(TMetaClass& cls) { W::Settings().Publish(cls); }
+void EnterPopupToolBarWindowProperties(TMetaClass& cls) { ToolWindow::Settings().Publish(cls); }
 
 }  // namespace
 
@@ -75,16 +75,16 @@ TqvPopupToolBarWindow::TqvPopupToolBarWindow(TqvInplaceGraphicEdit* Editor) : FE
 }
 
 // The custom glyph, an object, keeps its own code.
-const W::TSettings& TqvPopupToolBarWindow::Settings() {
+const ToolWindow::TSettings& TqvPopupToolBarWindow::Settings() {
   static const auto settings = [] {
-    W::TSettings s;
-    s.Enum("Alignment", &W::FAlignment, PopupToolBarAlignmentInfo, ptaBottom);
-    s.Set("Buttons", &W::FButtons, PopupToolBarButtonInfo, DefaultToolBarButtons);
-    s.String("CustomButtonCaption", &W::FCustomButtonCaption);
+    ToolWindow::TSettings s;
+    s.Enum("Alignment", &ToolWindow::FAlignment, PopupToolBarAlignmentInfo, ptaBottom);
+    s.Set("Buttons", &ToolWindow::FButtons, PopupToolBarButtonInfo, DefaultToolBarButtons);
+    s.String("CustomButtonCaption", &ToolWindow::FCustomButtonCaption);
     s.Publishing(&PublishCustomButtonGlyph);
-    s.Bool("IsPopupMenu", &W::FIsPopupMenu, true).Through(&W::SetIsPopupMenu);
-    s.Bool("ShowCaptions", &W::FShowCaptions, true);
-    s.Bool("Visible", &W::FVisible, true);
+    s.Bool("IsPopupMenu", &ToolWindow::FIsPopupMenu, true).Through(&ToolWindow::SetIsPopupMenu);
+    s.Bool("ShowCaptions", &ToolWindow::FShowCaptions, true);
+    s.Bool("Visible", &ToolWindow::FVisible, true);
     return s;
   }();
   return settings;

@@ -13,13 +13,13 @@
 
 namespace {
 
-using E = TqvInplaceMemoEdit;
+using MemoEdit = TqvInplaceMemoEdit;
 
 void PublishLines(TMetaClass& cls) {
-  TPropertyBuilder<E>(cls, TVisibility::Protected).Object<TStrings>("Lines", &E::Lines);
+  TPropertyBuilder<MemoEdit>(cls, TVisibility::Protected).Object<TStrings>("Lines", &MemoEdit::Lines);
 }
 
-void EnterMemoProperties(TMetaClass& cls) { E::Settings().Publish(cls); }
+void EnterMemoProperties(TMetaClass& cls) { MemoEdit::Settings().Publish(cls); }
 
 bool IsLineKey(WORD Key) { return Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN; }
 
@@ -45,15 +45,15 @@ TqvInplaceMemoEdit::~TqvInplaceMemoEdit() = default;
 
 // Entered as protected, as the text editor's; the lines, an object, keep
 // their own code.
-const E::TSettings& TqvInplaceMemoEdit::Settings() {
+const MemoEdit::TSettings& TqvInplaceMemoEdit::Settings() {
   static const auto settings = [] {
-    E::TSettings s(TVisibility::Protected);
-    s.Bool("HideScrollBars", &E::FHideScrollBars, true).Through(&E::SetHideScrollBars);
+    MemoEdit::TSettings s(TVisibility::Protected);
+    s.Bool("HideScrollBars", &MemoEdit::FHideScrollBars, true).Through(&MemoEdit::SetHideScrollBars);
     s.Publishing(&PublishLines);
-    s.Enum("ScrollBars", &E::FScrollBars, ScrollStyleInfo, ssNone).Through(&E::SetScrollBars);
-    s.Bool("WordWrap", &E::FWordWrap, true).Through(&E::SetWordWrap);
-    s.Bool("WantReturns", &E::FWantReturns, true);
-    s.Bool("WantTabs", &E::FWantTabs, false);
+    s.Enum("ScrollBars", &MemoEdit::FScrollBars, ScrollStyleInfo, ssNone).Through(&MemoEdit::SetScrollBars);
+    s.Bool("WordWrap", &MemoEdit::FWordWrap, true).Through(&MemoEdit::SetWordWrap);
+    s.Bool("WantReturns", &MemoEdit::FWantReturns, true);
+    s.Bool("WantTabs", &MemoEdit::FWantTabs, false);
     return s;
   }();
   return settings;

@@ -15,11 +15,11 @@
 
 namespace {
 
-using E = TqvInplaceTextEdit;
+using TextEdit = TqvInplaceTextEdit;
 
 void EnterTextEditProperties(TMetaClass& cls) {
-  E::Settings().Publish(cls);
-  TPropertyBuilder<E>(cls, TVisibility::Protected).Event("OnSelectionChange", &E::OnSelectionChange);
+  TextEdit::Settings().Publish(cls);
+  TPropertyBuilder<TextEdit>(cls, TVisibility::Protected).Event("OnSelectionChange", &TextEdit::OnSelectionChange);
 }
 
 }  // namespace
@@ -41,14 +41,14 @@ TqvInplaceTextEdit::~TqvInplaceTextEdit() = default;
 // --- settings ---------------------------------------------------------------------
 
 // Entered as protected: the editors that show them publish them.
-const E::TSettings& TqvInplaceTextEdit::Settings() {
+const TextEdit::TSettings& TqvInplaceTextEdit::Settings() {
   static const auto settings = [] {
-    E::TSettings s(TVisibility::Protected);
-    s.Bool("AutoSelect", &E::FAutoSelect, true);
-    s.Enum("CharCase", &E::FCharCase, EditCharCaseInfo, ecNormal).Through(&E::SetCharCase);
-    s.Integer("MaxLength", &E::FMaxLength, 0).Through(&E::SetMaxLength);
-    s.Char("PasswordChar", &E::FPasswordChar, 0).Through(&E::SetPasswordChar);
-    s.Bool("SelectionBar", &E::FSelectionBar, false).Through(&E::SetSelectionBar);
+    TextEdit::TSettings s(TVisibility::Protected);
+    s.Bool("AutoSelect", &TextEdit::FAutoSelect, true);
+    s.Enum("CharCase", &TextEdit::FCharCase, EditCharCaseInfo, ecNormal).Through(&TextEdit::SetCharCase);
+    s.Integer("MaxLength", &TextEdit::FMaxLength, 0).Through(&TextEdit::SetMaxLength);
+    s.Char("PasswordChar", &TextEdit::FPasswordChar, 0).Through(&TextEdit::SetPasswordChar);
+    s.Bool("SelectionBar", &TextEdit::FSelectionBar, false).Through(&TextEdit::SetSelectionBar);
     return s;
   }();
   return settings;

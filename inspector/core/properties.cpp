@@ -12,41 +12,41 @@ const TEnumInfo OptionInfo{"ioAutoBandCount", "ioAutoWidth", "ioBandSizing", "io
                            "ioRowAutoHeight", "ioRowSizing", "ioStoreToRegistry", "ioTabThrough", "ioTabs"};
 const TEnumInfo PaintStyleInfo{"ipsStandard", "ipsSimple", "ipsExtended", "ipsNET", "ipsCategorized"};
 
-using T = TCustomqvInspector;
+using CustomInspector = TCustomqvInspector;
 
-void EnterLayoutProperties(TPropertyBuilder<T>& p) {
-  p.Set("Options", &T::Options, &T::SetOptions, OptionInfo, DefaultInspectorOptions.Bits());
-  p.Integer("MinBandWidth", &T::MinBandWidth, &T::SetMinBandWidth, 43);
-  p.Integer("MinColumnWidth", &T::MinColumnWidth, &T::SetMinColumnWidth, 30);
-  p.Integer("BandWidth", &T::BandWidth, &T::SetBandWidth, 200);
-  p.Integer("DividerPos", &T::DividerPos, &T::SetDividerPos, std::nullopt);
-  p.Integer("MaxRowTextLineCount", &T::MaxRowTextLineCount, &T::SetMaxRowTextLineCount, 3);
-  p.Integer("RowHeight", &T::RowHeight, &T::SetRowHeight, std::nullopt)
-      .SetStoredRule([](const TObject* o) { return static_cast<const T*>(o)->RowHeightAssigned(); });
+void EnterLayoutProperties(TPropertyBuilder<CustomInspector>& p) {
+  p.Set("Options", &CustomInspector::Options, &CustomInspector::SetOptions, OptionInfo, DefaultInspectorOptions.Bits());
+  p.Integer("MinBandWidth", &CustomInspector::MinBandWidth, &CustomInspector::SetMinBandWidth, 43);
+  p.Integer("MinColumnWidth", &CustomInspector::MinColumnWidth, &CustomInspector::SetMinColumnWidth, 30);
+  p.Integer("BandWidth", &CustomInspector::BandWidth, &CustomInspector::SetBandWidth, 200);
+  p.Integer("DividerPos", &CustomInspector::DividerPos, &CustomInspector::SetDividerPos, std::nullopt);
+  p.Integer("MaxRowTextLineCount", &CustomInspector::MaxRowTextLineCount, &CustomInspector::SetMaxRowTextLineCount, 3);
+  p.Integer("RowHeight", &CustomInspector::RowHeight, &CustomInspector::SetRowHeight, std::nullopt)
+      .SetStoredRule([](const TObject* o) { return static_cast<const CustomInspector*>(o)->RowHeightAssigned(); });
 }
 
-void EnterPaintProperties(TPropertyBuilder<T>& p) {
-  p.Enum("PaintStyle", &T::PaintStyle, &T::SetPaintStyle, PaintStyleInfo, ipsStandard);
+void EnterPaintProperties(TPropertyBuilder<CustomInspector>& p) {
+  p.Enum("PaintStyle", &CustomInspector::PaintStyle, &CustomInspector::SetPaintStyle, PaintStyleInfo, ipsStandard);
   // The colour's default follows the paint style too.
-  p.Integer("Color", &T::Color, &T::SetColor, std::nullopt, &ColorIdentMap())
-      .SetStoredRule([](const TObject* o) { return static_cast<const T*>(o)->ColorStored(); });
+  p.Integer("Color", &CustomInspector::Color, &CustomInspector::SetColor, std::nullopt, &ColorIdentMap())
+      .SetStoredRule([](const TObject* o) { return static_cast<const CustomInspector*>(o)->ColorStored(); });
   // The grid's default follows the paint style, so its stored rule decides alone.
-  p.Integer("GridColor", &T::GridColor, &T::SetGridColor, std::nullopt, &ColorIdentMap())
-      .SetStoredRule([](const TObject* o) { return static_cast<const T*>(o)->GridColorStored(); });
-  p.Bool("Flat", &T::Flat, &T::SetFlat, false);
-  p.Enum("BorderStyle", &T::BorderStyle, &T::SetBorderStyle, BorderStyleInfo, bsSingle);
-  p.String("ComplexRowSeparator", &T::ComplexRowSeparator, &T::SetComplexRowSeparator);
-  p.Reference<TCustomImageList>("Images", &T::Images, &T::SetImages);
+  p.Integer("GridColor", &CustomInspector::GridColor, &CustomInspector::SetGridColor, std::nullopt, &ColorIdentMap())
+      .SetStoredRule([](const TObject* o) { return static_cast<const CustomInspector*>(o)->GridColorStored(); });
+  p.Bool("Flat", &CustomInspector::Flat, &CustomInspector::SetFlat, false);
+  p.Enum("BorderStyle", &CustomInspector::BorderStyle, &CustomInspector::SetBorderStyle, BorderStyleInfo, bsSingle);
+  p.String("ComplexRowSeparator", &CustomInspector::ComplexRowSeparator, &CustomInspector::SetComplexRowSeparator);
+  p.Reference<TCustomImageList>("Images", &CustomInspector::Images, &CustomInspector::SetImages);
 }
 
 void EnterInspectorProperties(TMetaClass& cls) {
-  TPropertyBuilder<T> p(cls, TVisibility::Protected);
+  TPropertyBuilder<CustomInspector> p(cls, TVisibility::Protected);
   EnterLayoutProperties(p);
   EnterPaintProperties(p);
-  p.Event("OnChangeNode", &T::OnChangeNode);
-  p.Bool("ShowRowHint", &T::ShowRowHint, &T::SetShowRowHint, false);
-  p.Event("OnHideCustomizeForm", &T::OnHideCustomizeForm);
-  p.Event("OnShowCustomizeForm", &T::OnShowCustomizeForm);
+  p.Event("OnChangeNode", &CustomInspector::OnChangeNode);
+  p.Bool("ShowRowHint", &CustomInspector::ShowRowHint, &CustomInspector::SetShowRowHint, false);
+  p.Event("OnHideCustomizeForm", &CustomInspector::OnHideCustomizeForm);
+  p.Event("OnShowCustomizeForm", &CustomInspector::OnShowCustomizeForm);
 }
 
 }  // namespace

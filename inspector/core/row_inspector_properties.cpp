@@ -6,19 +6,19 @@
 
 namespace {
 
-using C = TCustomqvInspectorControl;
+using InspectorControl = TCustomqvInspectorControl;
 
 void EnterControlProperties(TMetaClass& cls) {
-  TPropertyBuilder<C> p(cls, TVisibility::Protected);
-  p.Event("OnDrawCaption", &C::OnDrawCaption);
-  p.Event("OnDrawValue", &C::OnDrawValue);
-  p.Event("OnEditChange", &C::OnEditChange);
-  p.Event("OnEditing", &C::OnEditing);
-  p.Event("OnEdited", &C::OnEdited);
-  p.Event("OnEditValidate", &C::OnEditValidate);
-  p.Event("OnGetEditColor", &C::OnGetEditColor);
-  p.Event("OnGetEditFont", &C::OnGetEditFont);
-  p.String("RegistryPath", &C::RegistryPath, &C::SetRegistryPath);
+  TPropertyBuilder<InspectorControl> p(cls, TVisibility::Protected);
+  p.Event("OnDrawCaption", &InspectorControl::OnDrawCaption);
+  p.Event("OnDrawValue", &InspectorControl::OnDrawValue);
+  p.Event("OnEditChange", &InspectorControl::OnEditChange);
+  p.Event("OnEditing", &InspectorControl::OnEditing);
+  p.Event("OnEdited", &InspectorControl::OnEdited);
+  p.Event("OnEditValidate", &InspectorControl::OnEditValidate);
+  p.Event("OnGetEditColor", &InspectorControl::OnGetEditColor);
+  p.Event("OnGetEditFont", &InspectorControl::OnGetEditFont);
+  p.String("RegistryPath", &InspectorControl::RegistryPath, &InspectorControl::SetRegistryPath);
 }
 
 }  // namespace

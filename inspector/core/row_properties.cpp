@@ -9,17 +9,17 @@
 
 namespace {
 
-using R = TqvInspectorRow;
-using E = TqvInplaceTextEdit;
+using BaseRow = TqvInspectorRow;
+using TextEdit = TqvInplaceTextEdit;
 
 void EnterRowProperties(TMetaClass& cls) {
-  R::Settings().Publish(cls, {"Alignment", "Caption", "CharCase", "Hint", "ImageIndex", "IsCategory", "MaxLength",
-                              "PasswordChar", "ReadOnly", "RowHeight", "ShowHint", "Visible"});
-  TPropertyBuilder<R> p(cls);
-  p.Event("OnChange", &R::OnChange);
-  p.Event("OnDrawCaption", &R::OnDrawCaption);
-  p.Event("OnDrawValue", &R::OnDrawValue);
-  p.Event("OnValidate", &R::OnValidate);
+  BaseRow::Settings().Publish(cls, {"Alignment", "Caption", "CharCase", "Hint", "ImageIndex", "IsCategory",
+                                    "MaxLength", "PasswordChar", "ReadOnly", "RowHeight", "ShowHint", "Visible"});
+  TPropertyBuilder<BaseRow> p(cls);
+  p.Event("OnChange", &BaseRow::OnChange);
+  p.Event("OnDrawCaption", &BaseRow::OnDrawCaption);
+  p.Event("OnDrawValue", &BaseRow::OnDrawValue);
+  p.Event("OnValidate", &BaseRow::OnValidate);
 }
 
 void EnterTextRowProperties(TMetaClass& cls) {
@@ -35,27 +35,29 @@ IMPLEMENT_ABSTRACT(TqvInspectorRow, TComponent, &EnterRowProperties);
 // so a copied height is measured against a plain row's. The image and the
 // password character are the row's own look: no copy takes them, and
 // RestoreDefaults keeps them, the hint and the visibility.
-const R::TSettings& TqvInspectorRow::Settings() {
+const BaseRow::TSettings& TqvInspectorRow::Settings() {
   static const auto settings = [] {
-    R::TSettings s;
-    s.Enum("Alignment", &R::FAlignment, AlignmentInfo, taLeftJustify).Through(&R::SetAlignment);
-    s.UntilAssigned("Caption", &R::Caption, &R::SetCaption, &R::FAssigned, CaptionBit)
-        .StoredUnlessDefault(&R::DefaultCaption);
-    s.UntilAssigned("ReadOnly", &R::ReadOnly, &R::SetReadOnly, &R::FAssigned, ReadOnlyBit)
-        .StoredUnlessDefault(&R::GetDefaultReadOnly);
-    s.UntilAssigned("MaxLength", &R::MaxLength, &R::SetMaxLength, &R::FAssigned, MaxLengthBit);
-    s.UntilAssigned("RowHeight", &R::RowHeight, &R::SetRowHeight, &R::FAssigned, RowHeightBit);
-    s.String("Hint", &R::FHint).KeptByRestore();
-    s.Bool("ShowHint", &R::FShowHint, false);
-    s.Bool("IsCategory", &R::FIsCategory, false).Through(&R::SetIsCategory);
-    s.Enum("CharCase", &R::FCharCase, EditCharCaseInfo, ecNormal).Through(&R::SetCharCase).To(&E::SetCharCase);
-    s.Bool("Visible", &R::FVisible, true).Through(&R::SetVisible).KeptByRestore();
-    s.Integer("ImageIndex", &R::FImageIndex, -1).Through(&R::SetImageIndex).NotCopied().KeptByRestore();
-    s.Char("PasswordChar", &R::FPasswordChar, 0)
-        .Through(&R::SetPasswordChar)
+    BaseRow::TSettings s;
+    s.Enum("Alignment", &BaseRow::FAlignment, AlignmentInfo, taLeftJustify).Through(&BaseRow::SetAlignment);
+    s.UntilAssigned("Caption", &BaseRow::Caption, &BaseRow::SetCaption, &BaseRow::FAssigned, CaptionBit)
+        .StoredUnlessDefault(&BaseRow::DefaultCaption);
+    s.UntilAssigned("ReadOnly", &BaseRow::ReadOnly, &BaseRow::SetReadOnly, &BaseRow::FAssigned, ReadOnlyBit)
+        .StoredUnlessDefault(&BaseRow::GetDefaultReadOnly);
+    s.UntilAssigned("MaxLength", &BaseRow::MaxLength, &BaseRow::SetMaxLength, &BaseRow::FAssigned, MaxLengthBit);
+    s.UntilAssigned("RowHeight", &BaseRow::RowHeight, &BaseRow::SetRowHeight, &BaseRow::FAssigned, RowHeightBit);
+    s.String("Hint", &BaseRow::FHint).KeptByRestore();
+    s.Bool("ShowHint", &BaseRow::FShowHint, false);
+    s.Bool("IsCategory", &BaseRow::FIsCategory, false).Through(&BaseRow::SetIsCategory);
+    s.Enum("CharCase", &BaseRow::FCharCase, EditCharCaseInfo, ecNormal)
+        .Through(&BaseRow::SetCharCase)
+        .To(&TextEdit::SetCharCase);
+    s.Bool("Visible", &BaseRow::FVisible, true).Through(&BaseRow::SetVisible).KeptByRestore();
+    s.Integer("ImageIndex", &BaseRow::FImageIndex, -1).Through(&BaseRow::SetImageIndex).NotCopied().KeptByRestore();
+    s.Char("PasswordChar", &BaseRow::FPasswordChar, 0)
+        .Through(&BaseRow::SetPasswordChar)
         .NotCopied()
         .KeptByRestore()
-        .To(&E::SetPasswordChar);
+        .To(&TextEdit::SetPasswordChar);
     return s;
   }();
   return settings;

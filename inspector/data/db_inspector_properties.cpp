@@ -13,13 +13,13 @@ const TEnumInfo DBOptionInfo{"dioAutoBandCount", "dioAutoWidth", "dioBandSizing"
                              "dioEnterThrough", "dioNoCancel", "dioRowAutoHeight", "dioRowSizing",
                              "dioStoreToRegistry", "dioTabs", "dioTabThrough"};
 
-using T = TqvDBInspector;
+using DBInspector = TqvDBInspector;
 
 void EnterDBInspectorProperties(TMetaClass& cls) {
-  TPropertyBuilder<T> p(cls);
-  p.Reference<TDataSource>("DataSource", &T::DataSource, &T::SetDataSource);
-  p.Bool("DefaultFields", &T::DefaultFields, &T::SetDefaultFields, true);
-  p.Set("Options", &T::Options, &T::SetOptions, DBOptionInfo, DefaultDBInspectorOptions.Bits());
+  TPropertyBuilder<DBInspector> p(cls);
+  p.Reference<TDataSource>("DataSource", &DBInspector::DataSource, &DBInspector::SetDataSource);
+  p.Bool("DefaultFields", &DBInspector::DefaultFields, &DBInspector::SetDefaultFields, true);
+  p.Set("Options", &DBInspector::Options, &DBInspector::SetOptions, DBOptionInfo, DefaultDBInspectorOptions.Bits());
   cls.Publish({"MinBandWidth", "MinColumnWidth", "BandWidth", "DividerPos", "MaxRowTextLineCount", "RowHeight",
                "PaintStyle", "Color", "GridColor", "Flat", "BorderStyle", "ComplexRowSeparator", "Images",
                "RegistryPath", "OnChangeNode", "ShowRowHint", "OnHideCustomizeForm", "OnShowCustomizeForm"});

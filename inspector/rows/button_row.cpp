@@ -46,11 +46,14 @@ const ButtonRow::TSettings& TqvInspectorButtonRow::Settings() {
   static const auto settings = [] {
     ButtonRow::TSettings s;
     s.Bool("ButtonOnly", &ButtonRow::FButtonOnly, false).Through(&ButtonRow::SetButtonOnly);
-    s.Publishing([](TMetaClass& cls) { TPropertyBuilder<ButtonRow>(cls).Object<TqvEditButtons>("Buttons", &ButtonRow::Buttons); });
+    s.Publishing([](TMetaClass& cls) {
+      TPropertyBuilder<ButtonRow>(cls).Object<TqvEditButtons>("Buttons", &ButtonRow::Buttons);
+    });
     s.Integer("ClickKey", &ButtonRow::FClickKey, DefaultButtonClickKey).To(&ButtonEdit::SetClickKey);
     s.Publishing([](TMetaClass& cls) {
       TPropertyBuilder<ButtonRow> p(cls);
-      p.Enum("EditButtonStyle", &ButtonRow::EditButtonStyle, &ButtonRow::SetEditButtonStyle, EditButtonStyleInfo, DefaultEditButtonStyle);
+      p.Enum("EditButtonStyle", &ButtonRow::EditButtonStyle, &ButtonRow::SetEditButtonStyle, EditButtonStyleInfo,
+             DefaultEditButtonStyle);
       p.Object<TBitmap>("Glyph", &ButtonRow::Glyph).SetStoredRule([](const TObject* o) {
         return static_cast<const ButtonRow*>(o)->HasGlyph();
       });

@@ -44,7 +44,8 @@ const CheckRow::TSettings& TqvInspectorCheckRow::Settings() {
         .To(&CheckEdit::SetShowNullFieldStyle);
     s.String("ValueChecked", &CheckRow::FValueChecked, &DefaultValueChecked).Through(&CheckRow::SetValueChecked);
     s.String("ValueGrayed", &CheckRow::FValueGrayed).Through(&CheckRow::SetValueGrayed);
-    s.String("ValueUnchecked", &CheckRow::FValueUnchecked, &DefaultValueUnchecked).Through(&CheckRow::SetValueUnchecked);
+    s.String("ValueUnchecked", &CheckRow::FValueUnchecked, &DefaultValueUnchecked)
+        .Through(&CheckRow::SetValueUnchecked);
     return s;
   }();
   return settings;

@@ -31,10 +31,19 @@ const CurrencyRow::TSettings& TqvInspectorCurrencyRow::Settings() {
   static const auto settings = [] {
     CurrencyRow::TSettings s;
     s.Integer("DecimalPlaces", &CurrencyRow::FDecimalPlaces, 2u).To(&CurrencyEdit::SetDecimalPlaces);
-    s.Publishing(&PublishDisplayFormat).Publishing(&PublishMaxValue<CurrencyRow>).Publishing(&PublishMinValue<CurrencyRow>);
-    s.Bool("Nullable", &CurrencyRow::FNullable, false).Through(&CurrencyRow::SetNullable).PublishedByName().To(&CurrencyEdit::SetNullable);
-    s.String("NullString", &CurrencyRow::FNullString).Through(&CurrencyRow::SetNullString).PublishedByName().To(&CurrencyEdit::SetNullString);
-    s.Bool("UseThousandSeparator", &CurrencyRow::FUseThousandSeparator, false).To(&CurrencyEdit::SetUseThousandSeparator);
+    s.Publishing(&PublishDisplayFormat)
+        .Publishing(&PublishMaxValue<CurrencyRow>)
+        .Publishing(&PublishMinValue<CurrencyRow>);
+    s.Bool("Nullable", &CurrencyRow::FNullable, false)
+        .Through(&CurrencyRow::SetNullable)
+        .PublishedByName()
+        .To(&CurrencyEdit::SetNullable);
+    s.String("NullString", &CurrencyRow::FNullString)
+        .Through(&CurrencyRow::SetNullString)
+        .PublishedByName()
+        .To(&CurrencyEdit::SetNullString);
+    s.Bool("UseThousandSeparator", &CurrencyRow::FUseThousandSeparator, false)
+        .To(&CurrencyEdit::SetUseThousandSeparator);
     return s;
   }();
   return settings;

@@ -31,7 +31,8 @@ const DropDownRow::TSettings& TqvInspectorDropDownRow::Settings() {
     s.Integer("DropDownWidth", &DropDownRow::FDropDownWidth, 0).To(&DropDownEdit::SetDropDownWidth);
     s.Bool("ImmediateDropDown", &DropDownRow::FImmediateDropDown, false).To(&DropDownEdit::SetImmediateDropDown);
     s.Bool("ImmediatePopup", &DropDownRow::FImmediatePopup, false).To(&DropDownEdit::SetImmediatePopup);
-    s.Enum("PopupAlignment", &DropDownRow::FPopupAlignment, AlignmentInfo, taLeftJustify).To(&DropDownEdit::SetPopupAlignment);
+    s.Enum("PopupAlignment", &DropDownRow::FPopupAlignment, AlignmentInfo, taLeftJustify)
+        .To(&DropDownEdit::SetPopupAlignment);
     s.Enum("PopupBorder", &DropDownRow::FPopupBorder, PopupBorderInfo, pbDefault).To(&DropDownEdit::SetPopupBorder);
     return s;
   }();

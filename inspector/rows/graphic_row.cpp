@@ -43,8 +43,11 @@ const GraphicRow::TSettings& TqvInspectorGraphicRow::Settings() {
     s.Publishing([](TMetaClass& cls) {
       TPropertyBuilder<GraphicRow>(cls).Object<TqvPopupToolBarWindow>("PopupToolBar", &GraphicRow::PopupToolBar);
     });
-    s.Bool("PopupToolbarPosStored", &GraphicRow::FPopupToolbarPosStored, true).To(&GraphicEdit::SetPopupToolbarPosStored);
-    s.Bool("QuickDraw", &GraphicRow::FQuickDraw, false).Through(&GraphicRow::SetQuickDraw).To(&GraphicEdit::SetQuickDraw);
+    s.Bool("PopupToolbarPosStored", &GraphicRow::FPopupToolbarPosStored, true)
+        .To(&GraphicEdit::SetPopupToolbarPosStored);
+    s.Bool("QuickDraw", &GraphicRow::FQuickDraw, false)
+        .Through(&GraphicRow::SetQuickDraw)
+        .To(&GraphicEdit::SetQuickDraw);
     s.Bool("Stretch", &GraphicRow::FStretch, true).Through(&GraphicRow::SetStretch).To(&GraphicEdit::SetStretch);
     return s;
   }();

@@ -26,8 +26,11 @@ const HyperLinkRow::TSettings& TqvInspectorHyperLinkRow::Settings() {
     s.Integer("EditFontColor", &HyperLinkRow::FEditFontColor, TColor(clBlue), &ColorIdentMap())
         .Through(&HyperLinkRow::SetEditFontColor)
         .To(&HyperLinkEdit::SetLinkColor);
-    s.Bool("SingleClick", &HyperLinkRow::FSingleClick, false).Through(&HyperLinkRow::SetSingleClick).To(&HyperLinkEdit::SetSingleClick);
-    s.Integer("StartKey", &HyperLinkRow::FStartKey, TShortCut(scCtrl | TShortCut(VK_RETURN))).To(&HyperLinkEdit::SetStartKey);
+    s.Bool("SingleClick", &HyperLinkRow::FSingleClick, false)
+        .Through(&HyperLinkRow::SetSingleClick)
+        .To(&HyperLinkEdit::SetSingleClick);
+    s.Integer("StartKey", &HyperLinkRow::FStartKey, TShortCut(scCtrl | TShortCut(VK_RETURN)))
+        .To(&HyperLinkEdit::SetStartKey);
     return s;
   }();
   return settings;

@@ -30,8 +30,12 @@ const ImageRow::TSettings& TqvInspectorImageRow::Settings() {
   static const auto settings = [] {
     ImageRow::TSettings s;
     s.Publishing(&ImageRow::PublishButtonGlyph);
-    s.Bool("DefaultImages", &ImageRow::FDefaultImages, true).Through(&ImageRow::SetDefaultImages).To(&ImageEdit::SetDefaultImages);
-    s.Publishing([](TMetaClass& cls) { TPropertyBuilder<ImageRow>(cls).Object<TStrings>("Descriptions", &ImageRow::Descriptions); });
+    s.Bool("DefaultImages", &ImageRow::FDefaultImages, true)
+        .Through(&ImageRow::SetDefaultImages)
+        .To(&ImageEdit::SetDefaultImages);
+    s.Publishing([](TMetaClass& cls) {
+      TPropertyBuilder<ImageRow>(cls).Object<TStrings>("Descriptions", &ImageRow::Descriptions);
+    });
     s.Publishing(&ImageRow::PublishDropDownSize);
     s.Publishing([](TMetaClass& cls) {
       TPropertyBuilder<ImageRow> p(cls);
@@ -40,12 +44,15 @@ const ImageRow::TSettings& TqvInspectorImageRow::Settings() {
       p.Reference<TCustomImageList>("LargeImages", &ImageRow::LargeImages, &ImageRow::SetLargeImages);
       ImageRow::PublishListWidth(cls);
     });
-    s.Bool("MultiLineText", &ImageRow::FMultiLineText, false).Through(&ImageRow::SetMultiLineText).To(&ImageEdit::SetMultiLineText);
+    s.Bool("MultiLineText", &ImageRow::FMultiLineText, false)
+        .Through(&ImageRow::SetMultiLineText)
+        .To(&ImageEdit::SetMultiLineText);
     s.Publishing(&ImageRow::PublishPopupPlacement);
     s.Bool("ShowDescription", &ImageRow::FShowDescription, false)
         .Through(&ImageRow::SetShowDescription)
         .To(&ImageEdit::SetShowDescription);
-    s.Publishing([](TMetaClass& cls) { TPropertyBuilder<ImageRow>(cls).Object<TStrings>("Values", &ImageRow::Values); });
+    s.Publishing(
+        [](TMetaClass& cls) { TPropertyBuilder<ImageRow>(cls).Object<TStrings>("Values", &ImageRow::Values); });
     return s;
   }();
   return settings;

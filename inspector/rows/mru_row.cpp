@@ -25,7 +25,9 @@ const MRURow::TSettings& TqvInspectorMRURow::Settings() {
     MRURow::TSettings s;
     s.Publishing([](TMetaClass& cls) { MRURow::PublishImmediateDropDown(cls, false); });
     s.Integer("MaxItemCount", &MRURow::FMaxItemCount, 7).To(&MRUEdit::SetMaxItemCount);
-    s.Bool("ShowEllipsis", &MRURow::FShowEllipsis, true).Through(&MRURow::SetShowEllipsis).To(&MRUEdit::SetShowEllipsis);
+    s.Bool("ShowEllipsis", &MRURow::FShowEllipsis, true)
+        .Through(&MRURow::SetShowEllipsis)
+        .To(&MRUEdit::SetShowEllipsis);
     return s;
   }();
   return settings;

@@ -35,7 +35,8 @@ const PopupRow::TSettings& TqvInspectorPopupRow::Settings() {
     s.Bool("HideEditCursor", &PopupRow::FHideEditCursor, false).To(&PopupEdit::SetHideEditCursor);
     s.Bool("PopupAutoSize", &PopupRow::FPopupAutoSize, true).To(&PopupEdit::SetPopupAutoSize);
     s.Publishing([](TMetaClass& cls) {
-      TPropertyBuilder<PopupRow>(cls).Reference<TControl>("PopupControl", &PopupRow::PopupControl, &PopupRow::SetPopupControl);
+      TPropertyBuilder<PopupRow>(cls).Reference<TControl>("PopupControl", &PopupRow::PopupControl,
+                                                          &PopupRow::SetPopupControl);
     });
     s.Enum("PopupFormBorderStyle", &PopupRow::FPopupFormBorderStyle, PopupEditFormBorderStyleInfo, pbsDialog)
         .To(&PopupEdit::SetPopupFormBorderStyle);
@@ -43,10 +44,18 @@ const PopupRow::TSettings& TqvInspectorPopupRow::Settings() {
     s.Bool("PopupFormClientEdge", &PopupRow::FPopupFormClientEdge, false).To(&PopupEdit::SetPopupFormClientEdge);
     s.Bool("PopupFormFlatBorder", &PopupRow::FPopupFormFlatBorder, true).To(&PopupEdit::SetPopupFormFlatBorder);
     s.Bool("PopupFormSizeable", &PopupRow::FPopupFormSizeable, true).To(&PopupEdit::SetPopupFormSizeable);
-    s.Integer("PopupMinHeight", &PopupRow::FPopupMinHeight, 100).Through(&PopupRow::SetPopupMinHeight).To(&PopupEdit::SetPopupMinHeight);
-    s.Integer("PopupMinWidth", &PopupRow::FPopupMinWidth, 100).Through(&PopupRow::SetPopupMinWidth).To(&PopupEdit::SetPopupMinWidth);
-    s.Integer("PopupHeight", &PopupRow::FPopupHeight, 200).Through(&PopupRow::SetPopupHeight).To(&PopupEdit::SetPopupHeight);
-    s.Integer("PopupWidth", &PopupRow::FPopupWidth, 250).Through(&PopupRow::SetPopupWidth).To(&PopupEdit::SetPopupWidth);
+    s.Integer("PopupMinHeight", &PopupRow::FPopupMinHeight, 100)
+        .Through(&PopupRow::SetPopupMinHeight)
+        .To(&PopupEdit::SetPopupMinHeight);
+    s.Integer("PopupMinWidth", &PopupRow::FPopupMinWidth, 100)
+        .Through(&PopupRow::SetPopupMinWidth)
+        .To(&PopupEdit::SetPopupMinWidth);
+    s.Integer("PopupHeight", &PopupRow::FPopupHeight, 200)
+        .Through(&PopupRow::SetPopupHeight)
+        .To(&PopupEdit::SetPopupHeight);
+    s.Integer("PopupWidth", &PopupRow::FPopupWidth, 250)
+        .Through(&PopupRow::SetPopupWidth)
+        .To(&PopupEdit::SetPopupWidth);
     return s;
   }();
   return settings;

@@ -4,8 +4,8 @@
 // them after Base's within one inspector update, and InitEditor hands them
 // to the editor when it is a TEditor.
 
-#include "inspector/core/row_update.h"
 #include "editors/framework/settings_table.h"
+#include "inspector/core/row_update.h"
 
 template <class Row, class Base, class TEditor>
 class TqvRowWithSettings : public Base {

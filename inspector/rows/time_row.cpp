@@ -22,7 +22,8 @@ IMPLEMENT_INSPECTOR_TEXT_TWIN(TqvInspectorTextTimeRow, TqvInspectorTimeRow);
 const TimeRow::TSettings& TqvInspectorTimeRow::Settings() {
   static const auto settings = [] {
     TimeRow::TSettings s;
-    s.Enum("TimeEditFormat", &TimeRow::FTimeEditFormat, TimeEditFormatInfo, tfHourMinSec).To(&TimeEdit::SetTimeEditFormat);
+    s.Enum("TimeEditFormat", &TimeRow::FTimeEditFormat, TimeEditFormatInfo, tfHourMinSec)
+        .To(&TimeEdit::SetTimeEditFormat);
     s.Bool("UseCtrlIncrement", &TimeRow::FUseCtrlIncrement, true).To(&TimeEdit::SetUseCtrlIncrement);
     return s;
   }();

@@ -349,7 +349,8 @@ void TTableLog::Append(const TLogRecord& record, const TLogBase& base) {
   bool tiesBlobs = touchesBlobs && !FTiesBlobs;
   std::string bytes;
   if (FEnd == 0) bytes = Frame(HeaderMagic, HeaderPayload(FileNameOf(FTablePath), base), chain);
-  if (tiesBlobs) bytes += Frame(BlobHeaderMagic, HeaderPayload(FileNameOf(FBlobPath), {record.OldBlobSize, 0}, false), chain);
+  if (tiesBlobs)
+    bytes += Frame(BlobHeaderMagic, HeaderPayload(FileNameOf(FBlobPath), {record.OldBlobSize, 0}, false), chain);
   bytes += Frame(touchesBlobs ? BlobRecordMagic : RecordMagic, RecordPayload(record), chain);
   try {
     WriteAt(FFd, FPath, FEnd, bytes);

@@ -77,7 +77,8 @@ TRect PaintCheckCaption(TCustomControl* Control, unsigned FrameState, bool Focus
   bool boxLeft = Alignment != taLeftJustify;
   int boxLeftEdge = boxLeft ? 0 : client.Right - CheckBoxGlyphSize;
   int boxTop = (client.Height() - CheckBoxGlyphSize) / 2;
-  DrawFrameControl(canvas->Handle(), Bounds(boxLeftEdge, boxTop, CheckBoxGlyphSize, CheckBoxGlyphSize), DFC_BUTTON, FrameState);
+  DrawFrameControl(canvas->Handle(), Bounds(boxLeftEdge, boxTop, CheckBoxGlyphSize, CheckBoxGlyphSize), DFC_BUTTON,
+                   FrameState);
   TRect area = boxLeft ? TRect{CheckBoxGlyphSize + CaptionGap, 0, client.Right, client.Bottom}
                        : TRect{0, 0, client.Right - CheckBoxGlyphSize - CaptionGap, client.Bottom};
   unsigned format = WordWrap ? DT_WORDBREAK : DT_SINGLELINE;
