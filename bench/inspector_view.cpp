@@ -1,6 +1,7 @@
 // An inspector of 100 or 10,000 lines in a 400 x 800 view: one paint,
-// scrolling by a page (and painting), and expanding a category of 100 lines
-// near the top. A paint should cost the lines in view, not the tree's size.
+// scrolling by a page (and painting), and expanding a category of 40 lines
+// at the top, which leaves the view full of lines either way at both sizes.
+// A paint should cost the lines in view, not the tree's size.
 // Each is timed beside its anchor, one copy of a 1280 x 800 view's pixels:
 // "x_copy" is the time in copies.
 #include <benchmark/benchmark.h>
@@ -52,7 +53,7 @@ public:
     Category->Category = true;
     Category->Caption = "Category";
     for (int i = 1; i < Lines; ++i) static_cast<TBenchNode*>(Insp->AddNode())->Caption = "Line " + std::to_string(i);
-    for (int i = 0; i < 100 && i + 2 < Lines; ++i) Insp->Items(2)->MoveTo(Category, 1);
+    for (int i = 0; i < CategoryLines && i + 2 < Lines; ++i) Insp->Items(2)->MoveTo(Category, 1);
     Insp->EndUpdate();
     PaintNow();
   }
@@ -76,6 +77,7 @@ public:
     Insp->Update();
   }
 
+  static constexpr int CategoryLines = 40;
   THeadlessBackend* Headless = nullptr;
   HWND Host = nullptr;
   TBenchInspector* Insp = nullptr;
