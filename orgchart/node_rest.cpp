@@ -22,11 +22,10 @@ TqvOcNodeRest* TqvOcNodeRestStore::Take() {
     return rest;
   }
   if (FBlocks.empty() || FUsedInLast == BlockSizeAt(FBlocks.size() - 1, BlockSize)) {
-    FBlocks.emplace_back(new TqvOcNodeRest[BlockSizeAt(FBlocks.size(), BlockSize)]);
+    const std::size_t size = BlockSizeAt(FBlocks.size(), BlockSize);
+    FBlocks.emplace_back(new TqvOcNodeRest[size]);
     // Room to take back every rest, so giving one back never allocates.
-    std::size_t rests = 0;
-    for (std::size_t i = 0; i < FBlocks.size(); ++i) rests += BlockSizeAt(i, BlockSize);
-    FFree.reserve(rests);
+    FFree.reserve(FFree.capacity() + size);
     FUsedInLast = 0;
   }
   return &FBlocks.back()[FUsedInLast++];

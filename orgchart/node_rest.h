@@ -52,6 +52,6 @@ private:
   // the nodes' memory.
   static constexpr std::size_t BlockSize = 4096;
   std::vector<std::unique_ptr<TqvOcNodeRest[]>> FBlocks;
-  std::size_t FUsedInLast = BlockSize;
+  std::size_t FUsedInLast = 0;
   std::vector<TqvOcNodeRest*> FFree;
 };
