@@ -71,12 +71,13 @@ void TX11Backend::Present(HWND Window, const TSurface& Surface, const TRect& Cha
 // Answers whether the surface lives in shared memory the server takes.
 bool TX11Backend::PresentShared(TX11NativeWindow& Native, const TSurface& Surface, const TRect& Changed) {
   auto* pixels = dynamic_cast<const TX11ShmPixels*>(Surface.Memory());
-  if (!pixels || pixels->Image()->Refused()) return false;
+  if (!pixels || pixels->Image()->Refused() || !SurfaceLayout(static_cast<Visual*>(VisualOf(Native).Visual)))
+    return false;
   DropPixmap(Native);
   Native.Shown = pixels->Image();
   if (PutShown(Native, Changed, true)) return true;
+  // The pixmap that takes over is given the whole surface.
   FConnection->SharesMemory = false;
-  Native.Shown.reset();
   return false;
 }
 
