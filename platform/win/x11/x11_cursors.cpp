@@ -139,6 +139,8 @@ void TX11Backend::WarpPointer(TPoint ScreenPoint) {
 // own windows: outside them the pointer still belongs to the program.
 void TX11Backend::GrabPointer(bool Grab) {
   if (Grab == FGrabbed) return;
+  // A grab taken before the first wait for input shows the cursor asked for.
+  if (Grab) DefinePendingCursor();
   FGrabbed = Grab;
   if (Grab)
     XGrabPointer(FDisplay, FRoot, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
