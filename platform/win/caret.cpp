@@ -84,10 +84,8 @@ bool SetCaretPos(int X, int Y) {
     caret.Pos = {X, Y};
   }
   if (caret.HideLevel != 0) return true;
-  if (GetUpdateRect(caret.Owner, nullptr, false))
-    caret.NextBlink = GetTickCount() + BlinkTime;
-  else
-    RestartBlink();
+  if (!GetUpdateRect(caret.Owner, nullptr, false)) DrawCaret(true);
+  caret.NextBlink = GetTickCount() + BlinkTime;
   return true;
 }
 

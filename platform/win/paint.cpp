@@ -56,15 +56,19 @@ void UpdateNow(HWND Window, bool Children) {
   for (HWND child : children) UpdateNow(child, true);
 }
 
+// Sends WM_NCPAINT when the frame waits for it. Answers the window's
+// record, null once the message has destroyed the window.
+TWindowRecord* PaintPendingFrame(HWND Window, TWindowRecord* Rec) {
+  if (!Rec->FrameNeeded) return Rec;
+  Rec->FrameNeeded = false;
+  SendMessage(Window, WM_NCPAINT, 1, 0);
+  return FindWindowRecord(Window);
+}
+
 // Sends the pending frame and erase messages without painting.
 void EraseNow(HWND Window) {
   TWindowRecord* rec = FindWindowRecord(Window);
-  if (!rec) return;
-  if (rec->FrameNeeded) {
-    rec->FrameNeeded = false;
-    SendMessage(Window, WM_NCPAINT, 1, 0);
-    if (!(rec = FindWindowRecord(Window))) return;
-  }
+  if (!rec || !(rec = PaintPendingFrame(Window, rec))) return;
   if (!rec->EraseNeeded) return;
   rec->EraseNeeded = false;
   TRegion region = rec->UpdateRegion;
@@ -163,8 +167,7 @@ LRESULT DeliverPaint(HWND Window, bool Sent) {
   // Only the frame changed: it is drawn, and the client, which has nothing
   // to show, is not asked to paint.
   if (rec->FrameNeeded && rec->UpdateRegion.Empty()) {
-    rec->FrameNeeded = false;
-    SendMessage(Window, WM_NCPAINT, 1, 0);
+    PaintPendingFrame(Window, rec);
     return 0;
   }
   bool outerBegun = rec->PaintBegun;
@@ -185,11 +188,7 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
   if (!rec || !Paint) return nullptr;
   rec->PaintBegun = true;
   HideCaretForPaint(Window);
-  if (rec->FrameNeeded) {
-    rec->FrameNeeded = false;
-    SendMessage(Window, WM_NCPAINT, 1, 0);
-    if (!(rec = FindWindowRecord(Window))) return nullptr;
-  }
+  if (!(rec = PaintPendingFrame(Window, rec))) return nullptr;
   TRegion region = rec->UpdateRegion;
   bool erase = rec->EraseNeeded;
   rec->UpdateRegion.Clear();
