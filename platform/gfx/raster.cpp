@@ -166,7 +166,6 @@ void TRaster::BrushSpan(int Y, int X0, int X1, const TBrushSource& Brush, int Ro
 
 void TRaster::Fill(const TRect& R, uint32_t Pixel, int Rop2) {
   ClipRect(R, [&](const TRect& part) {
-    if (Rop2 == R2_COPYPEN) return FSurface->FillRect(part, Pixel);
     for (int y = part.Top; y < part.Bottom; ++y) PixelRow(FSurface->ScanLine(y), part.Left, part.Right, Pixel, Rop2);
   });
 }

@@ -98,13 +98,7 @@ void TSurface::FillRect(const TRect& R, uint32_t Value) {
   TRect r;
   if (!IntersectRect(r, R, BoundsRect())) return;
   uint32_t* row = ScanLine(r.Top) + r.Left;
-  const std::size_t width = std::size_t(r.Width());
-  if (width >= NarrowRow) {
-    for (int y = r.Top; y < r.Bottom; ++y, row += FWidth) FillPixels(row, width, Value);
-    return;
-  }
-  for (int y = r.Top; y < r.Bottom; ++y, row += FWidth)
-    for (std::size_t x = 0; x < width; ++x) row[x] = Value;
+  for (int y = r.Top; y < r.Bottom; ++y, row += FWidth) FillPixels(row, std::size_t(r.Width()), Value);
 }
 
 void TSurface::CopyFrom(const TSurface& Source, const TRect& SourceRect, int X, int Y) {
