@@ -34,8 +34,7 @@ uint8_t ButtonOfKey(WORD Key) { return Key == VK_UP ? sbUp : sbDown; }
 // buttons then differ from what it shows, so a step pressed and let go
 // between two paints leaves the frame alone.
 void TqvInplaceSpinEdit::RepaintButtons() {
-  if (!HandleAllocated() || ButtonsLook() == FDrawnButtons) return;
-  if (!GetUpdateRect(HandleOrNull(), nullptr, false)) MarkFrameForButtons();
+  if (HandleAllocated() && !GetUpdateRect(HandleOrNull(), nullptr, false)) RepaintButtonsIfChanged();
 }
 
 void TqvInplaceSpinEdit::RepaintButtonsIfChanged() {
