@@ -40,7 +40,7 @@ void TqvBarItemDrag::Run() {
     TPoint inWindow = FLink->BarControl()->ScreenToClient(FManager->TakeDragPressPoint(CursorPos()));
     FGrabOffset = {inWindow.X - FLink->ItemRect().Left, inWindow.Y - FLink->ItemRect().Top};
   }
-  FCtrlDown = GetKeyState(VK_CONTROL) < 0;
+  FCtrlDown = IsKeyDown(VK_CONTROL);
   FSavedCursor = Screen ? Screen->Cursor() : crDefault;
   HWND capture = FManager->DragCaptureWindow();
   SetCapture(capture);

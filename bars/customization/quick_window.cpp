@@ -271,7 +271,7 @@ void TqvBarQuickControl::CloseAfterMenuMode() {
   TPoint cursor;
   GetCursorPos(&cursor);
   const int primary = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
-  if (GetKeyState(primary) < 0 && PtInRect(FOwner->MarkScreenRect(), cursor)) FOwner->TakeMarkPress();
+  if (IsKeyDown(primary) && PtInRect(FOwner->MarkScreenRect(), cursor)) FOwner->TakeMarkPress();
   CloseByOwner();
 }
 

@@ -135,7 +135,7 @@ TqvDockControl* TqvBarDrag::FindDockTarget(TPoint Point) const {
                         manager->CanDock(bar, candidate.Style, dock);
     candidates.push_back(candidate);
   }
-  int found = ::FindDockTarget(candidates, Point, FDragOffset, GetKeyState(VK_CONTROL) < 0);
+  int found = ::FindDockTarget(candidates, Point, FDragOffset, IsKeyDown(VK_CONTROL));
   return found < 0 ? nullptr : docks[size_t(found)];
 }
 

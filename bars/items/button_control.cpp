@@ -41,7 +41,7 @@ void TqvBarButtonControl::GlyphChanged() {
 }
 
 bool TqvBarButtonControl::CursorOverArrowPart() const {
-  if (!GetEnabled() || GetKeyState(VK_LBUTTON) >= 0) return false;
+  if (!GetEnabled() || !IsKeyDown(VK_LBUTTON)) return false;
   TPoint p;
   GetCursorPos(&p);
   ScreenToClient(BarControl()->WindowHandle(), &p);

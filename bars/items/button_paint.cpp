@@ -22,7 +22,7 @@
 // button: a link dragged over would otherwise look pushed whenever it
 // repaints, and stay so after an Esc that comes before the release.
 bool TqvBarButtonControl::MouseHeldOnButtonPart() const {
-  if (GetKeyState(VK_LBUTTON) >= 0 || !IsSelected() || !BarControl()->IsActiveMode()) return false;
+  if (!IsKeyDown(VK_LBUTTON) || !IsSelected() || !BarControl()->IsActiveMode()) return false;
   if (BarControl()->IsCustomizing()) return false;
   TPoint p;
   GetCursorPos(&p);

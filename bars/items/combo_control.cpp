@@ -101,7 +101,7 @@ void TCustomqvBarComboControl::ControlActivate(bool ByMouse) {
   bool wasDown = FDroppedDown;
   TWeakRef self(this);
   TqvBarEditControl::ControlActivate(ByMouse);
-  if (!self || !ByMouse || !Focused() || GetKeyState(VK_LBUTTON) >= 0) return;
+  if (!self || !ByMouse || !Focused() || !IsKeyDown(VK_LBUTTON)) return;
   FDroppedDownAtPress = wasDown;
   if (!wasDown && InTogglePart(CursorInWindow())) SetDroppedDown(true);
 }
@@ -212,7 +212,7 @@ bool TqvBarComboControl::ChooseIndex(WPARAM Key) {
 
 LRESULT TqvBarComboControl::EditWndProc(UINT Message, WPARAM WParam, LPARAM LParam) {
   if (Message != WM_KEYDOWN) return TCustomqvBarComboControl::EditWndProc(Message, WParam, LParam);
-  bool plain = GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
+  bool plain = !IsKeyDown(VK_SHIFT) && !IsKeyDown(VK_CONTROL) && !IsKeyDown(VK_MENU);
   if ((WParam == VK_UP || WParam == VK_DOWN) && plain && !DroppedDown()) {
     StepIndex(WParam);
     return 0;

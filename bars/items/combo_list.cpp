@@ -39,7 +39,7 @@ void TqvBarDropDownListBox::CreateParams(TCreateParams& Params) {
 }
 
 void TqvBarDropDownListBox::StartTracking() {
-  FTracking = HandleAllocated() && GetKeyState(VK_LBUTTON) < 0;
+  FTracking = HandleAllocated() && IsKeyDown(VK_LBUTTON);
   if (FTracking) SetCapture(HandleOrNull());
 }
 

@@ -91,7 +91,7 @@ void TqvBarWinControl::SetFocused(bool Value) {
   ShowWindow(FEditWindow, SW_HIDE);
   ReturnFocus();
   TqvBarItemControl::CloseUp(true);
-  bool escaping = GetKeyState(VK_ESCAPE) < 0 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
+  bool escaping = IsKeyDown(VK_ESCAPE) && !IsKeyDown(VK_CONTROL) && !IsKeyDown(VK_MENU);
   // An edit closing with its item writes nothing back: OnDestroy was the item's last event.
   if (BarManager()->AlwaysSaveText() && !escaping && !WindowItem()->IsGoing()) WindowItem()->SetText(GetEditText());
 }
@@ -143,7 +143,7 @@ LRESULT TqvBarWinControl::SystemKey(UINT Message, WPARAM WParam, LPARAM LParam) 
   TWeakRef window(BarControl());
   TWeakRef self(this);
   window->HideAll();
-  if (WParam == VK_F10 && GetKeyState(VK_SHIFT) < 0) return 0;
+  if (WParam == VK_F10 && IsKeyDown(VK_SHIFT)) return 0;
   if (CallKeyboardHookFromEdit(WParam, LParam)) return 0;
   if (!window || !self || !FEditWindow) return 0;
   return Default(Message, WParam, LParam);

@@ -237,7 +237,7 @@ bool TqvInplaceSpinEdit::HandleSpinMessage(TMessage& Message) {
     case WM_PASTE: return !FEditorEnabled;
     case WM_KILLFOCUS:
       TqvInplaceMaskEdit::Dispatch(Message);
-      if (GetKeyState(VK_UP) < 0 || GetKeyState(VK_DOWN) < 0) StopSpin();
+      if (IsKeyDown(VK_UP) || IsKeyDown(VK_DOWN)) StopSpin();
       return true;
     case WM_MOUSEWHEEL: WheelStep(GET_WHEEL_DELTA_WPARAM(Message.WParam)); return true;
     default: return false;

@@ -104,7 +104,7 @@ void TqvInplaceTextEdit::CMColorChanged(TMessage& Message) {
 
 // Entering selects the text, unless a click is placing the caret.
 void TqvInplaceTextEdit::CMEnter(TMessage& Message) {
-  if (FAutoSelect && GetKeyState(VK_LBUTTON) >= 0) SelectAllText();
+  if (FAutoSelect && !IsKeyDown(VK_LBUTTON)) SelectAllText();
   TqvInplaceEdit::CMEnter(Message);
 }
 

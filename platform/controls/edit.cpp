@@ -224,7 +224,7 @@ void TCustomEdit::CNCtlColorEdit(TMessage& Message) {
 // AutoSelect asks.
 void TCustomEdit::CMEnter(TMessage& Message) {
   bool multiline = GetWindowLongPtr(Handle(), GWL_STYLE) & ES_MULTILINE;
-  if (FAutoSelect && !multiline && GetKeyState(VK_LBUTTON) >= 0) SelectAll();
+  if (FAutoSelect && !multiline && !IsKeyDown(VK_LBUTTON)) SelectAll();
   TWinControl::CMEnter(Message);
 }
 

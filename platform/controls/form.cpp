@@ -462,9 +462,9 @@ TWinControl* TabStopOrigin(const TCustomForm* Form, TWinControl* Control) {
 }  // namespace
 
 void TCustomForm::CMDialogKey(TMessage& Message) {
-  if (GetKeyState(VK_MENU) >= 0) {
-    bool ctrl = GetKeyState(VK_CONTROL) < 0;
-    bool shift = GetKeyState(VK_SHIFT) < 0;
+  if (!IsKeyDown(VK_MENU)) {
+    bool ctrl = IsKeyDown(VK_CONTROL);
+    bool shift = IsKeyDown(VK_SHIFT);
     switch (Message.WParam) {
       case VK_TAB:
         // Ctrl+Tab is a page control's first, when the focus is on one.

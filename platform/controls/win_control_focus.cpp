@@ -225,7 +225,7 @@ void TWinControl::CNKeyDown(TMessage& Message) {
       case VK_CANCEL: mask = DLGC_WANTALLKEYS; break;
     }
     TCustomForm* form = GetParentForm(this);
-    bool ctrlTab = Message.WParam == VK_TAB && GetKeyState(VK_CONTROL) < 0;
+    bool ctrlTab = Message.WParam == VK_TAB && IsKeyDown(VK_CONTROL);
     bool wanted = !ctrlTab && (Perform(CM_WANTSPECIALKEY, Message.WParam, Message.LParam) != 0 ||
                                (Perform(WM_GETDLGCODE) & mask) != 0);
     if (mask && form && !wanted && form->Perform(CM_DIALOGKEY, Message.WParam, Message.LParam) != 0) return;

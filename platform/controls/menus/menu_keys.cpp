@@ -60,7 +60,7 @@ bool IsTopAccelerator(TMenuBar* Bar, WORD Key) {
 void EnterBar(TMenuBar* Bar, WORD Key) { PostMessage(Bar->Window(), WM_SYSCOMMAND, SC_KEYMENU, Key); }
 
 bool KeyPressed(WORD Key) {
-  bool alt = GetKeyState(VK_MENU) < 0, ctrl = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0;
+  bool alt = IsKeyDown(VK_MENU), ctrl = IsKeyDown(VK_CONTROL), shift = IsKeyDown(VK_SHIFT);
   if (Key == VK_MENU) {
     AltAlone = true;
     return false;

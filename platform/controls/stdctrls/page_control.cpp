@@ -322,8 +322,8 @@ void TPageControl::KeyDown(WORD& Key, TShiftState Shift) {
 void TPageControl::CMDialogKey(TMessage& Message) {
   HWND focus = GetFocus();
   bool inside = HandleAllocated() && (focus == HandleOrNull() || IsChild(HandleOrNull(), focus));
-  if (inside && Message.WParam == VK_TAB && GetKeyState(VK_CONTROL) < 0) {
-    SelectNextPage(GetKeyState(VK_SHIFT) >= 0);
+  if (inside && Message.WParam == VK_TAB && IsKeyDown(VK_CONTROL)) {
+    SelectNextPage(!IsKeyDown(VK_SHIFT));
     Message.Result = 1;
     return;
   }

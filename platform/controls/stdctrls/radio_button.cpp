@@ -60,7 +60,7 @@ void TRadioButton::Paint() {
 void TRadioButton::WMSetFocus(TMessage& Message) {
   TButtonControl::WMSetFocus(Message);
   for (UINT key : {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN})
-    if (GetKeyState(key) < 0) {
+    if (IsKeyDown(key)) {
       SetChecked(true);
       return;
     }

@@ -15,8 +15,8 @@ bool IsValidCodePoint(WPARAM Char) { return Char <= 0x10FFFF && (Char < 0xD800 |
 }  // namespace
 
 LRESULT TTextEditWindow::KeyDown(WPARAM Key, LPARAM LParam) {
-  bool shift = GetKeyState(VK_SHIFT) < 0;
-  bool ctrl = GetKeyState(VK_CONTROL) < 0;
+  bool shift = IsKeyDown(VK_SHIFT);
+  bool ctrl = IsKeyDown(VK_CONTROL);
   if (ClipboardKey(Key, shift, ctrl)) return 0;
   if (Key == VK_DELETE) DeleteKey(ctrl);
   else if (Key == VK_INSERT && !shift && !ctrl) ToggleOverwrite();
