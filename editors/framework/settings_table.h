@@ -33,6 +33,13 @@ enum class TqvSetterUse {
 // The target of a holder whose settings go nowhere else.
 struct TqvNoTarget {};
 
+// Published getters that fall back to a default ask the holder's virtual
+// operations, so they are not const; property tables read through this.
+template <class Holder, class V>
+auto Ask(V (Holder::*Getter)()) {
+  return [Getter](const Holder* holder) { return (const_cast<Holder*>(holder)->*Getter)(); };
+}
+
 template <class Holder, class Target = TqvNoTarget>
 class TqvSettingsTable {
   class TEntry {
@@ -172,8 +179,7 @@ public:
 
   private:
     TPropInfo& PublishWithoutDefault(TPropertyBuilder<Holder>& p) const {
-      TGetter getter = FGetter;
-      auto get = [getter](const Holder* holder) { return (const_cast<Holder*>(holder)->*getter)(); };
+      auto get = Ask(FGetter);
       auto set = [this](Holder* holder, V value) { FSetter(*holder, value); };
       if constexpr (std::is_same_v<V, std::string>)
         return p.String(FName, get, set, std::nullopt);

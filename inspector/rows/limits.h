@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "inspector/core/row_getter.h"
+#include "editors/framework/settings_table.h"
 #include "platform/core/properties.h"
 
 class TqvAssignedLimits {

@@ -1,7 +1,6 @@
 // Unit qvInspRw.
 #include "inspector/rows/mask_row.h"
 
-#include "inspector/core/row_getter.h"
 
 IMPLEMENT_INSPECTOR_EDITOR(TqvInspectorMaskEdit, TqvInplaceMaskEdit)
 
