@@ -23,7 +23,6 @@ void EnterMemoProperties(TMetaClass& cls) { MemoEdit::Settings().Publish(cls); }
 
 bool IsLineKey(WORD Key) { return Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN; }
 
-
 }  // namespace
 
 IMPLEMENT_COMPONENT(TqvInplaceMemoEdit, TqvInplaceTextEdit, &EnterMemoProperties);

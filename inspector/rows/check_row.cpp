@@ -160,8 +160,8 @@ void TqvInspectorCheckRow::ReadEditorValue(TqvInplaceEdit* Editor, TVariant& Val
   Value = TVariant(EditText());
 }
 
-bool TqvInspectorCheckRow::NeedsHint(bool ForValue, const TRect& CheckRow, std::string& Text) {
-  return !ForValue && TqvInspectorRow::NeedsHint(ForValue, CheckRow, Text);
+bool TqvInspectorCheckRow::NeedsHint(bool ForValue, const TRect& Rect, std::string& Text) {
+  return !ForValue && TqvInspectorRow::NeedsHint(ForValue, Rect, Text);
 }
 
 void TqvInspectorCheckRow::PrepareViewData(TqvEditViewData& ViewData, const TqvInspectorCellViewData& Cell) {

@@ -171,8 +171,8 @@ void TqvInspectorImageRow::InitEditor(TqvInplaceEdit* Editor) {
   editor->SetValues(FValues.get());
 }
 
-bool TqvInspectorImageRow::NeedsHint(bool ForValue, const TRect& ImageRow, std::string& Text) {
-  if (!ForValue) return TqvInspectorDropDownRow::NeedsHint(ForValue, ImageRow, Text);
+bool TqvInspectorImageRow::NeedsHint(bool ForValue, const TRect& Rect, std::string& Text) {
+  if (!ForValue) return TqvInspectorDropDownRow::NeedsHint(ForValue, Rect, Text);
   if (!Inspector() || !Inspector()->HandleAllocated()) return false;
   const int index = GetImageEditIndexes(EditText(), FImageIndexes.get(), FDefaultImages, FValues.get(),
                                         FDescriptions.get())
@@ -181,7 +181,7 @@ bool TqvInspectorImageRow::NeedsHint(bool ForValue, const TRect& ImageRow, std::
   Text = FDescriptions->Strings(index);
   if (Text.empty()) return false;
   const int imageWidth = FImages ? FImages->Width() : 0;
-  return ImageRow.Width() < InspectorTextWidth(Text, false) + imageWidth;
+  return Rect.Width() < InspectorTextWidth(Text, false) + imageWidth;
 }
 
 void TqvInspectorImageRow::PrepareViewData(TqvEditViewData& ViewData, const TqvInspectorCellViewData& Cell) {
