@@ -100,16 +100,19 @@ double TqvInplaceTimeEdit::GetValue() {
   return ReadTime(value) ? value : 0;
 }
 
-void TqvInplaceTimeEdit::SetValue(double Value) {
+bool TqvInplaceTimeEdit::SetValue(double Value) {
   int64_t seconds = ToSeconds(Value);
-  if (seconds < 0 || seconds > LastSecond) return;
+  if (seconds < 0 || seconds > LastSecond) return true;
   int caret = CaretPosition();
   int section = caret < 3 ? 1 : caret < 6 ? 4 : 7;
   bool modified = GetModified();
   FMilliseconds = int(seconds * 1000);
+  TWeakRef self(this);
   SetEditText(FormatDateTime(TimeFormatOf(FTimeEditFormat).DisplayFormat, Time()));
+  if (!self) return false;
   SetModified(modified);
   if (HandleAllocated()) SetSel(section, section + 1);
+  return true;
 }
 
 void TqvInplaceTimeEdit::CheckValue() {
@@ -117,7 +120,10 @@ void TqvInplaceTimeEdit::CheckValue() {
   TqvInplaceMaskEdit::CheckValue();
   if (!self || !GetModified()) return;
   double value = 0;
-  if (ReadTime(value)) return SetValue(value);
+  if (ReadTime(value)) {
+    SetValue(value);
+    return;
+  }
   if (ApplyingValue()) return RestoreSavedText();
   RefuseTime();
 }

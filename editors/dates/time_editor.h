@@ -45,7 +45,7 @@ public:
   double GetValue() override;
   // Shows a time within the day and selects the caret's section's last
   // digit; a time outside the day is ignored.
-  void SetValue(double Value) override;
+  bool SetValue(double Value) override;
   bool IsValidChar(char32_t Ch) override;
   // A modified text that is no time is refused.
   void CheckValue() override;

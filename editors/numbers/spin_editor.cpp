@@ -118,17 +118,20 @@ double TqvInplaceSpinEdit::GetValue() {
   return TryStrToInt64(text, value) ? double(value) : double(RoundHalfEven(FBounds.Min));
 }
 
-void TqvInplaceSpinEdit::SetValue(double Value) {
+bool TqvInplaceSpinEdit::SetValue(double Value) {
   Value = FBounds.Clamped(Value);
   std::string text = FValueType == vtFloat ? FloatToStrF(Value, ffGeneral, 15, 0) : IntToStr(RoundHalfEven(Value));
-  if (text == Text()) return;
+  if (text == Text()) return true;
   bool modified = GetModified();
+  TWeakRef self(this);
   // Unmasked, the text is known to differ: it is set without reading it again.
   if (IsMasked())
     SetMaskValue(text);
   else
     SetTextValue(text);
+  if (!self) return false;
   SetModified(modified);
+  return true;
 }
 
 bool TqvInplaceSpinEdit::IsValidChar(char32_t Ch) {
@@ -144,15 +147,16 @@ void TqvInplaceSpinEdit::CheckValue() {
   if (self && GetModified()) ApplyValueAgain();
 }
 
-void TqvInplaceSpinEdit::Spin() {
+bool TqvInplaceSpinEdit::Spin() {
   if (!IsWritable()) {
     MessageBeep(0);
-    return;
+    return true;
   }
-  if (!IsEditable()) return;
+  if (!IsEditable()) return true;
   double step = FPressedButton == sbUp ? GetIncrement() : -GetIncrement();
   std::string former = Text();
-  SetValue(GetValue() + step);
+  if (!SetValue(GetValue() + step)) return false;
   // A step refused at a limit changes nothing.
   if (Text() != former) SetModified(true);
+  return true;
 }

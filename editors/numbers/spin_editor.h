@@ -56,10 +56,13 @@ public:
   virtual double GetValue();
   // Clamps, formats (15 significant digits, or whole with halves to the
   // even neighbour) and shows the value, keeping Modified as it was.
-  virtual void SetValue(double Value);
+  // Answers whether the editor outlived the change, whose OnChange may
+  // free it.
+  virtual bool SetValue(double Value);
   virtual bool IsValidChar(char32_t Ch);
-  // One step in the pressed button's direction.
-  void Spin();
+  // One step in the pressed button's direction; answers whether the
+  // editor outlived it.
+  bool Spin();
   void StopSpin();
 
   uint8_t HotButton() const { return FHotButton; }

@@ -4,7 +4,6 @@
 #include "editors/numbers/spin_editor.h"
 #include "platform/controls/text_edit/edit_messages.h"
 #include "platform/core/format_settings.h"
-#include "platform/core/weak_ref.h"
 #include "platform/win/bell.h"
 #include "platform/win/coordinates.h"
 #include "platform/win/cursor.h"
@@ -108,9 +107,7 @@ void TqvInplaceSpinEdit::KeyDown(WORD& Key, TShiftState Shift) {
 void TqvInplaceSpinEdit::StepWithKey(WORD Key) {
   FPressedButton = FHotButton = ButtonOfKey(Key);
   if (HandleAllocated() && GetCapture() == HandleOrNull()) ReleaseCapture();
-  TWeakRef self(this);
-  Spin();
-  if (self) RepaintButtons();
+  if (Spin()) RepaintButtons();
 }
 
 void TqvInplaceSpinEdit::KeyPress(char32_t& Key) {
@@ -149,8 +146,7 @@ void TqvInplaceSpinEdit::MouseDownAfterActivation(int X, int Y) {
 void TqvInplaceSpinEdit::WheelStep(int Delta) {
   uint8_t former = FPressedButton;
   FPressedButton = Delta > 0 ? sbUp : sbDown;
-  Spin();
-  FPressedButton = former;
+  if (Spin()) FPressedButton = former;
 }
 
 // --- non-client presses and the repeat timer -------------------------------------------------------
@@ -171,7 +167,7 @@ void TqvInplaceSpinEdit::ButtonDown() {
     FPressedButton = FHotButton;
     SetCapture(HandleOrNull());
     RepaintButtons();
-    Spin();
+    if (!Spin()) return;
     if (FRepeatTimer)
       StopRepeat();
     else
@@ -197,7 +193,7 @@ void TqvInplaceSpinEdit::RepeatTick() {
   GetCursorPos(&cursor);
   bool over = ButtonAt(cursor) == FPressedButton;
   FHotButton = over ? FPressedButton : sbNone;
-  if (over) Spin();
+  if (over && !Spin()) return;
   StartRepeat(RepeatInterval);
 }
 

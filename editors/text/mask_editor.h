@@ -66,7 +66,9 @@ protected:
   void SetFocusReturned() { FFocusReturned = true; }
   // Writes an edited text, made from Former, into the window as one
   // undoable change, the caret on the input position at or after Caret.
-  void ApplyEditing(const std::u32string& Former, const std::u32string& Text, int Caret);
+  // Answers whether the editor outlived the change, whose OnChange may
+  // free it.
+  bool ApplyEditing(const std::u32string& Former, const std::u32string& Text, int Caret);
 
   void KeyDown(WORD& Key, TShiftState Shift) override;
   void KeyPress(char32_t& Key) override;
@@ -80,9 +82,10 @@ private:
   void MoveToEdge(int End, bool Extend);
   int SelectionEnd();
   // Edits the text through the mask from the selection Start to Stop, and
-  // writes the result into the window.
+  // writes the result into the window; answers whether the editor
+  // outlived it.
   template <class F>
-  void EditThroughMask(int Start, int Stop, F&& Edit);
+  bool EditThroughMask(int Start, int Stop, F&& Edit);
   void InputChar(char32_t Ch);
   void DeleteThroughMask(bool Backward);
   void ClearThroughMask();

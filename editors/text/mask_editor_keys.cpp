@@ -7,6 +7,7 @@
 #include "platform/controls/control_messages.h"
 #include "platform/controls/text_edit/edit_messages.h"
 #include "platform/core/text.h"
+#include "platform/core/weak_ref.h"
 #include "platform/win/bell.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/message_codes.h"
@@ -31,7 +32,8 @@ bool IsClipboardChar(char32_t Key) { return Key == 3 || Key == 22 || Key == 24; 
 // window keeps one undo step and its modify flag. Former is the text the
 // edit started from; the caret lands on its input position at once, so the
 // window moves its selection once.
-void TqvInplaceMaskEdit::ApplyEditing(const std::u32string& Former, const std::u32string& Text, int Caret) {
+bool TqvInplaceMaskEdit::ApplyEditing(const std::u32string& Former, const std::u32string& Text, int Caret) {
+  TWeakRef self(this);
   if (Former.size() == Text.size() && Former != Text) {
     std::size_t first = 0, last = Text.size();
     while (Former[first] == Text[first]) ++first;
@@ -41,17 +43,19 @@ void TqvInplaceMaskEdit::ApplyEditing(const std::u32string& Former, const std::u
     SendToWindow(EM_REPLACESEL, 1, PackRecord<EM_REPLACESEL>(&replacement));
   } else if (Former != Text) {
     SetText(CodePointsToUtf8(Text));
-    SetModified(true);
+    if (self) SetModified(true);
   }
+  if (!self) return false;
   SelectInputFrom(Caret);
+  return true;
 }
 
 template <class F>
-void TqvInplaceMaskEdit::EditThroughMask(int Start, int Stop, F&& Edit) {
+bool TqvInplaceMaskEdit::EditThroughMask(int Start, int Stop, F&& Edit) {
   std::u32string former = Utf8ToCodePoints(GetEditText());
   TqvMaskEditing editing(FMask, former, Start, Stop);
   Edit(editing);
-  ApplyEditing(former, editing.Text(), editing.Caret());
+  return ApplyEditing(former, editing.Text(), editing.Caret());
 }
 
 void TqvInplaceMaskEdit::InputChar(char32_t Ch) {
@@ -86,7 +90,7 @@ void TqvInplaceMaskEdit::PasteThroughMask() {
   int start = 0, stop = 0;
   GetSel(start, stop);
   std::u32string pasted = Utf8ToCodePoints(GetClipboardText());
-  EditThroughMask(start, stop, [&](TqvMaskEditing& Editing) { Editing.Paste(pasted); });
+  if (!EditThroughMask(start, stop, [&](TqvMaskEditing& Editing) { Editing.Paste(pasted); })) return;
   SetModified(true);
   CheckValue();
 }

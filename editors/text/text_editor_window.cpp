@@ -6,6 +6,7 @@
 #include "editors/text/text_editor.h"
 #include "platform/controls/edit_styles.h"
 #include "platform/controls/text_edit/text_edit_window.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/font.h"
 #include "platform/win/focus.h"
 #include "platform/win/keyboard_state.h"
@@ -158,10 +159,13 @@ void TqvInplaceTextEdit::Dispatch(TMessage& Message) {
       TqvInplaceEdit::Dispatch(Message);
       ApplyDefaultCharFormat();
       return;
-    case WM_SETTEXT:
+    case WM_SETTEXT: {
+      // The new text's OnChange may free the editor.
+      TWeakRef self(this);
       TqvInplaceEdit::Dispatch(Message);
-      ApplyMaxLength(FMaxLength);
+      if (self) ApplyMaxLength(FMaxLength);
       return;
+    }
     case CM_SYSCOLORCHANGE:
       TqvInplaceEdit::Dispatch(Message);
       Perform(CM_COLORCHANGED);

@@ -330,9 +330,12 @@ std::string TControl::GetText() const { return FText; }
 
 void TControl::SetTextValue(const std::string& Value) { Perform(WM_SETTEXT, 0, PackRecord<WM_SETTEXT>(&Value)); }
 
+// The window's change notice runs the owner's handlers, which may free
+// the control.
 void TControl::WMSetText(TMessage& Message) {
+  TWeakRef self(this);
   DefaultHandler(Message);
-  Perform(CM_TEXTCHANGED);
+  if (self) Perform(CM_TEXTCHANGED);
 }
 
 void TControl::WMGetText(TMessage& Message) { DefaultHandler(Message); }

@@ -129,6 +129,16 @@ struct TValidator : TObject {
   void Attach(TqvInplaceEdit* Editor) { Editor->OnValidate = {this, &TValidator::Validate}; }
 };
 
+// An OnChange handler that frees the editor at its Nth change, as a user's
+// handler may free the editor that called it.
+struct TFreeOnChange : TObject {
+  int Left = 1;
+  void Changed(TObject* Sender) {
+    if (--Left == 0) static_cast<TComponent*>(Sender)->Free();
+  }
+  void Attach(TqvInplaceEdit* Editor) { Editor->OnChange = {this, &TFreeOnChange::Changed}; }
+};
+
 class ContainerTest : public HeadlessAppTest {
 protected:
   void SetUp() override {

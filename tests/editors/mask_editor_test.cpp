@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "container_fixture.h"
 #include "editors/text/mask_editor.h"
 #include "platform/controls/text_edit/edit_messages.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/weak_ref.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/message_send.h"
 #include "platform/win/virtual_keys.h"
@@ -146,6 +148,33 @@ TEST_F(MaskEditTest, PasteInputsOnlyWhatTheMaskTakes) {
   EXPECT_EQ(editor->GetEditText(), "123_");
   EXPECT_TRUE(editor->Modified());
   EXPECT_EQ(Sel(editor), std::make_pair(3, 4));
+}
+
+// OnChange may free the editor whose input changed its text: the edit ends
+// there, before placing the caret or checking the value.
+TEST_F(MaskEditTest, AnEditWhoseChangeFreesTheEditorEndsThere) {
+  struct Case {
+    const char* Way;
+    std::function<void()> Edit;
+  } cases[] = {
+      {"typed key", [&] { Type("1"); }},
+      {"paste",
+       [&] {
+         SetClipboardText("12");
+         Headless->KeyDown(VK_CONTROL);
+         Press('V');
+         Headless->KeyUp(VK_CONTROL);
+         Process();
+       }},
+  };
+  for (const Case& c : cases) {
+    TWeakRef watched(ActivateMask("99-99;0", ""));
+    TFreeOnChange freeing;
+    freeing.Attach(watched.Get());
+    c.Edit();
+    EXPECT_FALSE(watched) << c.Way;
+    EXPECT_EQ(Container->FindEditor(TqvInplaceMaskEdit::StaticEditorClass()), nullptr) << c.Way;
+  }
 }
 
 TEST_F(MaskEditTest, CutClearsTheSelectionButNotItsLiterals) {

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "container_fixture.h"
 #include "editors/numbers/spin_editor.h"
 #include "paint_fixture.h"
 #include "platform/core/format_settings.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/color.h"
 #include "platform/win/message_codes.h"
 #include "platform/win/message_send.h"
@@ -219,6 +221,47 @@ TEST_F(SpinEditTest, AHeldButtonRepeatsAndPausesOffTheButton) {
   Wait(100);
   EXPECT_EQ(editor->Text(), "5");
   EXPECT_FALSE(editor->RepeatTimerRunning()) << "the next tick finds no button and stops";
+}
+
+// OnChange may free the editor whose step changed its text: the step ends
+// there, whichever way it came. The held button frees it at its first repeat.
+TEST_F(SpinEditTest, AStepWhoseChangeFreesTheEditorEndsThere) {
+  struct Case {
+    const char* Way;
+    int FreeingChange;
+    std::function<void(TqvInplaceSpinEdit*)> Step;
+  } cases[] = {
+      {"key", 1, [&](TqvInplaceSpinEdit*) { Press(VK_UP); }},
+      {"wheel", 1,
+       [&](TqvInplaceSpinEdit* Editor) { SendMessage(Editor->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0); }},
+      {"button press", 1,
+       [&](TqvInplaceSpinEdit* Editor) {
+         Headless->MoveMouse(ButtonPoint(Editor, sbUp));
+         Process();
+         Headless->ButtonDown();
+         Process();
+       }},
+      {"repeat tick", 2,
+       [&](TqvInplaceSpinEdit* Editor) {
+         Headless->MoveMouse(ButtonPoint(Editor, sbUp));
+         Process();
+         Headless->ButtonDown();
+         Process();
+         Wait(400);
+       }},
+  };
+  for (const Case& c : cases) {
+    TqvInplaceSpinEdit* editor = ActivateSpin("0");
+    TWeakRef watched(editor);
+    TFreeOnChange freeing;
+    freeing.Left = c.FreeingChange;
+    freeing.Attach(editor);
+    c.Step(editor);
+    EXPECT_FALSE(watched) << c.Way;
+    Headless->ButtonUp();
+    Process();
+    EXPECT_EQ(Container->FindEditor(TqvInplaceSpinEdit::StaticEditorClass()), nullptr) << c.Way;
+  }
 }
 
 TEST_F(SpinEditTest, ADoubleClickStepsTwice) {
