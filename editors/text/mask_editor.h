@@ -32,6 +32,8 @@ public:
   // The value: the edit text without literals (unless the mask saves them),
   // blanks as spaces.
   std::string GetMaskValue();
+  // The value of an edit text, as GetMaskValue reads the window's.
+  std::string MaskValueOf(const std::string& EditText) const;
   // Puts a value into the mask and shows it.
   void SetMaskValue(const std::string& S);
   void Clear();
