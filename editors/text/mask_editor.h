@@ -96,6 +96,7 @@ private:
   bool HandleMaskMessage(TMessage& Message);
   void RepadWindowText();
   bool ReplacementFits(const TMessage& Message);
+  void ReplaceKeepingLength(TMessage& Message);
   void RefuseValue(int Position);
 
   std::string FEditMask;
@@ -105,4 +106,6 @@ private:
   bool FFocusReturned = false;
   bool FKeyRefused = false;
   int FSelAnchor = 0;
+  // A replacement that keeps the text's length is under way.
+  bool FLengthKept = false;
 };
