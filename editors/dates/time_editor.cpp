@@ -115,6 +115,13 @@ bool TqvInplaceTimeEdit::SetValue(double Value) {
   return true;
 }
 
+bool TqvInplaceTimeEdit::StepValue(double Step) {
+  std::string former = Text();
+  if (!SetValue(GetValue() + Step)) return false;
+  if (Text() != former) SetModified(true);
+  return true;
+}
+
 void TqvInplaceTimeEdit::CheckValue() {
   TWeakRef self(this);
   TqvInplaceMaskEdit::CheckValue();

@@ -74,9 +74,11 @@ void TqvInplaceMaskEdit::SetEditText(const std::string& S) {
   PlaceCaretOnInput();
 }
 
-std::string TqvInplaceMaskEdit::GetMaskValue() {
-  if (!IsMasked()) return Text();
-  return CodePointsToUtf8(FMask.Unformat(Utf8ToCodePoints(GetEditText())));
+std::string TqvInplaceMaskEdit::GetMaskValue() { return MaskValueOf(GetEditText()); }
+
+std::string TqvInplaceMaskEdit::MaskValueOf(const std::string& EditText) const {
+  if (!IsMasked()) return EditText;
+  return CodePointsToUtf8(FMask.Unformat(Utf8ToCodePoints(EditText)));
 }
 
 void TqvInplaceMaskEdit::SetMaskValue(const std::string& S) {
