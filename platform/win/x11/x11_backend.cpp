@@ -50,8 +50,8 @@ TX11Backend::~TX11Backend() {
 void TX11Backend::OpenDisplay() {
   const char* name = std::getenv("DISPLAY");
   FDisplay = XOpenDisplay(nullptr);
-  if (!FDisplay)
-    throw EWin32Error(std::string("Cannot open the X display \"") + (name ? name : "") + "\"");
+  if (!FDisplay && !(name && *name)) throw EWin32Error("Cannot open the X display: DISPLAY is not set");
+  if (!FDisplay) throw EWin32Error(std::string("Cannot open the X display \"") + name + "\"");
   FConnection = std::make_shared<TX11Connection>();
   FConnection->Display = FDisplay;
   InstallX11ErrorHandlers();
