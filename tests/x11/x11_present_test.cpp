@@ -1,3 +1,4 @@
+#include <sys/mman.h>
 #include <sys/resource.h>
 
 #include "platform/win/styles.h"
@@ -16,6 +17,15 @@ long MinorPageFaults() {
   rusage usage{};
   getrusage(RUSAGE_THREAD, &usage);
   return usage.ru_minflt;
+}
+
+// Kernels before 5.14 cannot make pages present ahead: they fault in.
+bool KernelPopulatesPages() {
+  void* page = mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (page == MAP_FAILED) return false;
+  bool populated = madvise(page, 4096, MADV_POPULATE_WRITE) == 0;
+  munmap(page, 4096);
+  return populated;
 }
 
 }  // namespace
@@ -72,6 +82,7 @@ TEST_F(X11Test, ALargeWindowsSurfaceIsTheMemoryTheServerReads) {
 // A maximised window's first paint touches every page of its surface: the
 // pages are there before it, not faulted in one at a time.
 TEST_F(X11Test, ALargeSurfacesFirstPaintFaultsInNoPages) {
+  if (!KernelPopulatesPages()) GTEST_SKIP() << "the kernel does not populate pages ahead";
   constexpr int Width = 1280, Height = 1024;
   TSurface surface(Width, Height, Backend().SurfacePixels());
   ASSERT_TRUE(surface.Memory());
