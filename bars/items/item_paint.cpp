@@ -102,7 +102,8 @@ void FrameGlyphCell(TqvBarItemControl* Control, HDC DC, const TRect& Cell, TqvBa
   bool flat = Control->IsFlat();
   bool framed = State.Down || (State.Selected && !inSubMenu) || (State.Selected && inSubMenu && GlyphDrawn && !flat);
   if (!framed) {
-    if (Cell.Width() >= Glyph.cx + 2 && Cell.Height() >= Glyph.cy + 2) FrameRect(DC, Cell, Brush);
+    // A cell without a glyph is all its brush already.
+    if (GlyphDrawn && Cell.Width() >= Glyph.cx + 2 && Cell.Height() >= Glyph.cy + 2) FrameRect(DC, Cell, Brush);
     return;
   }
   TRect r = Cell;
