@@ -74,7 +74,7 @@ void TqvInplaceTimeEdit::AssignEditValue(const TVariant& Value) {
   double value = empty ? 0 : Value.AsFloat();
   FDatePart = empty ? 0 : DateOnly(value);
   const int64_t milliseconds = std::min<int64_t>(ToMilliseconds(empty ? 0 : TimeOf(value)), MillisecondsPerDay - 1);
-  SetValue(double(milliseconds / 1000) * qvOneSecond);
+  if (!SetValue(double(milliseconds / 1000) * qvOneSecond)) return;
   FMilliseconds = int(milliseconds);
   SetModified(modified);
 }

@@ -8,6 +8,7 @@
 #include "platform/controls/text_edit/edit_messages.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/text.h"
+#include "platform/core/weak_ref.h"
 #include "platform/win/bell.h"
 #include "platform/win/focus.h"
 #include "platform/win/message_send.h"
@@ -65,7 +66,11 @@ void TqvInplaceMaskEdit::RestoreDefaultValues() {
 std::string TqvInplaceMaskEdit::GetEditText() { return Text(); }
 
 void TqvInplaceMaskEdit::SetEditText(const std::string& S) {
-  if (Text() != S) SetText(S);
+  if (Text() != S) {
+    TWeakRef self(this);
+    SetText(S);
+    if (!self) return;
+  }
   PlaceCaretOnInput();
 }
 
