@@ -179,10 +179,11 @@ TEST_F(SubMenuPaintTest, AFlatSubmenuWithACheckedAndADisabledLineASeparatorAndTh
 }
 
 // A plain line is filled once where it shows: its glyph cell, the gap and
-// the caption, and in the flat look its frame and the glyph column's; the
-// cell is not framed again in the brush it was just filled with.
+// the caption, and in the flat look its frame, the glyph column's part in
+// the column's brush; the cell is not framed again in the brush it was just
+// filled with, nor the column's side the gap fills.
 TEST_F(SubMenuPaintTest, APlainLineFillsEachPartOnce) {
-  const std::pair<TqvBarManagerStyle, std::size_t> cases[] = {{bmsEnhanced, 3}, {bmsFlat, 11}};
+  const std::pair<TqvBarManagerStyle, std::size_t> cases[] = {{bmsEnhanced, 3}, {bmsFlat, 9}};
   for (auto [style, fills] : cases) {
     Manager->SetStyle(style);
     TqvBarSubMenuControl* file = File->ItemLinks()->CreateBarControl();
