@@ -167,7 +167,7 @@ std::unique_ptr<TqvSideItemViewInfo> TqvSideBarViewInfo::CalcItem(TqvSideBarItem
   } else {
     image.Left += space;
     image.Right = image.Left + size.Right;
-    int lineHeight = std::max(FontLineHeight(bar->ItemFont()) + 2, size.Bottom);
+    int lineHeight = std::max(FCaptionSizes.LineHeight() + 2, size.Bottom);
     if (lineHeight > size.Bottom) image.Top += (lineHeight - size.Bottom) / 2;
     image.Bottom = image.Top + size.Bottom;
     OffsetRect(image, 0, Y);
