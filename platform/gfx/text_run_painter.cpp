@@ -164,11 +164,13 @@ private:
   // coverage (every glyph of a monochrome face) takes a select per pixel:
   // no branch per pixel to mispredict.
   void Blend(const TRect& Box, const uint8_t* Coverage, int Stride, bool Whole) {
-    const uint32_t color = FColor;
-    ForEachRow(Box, [&](uint32_t* To, int Count, int U, int V) {
+    ForEachRow(Box, [&, color = FColor](uint32_t* To, int Count, int U, int V) {
       const uint8_t* alpha = Coverage + std::size_t(V - Box.Top) * Stride + (U - Box.Left);
       if (Whole)
-        for (int i = 0; i < Count; ++i) To[i] = alpha[i] ? color : To[i];
+        for (int i = 0; i < Count; ++i) {
+          uint32_t covered = 0u - uint32_t(alpha[i] != 0);
+          To[i] = (color & covered) | (To[i] & ~covered);
+        }
       else
         for (int i = 0; i < Count; ++i)
           if (alpha[i]) To[i] = BlendPixel(To[i], color, alpha[i]);
