@@ -188,14 +188,17 @@ void TqvSideBarViewInfo::CalcScrollButtons() {
   SetRectEmpty(FUpButtonRect);
   SetRectEmpty(FDownButtonRect);
   if (FItems.empty()) return;
-  TqvSideBarItems* items = SideBar()->ActiveGroup()->Items();
+  TqvSideGroup* group = SideBar()->ActiveGroup();
   int space = SideBar()->SpaceHeight();
-  if (FItems.front()->Item->Index() != 0) {
+  // The items laid out follow each other from the top visible one: their
+  // indexes need no search through the group.
+  int first = std::max(group->TopVisibleItem(), 0);
+  int last = first + int(FItems.size()) - 1;
+  if (first != 0) {
     FUpButtonRect = Bounds(FItemsArea.Right - ScrollButtonSize, FItemsArea.Top, ScrollButtonSize, ScrollButtonSize);
     OffsetRect(FUpButtonRect, -space, space);
   }
-  const TqvSideItemViewInfo& last = *FItems.back();
-  if (last.Item->Index() != items->Count() - 1 || last.CutOff()) {
+  if (last != group->Items()->Count() - 1 || FItems.back()->CutOff()) {
     FDownButtonRect = Bounds(FItemsArea.Right - ScrollButtonSize, FItemsArea.Bottom - ScrollButtonSize,
                              ScrollButtonSize, ScrollButtonSize);
     OffsetRect(FDownButtonRect, -space, -space);
