@@ -74,7 +74,7 @@ void TqvInplaceTimeEdit::AssignEditValue(const TVariant& Value) {
   double value = empty ? 0 : Value.AsFloat();
   FDatePart = empty ? 0 : DateOnly(value);
   const int64_t milliseconds = std::min<int64_t>(ToMilliseconds(empty ? 0 : TimeOf(value)), MillisecondsPerDay - 1);
-  SetValue(double(milliseconds / 1000) * qvOneSecond);
+  if (!SetValue(double(milliseconds / 1000) * qvOneSecond)) return;
   FMilliseconds = int(milliseconds);
   SetModified(modified);
 }
@@ -112,6 +112,13 @@ bool TqvInplaceTimeEdit::SetValue(double Value) {
   if (!self) return false;
   SetModified(modified);
   if (HandleAllocated()) SetSel(section, section + 1);
+  return true;
+}
+
+bool TqvInplaceTimeEdit::StepValue(double Step) {
+  std::string former = Text();
+  if (!SetValue(GetValue() + Step)) return false;
+  if (Text() != former) SetModified(true);
   return true;
 }
 

@@ -54,6 +54,8 @@ protected:
   TqvInplaceTimeEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass);
 
   std::string DefaultEditMask() override { return TimeFormatOf(FTimeEditFormat).EditMask; }
+  // Through the time and its caret section.
+  bool StepValue(double Step) override;
 
 private:
   // The section letter (H, N or S) under the caret, or 0.

@@ -46,11 +46,14 @@ void TCustomqvContainer::InitEditor(TqvInplaceEdit* Editor) {
   Editor->ApplyReadOnly(IsReadOnly());
 }
 
+// The loaded text runs the editor's OnChange, which may free it.
 void TCustomqvContainer::LoadEditor(TqvInplaceEdit* Editor, const TVariant& Value) {
   BeginEditorLoad();
   try {
     InitEditor(Editor);
+    TWeakRef editor(Editor);
     Editor->AssignEditValue(Value);
+    if (!editor) return EndEditorLoad();
     Editor->SetModified(false);
     Editor->FocusChanged(true);
   } catch (...) {

@@ -172,12 +172,12 @@ TqvEditStyleController* TqvEditStyle::FallbackController() const {
   return FDefaultController;
 }
 
-#define LOOK_VALUE(Type, Name, Bit)                                                           \
-  Type TqvEditStyle::Name() const { return FAssignedValues.Contains(Bit) ? F##Name : Default##Name(); } \
-  void TqvEditStyle::Set##Name(Type Value) { Store(F##Name, Value, Bit); }                    \
-  Type TqvEditStyle::Default##Name() const {                                                  \
-    TqvEditStyleController* controller = FallbackController();                               \
-    return controller ? controller->Name() : TqvDefaultLook().Name();                        \
+#define LOOK_VALUE(Type, Name, Bit)                                                                        \
+  Type TqvEditStyle::Name() const { return FAssignedValues.Contains(Bit) ? FLook.Name : Default##Name(); } \
+  void TqvEditStyle::Set##Name(Type Value) { Store(FLook.Name, Value, Bit); }                              \
+  Type TqvEditStyle::Default##Name() const {                                                               \
+    TqvEditStyleController* controller = FallbackController();                                             \
+    return controller ? controller->Name() : TqvDefaultLook().Name();                                      \
   }
 
 LOOK_VALUE(TColor, BorderColor, svBorderColor)

@@ -51,20 +51,20 @@ public:
   void Assign(TPersistent* Source) override;
   virtual void RestoreDefaults();
 
-  TColor BorderColor() const { return FBorderColor; }
-  void SetBorderColor(TColor Value) { Store(FBorderColor, Value); }
-  TqvEditBorderStyle BorderStyle() const { return FBorderStyle; }
-  void SetBorderStyle(TqvEditBorderStyle Value) { Store(FBorderStyle, Value); }
-  TqvEditButtonViewStyle ButtonStyle() const { return FButtonStyle; }
-  void SetButtonStyle(TqvEditButtonViewStyle Value) { Store(FButtonStyle, Value); }
-  TqvEditButtonTransparence ButtonTransparence() const { return FButtonTransparence; }
-  void SetButtonTransparence(TqvEditButtonTransparence Value) { Store(FButtonTransparence, Value); }
-  TqvEditEdges Edges() const { return FEdges; }
-  void SetEdges(TqvEditEdges Value) { Store(FEdges, Value); }
-  bool HotTrack() const { return FHotTrack; }
-  void SetHotTrack(bool Value) { Store(FHotTrack, Value); }
-  bool Shadow() const { return FShadow; }
-  void SetShadow(bool Value) { Store(FShadow, Value); }
+  TColor BorderColor() const { return FLook.BorderColor; }
+  void SetBorderColor(TColor Value) { Store(FLook.BorderColor, Value); }
+  TqvEditBorderStyle BorderStyle() const { return FLook.BorderStyle; }
+  void SetBorderStyle(TqvEditBorderStyle Value) { Store(FLook.BorderStyle, Value); }
+  TqvEditButtonViewStyle ButtonStyle() const { return FLook.ButtonStyle; }
+  void SetButtonStyle(TqvEditButtonViewStyle Value) { Store(FLook.ButtonStyle, Value); }
+  TqvEditButtonTransparence ButtonTransparence() const { return FLook.ButtonTransparence; }
+  void SetButtonTransparence(TqvEditButtonTransparence Value) { Store(FLook.ButtonTransparence, Value); }
+  TqvEditEdges Edges() const { return FLook.Edges; }
+  void SetEdges(TqvEditEdges Value) { Store(FLook.Edges, Value); }
+  bool HotTrack() const { return FLook.HotTrack; }
+  void SetHotTrack(bool Value) { Store(FLook.HotTrack, Value); }
+  bool Shadow() const { return FLook.Shadow; }
+  void SetShadow(bool Value) { Store(FLook.Shadow, Value); }
 
   // Restyles an editor that takes its values from this controller.
   void ListenerChanged(TqvInplaceEdit* Editor) override;
@@ -77,13 +77,7 @@ private:
     Changed();
   }
 
-  TColor FBorderColor{};
-  TqvEditBorderStyle FBorderStyle{};
-  TqvEditButtonViewStyle FButtonStyle{};
-  TqvEditButtonTransparence FButtonTransparence{};
-  TqvEditEdges FEdges;
-  bool FHotTrack{};
-  bool FShadow{};
+  TqvEditLook FLook;
 };
 
 // The controller every edit style falls back to (editors/framework/container_unit.cpp): it
@@ -155,11 +149,5 @@ private:
   TqvInplaceEdit* FEditor;
   TqvEditStyleController* FDefaultController;
   TqvEditStyleValues FAssignedValues;
-  TColor FBorderColor{};
-  TqvEditBorderStyle FBorderStyle{};
-  TqvEditButtonViewStyle FButtonStyle{};
-  TqvEditButtonTransparence FButtonTransparence{};
-  TqvEditEdges FEdges;
-  bool FHotTrack{};
-  bool FShadow{};
+  TqvEditLook FLook;
 };

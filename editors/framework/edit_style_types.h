@@ -24,6 +24,17 @@ extern const TEnumInfo EditButtonViewStyleInfo;
 extern const TEnumInfo EditButtonTransparenceInfo;
 extern const TEnumInfo EditEdgeInfo;
 
+// The seven look values a controller or a style holds.
+struct TqvEditLook {
+  TColor BorderColor{};
+  TqvEditBorderStyle BorderStyle{};
+  TqvEditButtonViewStyle ButtonStyle{};
+  TqvEditButtonTransparence ButtonTransparence{};
+  TqvEditEdges Edges;
+  bool HotTrack{};
+  bool Shadow{};
+};
+
 // The constant look of an editor that has no controller to ask; the
 // controllers start with it.
 struct TqvDefaultLook {

@@ -12,6 +12,7 @@
 // default or stored rule the holder computes keeps its own code beside the
 // table.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -46,7 +47,7 @@ class TqvSettingsTable {
   public:
     virtual ~TEntry() = default;
     virtual void Publish(TMetaClass& cls, TVisibility Visibility) const = 0;
-    virtual bool Named(std::string_view) const { return false; }
+    virtual std::string_view Name() const { return {}; }
     virtual bool OnlyByName() const { return false; }
     virtual void Initialize(Holder&) const {}
     virtual void Restore(Holder&) const {}
@@ -109,7 +110,7 @@ public:
           p, FName, [field](const Holder* holder) { return holder->*field; },
           [this](Holder* holder, V value) { Store(*holder, value); }, FDefault());
     }
-    bool Named(std::string_view Name) const override { return Name == FName; }
+    std::string_view Name() const override { return FName; }
     bool OnlyByName() const override { return FOnlyByName; }
     void Initialize(Holder& holder) const override { holder.*FField = FDefault(); }
     void Restore(Holder& holder) const override {
@@ -171,7 +172,7 @@ public:
       PublishWithoutDefault(p).SetStoredRule(
           [this](const TObject* o) { return Stored(const_cast<Holder&>(*static_cast<const Holder*>(o))); });
     }
-    bool Named(std::string_view Name) const override { return Name == FName; }
+    std::string_view Name() const override { return FName; }
     void Restore(Holder& holder) const override { holder.*FFlags &= uint8_t(~FBit); }
     void Assign(Holder& holder, const Holder& source) const override {
       if (Assigned(source)) FSetter(holder, (const_cast<Holder&>(source).*FGetter)());
@@ -270,13 +271,22 @@ public:
     for (const auto& entry : FEntries)
       if (!entry->OnlyByName()) entry->Publish(cls, FVisibility);
   }
+  // Every setting in the order of its name, as a form stores them.
+  void PublishInNameOrder(TMetaClass& cls) const {
+    std::vector<const TEntry*> entries;
+    for (const auto& entry : FEntries)
+      if (!entry->OnlyByName()) entries.push_back(entry.get());
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const TEntry* a, const TEntry* b) { return a->Name() < b->Name(); });
+    for (const TEntry* entry : entries) entry->Publish(cls, FVisibility);
+  }
   // The named settings only, in the order named: for a base whose subclasses
   // each publish some, or a family whose forms store its settings in another
   // order than Assign copies them.
   void Publish(TMetaClass& cls, std::initializer_list<std::string_view> Names) const {
     for (std::string_view name : Names)
       for (const auto& entry : FEntries)
-        if (entry->Named(name)) entry->Publish(cls, FVisibility);
+        if (entry->Name() == name) entry->Publish(cls, FVisibility);
   }
   // A new holder's fields.
   void Initialize(Holder& holder) const {

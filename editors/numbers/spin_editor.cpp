@@ -108,8 +108,10 @@ void TqvInplaceSpinEdit::RestoreDefaultValues() {
 
 void TqvInplaceSpinEdit::ApplyValueAgain() { SetValue(GetValue()); }
 
-double TqvInplaceSpinEdit::GetValue() {
-  std::string text = Trim(GetMaskValue());
+double TqvInplaceSpinEdit::GetValue() { return ValueOfText(Text()); }
+
+double TqvInplaceSpinEdit::ValueOfText(const std::string& EditText) {
+  std::string text = Trim(MaskValueOf(EditText));
   if (FValueType == vtFloat) {
     double value = 0;
     return TryStrToFloat(text, value) ? value : FBounds.Min;
@@ -118,19 +120,45 @@ double TqvInplaceSpinEdit::GetValue() {
   return TryStrToInt64(text, value) ? double(value) : double(RoundHalfEven(FBounds.Min));
 }
 
-bool TqvInplaceSpinEdit::SetValue(double Value) {
+std::string TqvInplaceSpinEdit::TextOfValue(double Value) {
   Value = FBounds.Clamped(Value);
-  std::string text = FValueType == vtFloat ? FloatToStrF(Value, ffGeneral, 15, 0) : IntToStr(RoundHalfEven(Value));
+  return FValueType == vtFloat ? FloatToStrF(Value, ffGeneral, 15, 0) : IntToStr(RoundHalfEven(Value));
+}
+
+// Unmasked, the text is known to differ: it is set without reading it again.
+void TqvInplaceSpinEdit::ShowValueText(const std::string& Text) {
+  if (IsMasked())
+    SetMaskValue(Text);
+  else
+    SetTextValue(Text);
+}
+
+bool TqvInplaceSpinEdit::SetValue(double Value) {
+  std::string text = TextOfValue(Value);
   if (text == Text()) return true;
   bool modified = GetModified();
   TWeakRef self(this);
-  // Unmasked, the text is known to differ: it is set without reading it again.
-  if (IsMasked())
-    SetMaskValue(text);
-  else
-    SetTextValue(text);
+  ShowValueText(text);
   if (!self) return false;
   SetModified(modified);
+  return true;
+}
+
+// The text is read once: the value comes from it, and the step's text is
+// compared with it. Setting the text clears Modified, which the step then
+// sets.
+bool TqvInplaceSpinEdit::StepValue(double Step) {
+  std::string former = Text();
+  std::string text = TextOfValue(ValueOfText(former) + Step);
+  // A step refused at a limit changes nothing.
+  if (text == former) return true;
+  uint64_t changes = TextChanges();
+  TWeakRef self(this);
+  ShowValueText(text);
+  if (!self) return false;
+  // One change notice is this text; none (refused, no window) or more (a
+  // handler changed it again) leave the shown text to be compared.
+  if (TextChanges() == changes + 1 || Text() != former) SetModified(true);
   return true;
 }
 
@@ -153,10 +181,5 @@ bool TqvInplaceSpinEdit::Spin() {
     return true;
   }
   if (!IsEditable()) return true;
-  double step = FPressedButton == sbUp ? GetIncrement() : -GetIncrement();
-  std::string former = Text();
-  if (!SetValue(GetValue() + step)) return false;
-  // A step refused at a limit changes nothing.
-  if (Text() != former) SetModified(true);
-  return true;
+  return StepValue(FPressedButton == sbUp ? GetIncrement() : -GetIncrement());
 }

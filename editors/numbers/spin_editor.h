@@ -79,6 +79,10 @@ public:
 protected:
   TqvInplaceSpinEdit(TComponent* AOwner, const TqvInplaceEditClass& EditorClass);
 
+  // Shows the value Step away from the shown one, setting Modified when the
+  // text changed; answers whether the editor outlived the change.
+  virtual bool StepValue(double Step);
+
   void SetHotState(bool Value) override;
   void KeyDown(WORD& Key, TShiftState Shift) override;
   void KeyPress(char32_t& Key) override;
@@ -112,6 +116,11 @@ private:
   void StartRepeat(UINT Milliseconds);
   void StopRepeat();
   void ApplyValueAgain();
+  // The value of an edit text: MinValue when it is empty or unreadable.
+  double ValueOfText(const std::string& EditText);
+  // A value clamped and formatted as the editor shows it.
+  std::string TextOfValue(double Value);
+  void ShowValueText(const std::string& Text);
 
   bool FEditorEnabled = true;
   double FIncrement = 1.0;

@@ -8,6 +8,7 @@
 #include "platform/controls/text_edit/edit_messages.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/text.h"
+#include "platform/core/weak_ref.h"
 #include "platform/win/bell.h"
 #include "platform/win/focus.h"
 #include "platform/win/message_send.h"
@@ -65,13 +66,19 @@ void TqvInplaceMaskEdit::RestoreDefaultValues() {
 std::string TqvInplaceMaskEdit::GetEditText() { return Text(); }
 
 void TqvInplaceMaskEdit::SetEditText(const std::string& S) {
-  if (Text() != S) SetText(S);
+  if (Text() != S) {
+    TWeakRef self(this);
+    SetText(S);
+    if (!self) return;
+  }
   PlaceCaretOnInput();
 }
 
-std::string TqvInplaceMaskEdit::GetMaskValue() {
-  if (!IsMasked()) return Text();
-  return CodePointsToUtf8(FMask.Unformat(Utf8ToCodePoints(GetEditText())));
+std::string TqvInplaceMaskEdit::GetMaskValue() { return MaskValueOf(GetEditText()); }
+
+std::string TqvInplaceMaskEdit::MaskValueOf(const std::string& EditText) const {
+  if (!IsMasked()) return EditText;
+  return CodePointsToUtf8(FMask.Unformat(Utf8ToCodePoints(EditText)));
 }
 
 void TqvInplaceMaskEdit::SetMaskValue(const std::string& S) {

@@ -32,6 +32,8 @@ public:
   // The value: the edit text without literals (unless the mask saves them),
   // blanks as spaces.
   std::string GetMaskValue();
+  // The value of an edit text, as GetMaskValue reads the window's.
+  std::string MaskValueOf(const std::string& EditText) const;
   // Puts a value into the mask and shows it.
   void SetMaskValue(const std::string& S);
   void Clear();
@@ -94,6 +96,7 @@ private:
   bool HandleMaskMessage(TMessage& Message);
   void RepadWindowText();
   bool ReplacementFits(const TMessage& Message);
+  void ReplaceKeepingLength(TMessage& Message);
   void RefuseValue(int Position);
 
   std::string FEditMask;
@@ -103,4 +106,6 @@ private:
   bool FFocusReturned = false;
   bool FKeyRefused = false;
   int FSelAnchor = 0;
+  // A replacement that keeps the text's length is under way.
+  bool FLengthKept = false;
 };

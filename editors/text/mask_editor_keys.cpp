@@ -3,6 +3,9 @@
 // Unit qvEditor.
 
 #include "editors/text/mask_editor.h"
+
+#include <utility>
+
 #include "editors/text/mask_editing.h"
 #include "platform/controls/control_messages.h"
 #include "platform/controls/text_edit/edit_messages.h"
@@ -208,9 +211,11 @@ bool TqvInplaceMaskEdit::HandleMaskMessage(TMessage& Message) {
       Message.Result = 1;
       return true;
     case CN_COMMAND:
-      if (HIWORD(Message.WParam) == EN_CHANGE) RepadWindowText();
+      if (HIWORD(Message.WParam) == EN_CHANGE && !std::exchange(FLengthKept, false)) RepadWindowText();
       return false;
-    case EM_REPLACESEL: return !ReplacementFits(Message);
+    case EM_REPLACESEL:
+      if (ReplacementFits(Message)) ReplaceKeepingLength(Message);
+      return true;
     case WM_CLEAR:
     case WM_CUT:
     case WM_PASTE:
@@ -227,6 +232,15 @@ void TqvInplaceMaskEdit::RepadWindowText() {
   if (int(text.size()) == FMask.Length()) return;
   SetEditText(CodePointsToUtf8(FMask.PadLiteralText(text)));
   SetModified(true);
+}
+
+// A replacement as long as the selection keeps the text's length: the
+// change notice it brings needs no re-padding, nor a read of the text.
+void TqvInplaceMaskEdit::ReplaceKeepingLength(TMessage& Message) {
+  FLengthKept = true;
+  TWeakRef self(this);
+  TqvInplaceTextEdit::Dispatch(Message);
+  if (self) FLengthKept = false;
 }
 
 bool TqvInplaceMaskEdit::ReplacementFits(const TMessage& Message) {

@@ -11,6 +11,7 @@
 // change of its value.
 // Unit qvEditor.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -121,6 +122,8 @@ protected:
   LRESULT SendToWindow(UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0);
   // The text changed: char case, then OnChange unless the editor changed it.
   void TextChanged();
+  // How many changes of the text the editor was told of.
+  uint64_t TextChanges() const { return FTextChanges; }
 
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
@@ -154,6 +157,7 @@ private:
   // The selection of an editor without a text window.
   int FSelStart = 0;
   int FSelLength = 0;
+  uint64_t FTextChanges = 0;
 };
 
 // The width the text-edit window keeps free at the left for a selection bar.

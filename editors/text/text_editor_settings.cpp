@@ -127,6 +127,7 @@ void TqvInplaceTextEdit::SetModified(bool Value) {
 }
 
 void TqvInplaceTextEdit::TextChanged() {
+  ++FTextChanges;
   if (!ComponentState().Contains(csLoading) && !FCharCaseChanging) ApplyCharCaseToText();
   if (FCreating || AssigningValue() || FCharCaseChanging) return;
   // Only a text-edit window keeps its own modify flag.

@@ -13,8 +13,7 @@ using BaseRow = TqvInspectorRow;
 using TextEdit = TqvInplaceTextEdit;
 
 void EnterRowProperties(TMetaClass& cls) {
-  BaseRow::Settings().Publish(cls, {"Alignment", "Caption", "CharCase", "Hint", "ImageIndex", "IsCategory",
-                                    "MaxLength", "PasswordChar", "ReadOnly", "RowHeight", "ShowHint", "Visible"});
+  BaseRow::Settings().PublishInNameOrder(cls);
   TPropertyBuilder<BaseRow> p(cls);
   p.Event("OnChange", &BaseRow::OnChange);
   p.Event("OnDrawCaption", &BaseRow::OnDrawCaption);

@@ -91,13 +91,18 @@ void SubtractHigherSiblings(TRegion& Region, const TWindowRecord& Record) {
 }
 }  // namespace
 
+// The ancestors' client areas clip to one rectangle, taken as a rectangle
+// before the region is cut: intersections and subtractions may come in any
+// order, and the region stays small.
 TRegion VisibleSurfaceRegion(HWND Window, bool ClientOnly, bool ClipChildren) {
   TWindowRecord* rec = FindWindowRecord(Window);
   if (!rec || !IsShownOnScreen(Window)) return {};
+  TRect clip = ClientOnly ? SurfaceRectOfClient(Window) : SurfaceRectOfWindow(Window);
+  for (TWindowRecord* level = rec; level->Parent; level = FindWindowRecord(level->Parent))
+    IntersectRect(clip, clip, SurfaceRectOfClient(level->Parent));
   TRegion region = SurfaceAreaOfWindow(Window);
-  if (ClientOnly) region.Intersect(SurfaceRectOfClient(Window));
+  region.Intersect(clip);
   for (TWindowRecord* level = rec; level->Parent; level = FindWindowRecord(level->Parent)) {
-    region.Intersect(SurfaceRectOfClient(level->Parent));
     if (FindWindowRecord(level->Parent)->WindowRegion) region.Intersect(SurfaceAreaOfWindow(level->Parent));
     if (level->Style & WS_CLIPSIBLINGS) SubtractHigherSiblings(region, *level);
   }

@@ -99,6 +99,19 @@ TEST_F(MaskEditTest, ATypedCharacterMovesTheSelectionTwice) {
   EXPECT_EQ(Sel(editor), std::make_pair(3, 4));
 }
 
+// The typed character replaces one position, so the text keeps its length
+// and is read once, for the edit, not again to re-pad it.
+TEST_F(MaskEditTest, ATypedCharacterReadsTheTextOnce) {
+  TqvInplaceMaskEdit* editor = ActivateMask("(999) 000;0;_", "");
+  Headless->StartMessageLog();
+  SendMessage(editor->Handle(), WM_CHAR, '2', 0);
+  Headless->StopMessageLog();
+  std::vector<UINT> messages = Headless->MessagesOf(editor->Handle());
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), UINT(WM_GETTEXT)), 1);
+  EXPECT_EQ(editor->GetEditText(), "(2__) ___");
+  EXPECT_TRUE(editor->Modified());
+}
+
 TEST_F(MaskEditTest, ArrowsSkipLiteralsAndDeletingKeepsThem) {
   TqvInplaceMaskEdit* editor = ActivateMask("99-99;1", "12-34");
   Press(VK_RIGHT);

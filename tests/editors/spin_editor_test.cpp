@@ -10,6 +10,7 @@
 #include "container_fixture.h"
 #include "editors/numbers/spin_editor.h"
 #include "paint_fixture.h"
+#include "platform/controls/text_edit/edit_messages.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/weak_ref.h"
 #include "platform/gfx/color.h"
@@ -141,6 +142,30 @@ TEST_F(SpinEditTest, AStepRefusedAtALimitLeavesTheEditorUnmodified) {
     Press(c.Key == VK_UP ? VK_DOWN : VK_UP);
     EXPECT_TRUE(editor->Modified()) << "a step that moves the value modifies";
   }
+}
+
+// A step reads the text once, parses it once and sets Modified once; a
+// text the window refuses leaves Modified as it was.
+TEST_F(SpinEditTest, AStepReadsTheTextOnceAndSetsModifiedOnce) {
+  TqvInplaceSpinEdit* editor = ActivateSpin("0");
+  HWND window = editor->Handle();
+  Headless->StartMessageLog();
+  Press(VK_UP);
+  Headless->StopMessageLog();
+  std::vector<UINT> messages = Headless->MessagesOf(window);
+  auto count = [&](UINT Message) { return std::count(messages.begin(), messages.end(), Message); };
+  EXPECT_EQ(editor->Text(), "1");
+  EXPECT_EQ(count(WM_GETTEXT), 1);
+  EXPECT_EQ(count(EM_GETMODIFY), 0);
+  EXPECT_EQ(count(EM_SETMODIFY), 1);
+  EXPECT_TRUE(editor->Modified());
+
+  editor->SetText("9");
+  editor->SetMaxLength(1);
+  ASSERT_FALSE(editor->Modified());
+  Press(VK_UP);
+  EXPECT_EQ(editor->Text(), "9");
+  EXPECT_FALSE(editor->Modified()) << "the window refused 10";
 }
 
 TEST_F(SpinEditTest, FloatsTakeTheLocalesSeparatorAndStepByTheIncrement) {
@@ -366,7 +391,7 @@ TEST_F(SpinEditTest, AStepPaintsTheButtonsOnceAsAWholeRepaintWould) {
   auto count = [&](UINT Message) { return std::count(messages.begin(), messages.end(), Message); };
   EXPECT_EQ(count(WM_NCPAINT), 0);
   EXPECT_EQ(count(WM_PAINT), 1);
-  EXPECT_EQ(count(WM_GETTEXT), 4);
+  EXPECT_EQ(count(WM_GETTEXT), 1);
   EXPECT_EQ(editor->Text(), "1");
 
   auto repaintedWhole = [&] {

@@ -7,6 +7,7 @@
 #include "container_fixture.h"
 #include "editors/dates/time_editor.h"
 #include "platform/core/numbers.h"
+#include "platform/core/weak_ref.h"
 #include "platform/win/virtual_keys.h"
 
 namespace {
@@ -147,4 +148,16 @@ TEST_F(TimeEditTest, TheFormatSetsTheMaskAndTheText) {
   editor->SetSel(1, 2);
   Press(VK_UP);
   EXPECT_EQ(editor->Text(), "10");
+}
+
+// Loading a value changes the text, whose OnChange may free the editor:
+// the load ends there.
+TEST_F(TimeEditTest, ALoadWhoseChangeFreesTheEditorEndsThere) {
+  auto* editor = static_cast<TqvInplaceTimeEdit*>(Container->GetEditor(TqvInplaceTimeEdit::StaticEditorClass()));
+  TWeakRef watched(editor);
+  TFreeOnChange freeing;
+  freeing.Attach(editor);
+  Container->LoadEditor(editor, TVariant::FromDate(EncodeTime(9, 5, 0, 0)));
+  EXPECT_FALSE(watched);
+  EXPECT_FALSE(Container->EditorLoading());
 }

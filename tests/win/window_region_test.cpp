@@ -1,6 +1,8 @@
 #include "platform/gfx/dc.h"
 #include "platform/win/coordinates.h"
 #include "platform/win/paint.h"
+#include "platform/win/window_geometry.h"
+#include "platform/win/window_pos.h"
 #include "platform/win/window_region.h"
 #include "win_fixture.h"
 
@@ -90,4 +92,25 @@ TEST_F(WindowRegionTest, ATopLevelRegionShapesTheNativeWindow) {
   EXPECT_EQ(screen.Pixel(45, 5), red);  // through the cut corner
   EXPECT_EQ(WindowFromPoint({5, 5}), popup);
   EXPECT_EQ(WindowFromPoint({45, 5}), below);
+}
+
+// The pixels a window shows: its parent's client area and window region
+// cut it, a higher sibling covers it under WS_CLIPSIBLINGS, and its own
+// children under ClipChildren.
+TEST_F(WindowRegionTest, TheVisiblePixelsAreCutByAncestorsSiblingsAndChildren) {
+  HWND top = MakeTopLevel(Bounds(0, 0, 200, 200));
+  HWND parent = MakeChild(top, Bounds(10, 10, 100, 100));
+  SetWindowRgn(parent, CreateRectRgn(0, 0, 80, 80), false);
+  HWND window = MakeChild(parent, Bounds(50, 50, 100, 100), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
+  HWND sibling = MakeChild(parent, Bounds(60, 60, 10, 10));
+  SetWindowPos(sibling, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  MakeChild(window, Bounds(0, 0, 5, 5));
+
+  TRegion expected(Rect(60, 60, 90, 90));
+  expected.Subtract(TRegion(Rect(70, 70, 80, 80)));
+  EXPECT_TRUE(VisibleSurfaceRegion(window, true, false) == expected);
+  expected.Subtract(TRegion(Rect(60, 60, 65, 65)));
+  EXPECT_TRUE(VisibleSurfaceRegion(window, true, true) == expected);
+  ShowWindow(parent, SW_HIDE);
+  EXPECT_TRUE(VisibleSurfaceRegion(window, true, true).Empty());
 }
