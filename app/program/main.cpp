@@ -1,3 +1,8 @@
+#include <errno.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 #include "app/main_form.h"
 #include "platform/controls/application.h"
 #include "platform/gfx/font_loading.h"
@@ -6,12 +11,28 @@
 #include "platform/win/layered_window.h"
 #include "platform/win/session_end.h"
 
+namespace {
+
+// Without a screen (no display to open) there is nothing to show an error
+// on: it goes to stderr, and the program ends.
+bool StartApplication() {
+  try {
+    Application->Initialize();
+    return true;
+  } catch (const Exception& Error) {
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, Error.Message().c_str());
+    return false;
+  }
+}
+
+}  // namespace
+
 int main() {
   // The fonts' configuration loads while the display opens and the form is read.
   StartLoadingFonts();
   // Before Initialize, which reads the format settings through them.
   InstallServices(TServices());
-  Application->Initialize();
+  if (!StartApplication()) return EXIT_FAILURE;
   // Ended from outside, the program still saves the pending edit.
   WatchTerminationSignals();
   // Drop shadows and fading ask for this; it needs a compositor on X11.

@@ -102,7 +102,8 @@ void FrameGlyphCell(TqvBarItemControl* Control, HDC DC, const TRect& Cell, TqvBa
   bool flat = Control->IsFlat();
   bool framed = State.Down || (State.Selected && !inSubMenu) || (State.Selected && inSubMenu && GlyphDrawn && !flat);
   if (!framed) {
-    if (Cell.Width() >= Glyph.cx + 2 && Cell.Height() >= Glyph.cy + 2) FrameRect(DC, Cell, Brush);
+    // A cell without a glyph is all its brush already.
+    if (GlyphDrawn && Cell.Width() >= Glyph.cx + 2 && Cell.Height() >= Glyph.cy + 2) FrameRect(DC, Cell, Brush);
     return;
   }
   TRect r = Cell;
@@ -112,6 +113,19 @@ void FrameGlyphCell(TqvBarItemControl* Control, HDC DC, const TRect& Cell, TqvBa
     Control->BarControl()->DrawJoinedFrame(DC, Control, Cell);
   else
     FrameWithSysColor(DC, Cell, COLOR_HIGHLIGHT);
+}
+
+// A plain flat line's frame: the glyph column's part in the column's brush,
+// the rest in the line's. The column's inner side is left to the gap beside
+// the glyph cell, which is filled in the column's brush.
+void FrameFlatLine(HDC DC, const TRect& Line, int Column, HBRUSH Background, HBRUSH ColumnBrush) {
+  int split = Line.Left + Column;
+  FillRect(DC, TRect{Line.Left, Line.Top, split, Line.Top + 1}, ColumnBrush);
+  FillRect(DC, TRect{Line.Left, Line.Bottom - 1, split, Line.Bottom}, ColumnBrush);
+  FillRect(DC, TRect{Line.Left, Line.Top + 1, Line.Left + 1, Line.Bottom - 1}, ColumnBrush);
+  FillRect(DC, TRect{split, Line.Top, Line.Right, Line.Top + 1}, Background);
+  FillRect(DC, TRect{split, Line.Bottom - 1, Line.Right, Line.Bottom}, Background);
+  FillRect(DC, TRect{Line.Right - 1, Line.Top + 1, Line.Right, Line.Bottom - 1}, Background);
 }
 
 }  // namespace
@@ -247,8 +261,7 @@ TRect DrawMenuLine(TqvBarItemControl* Control, HDC DC, const TRect& Line, const 
     if (State.Selected) {
       FrameWithSysColor(DC, r, COLOR_HIGHLIGHT);
     } else {
-      FrameRect(DC, r, background);
-      FrameRect(DC, TRect{r.Left, r.Top, r.Left + column, r.Bottom}, menuBackground);
+      FrameFlatLine(DC, r, column, background, menuBackground);
     }
     InflateRect(r, -1, -1);
     column -= 1;

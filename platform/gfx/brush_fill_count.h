@@ -1,7 +1,7 @@
 #pragma once
-// How many brush fills FillRect has made in this process: tests count the
-// fills a paint makes.
+// The rectangles this thread has filled with a brush (one a FillRect, one
+// each side of a FrameRect): what a painter costs in fills, for its tests.
 
-#include <cstdint>
+#include <cstddef>
 
-uint64_t BrushFillCount();
+std::size_t BrushFillCount();

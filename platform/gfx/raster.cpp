@@ -1,4 +1,5 @@
 #include "platform/gfx/raster.h"
+#include "platform/gfx/brush_fill_count.h"
 
 #include <algorithm>
 
@@ -55,6 +56,8 @@ const uint8_t kHatches[6][8] = {
     {0x08, 0x08, 0x08, 0x08, 0xFF, 0x08, 0x08, 0x08},  // cross
     {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // diagonal cross
 };
+
+thread_local std::size_t brushFills = 0;
 
 int Mod(int a, int m) {
   int r = a % m;
@@ -170,7 +173,10 @@ void TRaster::Fill(const TRect& R, uint32_t Pixel, int Rop2) {
   });
 }
 
+std::size_t BrushFillCount() { return brushFills; }
+
 void TRaster::BrushFill(const TRect& R, const TBrushSource& Brush, int Rop2) {
+  ++brushFills;
   if (Brush.Null()) return;
   if (Brush.Solid()) {
     Fill(R, Brush.SolidPixel(), Rop2);

@@ -2,12 +2,10 @@
 // line is left out, filled shapes leave out their right and bottom edges,
 // wide pens are centred on the outline.
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <numbers>
 #include <vector>
 
-#include "platform/gfx/brush_fill_count.h"
 #include "platform/gfx/dc.h"
 #include "platform/gfx/raster.h"
 
@@ -464,17 +462,10 @@ bool Chord(HDC DCHandle, int Left, int Top, int Right, int Bottom, int X3, int Y
   return true;
 }
 
-namespace {
-std::atomic<uint64_t> BrushFills{0};
-}  // namespace
-
-uint64_t BrushFillCount() { return BrushFills.load(std::memory_order_relaxed); }
-
 int FillRect(HDC DCHandle, const TRect& R, HBRUSH BrushHandle) {
   TDeviceContext* DC = ObjectOf(DCHandle);
   TGdiBrush* Brush = ObjectOf(BrushHandle);
   if (!DC || !Brush) return 0;
-  BrushFills.fetch_add(1, std::memory_order_relaxed);
   TRaster raster(DC);
   raster.BrushFill(DC->LogicalToSurfaceRect(R), TBrushSource(DC, Brush), R2_COPYPEN);
   return 1;

@@ -148,7 +148,8 @@ private:
 
 constexpr DWORD INFINITE = 0xFFFFFFFF;
 
-// The X11 backend when DISPLAY is set, the headless one otherwise.
+// The X11 backend on the display DISPLAY names; EWin32Error, naming it, when
+// it cannot be opened. Tests install the headless backend themselves.
 std::unique_ptr<TBackend> CreateDefaultBackend();
 
 // Installs a backend and makes a fresh window system on it; the former one,

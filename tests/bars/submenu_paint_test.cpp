@@ -3,10 +3,12 @@
 // personalized menu.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/gfx/brush_fill_count.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/surface.h"
 #include "tests/bars/submenu_fixture.h"
@@ -174,6 +176,25 @@ TEST_F(SubMenuPaintTest, AFlatSubmenuWithACheckedAndADisabledLineASeparatorAndTh
   EXPECT_EQ(Pictured(Headless->Snapshot(subMenu->Handle())), expected);
   SaveScreenOver(*Headless, subMenu->Handle(), "submenu.png");
   subMenu->FreeSubMenu();
+}
+
+// A plain line is filled once where it shows: its glyph cell, the gap and
+// the caption, and in the flat look its frame, the glyph column's part in
+// the column's brush; the cell is not framed again in the brush it was just
+// filled with, nor the column's side the gap fills.
+TEST_F(SubMenuPaintTest, APlainLineFillsEachPartOnce) {
+  const std::pair<TqvBarManagerStyle, std::size_t> cases[] = {{bmsEnhanced, 3}, {bmsFlat, 9}};
+  for (auto [style, fills] : cases) {
+    Manager->SetStyle(style);
+    TqvBarSubMenuControl* file = File->ItemLinks()->CreateBarControl();
+    file->SetBounds(100, 100, 0, 0);
+    file->ShowSubMenu();
+    Settle();
+    std::size_t before = BrushFillCount();
+    file->RepaintItem(File->ItemLinks()->Items(0)->Control());
+    EXPECT_EQ(BrushFillCount() - before, fills) << style;
+    file->FreeSubMenu();
+  }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Pixel-exact checks of the platform's drawing rules on small surfaces.
 #include <gtest/gtest.h>
 
-#include "platform/gfx/brush_fill_count.h"
 #include "platform/gfx/dc.h"
 #include "tests/gfx/surface_dc.h"
 
@@ -15,17 +14,6 @@ TEST(PixelRules, FillRectLeavesOutRightAndBottom) {
   FillRect(t.DC, {2, 3, 6, 8}, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   EXPECT_EQ(t.Painted(), Rect(2, 3, 6, 8));
   EXPECT_EQ(t.Count(kBlack), 4 * 5);
-}
-
-// A frame is four fills; a fill with no brush is none.
-TEST(PixelRules, BrushFillCountCountsEachFill) {
-  TSurfaceDC t;
-  HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  uint64_t before = BrushFillCount();
-  FillRect(t.DC, {2, 3, 6, 8}, black);
-  FrameRect(t.DC, {1, 1, 9, 9}, black);
-  FillRect(t.DC, {2, 3, 6, 8}, nullptr);
-  EXPECT_EQ(BrushFillCount() - before, 5u);
 }
 
 TEST(PixelRules, OnePixelPenRectangle) {

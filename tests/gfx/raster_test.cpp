@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/gfx/brush_fill_count.h"
 #include "platform/gfx/dc.h"
 #include "tests/gfx/largest_allocation.h"
 #include "tests/gfx/library_calls.h"
@@ -185,6 +186,22 @@ TEST(Raster, NarrowFillsMakeNoLibraryCallPerRow) {
     EXPECT_EQ(fills, c.WideFills) << c.Fill.Right;
     EXPECT_EQ(paper.Count(0xFF2040C0), c.Fill.Width() * c.Fill.Height()) << c.Fill.Right;
   }
+}
+
+// The fill count a painter's tests read: one for each rectangle a brush
+// fills, a frame's four sides included, clipped away or not.
+TEST(Raster, BrushFillsAreCountedARectangleEach) {
+  TSurfaceDC paper(40, 40);
+  HBRUSH brush = CreateSolidBrush(RGB(0x20, 0x40, 0xC0));
+  auto fillsOf = [&](auto Draw) {
+    std::size_t before = BrushFillCount();
+    Draw();
+    return BrushFillCount() - before;
+  };
+  EXPECT_EQ(fillsOf([&] { FillRect(paper.DC, {2, 2, 10, 10}, brush); }), 1u);
+  EXPECT_EQ(fillsOf([&] { FrameRect(paper.DC, {2, 2, 10, 10}, brush); }), 4u);
+  EXPECT_EQ(fillsOf([&] { FillRect(paper.DC, {50, 50, 60, 60}, brush); }), 1u);
+  DeleteObject(brush);
 }
 
 // A clip change combines the DC's clip in place and works the clip in

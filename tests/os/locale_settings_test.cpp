@@ -9,7 +9,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "env_guard.h"
+#include "tests/support/env_guard.h"
 #include "platform/core/format_settings.h"
 #include "platform/services/scoped_services.h"
 #include "tests/support/temp_folder.h"

@@ -8,7 +8,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/os/atomic_file.h"
 #include "platform/os/reg_ini_file.h"
-#include "env_guard.h"
+#include "tests/support/env_guard.h"
 #include "string_lists.h"
 #include "platform/services/scoped_services.h"
 #include "tests/support/temp_folder.h"

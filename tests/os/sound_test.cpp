@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "env_guard.h"
+#include "tests/support/env_guard.h"
 #include "platform/services/scoped_services.h"
 #include "tests/support/temp_folder.h"
 

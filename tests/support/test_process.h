@@ -22,6 +22,9 @@ public:
   TTestProcess& operator=(const TTestProcess&) = delete;
   ~TTestProcess() { Stop(); }
 
+  // The errors (stderr) of the processes started from now on go to Fd.
+  void SendErrorsTo(int Fd) { FErrors = Fd; }
+
   // The running process's id, 0 when none runs.
   pid_t Pid() const { return FPid; }
 
@@ -44,6 +47,7 @@ public:
       dup2(quiet, STDOUT_FILENO);
       dup2(quiet, STDERR_FILENO);
     }
+    if (FErrors >= 0) dup2(FErrors, STDERR_FILENO);
     execvp(argv[0], argv.data());
     _exit(127);
   }
@@ -72,4 +76,5 @@ public:
 
 private:
   pid_t FPid = 0;
+  int FErrors = -1;
 };

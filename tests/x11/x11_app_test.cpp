@@ -22,6 +22,7 @@
 #include <iterator>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -30,6 +31,7 @@
 #include "platform/gfx/png_codec.h"
 #include "platform/gfx/surface.h"
 #include "platform/win/x11/x11_properties.h"
+#include "tests/support/env_guard.h"
 #include "tests/support/pxlib_reader.h"
 #include "tests/support/temp_folder.h"
 #include "x11_fixture.h"
@@ -71,6 +73,7 @@ public:
   }
 
   bool Start() { return FProcess.Start({(FFolder / "orgchart-demo").string()}); }
+  void SendErrorsTo(int Fd) { FProcess.SendErrorsTo(Fd); }
   std::string TablePath() const { return (FFolder / "ZENDRIK.DB").string(); }
   // The exit status once the program has ended by itself within
   // Patience(Limit), else -1.
@@ -128,6 +131,33 @@ private:
   _XDisplay* FFormerObserver;
   std::string FFormerDisplay;
 };
+
+// Without a display to show on, the program says which one it could not
+// open and ends with status 1: no abort, no core dump.
+TEST(X11ProgramWithoutDisplay, SaysItCannotOpenTheDisplayAndEnds) {
+  struct TCase {
+    const char* Display;  // null: DISPLAY unset
+    const char* Says;
+  };
+  for (const TCase& c : {TCase{nullptr, "orgchart-demo: Cannot open the X display: DISPLAY is not set\n"},
+                         TCase{":987", "orgchart-demo: Cannot open the X display \":987\"\n"}}) {
+    std::optional<TEnvGuard> display;
+    if (c.Display) display.emplace("DISPLAY", c.Display);
+    else display.emplace("DISPLAY");
+    int errors[2];
+    ASSERT_EQ(pipe2(errors, O_CLOEXEC), 0);
+    TProgramCopy program;
+    program.SendErrorsTo(errors[1]);
+    ASSERT_TRUE(program.Start());
+    close(errors[1]);
+    EXPECT_EQ(program.WaitForExit(std::chrono::seconds(30)), EXIT_FAILURE) << "ended by a signal or still running";
+    std::string said;
+    char buffer[512];
+    for (ssize_t n; (n = read(errors[0], buffer, sizeof buffer)) > 0;) said.append(buffer, size_t(n));
+    close(errors[0]);
+    EXPECT_EQ(said, c.Says);
+  }
+}
 
 // The parameter: whether a window manager runs.
 class X11AppTest : public X11Test, public ::testing::WithParamInterface<bool> {

@@ -2,31 +2,38 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "platform/core/exceptions.h"
+#include "tests/support/env_guard.h"
 #include "x11_fixture.h"
 
 // Xlib last: its macros (None, Bool, Status) clash with other headers.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+// The default backend is X11's: a program never falls back to a screen
+// nobody sees.
 TEST(X11Connection, AMissingDisplayIsAClearError) {
-  std::string former = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
-  setenv("DISPLAY", ":987", 1);
-  try {
-    CreateX11Backend();
-    ADD_FAILURE() << "opened a display that does not exist";
-  } catch (const EWin32Error& error) {
-    EXPECT_NE(error.Message().find(":987"), std::string::npos) << error.Message();
+  struct TCase {
+    const char* Display;  // null: DISPLAY unset
+    const char* Says;
+  };
+  for (const TCase& c : {TCase{nullptr, "Cannot open the X display: DISPLAY is not set"},
+                         TCase{":987", "Cannot open the X display \":987\""}}) {
+    std::optional<TEnvGuard> display;
+    if (c.Display) display.emplace("DISPLAY", c.Display);
+    else display.emplace("DISPLAY");
+    try {
+      CreateDefaultBackend();
+      ADD_FAILURE() << "opened a display that does not exist";
+    } catch (const EWin32Error& error) {
+      EXPECT_EQ(error.Message(), c.Says);
+    }
   }
-  setenv("DISPLAY", former.c_str(), 1);
 }
 
-TEST_F(X11Test, DefaultBackendFollowsDisplay) {
-  std::string former = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
-  unsetenv("DISPLAY");
-  EXPECT_EQ(dynamic_cast<TX11Backend*>(CreateDefaultBackend().get()), nullptr);
-  setenv("DISPLAY", former.c_str(), 1);
+TEST_F(X11Test, TheDefaultBackendIsX11s) {
   EXPECT_NE(dynamic_cast<TX11Backend*>(CreateDefaultBackend().get()), nullptr);
 }
 

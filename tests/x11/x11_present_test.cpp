@@ -1,3 +1,6 @@
+#include <sys/mman.h>
+#include <sys/resource.h>
+
 #include "platform/win/styles.h"
 #include "x11_fixture.h"
 
@@ -9,6 +12,21 @@ namespace {
 constexpr uint32_t Red = 0xFFFF0000;
 constexpr uint32_t Blue = 0xFF0000FF;
 constexpr uint32_t Green = 0xFF00FF00;
+
+long MinorPageFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_minflt;
+}
+
+// Kernels before 5.14 cannot make pages present ahead: they fault in.
+bool KernelPopulatesPages() {
+  void* page = mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (page == MAP_FAILED) return false;
+  bool populated = madvise(page, 4096, MADV_POPULATE_WRITE) == 0;
+  munmap(page, 4096);
+  return populated;
+}
 
 }  // namespace
 
@@ -59,6 +77,18 @@ TEST_F(X11Test, ALargeWindowsSurfaceIsTheMemoryTheServerReads) {
   Sync();
   XDestroyWindow(Observer, cover);
   EXPECT_TRUE(PumpUntil([&] { return ScreenPixel({300, 200}) == 0x0000FFu; }));
+}
+
+// A maximised window's first paint touches every page of its surface: the
+// pages are there before it, not faulted in one at a time.
+TEST_F(X11Test, ALargeSurfacesFirstPaintFaultsInNoPages) {
+  if (!KernelPopulatesPages()) GTEST_SKIP() << "the kernel does not populate pages ahead";
+  constexpr int Width = 1280, Height = 1024;
+  TSurface surface(Width, Height, Backend().SurfacePixels());
+  ASSERT_TRUE(surface.Memory());
+  long before = MinorPageFaults();
+  surface.FillAll(Red);
+  EXPECT_LT(MinorPageFaults() - before, Width * Height * 4 / 4096 / 4);
 }
 
 TEST_F(X11Test, OnlyTheChangedPartIsSent) {

@@ -1,5 +1,8 @@
+#include <unistd.h>
+
 #include "platform/win/styles.h"
 #include "platform/win/x11/x11_properties.h"
+#include "tests/support/process_memory.h"
 #include "x11_fixture.h"
 
 // Xlib last: its macros (None, Bool, Status) clash with other headers.
@@ -26,14 +29,19 @@ const TRoleCase RoleCases[] = {
     {WS_POPUP | WS_BORDER, WS_EX_TOPMOST, TX11Role::Popup},
 };
 
-std::string Utf8Property(_XDisplay* Display, TXId Window, TXId Property) {
-  Atom type;
+struct TTextProperty {
+  TXId Type = 0;
+  std::string Text;
+};
+
+TTextProperty TextProperty(_XDisplay* Display, TXId Window, TXId Property) {
+  Atom type = 0;
   int format;
   unsigned long count, remaining;
   unsigned char* data = nullptr;
   XGetWindowProperty(Display, Window, Property, 0, 1024, False, AnyPropertyType, &type, &format, &count, &remaining,
                      &data);
-  std::string text(reinterpret_cast<char*>(data), data ? count : 0);
+  TTextProperty text{type, std::string(reinterpret_cast<char*>(data), data ? count : 0)};
   if (data) XFree(data);
   return text;
 }
@@ -73,7 +81,7 @@ TEST_F(X11Test, FormAppearsAtTheAskedPlaceAndSizeWithItsTitle) {
   EXPECT_EQ(attributes.y, 120);
   EXPECT_FALSE(attributes.override_redirect);
   EXPECT_EQ(attributes.bit_gravity, NorthWestGravity);
-  EXPECT_EQ(Utf8Property(Observer, window, ObserverAtom("_NET_WM_NAME")), "Organigramm – Übersicht");
+  EXPECT_EQ(TextProperty(Observer, window, ObserverAtom("_NET_WM_NAME")).Text, "Organigramm – Übersicht");
 
   Atom* protocols = nullptr;
   int count = 0;
@@ -81,6 +89,35 @@ TEST_F(X11Test, FormAppearsAtTheAskedPlaceAndSizeWithItsTitle) {
   std::vector<Atom> list(protocols, protocols + count);
   XFree(protocols);
   EXPECT_NE(std::find(list.begin(), list.end(), ObserverAtom("WM_DELETE_WINDOW")), list.end());
+}
+
+// The title goes out as it is, with no conversion through the locale (which
+// Xlib would read from files before the first paint): WM_NAME in Latin-1
+// where the title fits it, in UTF-8 where it does not; _NET_WM_NAME in UTF-8.
+TEST_F(X11Test, ATitleIsSetWithoutReadingTheLocale) {
+  struct TCase {
+    const char* Title;
+    const char* Type;
+    std::string Name;
+  };
+  TXId window = MakeWindow(FakeHandle(1), Bounds(100, 120, 300, 200), WS_OVERLAPPEDWINDOW);
+  for (const TCase& c : {TCase{"Übersicht", "STRING", "\xDC" "bersicht"},
+                         TCase{"Organigramm – Übersicht", "UTF8_STRING", "Organigramm – Übersicht"}}) {
+    std::size_t read = BytesRead();
+    Backend().SetNativeTitle(FakeHandle(1), c.Title);
+    // Reading the count reads a little itself; Xlib's locale files are tens of kilobytes.
+    EXPECT_LT(BytesRead(), read + 1024) << c.Title;
+    Sync();
+    for (Atom property : {XA_WM_NAME, XA_WM_ICON_NAME}) {
+      TTextProperty name = TextProperty(Observer, window, property);
+      EXPECT_EQ(name.Type, ObserverAtom(c.Type)) << c.Title;
+      EXPECT_EQ(name.Text, c.Name);
+    }
+    EXPECT_EQ(TextProperty(Observer, window, ObserverAtom("_NET_WM_ICON_NAME")).Text, c.Title);
+  }
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
+  EXPECT_EQ(TextProperty(Observer, window, XA_WM_CLIENT_MACHINE).Text, host);
 }
 
 TEST_F(X11Test, MovingHidingAndDestroyingReachTheServer) {

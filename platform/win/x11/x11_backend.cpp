@@ -50,8 +50,8 @@ TX11Backend::~TX11Backend() {
 void TX11Backend::OpenDisplay() {
   const char* name = std::getenv("DISPLAY");
   FDisplay = XOpenDisplay(nullptr);
-  if (!FDisplay)
-    throw EWin32Error(std::string("Cannot open the X display \"") + (name ? name : "") + "\"");
+  if (!FDisplay && !(name && *name)) throw EWin32Error("Cannot open the X display: DISPLAY is not set");
+  if (!FDisplay) throw EWin32Error(std::string("Cannot open the X display \"") + name + "\"");
   FConnection = std::make_shared<TX11Connection>();
   FConnection->Display = FDisplay;
   InstallX11ErrorHandlers();
@@ -61,8 +61,7 @@ void TX11Backend::OpenDisplay() {
 }
 
 // Each atom asked for alone waits for the server; one that is missing here
-// costs that wait on first use. Xlib keeps the answers as well, so the
-// locale's atom, which it asks for itself when a title is set, is here too.
+// costs that wait on first use. Xlib keeps the answers as well.
 void TX11Backend::InternKnownAtoms() {
   std::vector<std::string> names = {
       "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_STATE", "_NET_WM_PING", "_NET_WM_PID", "_NET_WM_STATE",
@@ -72,7 +71,7 @@ void TX11Backend::InternKnownAtoms() {
       "_MOTIF_WM_HINTS", "_NET_ACTIVE_WINDOW", "_NET_WORKAREA", "_NET_CURRENT_DESKTOP", "UTF8_STRING", "TEXT",
       "CLIPBOARD", "TARGETS", "INCR", "ORGCHART_SELECTION", "image/png", "text/plain;charset=utf-8",
       "_NET_WM_CM_S" + std::to_string(DefaultScreen(FDisplay)), SettingsSelectionName(), "_XSETTINGS_SETTINGS",
-      "MANAGER", "WM_LOCALE_NAME", "_NET_WM_NAME", "_NET_WM_ICON_NAME"};
+      "MANAGER", "_NET_WM_NAME", "_NET_WM_ICON_NAME"};
   std::vector<char*> pointers;
   for (std::string& name : names) pointers.push_back(name.data());
   std::vector<Atom> atoms(names.size());

@@ -142,6 +142,7 @@ private:
   bool CompositorRunning();
   std::optional<bool> FCompositorRunning;
   void SetWindowManagerHints(TX11NativeWindow& Native, DWORD Style, DWORD ExStyle);
+  void SetTextProperty(TXId Window, TXId Property, TXId Type, const std::string& Text);
   void SetSizeHints(TX11NativeWindow& Native);
   void SetWindowType(TX11NativeWindow& Native);
   // The frame parts and actions the window's style gives it.

@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
 
 #include "platform/win/x11/x11_error_trap.h"
@@ -15,7 +16,10 @@ struct TX11ShmImage::TSegment {
 
 // The segment is marked for removal at once: the system frees it when both
 // the server and we have detached, even if the program dies. Its pages
-// come cleared and are first touched by the paint.
+// come cleared, and are made present in one call: touched one by one by
+// the first paint, each would cost a page fault, which on a virtual
+// machine costs several times the paint itself (a kernel without the call
+// leaves them to the paint).
 std::shared_ptr<TX11ShmImage> TX11ShmImage::Create(std::shared_ptr<TX11Connection> Connection, int Width,
                                                    int Height) {
   auto segment = std::make_unique<TSegment>();
@@ -25,6 +29,7 @@ std::shared_ptr<TX11ShmImage> TX11ShmImage::Create(std::shared_ptr<TX11Connectio
   void* address = shmat(info.shmid, nullptr, 0);
   shmctl(info.shmid, IPC_RMID, nullptr);
   if (address == reinterpret_cast<void*>(-1)) return nullptr;
+  madvise(address, std::size_t(Width) * Height * 4, MADV_POPULATE_WRITE);
   info.shmaddr = static_cast<char*>(address);
   info.readOnly = False;
   return std::shared_ptr<TX11ShmImage>(new TX11ShmImage(std::move(Connection), Width, Height, std::move(segment)));

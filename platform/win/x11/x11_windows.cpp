@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/core/text.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
 #include "platform/win/x11/x11_backend.h"
@@ -33,6 +35,18 @@ struct TMotifHints {
 };
 constexpr unsigned long MotifHasFunctions = 1;
 constexpr unsigned long MotifHasDecorations = 2;
+// Text in Latin-1, as STRING properties hold it; none when a character
+// lies beyond it.
+std::optional<std::string> Latin1Of(const std::string& Utf8) {
+  std::string latin1;
+  for (std::size_t pos = 0; pos < Utf8.size();) {
+    char32_t c = Utf8Decode(Utf8, pos);
+    if (c > 0xFF) return std::nullopt;
+    latin1 += char(c);
+  }
+  return latin1;
+}
+
 constexpr unsigned long MotifResize = 2, MotifMove = 4, MotifMinimize = 8, MotifMaximize = 16, MotifClose = 32;
 constexpr unsigned long MotifBorder = 2, MotifResizeHandle = 4, MotifTitle = 8, MotifMenu = 16;
 constexpr unsigned long MotifMinimizeButton = 32, MotifMaximizeButton = 64;
@@ -153,9 +167,13 @@ void TX11Backend::SetWindowManagerHints(TX11NativeWindow& Native, DWORD Style, D
   XSetClassHint(FDisplay, Native.Window, &classHint);
   Atom protocols[] = {InternAtom("WM_DELETE_WINDOW"), InternAtom("_NET_WM_PING")};
   XSetWMProtocols(FDisplay, Native.Window, protocols, 2);
+  // The window manager ends a client that stops answering pings by its
+  // process on its machine.
   long pid = getpid();
   XChangeProperty(FDisplay, Native.Window, InternAtom("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&pid), 1);
+  char host[256] = {};
+  if (gethostname(host, sizeof host - 1) == 0) SetTextProperty(Native.Window, XA_WM_CLIENT_MACHINE, XA_STRING, host);
 }
 
 // The layer places its windows itself (centred, restored from settings). A
@@ -321,16 +339,24 @@ void TX11Backend::MoveNativeWindow(HWND Window, const TRect& Bounds) {
   XFlush(FDisplay);
 }
 
+// WM_NAME and WM_ICON_NAME are Latin-1 (STRING) where the title fits it, as
+// the protocol has them, and UTF-8 otherwise, as window managers read them.
+// Xlib's own setter converts through the locale's converters, which it
+// reads from files on first use: before the first paint.
 void TX11Backend::SetNativeTitle(HWND Window, const std::string& Title) {
   TX11NativeWindow* native = Find(Window);
   if (!native) return;
-  Xutf8SetWMProperties(FDisplay, native->Window, Title.c_str(), Title.c_str(), nullptr, 0, nullptr, nullptr,
-                       nullptr);
-  auto bytes = reinterpret_cast<const unsigned char*>(Title.data());
+  std::optional<std::string> latin1 = Latin1Of(Title);
+  for (Atom property : {XA_WM_NAME, XA_WM_ICON_NAME})
+    SetTextProperty(native->Window, property, latin1 ? XA_STRING : InternAtom("UTF8_STRING"), latin1 ? *latin1 : Title);
   for (const char* property : {"_NET_WM_NAME", "_NET_WM_ICON_NAME"})
-    XChangeProperty(FDisplay, native->Window, InternAtom(property), InternAtom("UTF8_STRING"), 8, PropModeReplace, bytes,
-                    int(Title.size()));
+    SetTextProperty(native->Window, InternAtom(property), InternAtom("UTF8_STRING"), Title);
   XFlush(FDisplay);
+}
+
+void TX11Backend::SetTextProperty(TXId Window, TXId Property, TXId Type, const std::string& Text) {
+  XChangeProperty(FDisplay, Window, Property, Type, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(Text.data()), int(Text.size()));
 }
 
 // Popups are stacked by the program, from the bottom of the list up; the

@@ -1,14 +1,17 @@
 #pragma once
-// Sets an environment variable for one test and puts the former value back.
+// Sets or unsets an environment variable for one test and puts the former
+// value back.
 
 #include <cstdlib>
 #include <string>
 
 class TEnvGuard {
 public:
-  TEnvGuard(const char* name, const std::string& value) : FName(name) {
+  TEnvGuard(const char* name, const std::string& value) : TEnvGuard(name) { ::setenv(name, value.c_str(), 1); }
+  // Unsets it.
+  explicit TEnvGuard(const char* name) : FName(name) {
     if (const char* former = std::getenv(name)) FFormer = former, FHadValue = true;
-    ::setenv(name, value.c_str(), 1);
+    ::unsetenv(name);
   }
   ~TEnvGuard() { FHadValue ? ::setenv(FName, FFormer.c_str(), 1) : ::unsetenv(FName); }
   TEnvGuard(const TEnvGuard&) = delete;
