@@ -163,6 +163,9 @@ protected:
   void CreateParams(TCreateParams& Params) override;
   void WndProc(TMessage& Message) override;
   void PaintWindow(HDC DC) override;
+  // The text window paints the client (its paint fills every pixel), not
+  // the editor's idle look.
+  bool PaintsThroughTextWindow();
   void KeyDown(WORD& Key, TShiftState Shift) override;
   void KeyPress(char32_t& Key) override;
   void KeyUp(WORD& Key, TShiftState Shift) override;

@@ -101,12 +101,13 @@ void TqvInplaceEdit::Dispatch(TMessage& Message) {
     case WM_IME_COMPOSITION:
       if (!HasTextWindow() || IsEditable()) TWinControl::Dispatch(Message);
       return;
+    // The editor's own paint and the text window's each fill the whole
+    // client, so neither is filled first.
     case WM_ERASEBKGND:
-      if (!HasTextWindow()) {
-        Message.Result = 1;
-        return;
-      }
-      break;
+      if (PaintsThroughTextWindow()) DefaultHandler(Message);
+      else if (!HasTextWindow()) Message.Result = 1;
+      else break;
+      return;
     case CM_TEXTCHANGED:
       TWinControl::Dispatch(Message);
       if (!HasTextWindow()) Invalidate();

@@ -153,15 +153,17 @@ void TqvInplaceEdit::PaintWindow(HDC DC) {
     return;
   }
   TRect client = ClientRect();
-  bool displayText = ShowsDisplayText() && !IsFocused();
-  if ((HasTextWindow() && !displayText) || client.Width() <= 0) {
+  if (PaintsThroughTextWindow() || client.Width() <= 0) {
     TWinControl::PaintWindow(DC);
     return;
   }
   std::unique_ptr<TqvEditViewData> data = BuildViewData();
   // Showing its display text, the window paints itself as an idle cell.
+  bool displayText = ShowsDisplayText() && !IsFocused();
   EditorClass().PaintContent(DC, client, !displayText, *data);
 }
+
+bool TqvInplaceEdit::PaintsThroughTextWindow() { return HasTextWindow() && !(ShowsDisplayText() && !IsFocused()); }
 
 void TqvInplaceEdit::WMSetCursor(TMessage& Message) {
   HWND over = HandleFromParam<HWND>(Message.WParam);

@@ -195,6 +195,9 @@ void TCustomEdit::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
     case CN_COMMAND: CNCommand(Message); return;
     case CN_CTLCOLOREDIT: CNCtlColorEdit(Message); return;
+    // The text window's paint fills its whole client: it answers the erase
+    // itself rather than have the control fill first.
+    case WM_ERASEBKGND: DefaultHandler(Message); return;
     default: TWinControl::Dispatch(Message);
   }
 }

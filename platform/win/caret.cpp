@@ -12,9 +12,12 @@ constexpr UINT BlinkTime = 530;
 
 TCaretState& Caret() { return WindowSystem().Caret; }
 
+uint64_t Inversions = 0;
+
 // The caret is drawn by inverting the pixels under it, so drawing it twice
 // takes it away again; BlinkOn says whether it is drawn now.
 void InvertCaret() {
+  ++Inversions;
   TCaretState& caret = Caret();
   HWND top = TopLevelOf(caret.Owner);
   TWindowRecord* topRec = FindWindowRecord(top);
@@ -46,7 +49,7 @@ void RestartBlink() {
 bool CreateCaret(HWND Window, int Width, int Height) {
   if (!IsWindow(Window)) return false;
   DestroyCaret();
-  Caret() = TCaretState{Window, {Width > 0 ? Width : 1, Height}, {}, 1, false, 0};
+  Caret() = TCaretState{Window, {Width > 0 ? Width : 1, Height}, {}, 1, false, 0, false};
   return true;
 }
 
@@ -126,6 +129,26 @@ void HideCaretForPaint(HWND Window) {
   TWindowSystem* sys = WindowSystemOrNull();
   if (sys && sys->Caret.Owner == Window) DrawCaret(false);
 }
+
+// A paint that redraws every pixel under the caret takes it away itself.
+void HideCaretForPaint(HWND Window, const TRegion& Update) {
+  TWindowSystem* sys = WindowSystemOrNull();
+  if (!sys || sys->Caret.Owner != Window) return;
+  TCaretState& caret = sys->Caret;
+  if (caret.BlinkOn && caret.PaintedOver && Update.ContainsRect(Bounds(caret.Pos.X, caret.Pos.Y, caret.Size.cx, caret.Size.cy)))
+    caret.BlinkOn = false;
+  else
+    DrawCaret(false);
+}
+
+bool SetCaretPaintedOver(bool PaintedOver) {
+  TCaretState& caret = Caret();
+  if (!caret.Owner) return false;
+  caret.PaintedOver = PaintedOver;
+  return true;
+}
+
+uint64_t CaretInversionCount() { return Inversions; }
 
 void ShowCaretAfterPaint(HWND Window) {
   TWindowSystem* sys = WindowSystemOrNull();

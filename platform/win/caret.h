@@ -2,6 +2,9 @@
 // The one caret of the thread: owned by a window, hidden by default, blinking
 // by the clock while shown. Positions are in the owner's client coordinates.
 
+#include <cstdint>
+
+#include "platform/gfx/region.h"
 #include "platform/win/types.h"
 
 bool CreateCaret(HWND Window, int Width, int Height);
@@ -22,4 +25,14 @@ void BlinkCaretWhenDue();
 // does not blink).
 DWORD TimeToCaretBlink();
 void HideCaretForPaint(HWND Window);
+// The same before a paint of Update (client coordinates): a caret lying
+// wholly inside it is left for the paint to cover when its owner said its
+// paint redraws every pixel of the region it paints.
+void HideCaretForPaint(HWND Window, const TRegion& Update);
+// Said by the caret's owner after making the caret; holds until the caret
+// is made again.
+bool SetCaretPaintedOver(bool PaintedOver);
+// How many times the caret's pixels were inverted: tests count a paint's
+// work with it.
+uint64_t CaretInversionCount();
 void ShowCaretAfterPaint(HWND Window);

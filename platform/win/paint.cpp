@@ -187,7 +187,7 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
   TWindowRecord* rec = FindWindowRecord(Window);
   if (!rec || !Paint) return nullptr;
   rec->PaintBegun = true;
-  HideCaretForPaint(Window);
+  HideCaretForPaint(Window, rec->UpdateRegion);
   if (!(rec = PaintPendingFrame(Window, rec))) return nullptr;
   TRegion region = rec->UpdateRegion;
   bool erase = rec->EraseNeeded;

@@ -96,6 +96,7 @@ struct TCaretState {
   int HideLevel = 1;
   bool BlinkOn = false;
   DWORD NextBlink = 0;
+  bool PaintedOver = false;  // the owner's paint redraws every pixel it paints
 };
 
 class TWindowSystem {

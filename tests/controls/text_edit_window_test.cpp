@@ -281,3 +281,33 @@ TEST_F(TextEditWindowTest, ATypedCharacterDrawsTheCaretOnceWithItsPaint) {
   EXPECT_TRUE(CaretVisibleNow());
   EXPECT_EQ(Text(edit), "xab");
 }
+
+// A selection moved without scrolling repaints the old and the new
+// selection's bands only, and shows what a repaint of the whole window
+// shows; a selection kept hidden repaints nothing.
+TEST_F(TextEditWindowTest, ASelectionChangeRepaintsOnlyTheBandsThatChanged) {
+  HWND edit = MakeEdit(EditClassName, 0, 150, 20);
+  SetText(edit, "abcdefghij");
+  auto x = [&](int Pos) { return GET_X_LPARAM(Send(edit, EM_POSFROMCHAR, WPARAM(Pos))); };
+  auto updated = [&] {
+    TRect box;
+    return GetUpdateRect(edit, &box, false) ? box : TRect{};
+  };
+  UpdateWindow(Parent);
+  Send(edit, EM_SETSEL, 2, 4);
+  EXPECT_EQ(updated(), TRect{}) << "hidden without the focus";
+  SetFocus(edit);
+  UpdateWindow(Parent);
+
+  Send(edit, EM_SETSEL, 6, 8);
+  TRect box = updated();
+  EXPECT_EQ(box.Left, x(2));
+  EXPECT_EQ(box.Right, x(8));
+  TRect client;
+  GetClientRect(edit, &client);
+  EXPECT_LT(box.Width(), client.Width());
+  UpdateWindow(Parent);
+  TSurface moved = Headless->Snapshot(edit);
+  RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  EXPECT_TRUE(Headless->Snapshot(edit) == moved);
+}

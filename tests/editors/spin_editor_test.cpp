@@ -14,6 +14,8 @@
 #include "platform/core/format_settings.h"
 #include "platform/core/weak_ref.h"
 #include "platform/gfx/color.h"
+#include "platform/gfx/brush_fill_count.h"
+#include "platform/win/caret.h"
 #include "platform/win/message_codes.h"
 #include "platform/win/message_send.h"
 #include "platform/win/metrics.h"
@@ -406,4 +408,25 @@ TEST_F(SpinEditTest, AStepPaintsTheButtonsOnceAsAWholeRepaintWould) {
   Headless->KeyUp(VK_UP);
   Process();
   EXPECT_TRUE(Headless->Snapshot(window) == repaintedWhole()) << "let go";
+}
+
+// The text window's paint fills its whole client, so the erase before it
+// fills nothing and the caret is not taken away before the paint covers
+// it: a step's repaint is one fill and one inversion of the caret, and
+// shows what a repaint of the whole window shows.
+TEST_F(SpinEditTest, AStepsRepaintFillsTheBackgroundOnce) {
+  TqvInplaceSpinEdit* editor = ActivateSpin("0");
+  HWND window = editor->Handle();
+  ASSERT_EQ(GetCaretOwner(), window);
+  SendMessage(window, WM_KEYDOWN, VK_UP, 0);
+  SendMessage(window, WM_KEYUP, VK_UP, 0);
+  uint64_t fills = BrushFillCount();
+  uint64_t inversions = CaretInversionCount();
+  UpdateWindow(window);
+  EXPECT_EQ(BrushFillCount() - fills, 1u);
+  EXPECT_EQ(CaretInversionCount() - inversions, 1u);
+  EXPECT_TRUE(CaretVisibleNow());
+  TSurface stepped = Headless->Snapshot(window);
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_UPDATENOW);
+  EXPECT_TRUE(Headless->Snapshot(window) == stepped);
 }

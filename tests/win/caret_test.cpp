@@ -112,3 +112,33 @@ TEST_F(CaretTest, ACaretMovedBeforeAPaintIsDrawnByThatPaint) {
   EXPECT_TRUE(CaretVisibleNow());
   EXPECT_NE(PixelAt({40, 10}), background);
 }
+
+// Before a paint, a shown caret is taken away (inverted back) unless its
+// owner said its paint redraws every pixel and the caret lies wholly inside
+// the region painted; after the paint it is drawn again on the new pixels.
+TEST_F(CaretTest, APaintThatCoversTheCaretLeavesItsRemovalToThePaint) {
+  struct Case {
+    bool PaintedOver;
+    TRect Invalid;
+    uint64_t Inversions;
+  } cases[] = {
+      {true, Bounds(0, 0, 100, 100), 1},
+      {false, Bounds(0, 0, 100, 100), 2},
+      {true, Bounds(0, 0, 11, 100), 2},
+  };
+  uint32_t background = PixelAt({10, 10});
+  for (const Case& c : cases) {
+    CreateCaret(Window, 2, 12);
+    SetCaretPaintedOver(c.PaintedOver);
+    SetCaretPos(10, 5);
+    ShowCaret(Window);
+    uint64_t before = CaretInversionCount();
+    InvalidateRect(Window, &c.Invalid, true);
+    UpdateWindow(Window);
+    EXPECT_EQ(CaretInversionCount() - before, c.Inversions) << c.PaintedOver << " " << c.Invalid.Right;
+    EXPECT_TRUE(CaretVisibleNow());
+    EXPECT_EQ(PixelAt({10, 10}), background ^ 0x00FFFFFFu);
+    EXPECT_EQ(PixelAt({11, 10}), background ^ 0x00FFFFFFu);
+    DestroyCaret();
+  }
+}

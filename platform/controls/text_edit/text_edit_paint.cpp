@@ -24,7 +24,7 @@ LRESULT TTextEditWindow::Paint(HDC Given) {
   IntersectClipRect(dc, FFormatRect.Left, FFormatRect.Top, FFormatRect.Right, FFormatRect.Bottom);
   SelectObject(dc, DrawingFont());
   SetBkMode(dc, TRANSPARENT);
-  bool showSelection = (FFocused || HasStyle(ES_NOHIDESEL)) && FModel.SelLength() > 0;
+  bool showSelection = SelectionShown() && FModel.SelLength() > 0;
   int last = std::min(FLayout.LineCount(), FFirstLine + VisibleLineCount() + 1);
   for (int line = FFirstLine; line < last; ++line) PaintLine(dc, line, showSelection);
   RestoreDC(dc, saved);

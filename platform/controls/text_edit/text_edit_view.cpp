@@ -109,9 +109,15 @@ int TTextEditWindow::VisibleLineCount() const {
   return std::max(1, FFormatRect.Height() / std::max(1, FLayout.LineHeight()));
 }
 
-// Brings the caret into view (a horizontal jump shows a quarter of the
-// width beyond it), then updates the bars, the caret and the pixels.
 void TTextEditWindow::ScrollToCaret() {
+  ScrollCaretIntoView();
+  Redraw();
+  PlaceCaret();
+}
+
+// Brings the caret into view (a horizontal jump shows a quarter of the
+// width beyond it) and updates the bars.
+void TTextEditWindow::ScrollCaretIntoView() {
   int line = FLayout.LineFromChar(FModel.Caret());
   int visible = VisibleLineCount();
   if (line < FFirstLine) FFirstLine = line;
@@ -125,8 +131,39 @@ void TTextEditWindow::ScrollToCaret() {
     if (x >= FScrollX + width) FScrollX = x - width * 3 / 4;
   }
   UpdateScrollBars();
-  Redraw();
+}
+
+// A selection that moved without scrolling repaints only the bands of the
+// old and the new selection; the caret moves.
+void TTextEditWindow::SelectionMoved(std::size_t OldAnchor, std::size_t OldCaret) {
+  int firstLine = FFirstLine;
+  int scrollX = FScrollX;
+  ScrollCaretIntoView();
+  if (FFirstLine != firstLine || FScrollX != scrollX) {
+    Redraw();
+  } else if (SelectionShown()) {
+    InvalidateSelection(std::min(OldAnchor, OldCaret), std::max(OldAnchor, OldCaret));
+    InvalidateSelection(FModel.SelStart(), FModel.SelEnd());
+  }
   PlaceCaret();
+}
+
+bool TTextEditWindow::SelectionShown() const { return FFocused || HasStyle(ES_NOHIDESEL); }
+
+// The band each line of the range shows highlighted, as PaintRun fills it.
+void TTextEditWindow::InvalidateSelection(std::size_t Start, std::size_t End) {
+  if (Start >= End) return;
+  int last = FLayout.LineFromChar(End);
+  for (int line = FLayout.LineFromChar(Start); line <= last; ++line) {
+    const TLayoutLine& extent = FLayout.Line(line);
+    std::size_t from = std::clamp(Start, extent.Start, extent.End());
+    std::size_t to = std::clamp(End, extent.Start, extent.End());
+    if (from >= to) continue;
+    int lineX = FFormatRect.Left + LineOffset(line) - FScrollX;
+    int y = FFormatRect.Top + (line - FFirstLine) * FLayout.LineHeight();
+    TRect band{lineX + FLayout.XInLine(line, from), y, lineX + FLayout.XInLine(line, to), y + FLayout.LineHeight()};
+    InvalidateRect(FWindow, &band, true);
+  }
 }
 
 void TTextEditWindow::ScrollLines(int Lines) {
@@ -224,7 +261,7 @@ void TTextEditWindow::PlaceCaret() {
   if (GetCaretOwner() != FWindow) return;
   int width = CaretWidth();
   if (width != FCaretWidth) {
-    CreateCaret(FWindow, width, FLayout.LineHeight());
+    MakeCaret(width);
     ShowCaret(FWindow);
     FCaretWidth = width;
   }
@@ -244,6 +281,13 @@ int TTextEditWindow::CaretWidth() const {
   return std::max(1, FLayout.Advance(caret, FLayout.XInLine(line, caret)));
 }
 
+// The paint fills the whole client, so it redraws the pixels under the
+// caret wherever it paints.
+void TTextEditWindow::MakeCaret(int Width) {
+  CreateCaret(FWindow, Width, FLayout.LineHeight());
+  SetCaretPaintedOver(true);
+}
+
 void TTextEditWindow::ToggleOverwrite() {
   FModel.SetOverwrite(!FModel.Overwrite());
   PlaceCaret();
@@ -253,7 +297,7 @@ void TTextEditWindow::SetFocus() {
   bool gained = !FFocused;
   FFocused = true;
   FCaretWidth = CaretWidth();
-  CreateCaret(FWindow, FCaretWidth, FLayout.LineHeight());
+  MakeCaret(FCaretWidth);
   PlaceCaret();
   ShowCaret(FWindow);
   Redraw();

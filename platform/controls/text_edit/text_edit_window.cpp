@@ -175,7 +175,8 @@ LRESULT TTextEditWindow::Create(LPARAM LParam) {
 void TTextEditWindow::AfterMessage() {
   bool textChanged = FChangeCount != FNotifiedChangeCount;
   bool selectionChanged = FModel.Anchor() != FNotifiedAnchor || FModel.Caret() != FNotifiedCaret;
-  if (textChanged || selectionChanged) ScrollToCaret();
+  if (textChanged) ScrollToCaret();
+  else if (selectionChanged) SelectionMoved(FNotifiedAnchor, FNotifiedCaret);
   FNotifiedChangeCount = FChangeCount;
   FNotifiedAnchor = FModel.Anchor();
   FNotifiedCaret = FModel.Caret();

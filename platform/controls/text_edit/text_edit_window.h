@@ -155,6 +155,10 @@ private:
   TLayoutOptions LayoutOptions() const;
   bool WrapsWords() const;
   void ScrollToCaret();
+  void ScrollCaretIntoView();
+  void SelectionMoved(std::size_t OldAnchor, std::size_t OldCaret);
+  bool SelectionShown() const;
+  void InvalidateSelection(std::size_t Start, std::size_t End);
   void ScrollLines(int Lines);
   void ScrollHorizontally(int Pixels);
   LRESULT LineScroll(WPARAM Chars, LPARAM Lines);
@@ -166,6 +170,7 @@ private:
   LRESULT MouseWheel(WPARAM WParam);
   void UpdateScrollBars();
   void PlaceCaret();
+  void MakeCaret(int Width);
   int CaretWidth() const;
   void ToggleOverwrite();
   void SetFocus();
