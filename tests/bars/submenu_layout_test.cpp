@@ -174,4 +174,30 @@ TEST_F(SubMenuLayoutTest, ExpandedPersonalizedMenusShadeTheRarelyUsedLinksInBand
   SetMenusExpanded(false);
 }
 
+// Sizing measures the lines before the window has its width; placing,
+// scrolling to the selection and painting then share one layout at that
+// width while nothing it depends on changes.
+TEST_F(SubMenuLayoutTest, AnOpenLaysTheLinesOutOnceAndAChangeWhileOpenLaysThemOutAgain) {
+  for (TqvBarManagerStyle style : {bmsFlat, bmsEnhanced}) {
+    SCOPED_TRACE(int(style));
+    Manager->SetStyle(style);
+    MenuWindow()->EnterMenuMode(Menu->ItemLinks()->Items(0)->Control());
+    Key(MenuWindow(), VK_DOWN);
+    Settle();
+    TqvBarSubMenuControl* subMenu = SubMenuOf(File);
+    ASSERT_NE(subMenu, nullptr);
+    EXPECT_EQ(subMenu->LayoutRuns(), 2);
+    TqvBarItemLinks* links = File->ItemLinks();
+    const int openTop = links->Items(0)->ItemRect().Top;
+    links->Items(0)->Item()->SetVisible(ivNever);
+    Settle();
+    ASSERT_EQ(SubMenuOf(File), subMenu);
+    EXPECT_EQ(links->Items(1)->ItemRect().Top, openTop) << "Recent moves up into the hidden line";
+    links->Items(0)->Item()->SetVisible(ivAlways);
+    Key(subMenu, VK_ESCAPE);
+    MenuWindow()->HideAll();
+    Settle();
+  }
+}
+
 }  // namespace
