@@ -4,6 +4,7 @@
 #include "bars/items/item_link.h"
 #include "bars/menus/submenu_placement.h"
 #include "platform/gfx/font.h"
+#include "platform/gfx/screen_dc_count.h"
 #include "platform/win/monitors.h"
 #include "tests/bars/submenu_fixture.h"
 
@@ -198,6 +199,19 @@ TEST_F(SubMenuLayoutTest, AnOpenLaysTheLinesOutOnceAndAChangeWhileOpenLaysThemOu
     MenuWindow()->HideAll();
     Settle();
   }
+}
+
+// An open measures its captions, shortcuts and strips through one screen
+// context for making the submenu, one for its paint and one for the menu
+// bar's repaint of the opened link, whatever the number of lines.
+TEST_F(SubMenuLayoutTest, AnOpenMeasuresThroughOneScreenContext) {
+  for (int i = 0; i < 6; ++i) Link(Edit->ItemLinks(), Button("Line" + std::to_string(i)));
+  MenuWindow()->EnterMenuMode(Menu->ItemLinks()->Items(1)->Control());
+  const std::size_t before = ScreenDCCount();
+  Key(MenuWindow(), VK_DOWN);
+  Settle();
+  ASSERT_NE(SubMenuOf(Edit), nullptr);
+  EXPECT_EQ(ScreenDCCount() - before, 3u);
 }
 
 }  // namespace
