@@ -15,6 +15,15 @@ void TqvSideCaptionSizes::UseFor(TFont* Font, int Width, unsigned Format) {
   if (key == FKey) return;
   FKey = std::move(key);
   FSizes.clear();
+  FLineHeight = -1;
+}
+
+int TqvSideCaptionSizes::LineHeight() {
+  if (FLineHeight < 0) {
+    FLineHeight = FontLineHeight(FFont);
+    ++FMeasurements;
+  }
+  return FLineHeight;
 }
 
 TSize TqvSideCaptionSizes::Size(const std::string& Caption) {

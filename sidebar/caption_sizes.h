@@ -1,7 +1,8 @@
 #pragma once
-// The measured sizes of the item captions, kept while the item font, the
-// width they wrap in and the text flags stay the same: a scroll step lays
-// the items out again but measures only the captions it has not seen.
+// The measured sizes of the item captions and the height of a line, kept
+// while the item font, the width they wrap in and the text flags stay the
+// same: a scroll step lays the items out again but measures only the
+// captions it has not seen.
 // Unit qvsbar.
 
 #include <string>
@@ -17,7 +18,9 @@ public:
   void UseFor(TFont* Font, int Width, unsigned Format);
   // Caption's size: the one kept, else measured now and kept.
   TSize Size(const std::string& Caption);
-  // Captions measured so far.
+  // The height of a line in the font: the one kept, else measured now.
+  int LineHeight();
+  // Captions and line heights measured so far.
   int Measurements() const { return FMeasurements; }
 
 private:
@@ -32,5 +35,6 @@ private:
   TFont* FFont = nullptr;
   TKey FKey;
   std::unordered_map<std::string, TSize> FSizes;
+  int FLineHeight = -1;
   int FMeasurements = 0;
 };

@@ -167,7 +167,7 @@ std::unique_ptr<TqvSideItemViewInfo> TqvSideBarViewInfo::CalcItem(TqvSideBarItem
   } else {
     image.Left += space;
     image.Right = image.Left + size.Right;
-    int lineHeight = std::max(FontLineHeight(bar->ItemFont()) + 2, size.Bottom);
+    int lineHeight = std::max(FCaptionSizes.LineHeight() + 2, size.Bottom);
     if (lineHeight > size.Bottom) image.Top += (lineHeight - size.Bottom) / 2;
     image.Bottom = image.Top + size.Bottom;
     OffsetRect(image, 0, Y);
@@ -188,14 +188,17 @@ void TqvSideBarViewInfo::CalcScrollButtons() {
   SetRectEmpty(FUpButtonRect);
   SetRectEmpty(FDownButtonRect);
   if (FItems.empty()) return;
-  TqvSideBarItems* items = SideBar()->ActiveGroup()->Items();
+  TqvSideGroup* group = SideBar()->ActiveGroup();
   int space = SideBar()->SpaceHeight();
-  if (FItems.front()->Item->Index() != 0) {
+  // The items laid out follow each other from the top visible one: their
+  // indexes need no search through the group.
+  int first = std::max(group->TopVisibleItem(), 0);
+  int last = first + int(FItems.size()) - 1;
+  if (first != 0) {
     FUpButtonRect = Bounds(FItemsArea.Right - ScrollButtonSize, FItemsArea.Top, ScrollButtonSize, ScrollButtonSize);
     OffsetRect(FUpButtonRect, -space, space);
   }
-  const TqvSideItemViewInfo& last = *FItems.back();
-  if (last.Item->Index() != items->Count() - 1 || last.CutOff()) {
+  if (last != group->Items()->Count() - 1 || FItems.back()->CutOff()) {
     FDownButtonRect = Bounds(FItemsArea.Right - ScrollButtonSize, FItemsArea.Bottom - ScrollButtonSize,
                              ScrollButtonSize, ScrollButtonSize);
     OffsetRect(FDownButtonRect, -space, -space);

@@ -229,6 +229,7 @@ TGlyph TFontFace::Render(char32_t C) const {
       g.Coverage[std::size_t(y) * g.Width + x] = v;
     }
   }
+  g.Whole = std::all_of(g.Coverage.begin(), g.Coverage.end(), [](uint8_t v) { return v == 0 || v == 255; });
   return g;
 }
 

@@ -22,6 +22,7 @@ struct TGlyph {
   int Width = 0;
   int Height = 0;
   std::vector<uint8_t> Coverage;  // Width * Height, 0..255
+  bool Whole = true;              // every coverage is 0 or 255, as in monochrome rendering
 };
 
 struct TFontMetrics {

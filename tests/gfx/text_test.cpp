@@ -261,6 +261,114 @@ TEST_F(TextTest, ClippedTextKeepsTheUnclippedPixelsInsideTheClip) {
   DeleteObject(holed);
 }
 
+// The pixels of a run worked out from its glyphs: inside the clip each pixel
+// takes the largest coverage any glyph gives it (an underline covers it
+// fully), blended once over what was there; opaque text fills its cell
+// first. Italic glyphs and advances that step back share pixels.
+TEST_F(TextTest, ARunBlendsEachPixelOnceWithItsLargestCoverage) {
+  struct TCase {
+    const char* Name;
+    bool AntiAliased, Italic, Underline, Opaque;
+    int Escapement;
+    std::vector<int> Dx;
+  };
+  const TCase cases[] = {
+      {"italic, underlined", true, true, true, false, 0, {}},
+      {"opaque", true, true, false, true, 0, {}},
+      {"turned", true, false, true, false, 900, {}},
+      {"stepping back", false, false, false, false, 0, {9, -6, 9, 9, 4, 9, 9, -3, 9, 9}},
+  };
+  const std::string text = "Wavy fjord";
+  const TRect clip{12, 4, 70, 40};
+  const uint32_t paper = 0xFF3C6E28;
+  const COLORREF ink = RGB(160, 20, 90), back = RGB(250, 240, 200);
+  for (const TCase& c : cases) {
+    SetDeterministicFonts(!c.AntiAliased);
+    LOGFONT log;
+    log.lfHeight = -15;
+    log.lfFaceName = "Arial";
+    log.lfItalic = c.Italic;
+    log.lfUnderline = c.Underline;
+    log.lfEscapement = log.lfOrientation = c.Escapement;
+    HFONT font = CreateFontIndirect(log);
+    SelectObject(DC, font);
+    Surface.FillAll(paper);
+    SetBkMode(DC, c.Opaque ? OPAQUE : TRANSPARENT);
+    SetBkColor(DC, back);
+    SetTextColor(DC, ink);
+    const TPoint at = c.Escapement ? TPoint{30, 60} : TPoint{5, 8};
+    ExtTextOut(DC, at.X, at.Y, ETO_CLIPPED, &clip, text, c.Dx.empty() ? nullptr : c.Dx.data());
+
+    std::shared_ptr<TFontFace> face = TFontFace::ForDescription(log);
+    const TFontMetrics& m = face->Metrics();
+    const std::u32string chars = DecodeUtf8(text);
+    std::vector<int> pen;
+    int width = 0;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+      pen.push_back(width);
+      width += c.Dx.empty() ? face->Advance(chars[i]) : c.Dx[i];
+    }
+    int shared = 0;
+    auto coverage = [&](int U, int V) {
+      int under = m.Ascent + m.UnderlinePosition;
+      if (c.Underline && V >= under && V < under + m.UnderlineThickness && U >= 0 && U < width) return 255;
+      int most = 0, covering = 0;
+      for (std::size_t i = 0; i < chars.size(); ++i) {
+        const TGlyph& g = face->Glyph(chars[i]);
+        int gx = U - pen[i] - g.Left, gy = V - (m.Ascent - g.Top);
+        if (gx < 0 || gx >= g.Width || gy < 0 || gy >= g.Height || !g.Coverage[gy * g.Width + gx]) continue;
+        most = std::max<int>(most, g.Coverage[gy * g.Width + gx]);
+        ++covering;
+      }
+      shared += covering > 1;
+      return most;
+    };
+    int differences = 0, inked = 0;
+    for (int y = 0; y < Surface.Height(); ++y)
+      for (int x = 0; x < Surface.Width(); ++x) {
+        uint32_t expected = paper;
+        if (PtInRect(clip, TPoint{x, y})) {
+          int u = c.Escapement ? at.Y - y : x - at.X, v = c.Escapement ? x - at.X : y - at.Y;
+          if (c.Opaque && u >= 0 && u < width && v >= 0 && v < m.Ascent + m.Descent)
+            expected = PixelFromColorRef(back);
+          if (int alpha = coverage(u, v)) {
+            expected = BlendPixel(expected, PixelFromColorRef(ink), unsigned(alpha));
+            ++inked;
+          }
+        }
+        differences += Surface.Pixel(x, y) != expected;
+      }
+    EXPECT_EQ(differences, 0) << c.Name;
+    EXPECT_GT(inked, 60) << c.Name;
+    if (c.Italic || !c.Dx.empty()) {
+      EXPECT_GT(shared, 0) << c.Name;
+    }
+    SelectObject(DC, Font);
+    DeleteObject(font);
+  }
+  SetDeterministicFonts(true);
+}
+
+// Painting a run allocates what laying it out allocates and nothing for its
+// pixels: no mask of the run's box is built and cleared for each run.
+TEST_F(TextTest, PaintingARunAllocatesOnlyItsLayout) {
+  const std::string text = "A caption of some length, painted";
+  TextOut(DC, 0, 0, text);
+  TSize size;
+  std::size_t measuring = 0, painting = 0;
+  {
+    TLargestAllocation allocation;
+    GetTextExtentPoint32(DC, text, size);
+    measuring = allocation.Count();
+  }
+  {
+    TLargestAllocation allocation;
+    TextOut(DC, 0, 0, text);
+    painting = allocation.Count();
+  }
+  EXPECT_EQ(painting, measuring);
+}
+
 // A caption is decoded once and its one line is moved through the layout,
 // not copied at each step: painting a list of captions costs their glyphs,
 // not the allocator.

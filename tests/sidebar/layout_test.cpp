@@ -2,6 +2,7 @@
 // buttons and hit testing, per paint style.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/controls/stdctrls/canvas_text.h"
@@ -194,6 +195,21 @@ TEST_F(LayoutTest, AScrollStepMeasuresOnlyTheCaptionComingIntoView) {
   };
   measuresAgain("font", [&] { Bar->ItemFont()->SetHeight(-20); });
   measuresAgain("width", [&] { Bar->SetWidth(60); });
+}
+
+// Small icons keep the item font's line height with the caption sizes: a
+// scroll step measures the caption coming into view and nothing else, and a
+// new font measures the line again.
+TEST_F(LayoutTest, SmallIconsKeepTheLineHeightWhileTheFontStays) {
+  TqvSideGroup* group = Bar->Groups()->Add();
+  group->SetIconType(qvsgSmallIcon);
+  for (int i = 0; i < 40; ++i) group->Items()->Add()->SetCaption("Item number " + std::to_string(i));
+  int before = Info()->CaptionSizes().Measurements();
+  group->SetTopVisibleItem(1);
+  EXPECT_EQ(Info()->CaptionSizes().Measurements() - before, 1);
+  Bar->ItemFont()->SetHeight(-20);
+  int lineHeight = FontLineHeight(Bar->ItemFont());
+  EXPECT_EQ(ItemInfo(0)->CaptionRect.Height(), std::max(lineHeight + 2, 16));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -172,8 +173,10 @@ public:
   }
 };
 
-// The different clips the items of the last paint were painted through.
+// The different clips the items of the last paint were painted through, and
+// the font handles their captions were drawn with.
 std::vector<TRegion> ItemClips;
+std::set<HFONT> CaptionFonts;
 
 template <class TStyle>
 class TItemClipRecorder : public TStyle {
@@ -183,6 +186,10 @@ public:
     const TRegion& clip = ObjectOf(this->Canvas()->Handle())->EffectiveClip();
     if (ItemClips.empty() || !(ItemClips.back() == clip)) ItemClips.push_back(clip);
     TStyle::DrawItem(Item);
+  }
+  void DrawItemCaption(TqvSideItemViewInfo* Item) override {
+    TStyle::DrawItemCaption(Item);
+    CaptionFonts.insert(this->Canvas()->Font()->Handle());
   }
 };
 
@@ -204,10 +211,12 @@ TSurface PaintedBy(TqvSideBarPainter& Painter, int Width, int Height) {
 }
 
 // A part's exclusions wait for the end of its step of the paint order, so
-// the clip changes once for all the items, not once for each part; what is
-// painted is what painting part by part gives, in every style, with
-// selected, pressed and neighbouring framed items, large and small icons.
-TEST_F(PaintTest, ItemsPaintThroughOneClipAndAsPartByPart) {
+// the clip changes once for all the items, not once for each part; the
+// captions share the canvas's one font handle (no item makes a font, a face
+// lookup under the fonts' lock, of its own); what is painted is what
+// painting part by part gives, in every style, with selected, pressed and
+// neighbouring framed items, large and small icons.
+TEST_F(PaintTest, ItemsPaintThroughOneClipAndOneFontAndAsPartByPart) {
   Bar->SetHeight(400);
   AddGroup(Bar, "A", {});
   TqvSideGroup* group = AddGroup(Bar, "B", {"One", "Two", "Three long caption", "Four", "Five", "Six", "Seven"});
@@ -224,10 +233,12 @@ TEST_F(PaintTest, ItemsPaintThroughOneClipAndAsPartByPart) {
       SCOPED_TRACE("style " + std::to_string(style) + ", icons " + std::to_string(icons));
       ASSERT_GE(Info()->Items().size(), 5u);
       ItemClips.clear();
+      CaptionFonts.clear();
       auto recorder = StylePainter<TItemClipRecorder>(style, Bar);
       PaintedBy(*recorder, 150, 400);
       // W2K frames reach the neighbouring item: its exclusions come first.
       EXPECT_LE(ItemClips.size(), style == sbpsW2K ? 3u : 1u);
+      EXPECT_EQ(CaptionFonts.size(), 1u);
       auto reference = StylePainter<TPartByPartPainter>(style, Bar);
       EXPECT_EQ(PaintedBy(*Bar->Painter(), 150, 400), PaintedBy(*reference, 150, 400));
     }

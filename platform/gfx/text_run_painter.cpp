@@ -1,0 +1,221 @@
+// Painting a laid-out run: each glyph's coverage blended straight into the
+// surface through the clip, so a run costs its glyphs' pixels, not a mask of
+// its whole box built, cleared and scanned.
+#include <algorithm>
+#include <vector>
+
+#include "platform/gfx/raster.h"
+#include "platform/gfx/text_render.h"
+
+namespace {
+
+// Maps a point of the unturned cell (U along the text, V down) to the
+// surface, for escapements of 0, 90, 180 and 270 degrees.
+TPoint Turn(int quarter, TPoint origin, int u, int v) {
+  switch (quarter) {
+    case 1: return {origin.X + v, origin.Y - u};
+    case 2: return {origin.X - u, origin.Y - v};
+    case 3: return {origin.X - v, origin.Y + u};
+    default: return {origin.X + u, origin.Y + v};
+  }
+}
+
+int QuarterOf(int escapement) {
+  int e = ((escapement % 3600) + 3600) % 3600;
+  return ((e + 450) / 900) % 4;
+}
+
+const LOGFONT& LogOf(const TDeviceContext& DC) {
+  static const LOGFONT none;
+  return DC.State().Font ? DC.State().Font->Log() : none;
+}
+
+// Where glyphs whose boxes overlap are combined, kept between runs so that
+// painting allocates nothing once it has seen the largest cluster.
+std::vector<uint8_t>& ClusterMask() {
+  thread_local std::vector<uint8_t> mask;
+  return mask;
+}
+
+class TRunPainter {
+public:
+  TRunPainter(TDeviceContext& DC, const TTextRun& Run, const TRunPaint& Paint)
+      : FFace(SelectedFace(DC)),
+        FLog(LogOf(DC)),
+        FRun(Run),
+        FPaint(Paint),
+        FQuarter(QuarterOf(FLog.lfEscapement)),
+        FOrigin(DC.LogicalToSurface({Paint.X, Paint.Y})),
+        FRaster(&DC),
+        FClip(Paint.Clip ? DC.LogicalToSurfaceRect(*Paint.Clip) : FRaster.Clip().BoundingBox()),
+        FColor(DC.PixelOf(DC.State().TextColor)),
+        FBack(DC.PixelOf(DC.State().BkColor)),
+        FCell{0, 0, Run.Width(), CellHeight(FFace)} {}
+
+  // A pixel covered by several glyphs takes the largest coverage, and lines
+  // (underline, strike-out, prefixes) cover theirs fully.
+  void Paint() {
+    bool ordered = MeasureInk();
+    if (FPaint.Opaque) Put(FCell, FBack);
+    PaintGlyphs(ordered);
+    PaintLines();
+  }
+
+private:
+  // A drawn glyph's box in the cell; false for one that draws nothing.
+  bool GlyphBox(std::size_t I, const TGlyph*& Glyph, TRect& Box) const {
+    Glyph = &FFace.Glyph(FRun.Chars[I]);
+    if (Glyph->Width == 0 || Glyph->Height == 0) return false;
+    int left = FRun.X[I] + Glyph->Left, top = FFace.Metrics().Ascent - Glyph->Top;
+    Box = {left, top, left + Glyph->Width, top + Glyph->Height};
+    return true;
+  }
+
+  // The box the lines are kept in (the cell and every glyph's ink); true
+  // when the glyphs' boxes go left to right.
+  bool MeasureInk() {
+    FInk = FCell;
+    bool ordered = true;
+    int lastLeft = 0;
+    bool any = false;
+    for (std::size_t i = 0; i < FRun.Chars.size(); ++i) {
+      const TGlyph& g = FFace.Glyph(FRun.Chars[i]);
+      if (g.Width == 0) continue;
+      int left = FRun.X[i] + g.Left, top = FFace.Metrics().Ascent - g.Top;
+      FInk = {std::min(FInk.Left, left), std::min(FInk.Top, top), std::max(FInk.Right, left + g.Width),
+              std::max(FInk.Bottom, top + g.Height)};
+      if (g.Height == 0) continue;
+      ordered = ordered && (!any || left >= lastLeft);
+      lastLeft = left;
+      any = true;
+    }
+    return ordered;
+  }
+
+  // Glyphs whose boxes overlap go together through the cluster mask, so that
+  // each pixel is blended once; the others go straight to the surface. When
+  // the boxes do not go left to right the run is one cluster.
+  void PaintGlyphs(bool Ordered) {
+    std::size_t first = 0, count = 0;
+    TRect cluster;
+    for (std::size_t i = 0; i < FRun.Chars.size(); ++i) {
+      const TGlyph* glyph;
+      TRect box;
+      if (!GlyphBox(i, glyph, box)) continue;
+      if (count > 0 && (!Ordered || box.Left < cluster.Right)) {
+        UnionRect(cluster, cluster, box);
+        ++count;
+        continue;
+      }
+      if (count > 0) PaintCluster(first, i, cluster, count);
+      first = i;
+      cluster = box;
+      count = 1;
+    }
+    if (count > 0) PaintCluster(first, FRun.Chars.size(), cluster, count);
+  }
+
+  void PaintCluster(std::size_t From, std::size_t To, const TRect& Box, std::size_t Count) {
+    const TGlyph* glyph;
+    TRect box;
+    if (Count == 1) {
+      GlyphBox(From, glyph, box);
+      Blend(box, glyph->Coverage.data(), glyph->Width, glyph->Whole);
+      return;
+    }
+    std::vector<uint8_t>& mask = ClusterMask();
+    const int width = Box.Width();
+    mask.assign(std::size_t(width) * Box.Height(), 0);
+    bool whole = true;
+    for (std::size_t i = From; i < To; ++i) {
+      if (!GlyphBox(i, glyph, box)) continue;
+      whole = whole && glyph->Whole;
+      for (int y = 0; y < glyph->Height; ++y) {
+        const uint8_t* from = &glyph->Coverage[std::size_t(y) * glyph->Width];
+        uint8_t* to = &mask[std::size_t(box.Top - Box.Top + y) * width + (box.Left - Box.Left)];
+        for (int x = 0; x < glyph->Width; ++x) to[x] = std::max(to[x], from[x]);
+      }
+    }
+    Blend(Box, mask.data(), width, whole);
+  }
+
+  void PaintLines() {
+    const TFontMetrics& m = FFace.Metrics();
+    int under = m.Ascent + m.UnderlinePosition;
+    if (FLog.lfUnderline) Line(under, under + m.UnderlineThickness, 0, FRun.Width());
+    if (FLog.lfStrikeOut) {
+      int strike = m.Ascent - m.StrikeoutPosition;
+      Line(strike, strike + m.UnderlineThickness, 0, FRun.Width());
+    }
+    for (auto [from, to] : FPaint.Underlined)
+      if (from < to && to < int(FRun.X.size())) Line(under, under + 1, FRun.X[from], FRun.X[to]);
+  }
+
+  void Line(int Top, int Bottom, int Left, int Right) {
+    TRect line{Left, Top, Right, Bottom};
+    if (IntersectRect(line, line, FInk)) Put(line, FColor);
+  }
+
+  void Put(const TRect& Part, uint32_t Pixel) {
+    ForEachRow(Part, [Pixel](uint32_t* To, int Count, int, int) { FillPixels(To, std::size_t(Count), Pixel); });
+  }
+
+  // Blends Coverage, Stride bytes a row, over the cell rectangle Box. Whole
+  // coverage (every glyph of a monochrome face) takes a select per pixel:
+  // no branch per pixel to mispredict.
+  void Blend(const TRect& Box, const uint8_t* Coverage, int Stride, bool Whole) {
+    ForEachRow(Box, [&, color = FColor](uint32_t* To, int Count, int U, int V) {
+      const uint8_t* alpha = Coverage + std::size_t(V - Box.Top) * Stride + (U - Box.Left);
+      if (Whole)
+        for (int i = 0; i < Count; ++i) {
+          uint32_t covered = 0u - uint32_t(alpha[i] != 0);
+          To[i] = (color & covered) | (To[i] & ~covered);
+        }
+      else
+        for (int i = 0; i < Count; ++i)
+          if (alpha[i]) To[i] = BlendPixel(To[i], color, alpha[i]);
+    });
+  }
+
+  // Calls Write(Pixels, Count, U, V) for each piece of a row of the cell
+  // rectangle Part that the clip shows, (U, V) being its first pixel in the
+  // cell; turned text goes pixel by pixel.
+  template <class TWrite>
+  void ForEachRow(const TRect& Part, TWrite&& Write) {
+    if (FQuarter != 0) return ForEachTurnedPixel(Part, Write);
+    TRect box = Part;
+    OffsetRect(box, FOrigin.X, FOrigin.Y);
+    if (!IntersectRect(box, box, FClip)) return;
+    FRaster.ClipRect(box, [&](const TRect& Shown) {
+      for (int y = Shown.Top; y < Shown.Bottom; ++y)
+        Write(FRaster.Surface().ScanLine(y) + Shown.Left, Shown.Width(), Shown.Left - FOrigin.X, y - FOrigin.Y);
+    });
+  }
+
+  template <class TWrite>
+  void ForEachTurnedPixel(const TRect& Part, TWrite& Write) {
+    for (int v = Part.Top; v < Part.Bottom; ++v)
+      for (int u = Part.Left; u < Part.Right; ++u) {
+        TPoint p = Turn(FQuarter, FOrigin, u, v);
+        if (!PtInRect(FClip, p)) continue;
+        FRaster.ClipSpan(p.Y, p.X, p.X + 1, [&](int, int) { Write(FRaster.Surface().ScanLine(p.Y) + p.X, 1, u, v); });
+      }
+  }
+
+  TFontFace& FFace;
+  const LOGFONT& FLog;
+  const TTextRun& FRun;
+  const TRunPaint& FPaint;
+  int FQuarter;
+  TPoint FOrigin;
+  TRaster FRaster;
+  TRect FClip;
+  uint32_t FColor;
+  uint32_t FBack;
+  TRect FCell;
+  TRect FInk;
+};
+
+}  // namespace
+
+void PaintRun(TDeviceContext& DC, const TTextRun& Run, const TRunPaint& Paint) { TRunPainter(DC, Run, Paint).Paint(); }
