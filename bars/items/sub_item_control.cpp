@@ -155,6 +155,7 @@ void TqvBarSubItemControl::Open() {
   RefreshSubMenu();
   TqvBarSubMenuRequest request = SubMenuRequest();
   FOpenedByMouse = false;
+  TqvBarMeasuring measuring;
   FSubMenu = window->ShowSubMenu(request);
   if (!FSubMenu) return;
   if (!InSubMenu()) Repaint();

@@ -91,7 +91,33 @@ bool TqvBarSubMenuControl::SeparatedAbove(int ShownIndex) const {
   return ItemLinks()->ShownItems(ShownIndex)->BeginGroup() && !firstDrawn && !belowTopScroll;
 }
 
+TqvBarSubMenuControl::TLayoutInputs TqvBarSubMenuControl::LayoutInputs() const {
+  TLayoutInputs inputs;
+  inputs.Links = ItemLinks();
+  inputs.TopIndex = FTopIndex;
+  inputs.Width = ClientRect().Width();
+  inputs.SideStrip = SideStripWidth();
+  inputs.ShownCount = inputs.Links ? inputs.Links->ShownItemCount() : 0;
+  inputs.Font = ItemFont();
+  inputs.ItemHeight = ItemHeight();
+  inputs.Flat = IsFlat();
+  inputs.DetachStrip = HasDetachStrip();
+  TqvBarManager* manager = BarManager();
+  inputs.Shading = inputs.Links && manager && manager->IsPersonalized() && MenusExpanded();
+  if (inputs.Shading) inputs.Recent = RecentLinks();
+  return inputs;
+}
+
+bool TqvBarSubMenuControl::LayoutHolds(const TLayoutInputs& Inputs, int AvailableHeight) const {
+  if (FLayoutStale || Inputs != FLayoutInputs) return false;
+  if (AvailableHeight == FLayoutLimit) return true;
+  return !FMoreBelow && (AvailableHeight < 0 || FLayoutBottom <= AvailableHeight);
+}
+
 int TqvBarSubMenuControl::LayOutLines(int AvailableHeight) {
+  TLayoutInputs inputs = LayoutInputs();
+  if (LayoutHolds(inputs, AvailableHeight)) return FLayoutBottom;
+  ++FLayoutRuns;
   TqvBarItemLinks* links = ItemLinks();
   FRarelyUsed.clear();
   FBandStarts.clear();
@@ -99,21 +125,18 @@ int TqvBarSubMenuControl::LayOutLines(int AvailableHeight) {
   FMoreBelow = false;
   if (!links) return 0;
   links->ClearItemRects();
-  TqvBarManager* manager = BarManager();
-  bool shading = manager && manager->IsPersonalized() && MenusExpanded();
-  std::vector<const TqvBarItemLink*> recent;
-  if (shading) recent = RecentLinks();
-  bool flat = IsFlat();
-  int width = ClientRect().Width();
-  int left = SideStripWidth() + (flat ? 1 : 2), right = width - (flat ? 1 : 2);
-  int y = flat ? 1 : (HasDetachStrip() ? 0 : 2);
+  bool shading = inputs.Shading;
+  const std::vector<const TqvBarItemLink*>& recent = inputs.Recent;
+  bool flat = inputs.Flat;
+  int left = inputs.SideStrip + (flat ? 1 : 2), right = inputs.Width - (flat ? 1 : 2);
+  int y = flat ? 1 : (inputs.DetachStrip ? 0 : 2);
   bool aboveRarely = false;
   for (int i = FTopIndex; i < links->ShownItemCount(); ++i) {
     TqvBarItemLink* link = links->ShownItems(i);
     TqvBarItemControl* control = link->Control();
     if (!control) continue;
     bool rarely = shading && std::find(recent.begin(), recent.end(), link) == recent.end();
-    bool bandStart = i == FTopIndex ? rarely && HasDetachStrip() : rarely != aboveRarely;
+    bool bandStart = i == FTopIndex ? rarely && inputs.DetachStrip : rarely != aboveRarely;
     aboveRarely = rarely;
     int top = y + (bandStart && !flat ? 1 : 0) + (SeparatedAbove(i) ? BeginGroupSize() : 0);
     int bottom = top + control->BarHeight();
@@ -127,6 +150,10 @@ int TqvBarSubMenuControl::LayOutLines(int AvailableHeight) {
     FLastDrawnIndex = i;
     y = bottom;
   }
+  FLayoutInputs = std::move(inputs);
+  FLayoutStale = false;
+  FLayoutLimit = AvailableHeight;
+  FLayoutBottom = y;
   return y;
 }
 
@@ -167,6 +194,7 @@ TSize TqvBarSubMenuControl::CalcSize() {
 }
 
 void TqvBarSubMenuControl::PlaceWindow(bool& FlippedHorizontally, bool& FlippedVertically) {
+  TqvBarMeasuring measuring;
   TSize size = CalcSize();
   TqvSubMenuPlacementInput input;
   input.WorkArea = GetWorkArea({Left(), Top()});

@@ -8,6 +8,7 @@
 #include "bars/items/item_control.h"
 #include "bars/items/item_link.h"
 #include "bars/manager/manager.h"
+#include "bars/items/caption_text.h"
 #include "bars/menus/submenu_window.h"
 #include "bars/items/sub_item_control.h"
 #include "bars/window_helpers.h"
@@ -111,6 +112,7 @@ void TqvBarSubMenuControl::FrameWithHighlight(HDC DC, const TRect& R) {
 
 void TqvBarSubMenuControl::Paint() {
   if (FAnimate || FClosing || !ItemLinks()) return;
+  TqvBarMeasuring measuring;
   HDC dc = Canvas()->Handle();
   PaintFrame(dc);
   PaintLines(dc);

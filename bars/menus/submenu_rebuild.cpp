@@ -16,6 +16,7 @@
 #include "platform/win/window_pos.h"
 
 void TqvBarSubMenuControl::CreateControls() {
+  MarkLayoutStale();
   if (!IsCustomizing() && !FExpandingContainer) ExpandContainers();
   inherited::CreateControls();
 }
@@ -44,6 +45,7 @@ void TqvBarSubMenuControl::ExpandContainers() {
 }
 
 void TqvBarSubMenuControl::DestroyControls() {
+  MarkLayoutStale();
   inherited::DestroyControls();
   if (IsCustomizing() || FContainerLinks.empty() || !ItemLinks()) return;
   TScopedValue<bool> expanding(FExpandingContainer, true);
@@ -67,6 +69,7 @@ void TqvBarSubMenuControl::DestroyControls() {
 // position, and the link selected while customizing stays selected.
 void TqvBarSubMenuControl::RebuildBar() {
   TWeakRef self(this);
+  MarkLayoutStale();
   if (FClosing || FExpandingContainer || !HandleAllocated() || !ItemLinks()) return;
   bool wasVisible = IsWindowVisible(Handle());
   TqvBarItemControl* reselect = nullptr;

@@ -222,6 +222,7 @@ HFONT TqvBarSubMenuControl::ItemFont() const {
 }
 
 void TqvBarSubMenuControl::UpdateFont() {
+  MarkLayoutStale();
   if (HandleAllocated()) InvalidateRect(Handle(), nullptr, true);
 }
 

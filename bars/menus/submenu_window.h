@@ -101,6 +101,9 @@ public:
   int BottomScrollIndex() const;
   TRect TopScrollRect() const;
   TRect BottomScrollRect() const;
+  // How many times the lines were laid out; a layout is kept until what it
+  // depends on changes.
+  int LayoutRuns() const { return FLayoutRuns; }
   // Places the window at (Left, Top) on the work area; tells whether it
   // flipped to the other side of its opener.
   void PlaceWindow(bool& FlippedHorizontally, bool& FlippedVertically);
@@ -160,6 +163,26 @@ private:
   // Lays the lines out from the top index down to AvailableHeight (-1: no
   // limit); answers the last line's bottom.
   int LayOutLines(int AvailableHeight);
+  // What a layout depends on besides the controls, which a rebuild or a
+  // font change makes stale.
+  struct TLayoutInputs {
+    const TqvBarItemLinks* Links = nullptr;
+    int TopIndex = 0;
+    int Width = 0;
+    int SideStrip = 0;
+    int ShownCount = 0;
+    HFONT Font = nullptr;
+    int ItemHeight = 0;
+    bool Flat = false;
+    bool DetachStrip = false;
+    bool Shading = false;
+    std::vector<const TqvBarItemLink*> Recent;
+    bool operator==(const TLayoutInputs&) const = default;
+  };
+  TLayoutInputs LayoutInputs() const;
+  // The kept layout serves a limit that cuts no line it placed.
+  bool LayoutHolds(const TLayoutInputs& Inputs, int AvailableHeight) const;
+  void MarkLayoutStale() { FLayoutStale = true; }
   std::vector<const TqvBarItemLink*> RecentLinks() const;
   bool SeparatedAbove(int ShownIndex) const;
 
@@ -264,6 +287,11 @@ private:
   std::vector<const TqvBarItemControl*> FRarelyUsed;
   std::vector<const TqvBarItemControl*> FBandStarts;
   int FPopupBarSize = 0;
+  TLayoutInputs FLayoutInputs;
+  bool FLayoutStale = true;
+  int FLayoutLimit = -1;
+  int FLayoutBottom = 0;
+  int FLayoutRuns = 0;
   TqvBarSubItemControl* FSubItemControl = nullptr;
   bool FPreferRight = true;
   bool FPreferDown = true;

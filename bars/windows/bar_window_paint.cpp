@@ -2,6 +2,7 @@
 // mark and the background in the client area, and a docked window's frame
 // with its grip outside it.
 // Unit qvBar.
+#include "bars/items/caption_text.h"
 #include "bars/windows/bar.h"
 #include "bars/windows/bar_window.h"
 #include "bars/items/item_control.h"
@@ -71,6 +72,7 @@ void TqvBarControl::Paint() {
   TqvBarItemLinks* links = ItemLinks();
   TCustomForm* form = BarManager() ? BarManager()->OwnerForm() : nullptr;
   if (Rebuilding() || !links || (form && !form->Visible())) return;
+  TqvBarMeasuring measuring;
   CalcItemRects();
   HDC dc = Canvas()->Handle();
   const TqvBarLook look = Look();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/gfx/dc.h"
+#include "platform/gfx/screen_dc_count.h"
 
 namespace {
 
@@ -90,7 +91,16 @@ HDC CreateSurfaceDC(TSurface* Surface) {
   return CreateSurfaceDC(Surface, {0, 0}, TRegion(Surface->BoundsRect()));
 }
 
-HDC CreateScreenDC() { return CreateSurfaceDC(&ScreenScratch(), {0, 0}, TRegion()); }
+namespace {
+thread_local std::size_t screenDCs = 0;
+}  // namespace
+
+HDC CreateScreenDC() {
+  ++screenDCs;
+  return CreateSurfaceDC(&ScreenScratch(), {0, 0}, TRegion());
+}
+
+std::size_t ScreenDCCount() { return screenDCs; }
 
 HDC CreateCompatibleDC(HDC) { return (new TDeviceContext())->Handle(); }
 

@@ -4,6 +4,7 @@
 #include "bars/items/item_link.h"
 #include "bars/menus/submenu_placement.h"
 #include "platform/gfx/font.h"
+#include "platform/gfx/screen_dc_count.h"
 #include "platform/win/monitors.h"
 #include "tests/bars/submenu_fixture.h"
 
@@ -172,6 +173,45 @@ TEST_F(SubMenuLayoutTest, ExpandedPersonalizedMenusShadeTheRarelyUsedLinksInBand
   EXPECT_EQ(second.Top, first.Bottom + 1) << "a band start adds a pixel outside the flat style";
   EXPECT_EQ(subMenu->GetItemFullRect(links->ShownItems(1)->Control(), false).Top, second.Top - 1);
   SetMenusExpanded(false);
+}
+
+// Sizing measures the lines before the window has its width; placing,
+// scrolling to the selection and painting then share one layout at that
+// width while nothing it depends on changes.
+TEST_F(SubMenuLayoutTest, AnOpenLaysTheLinesOutOnceAndAChangeWhileOpenLaysThemOutAgain) {
+  for (TqvBarManagerStyle style : {bmsFlat, bmsEnhanced}) {
+    SCOPED_TRACE(int(style));
+    Manager->SetStyle(style);
+    MenuWindow()->EnterMenuMode(Menu->ItemLinks()->Items(0)->Control());
+    Key(MenuWindow(), VK_DOWN);
+    Settle();
+    TqvBarSubMenuControl* subMenu = SubMenuOf(File);
+    ASSERT_NE(subMenu, nullptr);
+    EXPECT_EQ(subMenu->LayoutRuns(), 2);
+    TqvBarItemLinks* links = File->ItemLinks();
+    const int openTop = links->Items(0)->ItemRect().Top;
+    links->Items(0)->Item()->SetVisible(ivNever);
+    Settle();
+    ASSERT_EQ(SubMenuOf(File), subMenu);
+    EXPECT_EQ(links->Items(1)->ItemRect().Top, openTop) << "Recent moves up into the hidden line";
+    links->Items(0)->Item()->SetVisible(ivAlways);
+    Key(subMenu, VK_ESCAPE);
+    MenuWindow()->HideAll();
+    Settle();
+  }
+}
+
+// An open measures its captions, shortcuts and strips through one screen
+// context for making the submenu, one for its paint and one for the menu
+// bar's repaint of the opened link, whatever the number of lines.
+TEST_F(SubMenuLayoutTest, AnOpenMeasuresThroughOneScreenContext) {
+  for (int i = 0; i < 6; ++i) Link(Edit->ItemLinks(), Button("Line" + std::to_string(i)));
+  MenuWindow()->EnterMenuMode(Menu->ItemLinks()->Items(1)->Control());
+  const std::size_t before = ScreenDCCount();
+  Key(MenuWindow(), VK_DOWN);
+  Settle();
+  ASSERT_NE(SubMenuOf(Edit), nullptr);
+  EXPECT_EQ(ScreenDCCount() - before, 3u);
 }
 
 }  // namespace
