@@ -129,24 +129,31 @@ std::unique_ptr<TqvSideBarViewInfo> TqvSideBarPainter::CreateViewInfo() {
 }
 
 void TqvSideBarPainter::Exclude(const TRect& Rect) {
-  if (!FExcluded) {
+  if (!FCanvas) {
     ExcludeClipRect(Canvas()->Handle(), Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
     return;
   }
-  HRGN part = CreateRectRgnIndirect(Rect);
-  CombineRgn(FExcluded, FExcluded, part, RGN_OR);
-  DeleteObject(part);
+  FWaiting.push_back(Rect);
+  UnionRect(FWaitingBox, FWaitingBox, Rect);
 }
 
+// Each rectangle is cut from the clip where it stands: no region is made.
 void TqvSideBarPainter::ApplyExclusions() {
-  if (!FExcluded) return;
-  ExtSelectClipRgn(Canvas()->Handle(), FExcluded, RGN_DIFF);
-  SetRectRgn(FExcluded, 0, 0, 0, 0);
+  if (FWaiting.empty()) return;
+  HDC dc = Canvas()->Handle();
+  for (const TRect& r : FWaiting) ExcludeClipRect(dc, r.Left, r.Top, r.Right, r.Bottom);
+  FWaiting.clear();
+  FWaitingBox = {};
+}
+
+bool TqvSideBarPainter::ReachesWaiting(const TRect& Area) const {
+  TRect overlap;
+  if (!IntersectRect(overlap, FWaitingBox, Area)) return false;
+  return std::any_of(FWaiting.begin(), FWaiting.end(), [&](const TRect& r) { return IntersectRect(overlap, r, Area); });
 }
 
 void TqvSideBarPainter::Paint(TCanvas* ACanvas) {
   FCanvas = ACanvas;
-  FExcluded = CreateRectRgn(0, 0, 0, 0);
   TqvSideBarViewInfo* info = ViewInfo();
   TqvSideGroup* previous = FSideBar->FPrevActiveGroup;
   if (previous && previous != FSideBar->ActiveGroup() && !info->Groups().empty()) AnimateGroupChange();
@@ -159,14 +166,12 @@ void TqvSideBarPainter::Paint(TCanvas* ACanvas) {
   ApplyExclusions();
   for (const auto& item : info->Items()) {
     TRect area = ItemPaintArea(item.get());
-    if (RectInRegion(FExcluded, area)) ApplyExclusions();
+    if (ReachesWaiting(area)) ApplyExclusions();
     DrawItem(item.get());
   }
   ApplyExclusions();
   DrawBackground(FSideBar->ClientRect());
   DrawDragMark();
-  DeleteObject(FExcluded);
-  FExcluded = nullptr;
   FCanvas = nullptr;
 }
 

@@ -7,6 +7,7 @@
 // Unit qvsbar.
 
 #include <memory>
+#include <vector>
 
 #include "platform/gfx/color.h"
 #include "platform/gfx/geometry.h"
@@ -85,13 +86,17 @@ protected:
   void InvalidateInItemsArea(TRect Rect);
 
 private:
+  // Whether any pixel of Area is in an exclusion still waiting.
+  bool ReachesWaiting(const TRect& Area) const;
   void DrawHeaderCaption(const TRect& Inside, const std::string& Caption, bool Exclude);
   void DrawMarkTriangle(TPoint Tip, int Side, int Top, int Bottom);
 
   TqvSideBar* FSideBar;
   std::unique_ptr<TqvSideBarViewInfo> FViewInfo;
   TCanvas* FCanvas = nullptr;
-  HRGN FExcluded = nullptr;
+  // The exclusions waiting for the end of their step, and their bounds.
+  std::vector<TRect> FWaiting;
+  TRect FWaitingBox;
 };
 
 class TqvSideBarStandardPainter : public TqvSideBarPainter {

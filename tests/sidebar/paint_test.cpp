@@ -17,6 +17,7 @@
 #include "platform/gfx/font.h"
 #include "platform/gfx/image_list.h"
 #include "platform/gfx/picture.h"
+#include "platform/gfx/region_combine_count.h"
 #include "platform/gfx/text.h"
 #include "platform/win/paint.h"
 #include "sidebar_fixture.h"
@@ -242,6 +243,29 @@ TEST_F(PaintTest, ItemsPaintThroughOneClipAndOneFontAndAsPartByPart) {
       auto reference = StylePainter<TPartByPartPainter>(style, Bar);
       EXPECT_EQ(PaintedBy(*Bar->Painter(), 150, 400), PaintedBy(*reference, 150, 400));
     }
+}
+
+// Each part is cut from the clip where the clip stands: a paint combines
+// no region for what it excludes, so the regions it combines do not grow
+// with the items it shows, in any style.
+TEST_F(PaintTest, APaintCombinesNoRegionForWhatItExcludes) {
+  Bar->SetHeight(400);
+  TqvSideGroup* group = AddGroup(Bar, "Group", {});
+  Bar->SetCanSelected(true);
+  auto combinesOfAPaint = [&](int Items) {
+    while (group->Items()->Count() < Items) group->Items()->Add()->SetCaption("Item");
+    Settle();
+    Repaint();
+    std::size_t before = RegionCombineCount();
+    Repaint();
+    return RegionCombineCount() - before;
+  };
+  for (TqvsbPaintStyle style : {sbpsStandard, sbpsFlat, sbpsXP, sbpsW2K}) {
+    Bar->SetPaintStyle(style);
+    group->Items()->Clear();
+    std::size_t one = combinesOfAPaint(1);
+    EXPECT_EQ(combinesOfAPaint(8), one) << style;
+  }
 }
 
 TEST_F(PaintTest, GradientBandsStepEvenlyAndRepaintTheSame) {
