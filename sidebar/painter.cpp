@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include "platform/controls/stdctrls/canvas_text.h"
-#include "platform/core/text.h"
 #include "platform/core/numbers.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/brush.h"
@@ -259,24 +258,21 @@ bool TqvSideBarPainter::IsHot(const TqvSideBarItem* Item) const {
   return Item == FSideBar->SelectedItem() || Item == FSideBar->FocusedItem();
 }
 
-// The longest beginning of Caption that fits Width in the canvas's font: a
-// header caption is cut, not ended with an ellipsis.
-static std::string FitCaption(TCanvas* Canvas, const std::string& Caption, int Width) {
-  std::size_t length = Utf8Length(Caption);
-  while (length > 0 && Canvas->TextWidth(Utf8Copy(Caption, 0, length)) > Width) --length;
-  return Utf8Copy(Caption, 0, length);
+const TqvSideFittedCaption& TqvSideBarPainter::FittedHeaderCaption(const std::string& Caption, int Width) {
+  FHeaderCaptions.UseFor(FSideBar->GroupFont(), Width, HeaderTextFlags);
+  return FHeaderCaptions.Fitted(Caption);
 }
 
 void TqvSideBarPainter::DrawHeaderCaption(const TRect& Inside, const std::string& Caption, bool ExcludeIt) {
-  std::string fitted = FitCaption(Canvas(), Caption, Inside.Width());
-  TRect measured = MeasureText(FSideBar->GroupFont(), fitted, Inside, HeaderTextFlags);
-  measured.Right = std::min(measured.Right, Inside.Right);
+  const TqvSideFittedCaption& fitted = FittedHeaderCaption(Caption, Inside.Width());
+  TRect measured{Inside.Left, Inside.Top, std::min(Inside.Left + fitted.Size.cx, Inside.Right),
+                 Inside.Top + fitted.Size.cy};
   OffsetRect(measured, Inside.Left + (Inside.Width() - measured.Width()) / 2 - measured.Left,
              Inside.Top + (Inside.Height() - measured.Height()) / 2 - measured.Top);
   IntersectRect(measured, measured, Inside);
   Canvas()->Brush()->SetStyle(bsSolid);
   Canvas()->FillRect(measured);
-  DrawCanvasText(Canvas(), fitted, measured, HeaderTextFlags);
+  DrawCanvasText(Canvas(), fitted.Text, measured, HeaderTextFlags);
   if (!ExcludeIt) return;
   Exclude(measured);
   ApplyExclusions();
@@ -489,7 +485,7 @@ void TqvSideBarStandardPainter::DrawGroupHeader(TqvSideGroupViewInfo* Header) {
   TRect inside = DrawButtonFace(canvas, Header->Rect, 1, false, false);
   TRect text = inside;
   canvas->Brush()->SetStyle(bsClear);
-  DrawCanvasText(canvas, FitCaption(canvas, Header->Group->Caption(), text.Width()), text, HeaderTextFlags);
+  DrawCanvasText(canvas, FittedHeaderCaption(Header->Group->Caption(), text.Width()).Text, text, HeaderTextFlags);
   canvas->Brush()->SetStyle(bsSolid);
   Exclude(Header->Rect);
 }

@@ -11,6 +11,7 @@
 
 #include "platform/gfx/color.h"
 #include "platform/gfx/geometry.h"
+#include "sidebar/caption_sizes.h"
 #include "sidebar/side_bar.h"
 
 class TCanvas;
@@ -84,6 +85,9 @@ protected:
   void DrawFlatGroupHeader(TqvSideGroupViewInfo* Header, bool ActiveLine);
   void DrawSunkenFrame();
   void InvalidateInItemsArea(TRect Rect);
+  // A group caption cut to what fits Width in the group font, kept while
+  // the caption, the font and the width stay the same.
+  const TqvSideFittedCaption& FittedHeaderCaption(const std::string& Caption, int Width);
 
 private:
   // Whether any pixel of Area is in an exclusion still waiting.
@@ -94,6 +98,7 @@ private:
   TqvSideBar* FSideBar;
   std::unique_ptr<TqvSideBarViewInfo> FViewInfo;
   TCanvas* FCanvas = nullptr;
+  TqvSideCaptionSizes FHeaderCaptions;
   // The exclusions waiting for the end of their step, and their bounds.
   std::vector<TRect> FWaiting;
   TRect FWaitingBox;

@@ -18,6 +18,7 @@
 #include "platform/gfx/image_list.h"
 #include "platform/gfx/picture.h"
 #include "platform/gfx/region_combine_count.h"
+#include "platform/gfx/text_measure_count.h"
 #include "platform/gfx/text.h"
 #include "platform/win/paint.h"
 #include "sidebar_fixture.h"
@@ -265,6 +266,30 @@ TEST_F(PaintTest, APaintCombinesNoRegionForWhatItExcludes) {
     group->Items()->Clear();
     std::size_t one = combinesOfAPaint(1);
     EXPECT_EQ(combinesOfAPaint(8), one) << style;
+  }
+}
+
+template <class TStyle>
+using TAsIs = TStyle;
+
+// A group header's caption is fitted and measured once while its text, the
+// group font and the header's width stay: a second paint measures no text,
+// in any style, a caption cut to fit included. A new group font fits the
+// captions again: the side bar then paints what a new painter does.
+TEST_F(PaintTest, ASecondPaintMeasuresNoText) {
+  AddGroup(Bar, std::string(40, 'W'), {"One", "Two"});
+  AddGroup(Bar, "B", {});
+  for (TqvsbPaintStyle style : {sbpsStandard, sbpsFlat, sbpsXP, sbpsW2K}) {
+    Bar->SetPaintStyle(style);
+    Bar->GroupFont()->SetSize(8);
+    Repaint();
+    std::size_t before = TextMeasureCount();
+    Repaint();
+    EXPECT_EQ(TextMeasureCount() - before, 0u) << style;
+    Bar->GroupFont()->SetSize(12);
+    Settle();
+    auto fresh = StylePainter<TAsIs>(style, Bar);
+    EXPECT_EQ(PaintedBy(*Bar->Painter(), 150, 300), PaintedBy(*fresh, 150, 300)) << style;
   }
 }
 
