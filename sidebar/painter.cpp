@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include "platform/controls/stdctrls/canvas_text.h"
-#include "platform/core/text.h"
 #include "platform/core/numbers.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/brush.h"
@@ -129,24 +128,31 @@ std::unique_ptr<TqvSideBarViewInfo> TqvSideBarPainter::CreateViewInfo() {
 }
 
 void TqvSideBarPainter::Exclude(const TRect& Rect) {
-  if (!FExcluded) {
+  if (!FCanvas) {
     ExcludeClipRect(Canvas()->Handle(), Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
     return;
   }
-  HRGN part = CreateRectRgnIndirect(Rect);
-  CombineRgn(FExcluded, FExcluded, part, RGN_OR);
-  DeleteObject(part);
+  FWaiting.push_back(Rect);
+  UnionRect(FWaitingBox, FWaitingBox, Rect);
 }
 
+// Each rectangle is cut from the clip where it stands: no region is made.
 void TqvSideBarPainter::ApplyExclusions() {
-  if (!FExcluded) return;
-  ExtSelectClipRgn(Canvas()->Handle(), FExcluded, RGN_DIFF);
-  SetRectRgn(FExcluded, 0, 0, 0, 0);
+  if (FWaiting.empty()) return;
+  HDC dc = Canvas()->Handle();
+  for (const TRect& r : FWaiting) ExcludeClipRect(dc, r.Left, r.Top, r.Right, r.Bottom);
+  FWaiting.clear();
+  FWaitingBox = {};
+}
+
+bool TqvSideBarPainter::ReachesWaiting(const TRect& Area) const {
+  TRect overlap;
+  if (!IntersectRect(overlap, FWaitingBox, Area)) return false;
+  return std::any_of(FWaiting.begin(), FWaiting.end(), [&](const TRect& r) { return IntersectRect(overlap, r, Area); });
 }
 
 void TqvSideBarPainter::Paint(TCanvas* ACanvas) {
   FCanvas = ACanvas;
-  FExcluded = CreateRectRgn(0, 0, 0, 0);
   TqvSideBarViewInfo* info = ViewInfo();
   TqvSideGroup* previous = FSideBar->FPrevActiveGroup;
   if (previous && previous != FSideBar->ActiveGroup() && !info->Groups().empty()) AnimateGroupChange();
@@ -159,14 +165,12 @@ void TqvSideBarPainter::Paint(TCanvas* ACanvas) {
   ApplyExclusions();
   for (const auto& item : info->Items()) {
     TRect area = ItemPaintArea(item.get());
-    if (RectInRegion(FExcluded, area)) ApplyExclusions();
+    if (ReachesWaiting(area)) ApplyExclusions();
     DrawItem(item.get());
   }
   ApplyExclusions();
   DrawBackground(FSideBar->ClientRect());
   DrawDragMark();
-  DeleteObject(FExcluded);
-  FExcluded = nullptr;
   FCanvas = nullptr;
 }
 
@@ -254,24 +258,21 @@ bool TqvSideBarPainter::IsHot(const TqvSideBarItem* Item) const {
   return Item == FSideBar->SelectedItem() || Item == FSideBar->FocusedItem();
 }
 
-// The longest beginning of Caption that fits Width in the canvas's font: a
-// header caption is cut, not ended with an ellipsis.
-static std::string FitCaption(TCanvas* Canvas, const std::string& Caption, int Width) {
-  std::size_t length = Utf8Length(Caption);
-  while (length > 0 && Canvas->TextWidth(Utf8Copy(Caption, 0, length)) > Width) --length;
-  return Utf8Copy(Caption, 0, length);
+const TqvSideFittedCaption& TqvSideBarPainter::FittedHeaderCaption(const std::string& Caption, int Width) {
+  FHeaderCaptions.UseFor(FSideBar->GroupFont(), Width, HeaderTextFlags);
+  return FHeaderCaptions.Fitted(Caption);
 }
 
 void TqvSideBarPainter::DrawHeaderCaption(const TRect& Inside, const std::string& Caption, bool ExcludeIt) {
-  std::string fitted = FitCaption(Canvas(), Caption, Inside.Width());
-  TRect measured = MeasureText(FSideBar->GroupFont(), fitted, Inside, HeaderTextFlags);
-  measured.Right = std::min(measured.Right, Inside.Right);
+  const TqvSideFittedCaption& fitted = FittedHeaderCaption(Caption, Inside.Width());
+  TRect measured{Inside.Left, Inside.Top, std::min(Inside.Left + fitted.Size.cx, Inside.Right),
+                 Inside.Top + fitted.Size.cy};
   OffsetRect(measured, Inside.Left + (Inside.Width() - measured.Width()) / 2 - measured.Left,
              Inside.Top + (Inside.Height() - measured.Height()) / 2 - measured.Top);
   IntersectRect(measured, measured, Inside);
   Canvas()->Brush()->SetStyle(bsSolid);
   Canvas()->FillRect(measured);
-  DrawCanvasText(Canvas(), fitted, measured, HeaderTextFlags);
+  DrawCanvasText(Canvas(), fitted.Text, measured, HeaderTextFlags);
   if (!ExcludeIt) return;
   Exclude(measured);
   ApplyExclusions();
@@ -484,7 +485,7 @@ void TqvSideBarStandardPainter::DrawGroupHeader(TqvSideGroupViewInfo* Header) {
   TRect inside = DrawButtonFace(canvas, Header->Rect, 1, false, false);
   TRect text = inside;
   canvas->Brush()->SetStyle(bsClear);
-  DrawCanvasText(canvas, FitCaption(canvas, Header->Group->Caption(), text.Width()), text, HeaderTextFlags);
+  DrawCanvasText(canvas, FittedHeaderCaption(Header->Group->Caption(), text.Width()).Text, text, HeaderTextFlags);
   canvas->Brush()->SetStyle(bsSolid);
   Exclude(Header->Rect);
 }

@@ -7,9 +7,11 @@
 // Unit qvsbar.
 
 #include <memory>
+#include <vector>
 
 #include "platform/gfx/color.h"
 #include "platform/gfx/geometry.h"
+#include "sidebar/caption_sizes.h"
 #include "sidebar/side_bar.h"
 
 class TCanvas;
@@ -83,15 +85,23 @@ protected:
   void DrawFlatGroupHeader(TqvSideGroupViewInfo* Header, bool ActiveLine);
   void DrawSunkenFrame();
   void InvalidateInItemsArea(TRect Rect);
+  // A group caption cut to what fits Width in the group font, kept while
+  // the caption, the font and the width stay the same.
+  const TqvSideFittedCaption& FittedHeaderCaption(const std::string& Caption, int Width);
 
 private:
+  // Whether any pixel of Area is in an exclusion still waiting.
+  bool ReachesWaiting(const TRect& Area) const;
   void DrawHeaderCaption(const TRect& Inside, const std::string& Caption, bool Exclude);
   void DrawMarkTriangle(TPoint Tip, int Side, int Top, int Bottom);
 
   TqvSideBar* FSideBar;
   std::unique_ptr<TqvSideBarViewInfo> FViewInfo;
   TCanvas* FCanvas = nullptr;
-  HRGN FExcluded = nullptr;
+  TqvSideCaptionSizes FHeaderCaptions;
+  // The exclusions waiting for the end of their step, and their bounds.
+  std::vector<TRect> FWaiting;
+  TRect FWaitingBox;
 };
 
 class TqvSideBarStandardPainter : public TqvSideBarPainter {

@@ -16,14 +16,6 @@ TRect LogicalToDeviceRect(TDeviceContext* DC, int Left, int Top, int Right, int 
   return {a.X, a.Y, a.X + (Right - Left), a.Y + (Bottom - Top)};
 }
 
-// The clip as the application sees it: its own, or the whole visible area.
-TRegion CurrentDeviceClip(TDeviceContext* DC) {
-  if (DC->State().HasClip) return DC->State().Clip;
-  TRegion r = DC->EffectiveClip();
-  r.Offset(-DC->DeviceOrigin().X, -DC->DeviceOrigin().Y);
-  return r;
-}
-
 // Dest becomes Dest combined with Source by a RGN_ mode; false for an unknown mode.
 bool Combine(TRegion& Dest, const TRegion& Source, int Mode) {
   switch (Mode) {
@@ -41,13 +33,9 @@ bool Combine(TRegion& Dest, const TRegion& Source, int Mode) {
 int CombineClip(TDeviceContext* DC, const TRegion& R, int Mode) {
   if (!DC) return ERROR;
   if (Mode < RGN_AND || Mode > RGN_COPY) return ERROR;
-  TDCState& state = DC->State();
-  if (!state.HasClip) {
-    state.Clip = CurrentDeviceClip(DC);
-    state.HasClip = true;
-  }
-  Combine(state.Clip, R, Mode);
-  DC->SetClip(&state.Clip);  // tells the DC its clip changed
+  TRegion& clip = DC->OwnClip();
+  Combine(clip, R, Mode);
+  DC->SetClip(&clip);  // tells the DC its clip changed
   return RegionKind(DC->EffectiveClip());
 }
 
@@ -209,7 +197,8 @@ int IntersectClipRect(HDC DC, int Left, int Top, int Right, int Bottom) {
 int ExcludeClipRect(HDC DC, int Left, int Top, int Right, int Bottom) {
   TDeviceContext* dc = ObjectOf(DC);
   if (!dc) return ERROR;
-  return CombineClip(dc, TRegion(LogicalToDeviceRect(dc, Left, Top, Right, Bottom)), RGN_DIFF);
+  dc->ExcludeFromClip(LogicalToDeviceRect(dc, Left, Top, Right, Bottom));
+  return RegionKind(dc->EffectiveClip());
 }
 
 int OffsetClipRgn(HDC DC, int DX, int DY) {

@@ -157,6 +157,24 @@ void TDeviceContext::SetClip(const TRegion* DeviceClip) {
   InvalidateClip();
 }
 
+TRegion& TDeviceContext::OwnClip() {
+  if (FState.HasClip) return FState.Clip;
+  FState.Clip = EffectiveClip();
+  FState.Clip.Offset(-FDeviceOrigin.X, -FDeviceOrigin.Y);
+  FState.HasClip = true;
+  return FState.Clip;
+}
+
+// The clip drawing uses is the system clip and the application clip
+// together, so a rectangle cut from one is cut from both.
+void TDeviceContext::ExcludeFromClip(const TRect& DeviceRect) {
+  OwnClip().Subtract(DeviceRect);
+  if (!FClipValid) return;
+  TRect surfaceRect = DeviceRect;
+  OffsetRect(surfaceRect, FDeviceOrigin.X, FDeviceOrigin.Y);
+  FEffectiveClip.Subtract(surfaceRect);
+}
+
 const TRegion& TDeviceContext::EffectiveClip() const {
   TRect bounds = FSurface ? FSurface->BoundsRect() : TRect{};
   if (FClipValid && FClipSurfaceSize == TSize{bounds.Right, bounds.Bottom}) return FEffectiveClip;

@@ -153,6 +153,12 @@ public:
 
   // The application clip (device units).
   void SetClip(const TRegion* DeviceClip);
+  // The application clip to change in place; a DC without one gets the
+  // visible area as its own first.
+  TRegion& OwnClip();
+  // Cuts DeviceRect from the application clip and from the clip drawing
+  // uses where they stand: the cost is the runs it cuts, not a new clip.
+  void ExcludeFromClip(const TRect& DeviceRect);
   // The pixels drawing may touch, in surface coordinates.
   const TRegion& EffectiveClip() const;
 

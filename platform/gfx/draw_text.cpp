@@ -247,6 +247,7 @@ int DrawText(HDC DC, std::string_view Text, TRect& R, unsigned Format) {
   int height = int(lines.size()) * lineHeight;
 
   if (Format & DT_CALCRECT) {
+    CountTextMeasure();
     // Wrapped or not, the extent is what the lines cover, so a window sized
     // by it (a hint) is no wider than its text.
     R.Right = R.Left + widest;

@@ -1,4 +1,5 @@
 #include "platform/gfx/region.h"
+#include "platform/gfx/region_combine_count.h"
 
 #include <algorithm>
 #include <climits>
@@ -39,6 +40,8 @@ bool SameAsPrevious(const std::vector<TRect>& Out, std::size_t Previous, const s
   if (Previous >= Out.size() || Out.back().Bottom != Top || Out.size() - Previous != Spans.size()) return false;
   return SameColumns(Out.cbegin() + std::ptrdiff_t(Previous), Spans.cbegin(), Spans.size());
 }
+
+thread_local std::size_t regionCombines = 0;
 
 // Painters combine regions many times a frame, so each thread keeps two
 // buffers of rectangles between calls. Windows freed while a thread or the
@@ -266,6 +269,8 @@ bool KeepsSides(const TRect& Bounds, const TRect& Other) {
 
 }  // namespace
 
+std::size_t RegionCombineCount() { return regionCombines; }
+
 std::vector<TRect>::const_iterator TRegion::BandsFrom(int Y) const {
   return FirstBandBelow(FRects, Y);
 }
@@ -334,6 +339,7 @@ void TRegion::Combine(const TRegion& Other, TOp Op) {
     Combine(copy, Op);
     return;
   }
+  ++regionCombines;
   // Calls Fn with the pixel rule of Op as a type of its own, so the band
   // combining is compiled for each rule instead of asking at every edge.
   auto withRule = [Op](auto Fn) {
@@ -360,21 +366,30 @@ void TRegion::Combine(const TRegion& Other, TOp Op) {
     if (Op != TOp::Diff) *this = Other;
     return;
   }
+  if (Op == TOp::Diff && Other.IsRect()) return Subtract(other);
   const TRect before = FBounds;
-  if (Op == TOp::Diff && Other.IsRect())
-    TRectCutter(FRects, other).Run();
-  else
-    withRule([&](auto Keep) { ReplaceRows(FRects, Other.FRects, other, Keep); });
+  withRule([&](auto Keep) { ReplaceRows(FRects, Other.FRects, other, Keep); });
   if (FRects.empty()) Clear();
   else if (Op == TOp::Or) UnionRect(FBounds, before, other);
   else if (Op == TOp::Xor) UpdateBounds();
-  else {
-    // Taking rectangles away keeps the sides unless Other reaches them; the
-    // box is made exact when asked for, so cells taken out one by one along
-    // a side do not each pay a pass over the region.
-    FBounds = {before.Left, FRects.front().Top, before.Right, FRects.back().Bottom};
-    FBoundsExact = FBoundsExact && KeepsSides(before, other);
-  }
+  else BoundsAfterTaking(before, other);
+}
+
+void TRegion::Subtract(const TRect& R) {
+  TRect overlap;
+  if (!IntersectRect(overlap, FBounds, R)) return;
+  const TRect before = FBounds;
+  TRectCutter(FRects, R).Run();
+  if (FRects.empty()) Clear();
+  else BoundsAfterTaking(before, R);
+}
+
+// Taking rectangles away keeps the sides unless what is taken reaches them;
+// the box is made exact when asked for, so cells taken out one by one along
+// a side do not each pay a pass over the region.
+void TRegion::BoundsAfterTaking(const TRect& Before, const TRect& Taken) {
+  FBounds = {Before.Left, FRects.front().Top, Before.Right, FRects.back().Bottom};
+  FBoundsExact = FBoundsExact && KeepsSides(Before, Taken);
 }
 
 void TRegion::UpdateBounds() const {

@@ -32,7 +32,8 @@ public:
   void Intersect(const TRegion& Other);
   void Intersect(const TRect& R) { Intersect(TRegion(R)); }
   void Subtract(const TRegion& Other);
-  void Subtract(const TRect& R) { Subtract(TRegion(R)); }
+  // In place, with no region made for R: costs the runs R cuts.
+  void Subtract(const TRect& R);
   void Xor(const TRegion& Other);
   void Offset(int DX, int DY);
 
@@ -54,6 +55,7 @@ public:
 private:
   enum class TOp { Or, And, Diff, Xor };
   void Combine(const TRegion& Other, TOp Op);
+  void BoundsAfterTaking(const TRect& Before, const TRect& Taken);
   void UpdateBounds() const;
 
   std::vector<TRect> FRects;

@@ -1,6 +1,7 @@
 // Text output and metrics.
 #include "platform/gfx/text.h"
 
+#include "platform/gfx/text_measure_count.h"
 #include "platform/gfx/text_render.h"
 
 TFontFace& SelectedFace(const TDeviceContext& DC) {
@@ -46,9 +47,17 @@ bool GetTextMetrics(HDC DCHandle, TEXTMETRIC& Metrics) {
   return true;
 }
 
+namespace {
+thread_local std::size_t textMeasures = 0;
+}  // namespace
+
+void CountTextMeasure() { ++textMeasures; }
+std::size_t TextMeasureCount() { return textMeasures; }
+
 bool GetTextExtentPoint32(HDC DC, std::string_view Text, TSize& Size) {
   TDeviceContext* dc = ObjectOf(DC);
   if (!dc) return false;
+  if (!Text.empty()) CountTextMeasure();
   TFontFace& face = SelectedFace(*dc);
   Size = {LayoutRun(face, DecodeUtf8(Text)).Width(), CellHeight(face)};
   return true;

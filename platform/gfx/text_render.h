@@ -20,6 +20,8 @@ struct TTextRun {
 TFontFace& SelectedFace(const TDeviceContext& DC);
 TTextRun LayoutRun(TFontFace& Face, std::u32string_view Chars, const int* Dx = nullptr);
 int CellHeight(TFontFace& Face);
+// Counts one text measured without being drawn (TextMeasureCount).
+void CountTextMeasure();
 
 struct TRunPaint {
   int X = 0, Y = 0;                 // logical top-left of the text cell

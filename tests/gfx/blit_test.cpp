@@ -1,9 +1,11 @@
 // Blits, masks, pattern brushes and clipping.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <utility>
 
 #include "platform/gfx/dc.h"
+#include "platform/gfx/region_combine_count.h"
 #include "platform/gfx/surface.h"
 #include "tests/gfx/surface_dc.h"
 
@@ -169,6 +171,48 @@ TEST(Clipping, ExcludeClipRectLeavesAHole) {
   EXPECT_EQ(GetClipRgn(dc, saved), 0);
   DeleteObject(saved);
   DeleteDC(dc);
+}
+
+// A rectangle excluded from the clip is cut where the clip stands, before
+// and after the clip in effect is worked out: no region is combined and the
+// clip in effect is not worked out again. The pixels are those the region
+// path gives, on a child window's DC (device origin, system clip with a hole,
+// viewport origin), with a clip of its own and without.
+TEST(Clipping, ExcludeClipRectCutsTheClipInPlace) {
+  const TRect cuts[] = {{2, 2, 5, 5}, {-3, 4, 20, 6}, {6, 0, 7, 30}, {0, 9, 3, 10}, {2, 2, 3, 3}};
+  for (bool ownClip : {false, true}) {
+    TSurface viaCuts(18, 18, kWhite), viaRegions(18, 18, kWhite);
+    auto open = [&](TSurface& S) {
+      HDC dc = CreateSurfaceDC(&S, {3, 2}, TRegion(Rect(3, 2, 16, 17)) - TRegion(Rect(8, 8, 10, 10)));
+      SetViewportOrgEx(dc, 1, 1, nullptr);
+      if (ownClip) IntersectClipRect(dc, 0, 0, 9, 12);
+      return dc;
+    };
+    HDC cut = open(viaCuts), combined = open(viaRegions);
+    for (std::size_t i = 0; i < std::size(cuts); ++i) {
+      const TRect& r = cuts[i];
+      // A colour a step, so the pixels show each step's clip.
+      HBRUSH brush = CreateSolidBrush(RGB(int(40 * i), 0, 0));
+      std::size_t before = RegionCombineCount();
+      ExcludeClipRect(cut, r.Left, r.Top, r.Right, r.Bottom);
+      FillRect(cut, {-5, -5, 30, 30}, brush);
+      if (i > 0) {
+        EXPECT_EQ(RegionCombineCount(), before) << i;
+      }
+      HRGN device = CreateRectRgn(r.Left + 1, r.Top + 1, r.Right + 1, r.Bottom + 1);
+      ExtSelectClipRgn(combined, device, RGN_DIFF);
+      DeleteObject(device);
+      FillRect(combined, {-5, -5, 30, 30}, brush);
+      DeleteObject(brush);
+      EXPECT_EQ(viaCuts, viaRegions) << ownClip << " " << i;
+    }
+    TRect box, expected;
+    GetClipBox(cut, &box);
+    GetClipBox(combined, &expected);
+    EXPECT_EQ(box, expected);
+    DeleteDC(cut);
+    DeleteDC(combined);
+  }
 }
 
 TEST(Clipping, SystemClipAndDeviceOriginOfAChildWindow) {

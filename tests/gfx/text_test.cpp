@@ -9,6 +9,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/font_face.h"
 #include "platform/gfx/text.h"
+#include "platform/gfx/text_measure_count.h"
 #include "tests/gfx/largest_allocation.h"
 #include "tests/gfx/library_calls.h"
 
@@ -57,6 +58,21 @@ TEST_F(TextTest, MetricsAndExtentsAreConsistent) {
   TSize size;
   GetTextExtentPoint32(DC, "Qq", size);
   EXPECT_EQ(size.cy, tm.tmHeight);
+}
+
+// The measuring count a painter's tests read: one for each extent of some
+// text asked for and each DT_CALCRECT, none for text drawn.
+TEST_F(TextTest, TextsMeasuredWithoutDrawingAreCounted) {
+  auto measuresOf = [](auto Call) {
+    std::size_t before = TextMeasureCount();
+    Call();
+    return TextMeasureCount() - before;
+  };
+  TRect r{0, 0, 40, 20};
+  EXPECT_EQ(measuresOf([&] { Width("Caption"); }), 1u);
+  EXPECT_EQ(measuresOf([&] { Width(""); }), 0u);
+  EXPECT_EQ(measuresOf([&] { DrawText(DC, "Caption", r, DT_CALCRECT | DT_WORDBREAK); }), 1u);
+  EXPECT_EQ(measuresOf([&] { DrawText(DC, "Caption", r, DT_CENTER | DT_END_ELLIPSIS); }), 0u);
 }
 
 TEST_F(TextTest, InvalidUtf8MeasuresAsTheCoreTextFunctionsCountIt) {

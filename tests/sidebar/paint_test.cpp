@@ -17,6 +17,8 @@
 #include "platform/gfx/font.h"
 #include "platform/gfx/image_list.h"
 #include "platform/gfx/picture.h"
+#include "platform/gfx/region_combine_count.h"
+#include "platform/gfx/text_measure_count.h"
 #include "platform/gfx/text.h"
 #include "platform/win/paint.h"
 #include "sidebar_fixture.h"
@@ -242,6 +244,53 @@ TEST_F(PaintTest, ItemsPaintThroughOneClipAndOneFontAndAsPartByPart) {
       auto reference = StylePainter<TPartByPartPainter>(style, Bar);
       EXPECT_EQ(PaintedBy(*Bar->Painter(), 150, 400), PaintedBy(*reference, 150, 400));
     }
+}
+
+// Each part is cut from the clip where the clip stands: a paint combines
+// no region for what it excludes, so the regions it combines do not grow
+// with the items it shows, in any style.
+TEST_F(PaintTest, APaintCombinesNoRegionForWhatItExcludes) {
+  Bar->SetHeight(400);
+  TqvSideGroup* group = AddGroup(Bar, "Group", {});
+  Bar->SetCanSelected(true);
+  auto combinesOfAPaint = [&](int Items) {
+    while (group->Items()->Count() < Items) group->Items()->Add()->SetCaption("Item");
+    Settle();
+    Repaint();
+    std::size_t before = RegionCombineCount();
+    Repaint();
+    return RegionCombineCount() - before;
+  };
+  for (TqvsbPaintStyle style : {sbpsStandard, sbpsFlat, sbpsXP, sbpsW2K}) {
+    Bar->SetPaintStyle(style);
+    group->Items()->Clear();
+    std::size_t one = combinesOfAPaint(1);
+    EXPECT_EQ(combinesOfAPaint(8), one) << style;
+  }
+}
+
+template <class TStyle>
+using TAsIs = TStyle;
+
+// A group header's caption is fitted and measured once while its text, the
+// group font and the header's width stay: a second paint measures no text,
+// in any style, a caption cut to fit included. A new group font fits the
+// captions again: the side bar then paints what a new painter does.
+TEST_F(PaintTest, ASecondPaintMeasuresNoText) {
+  AddGroup(Bar, std::string(40, 'W'), {"One", "Two"});
+  AddGroup(Bar, "B", {});
+  for (TqvsbPaintStyle style : {sbpsStandard, sbpsFlat, sbpsXP, sbpsW2K}) {
+    Bar->SetPaintStyle(style);
+    Bar->GroupFont()->SetSize(8);
+    Repaint();
+    std::size_t before = TextMeasureCount();
+    Repaint();
+    EXPECT_EQ(TextMeasureCount() - before, 0u) << style;
+    Bar->GroupFont()->SetSize(12);
+    Settle();
+    auto fresh = StylePainter<TAsIs>(style, Bar);
+    EXPECT_EQ(PaintedBy(*Bar->Painter(), 150, 300), PaintedBy(*fresh, 150, 300)) << style;
+  }
 }
 
 TEST_F(PaintTest, GradientBandsStepEvenlyAndRepaintTheSame) {
