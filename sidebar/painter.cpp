@@ -123,7 +123,6 @@ void TqvSideBarPainter::Exclude(const TRect& Rect) {
     return;
   }
   FWaiting.push_back(Rect);
-  UnionRect(FWaitingBox, FWaitingBox, Rect);
 }
 
 // Each rectangle is cut from the clip where it stands: no region is made.
@@ -132,12 +131,10 @@ void TqvSideBarPainter::ApplyExclusions() {
   HDC dc = Canvas()->Handle();
   for (const TRect& r : FWaiting) ExcludeClipRect(dc, r.Left, r.Top, r.Right, r.Bottom);
   FWaiting.clear();
-  FWaitingBox = {};
 }
 
 bool TqvSideBarPainter::ReachesWaiting(const TRect& Area) const {
   TRect overlap;
-  if (!IntersectRect(overlap, FWaitingBox, Area)) return false;
   return std::any_of(FWaiting.begin(), FWaiting.end(), [&](const TRect& r) { return IntersectRect(overlap, r, Area); });
 }
 

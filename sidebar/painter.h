@@ -99,9 +99,8 @@ private:
   std::unique_ptr<TqvSideBarViewInfo> FViewInfo;
   TCanvas* FCanvas = nullptr;
   TqvSideCaptionSizes FHeaderCaptions;
-  // The exclusions waiting for the end of their step, and their bounds.
+  // The exclusions waiting for the end of their step.
   std::vector<TRect> FWaiting;
-  TRect FWaitingBox;
 };
 
 class TqvSideBarStandardPainter : public TqvSideBarPainter {
