@@ -51,16 +51,6 @@ TRect ItemPaintArea(TqvSideItemViewInfo* Item) {
   return area;
 }
 
-// Gives the canvas Font's look; a canvas that has it already keeps its font
-// handle, so the items of a paint do not make one each.
-void UseFont(TCanvas* Canvas, TFont* Font) {
-  TFont* current = Canvas->Font();
-  if (current->Description() == Font->Description() && current->Color() == Font->Color() &&
-      current->PixelsPerInch() == Font->PixelsPerInch())
-    return;
-  current->Assign(Font);
-}
-
 // The one-pixel lines around R.
 std::array<TRect, 4> FrameLines(const TRect& R) {
   return {{{R.Left, R.Top, R.Right, R.Top + 1},
@@ -348,7 +338,7 @@ void TqvSideBarPainter::DrawItemCaption(TqvSideItemViewInfo* Item) {
   DrawBackground(r);
   TCanvas* canvas = Canvas();
   canvas->Brush()->SetStyle(bsClear);
-  UseFont(canvas, FSideBar->ItemFont());
+  canvas->Font()->Assign(FSideBar->ItemFont());
   unsigned flags = Item->SmallIcons() ? SmallCaptionFlags : LargeCaptionFlags;
   TRect text = r;
   DrawCanvasText(canvas, Item->Item->Caption(), text, flags, !Item->Item->Enabled());

@@ -28,6 +28,7 @@ TFont::~TFont() { ReleaseHandle(); }
 
 void TFont::Assign(TPersistent* Source) {
   if (auto* font = dynamic_cast<TFont*>(Source)) {
+    const LOGFONT before = Description();
     FName = font->FName;
     FHeight = font->FHeight;
     FColor = font->FColor;
@@ -37,7 +38,10 @@ void TFont::Assign(TPersistent* Source) {
     FOrientation = font->FOrientation;
     // The height is in pixels, so a copy keeps the source's pixel density.
     FPixelsPerInch = font->FPixelsPerInch;
-    PropertyChanged();
+    // A copy of the same face keeps its handle: painters assign one font
+    // to each item they draw.
+    if (!(Description() == before)) ReleaseHandle();
+    Changed();
     return;
   }
   TGraphicsObject::Assign(Source);
