@@ -5,6 +5,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -42,6 +43,11 @@ const TSubstitute kSubstitutes[] = {
 bool& Deterministic() {
   static bool on = false;
   return on;
+}
+
+std::atomic<unsigned>& FaceGeneration() {
+  static std::atomic<unsigned> generation{0};
+  return generation;
 }
 
 FT_Library Library() {
@@ -102,8 +108,10 @@ struct TFontFace::TImpl {
 
 void SetDeterministicFonts(bool On) {
   std::lock_guard guard(FontLock());
-  if (Deterministic() != On) RecentFaces().Clear();
+  if (Deterministic() == On) return;
+  RecentFaces().Clear();
   Deterministic() = On;
+  FaceGeneration().fetch_add(1, std::memory_order_relaxed);
 }
 
 bool DeterministicFonts() { return Deterministic(); }
@@ -125,6 +133,8 @@ std::vector<std::string> InstalledFontFamilies() {
 }
 
 TFontFace::~TFontFace() = default;
+
+unsigned TFontFace::Generation() { return FaceGeneration().load(std::memory_order_relaxed); }
 
 std::shared_ptr<TFontFace> TFontFace::ForDescription(const LOGFONT& Log) {
   std::lock_guard guard(FontLock());

@@ -42,6 +42,9 @@ public:
   // and fontconfig, falling back to the table's default. The faces of recent
   // descriptions are remembered, so asking again is a lookup.
   static std::shared_ptr<TFontFace> ForDescription(const LOGFONT& Log);
+  // Changes whenever the installed faces a description resolves to may have
+  // changed, so a face resolved before is asked for again.
+  static unsigned Generation();
   ~TFontFace();
 
   const std::string& FilePath() const { return FPath; }

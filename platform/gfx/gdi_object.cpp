@@ -33,6 +33,10 @@ TGdiBitmap::TGdiBitmap(int Width, int Height, int BitsPerPixel)
 TGdiFont::~TGdiFont() = default;
 
 TFontFace& TGdiFont::Face() const {
-  if (!FFace) FFace = TFontFace::ForDescription(FLog);
+  unsigned generation = TFontFace::Generation();
+  if (!FFace || FFaceGeneration != generation) {
+    FFace = TFontFace::ForDescription(FLog);
+    FFaceGeneration = generation;
+  }
   return *FFace;
 }

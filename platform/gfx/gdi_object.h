@@ -148,12 +148,14 @@ public:
   explicit TGdiFont(const LOGFONT& Log) : TGdiObject(TGdiObjectKind::Font), FLog(Log) {}
   ~TGdiFont() override;
   const LOGFONT& Log() const { return FLog; }
-  // The installed face this description resolves to, loaded on first use.
+  // The installed face this description resolves to, loaded on first use
+  // and again after the installed faces changed.
   TFontFace& Face() const;
 
 private:
   LOGFONT FLog;
   mutable std::shared_ptr<TFontFace> FFace;
+  mutable unsigned FFaceGeneration = 0;
 };
 
 // A bitmap: 32 bits per pixel, or 1 bit per pixel kept as black and white

@@ -4,6 +4,8 @@
 
 #include "platform/gfx/dc.h"
 #include "platform/gfx/font.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/text.h"
 
 TEST(Font, ACopyOfTheSameFaceKeepsItsHandleAndAnotherFaceMakesANewOne) {
   TFont font, same, taller;
@@ -26,4 +28,26 @@ TEST(Font, ACopyOfTheSameFaceKeepsItsHandleAndAnotherFaceMakesANewOne) {
   ASSERT_TRUE(GetObject(font.Handle(), made));
   EXPECT_EQ(made.lfHeight, taller.Height());
   EXPECT_EQ(changes, 2);
+}
+
+// Switching to the tests' fixed faces reaches fonts whose handles were made
+// before the switch, so a kept handle draws like a new one.
+TEST(Font, AHandleMadeBeforeTheFixedFacesAreSwitchedOnDrawsWithThem) {
+  TFont courier;
+  courier.SetName("Courier New");
+  TBitmap kept, fresh;
+  kept.SetSize(1, 1);
+  fresh.SetSize(1, 1);
+  kept.Canvas()->SetFont(&courier);
+  int before = kept.Canvas()->TextWidth("iiiiWWWW");
+
+  SetDeterministicFonts(true);
+  kept.Canvas()->SetFont(&courier);
+  fresh.Canvas()->SetFont(&courier);
+  int after = kept.Canvas()->TextWidth("iiiiWWWW");
+  int expected = fresh.Canvas()->TextWidth("iiiiWWWW");
+  SetDeterministicFonts(false);
+
+  EXPECT_NE(before, expected) << "the fixed face is the installed one; the test shows nothing";
+  EXPECT_EQ(after, expected);
 }
