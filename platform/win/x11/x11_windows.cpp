@@ -35,18 +35,6 @@ struct TMotifHints {
 };
 constexpr unsigned long MotifHasFunctions = 1;
 constexpr unsigned long MotifHasDecorations = 2;
-// Text in Latin-1, as STRING properties hold it; none when a character
-// lies beyond it.
-std::optional<std::string> Latin1Of(const std::string& Utf8) {
-  std::string latin1;
-  for (std::size_t pos = 0; pos < Utf8.size();) {
-    char32_t c = Utf8Decode(Utf8, pos);
-    if (c > 0xFF) return std::nullopt;
-    latin1 += char(c);
-  }
-  return latin1;
-}
-
 constexpr unsigned long MotifResize = 2, MotifMove = 4, MotifMinimize = 8, MotifMaximize = 16, MotifClose = 32;
 constexpr unsigned long MotifBorder = 2, MotifResizeHandle = 4, MotifTitle = 8, MotifMenu = 16;
 constexpr unsigned long MotifMinimizeButton = 32, MotifMaximizeButton = 64;
@@ -83,6 +71,18 @@ unsigned ExtentOf(int Length) { return unsigned(std::max(Length, 1)); }
 
 bool TakesFocus(TX11Role Role, DWORD ExStyle) {
   return Role == TX11Role::Form && !(ExStyle & WS_EX_NOACTIVATE);
+}
+
+// Text in Latin-1, as STRING properties hold it; none when a character
+// lies beyond it.
+std::optional<std::string> Latin1Of(const std::string& Utf8) {
+  std::string latin1;
+  for (std::size_t pos = 0; pos < Utf8.size();) {
+    char32_t c = Utf8Decode(Utf8, pos);
+    if (c > 0xFF) return std::nullopt;
+    latin1 += char(c);
+  }
+  return latin1;
 }
 
 }  // namespace
