@@ -23,6 +23,7 @@
 #include "platform/gfx/metafile.h"
 #include "platform/gfx/pen.h"
 #include "platform/gfx/picture.h"
+#include "platform/gfx/region.h"
 #include "platform/gfx/text.h"
 #include "platform/win/clock.h"
 #include "platform/win/paint.h"
@@ -430,16 +431,13 @@ void TqvSideBarPainter::InvalidateItemEdge(TqvSideBarItem* Item) {
   InvalidateInItemsArea({image.Right, image.Top, outer.Right, image.Bottom});
 }
 
+// The headers are cut from the client area in place: no region is
+// combined for each of them.
 void TqvSideBarPainter::InvalidateItems() {
   if (!FSideBar->HandleAllocated()) return;
-  HRGN region = CreateRectRgnIndirect(FSideBar->ClientRect());
-  for (const auto& header : ViewInfo()->Groups()) {
-    HRGN cut = CreateRectRgnIndirect(header->Rect);
-    CombineRgn(region, region, cut, RGN_DIFF);
-    DeleteObject(cut);
-  }
-  InvalidateRgn(FSideBar->Handle(), region, false);
-  DeleteObject(region);
+  TRegion region(FSideBar->ClientRect());
+  for (const auto& header : ViewInfo()->Groups()) region.Subtract(header->Rect);
+  InvalidateClientRegion(FSideBar->Handle(), region, RDW_INVALIDATE);
 }
 
 void TqvSideBarPainter::InvalidateScrollButtons() {

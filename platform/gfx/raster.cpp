@@ -1,5 +1,6 @@
 #include "platform/gfx/raster.h"
 #include "platform/gfx/brush_fill_count.h"
+#include "platform/gfx/fill_run_count.h"
 
 #include <algorithm>
 
@@ -58,6 +59,7 @@ const uint8_t kHatches[6][8] = {
 };
 
 thread_local std::size_t brushFills = 0;
+thread_local std::size_t fillRuns = 0;
 
 int Mod(int a, int m) {
   int r = a % m;
@@ -167,11 +169,21 @@ void TRaster::BrushSpan(int Y, int X0, int X1, const TBrushSource& Brush, int Ro
   ClipSpan(Y, X0, X1, [&](int a, int b) { BrushRow(Y, a, b, Brush, Rop2); });
 }
 
+// A one-pixel column (the side lines of frames and edges) is stored down
+// the column: a row fill for each of its pixels would cost a call a pixel.
 void TRaster::Fill(const TRect& R, uint32_t Pixel, int Rop2) {
   ClipRect(R, [&](const TRect& part) {
+    ++fillRuns;
+    if (part.Width() == 1 && Rop2 == R2_COPYPEN) {
+      for (int y = part.Top; y < part.Bottom; ++y) FSurface->ScanLine(y)[part.Left] = Pixel;
+      return;
+    }
+    fillRuns += std::size_t(part.Height() - 1);
     for (int y = part.Top; y < part.Bottom; ++y) PixelRow(FSurface->ScanLine(y), part.Left, part.Right, Pixel, Rop2);
   });
 }
+
+std::size_t FillRunCount() { return fillRuns; }
 
 std::size_t BrushFillCount() { return brushFills; }
 

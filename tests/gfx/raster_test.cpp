@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gfx/brush_fill_count.h"
+#include "platform/gfx/fill_run_count.h"
 #include "platform/gfx/dc.h"
 #include "tests/gfx/largest_allocation.h"
 #include "tests/gfx/library_calls.h"
@@ -202,6 +203,44 @@ TEST(Raster, BrushFillsAreCountedARectangleEach) {
   EXPECT_EQ(fillsOf([&] { FrameRect(paper.DC, {2, 2, 10, 10}, brush); }), 4u);
   EXPECT_EQ(fillsOf([&] { FillRect(paper.DC, {50, 50, 60, 60}, brush); }), 1u);
   DeleteObject(brush);
+}
+
+// A one-pixel column is stored down the column, one run however tall, and
+// shows what filling it row by row shows: through a clip with holes and at
+// the surface's edges; an inversion mixes with what is there and still
+// goes row by row.
+TEST(Raster, AOnePixelColumnIsOneRunWithTheSamePixels) {
+  struct TCase {
+    TRect Column;
+    bool Invert;
+    std::size_t Runs;
+  } cases[] = {
+      // One run for each band of the clip the column crosses.
+      {{5, 0, 6, 48}, false, 3},  // the holes leave three
+      {{0, -4, 1, 60}, false, 4},  // past the top and the bottom
+      {{63, 10, 64, 11}, false, 1},
+      {{20, 3, 21, 40}, false, 5},
+      {{5, 0, 6, 48}, true, 48 - 6},
+  };
+  const uint32_t ink = 0xFFC04020;
+  for (const TCase& c : cases) {
+    TSurfaceDC paper(GradientSurface(kWidth, kHeight));
+    ExcludeClipRect(paper.DC, 0, 10, 8, 13);
+    ExcludeClipRect(paper.DC, 4, 30, 6, 33);
+    HBRUSH brush = CreateSolidBrush(RGB(0xC0, 0x40, 0x20));
+    std::size_t before = FillRunCount();
+    if (c.Invert) InvertRect(paper.DC, c.Column);
+    else FillRect(paper.DC, c.Column, brush);
+    EXPECT_EQ(FillRunCount() - before, c.Runs) << c.Column.Left << " invert " << c.Invert;
+    DeleteObject(brush);
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        bool hole = (x < 8 && y >= 10 && y < 13) || (x >= 4 && x < 6 && y >= 30 && y < 33);
+        uint32_t was = Gradient(x, y);
+        uint32_t expected = hole || !PtInRect(c.Column, {x, y}) ? was : c.Invert ? ~was | 0xFF000000 : ink;
+        ASSERT_EQ(paper.Surface.Pixel(x, y), expected) << x << "," << y << " invert " << c.Invert;
+      }
+  }
 }
 
 // A clip change combines the DC's clip in place and works the clip in

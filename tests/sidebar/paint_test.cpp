@@ -4,6 +4,7 @@
 // screenshots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -266,6 +267,41 @@ TEST_F(PaintTest, APaintCombinesNoRegionForWhatItExcludes) {
     group->Items()->Clear();
     std::size_t one = combinesOfAPaint(1);
     EXPECT_EQ(combinesOfAPaint(8), one) << style;
+  }
+}
+
+// Invalidating the items marks the client area less the group headers,
+// the headers cut in place: the regions it combines do not grow with the
+// groups shown, in any style.
+TEST_F(PaintTest, InvalidatingTheItemsCombinesNoRegionForEachHeader) {
+  auto combinesOfAnInvalidation = [&](int Groups) {
+    while (Bar->Groups()->Count() < Groups) AddGroup(Bar, "Group", {"One"});
+    Bar->SetActiveGroupIndex(Groups / 2);
+    Settle();
+    std::size_t before = RegionCombineCount();
+    Bar->Painter()->InvalidateItems();
+    std::size_t combines = RegionCombineCount() - before;
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    GetUpdateRgn(Bar->Handle(), update, false);
+    TRect client = Bar->ClientRect();
+    int wrong = 0;
+    for (int y = client.Top; y < client.Bottom; ++y)
+      for (int x = client.Left; x < client.Right; ++x) {
+        bool header = std::any_of(Info()->Groups().begin(), Info()->Groups().end(),
+                                  [&](const auto& g) { return PtInRect(g->Rect, {x, y}); });
+        wrong += PtInRegion(update, x, y) == header;
+      }
+    EXPECT_EQ(wrong, 0) << Groups << " groups";
+    DeleteObject(update);
+    Settle();
+    return combines;
+  };
+  for (TqvsbPaintStyle style : {sbpsStandard, sbpsFlat, sbpsXP, sbpsW2K}) {
+    Bar->SetPaintStyle(style);
+    Bar->Groups()->Clear();
+    std::size_t one = combinesOfAnInvalidation(1);
+    EXPECT_EQ(combinesOfAnInvalidation(5), one) << style;
+    EXPECT_EQ(Info()->Groups().size(), 5u) << style;
   }
 }
 
