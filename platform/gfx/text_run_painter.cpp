@@ -147,8 +147,8 @@ private:
       int strike = m.Ascent - m.StrikeoutPosition;
       Line(strike, strike + m.UnderlineThickness, 0, FRun.Width());
     }
-    for (auto [from, to] : FPaint.Underlined)
-      if (from < to && to < int(FRun.X.size())) Line(under, under + 1, FRun.X[from], FRun.X[to]);
+    for (std::size_t i = 0; i < FPaint.Underlined.size() && i + 1 < FRun.X.size(); ++i)
+      if (FPaint.Underlined[i]) Line(under, under + 1, FRun.X[i], FRun.X[i + 1]);
   }
 
   void Line(int Top, int Bottom, int Left, int Right) {
