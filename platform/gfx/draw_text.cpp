@@ -73,13 +73,14 @@ public:
 
   // The run of a line: tabs expanded to the next stop, shown as spaces.
   void Measure(TLine line, TTextRun& run) const {
-    run.Chars.assign(Chars(line));
+    run.Glyphs.clear();
     run.X.clear();
     int x = 0;
-    for (char32_t& c : run.Chars) {
+    for (char32_t c : Chars(line)) {
+      const TGlyph& glyph = FFace.Glyph(Shown(c));
+      run.Glyphs.push_back(&glyph);
       run.X.push_back(x);
-      x = After(x, c);
-      if (c == '\t') c = ' ';
+      x = Advanced(x, c, glyph);
     }
     run.X.push_back(x);
   }
@@ -188,10 +189,13 @@ public:
 
 private:
   // Where the character at X ends.
-  int After(int x, char32_t c) const {
-    if (c != '\t') return x + FFace.Advance(c);
-    return (FFormat & DT_EXPANDTABS) ? (x / FTabWidth + 1) * FTabWidth : x + FFace.Advance(' ');
+  int After(int x, char32_t c) const { return Advanced(x, c, FFace.Glyph(Shown(c))); }
+  int Advanced(int x, char32_t c, const TGlyph& shown) const {
+    if (c == '\t' && (FFormat & DT_EXPANDTABS)) return (x / FTabWidth + 1) * FTabWidth;
+    return x + shown.Advance;
   }
+  // A tab shows as a space.
+  static char32_t Shown(char32_t c) { return c == '\t' ? U' ' : c; }
   static std::size_t TrimEnd(std::u32string_view s, std::size_t start, std::size_t end) {
     while (end > start && s[end - 1] == ' ') --end;
     return end;

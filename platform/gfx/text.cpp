@@ -26,14 +26,14 @@ TTextRun& KeptRun() {
 }
 
 void LayoutRun(TFontFace& Face, std::string_view Text, const int* Dx, TTextRun& Run) {
-  Run.Chars.clear();
+  Run.Glyphs.clear();
   Run.X.clear();
   int x = 0;
   for (std::size_t pos = 0; pos < Text.size();) {
-    char32_t c = Utf8Decode(Text, pos);
+    const TGlyph& glyph = Face.Glyph(Utf8Decode(Text, pos));
     Run.X.push_back(x);
-    x += Dx ? Dx[Run.Chars.size()] : Face.Advance(c);
-    Run.Chars.push_back(c);
+    x += Dx ? Dx[Run.Glyphs.size()] : glyph.Advance;
+    Run.Glyphs.push_back(&glyph);
   }
   Run.X.push_back(x);
 }

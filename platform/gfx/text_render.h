@@ -12,7 +12,7 @@
 #include "platform/gfx/font_face.h"
 
 struct TTextRun {
-  std::u32string Chars;
+  std::vector<const TGlyph*> Glyphs;  // each character's, found once
   std::vector<int> X;  // start of each character; X.back() is the width
   int Width() const { return X.empty() ? 0 : X.back(); }
 };

@@ -64,7 +64,7 @@ public:
 private:
   // A drawn glyph's box in the cell; false for one that draws nothing.
   bool GlyphBox(std::size_t I, const TGlyph*& Glyph, TRect& Box) const {
-    Glyph = &FFace.Glyph(FRun.Chars[I]);
+    Glyph = FRun.Glyphs[I];
     if (Glyph->Width == 0 || Glyph->Height == 0) return false;
     int left = FRun.X[I] + Glyph->Left, top = FFace.Metrics().Ascent - Glyph->Top;
     Box = {left, top, left + Glyph->Width, top + Glyph->Height};
@@ -78,8 +78,8 @@ private:
     bool ordered = true;
     int lastLeft = 0;
     bool any = false;
-    for (std::size_t i = 0; i < FRun.Chars.size(); ++i) {
-      const TGlyph& g = FFace.Glyph(FRun.Chars[i]);
+    for (std::size_t i = 0; i < FRun.Glyphs.size(); ++i) {
+      const TGlyph& g = *FRun.Glyphs[i];
       if (g.Width == 0) continue;
       int left = FRun.X[i] + g.Left, top = FFace.Metrics().Ascent - g.Top;
       FInk = {std::min(FInk.Left, left), std::min(FInk.Top, top), std::max(FInk.Right, left + g.Width),
@@ -98,7 +98,7 @@ private:
   void PaintGlyphs(bool Ordered) {
     std::size_t first = 0, count = 0;
     TRect cluster;
-    for (std::size_t i = 0; i < FRun.Chars.size(); ++i) {
+    for (std::size_t i = 0; i < FRun.Glyphs.size(); ++i) {
       const TGlyph* glyph;
       TRect box;
       if (!GlyphBox(i, glyph, box)) continue;
@@ -112,7 +112,7 @@ private:
       cluster = box;
       count = 1;
     }
-    if (count > 0) PaintCluster(first, FRun.Chars.size(), cluster, count);
+    if (count > 0) PaintCluster(first, FRun.Glyphs.size(), cluster, count);
   }
 
   void PaintCluster(std::size_t From, std::size_t To, const TRect& Box, std::size_t Count) {

@@ -8,6 +8,7 @@
 
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/font_face.h"
+#include "platform/gfx/glyph_lookup_count.h"
 #include "platform/gfx/text.h"
 #include "platform/gfx/text_measure_count.h"
 #include "tests/gfx/largest_allocation.h"
@@ -433,6 +434,21 @@ TEST_F(TextTest, ACaptionIsDrawnAndMeasuredWithoutAllocating) {
   ExtTextOut(DC, 0, 0, ETO_CLIPPED, &box, value);
   GetTextExtentPoint32(DC, value, size);
   EXPECT_EQ(allocation.Count(), 0u);
+}
+
+// A run looks each character's glyph up once, as it is laid out: the
+// painter blends the glyphs the layout found.
+TEST_F(TextTest, EachCharacterIsLookedUpOncePerDraw) {
+  const std::string text = "Caption";
+  auto lookupsOf = [](auto Call) {
+    Call();
+    std::size_t before = GlyphLookupCount();
+    Call();
+    return GlyphLookupCount() - before;
+  };
+  TRect r{0, 0, 100, 20};
+  EXPECT_EQ(lookupsOf([&] { TextOut(DC, 0, 0, text); }), text.size());
+  EXPECT_EQ(lookupsOf([&] { DrawText(DC, text, r, DT_SINGLELINE | DT_NOPREFIX); }), text.size());
 }
 
 // Glyphs already rendered are found without the fonts' lock: a long text
