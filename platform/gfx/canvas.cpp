@@ -189,10 +189,14 @@ void TCanvas::TextRect(const TRect& R, int X, int Y, std::string_view Text) {
 }
 
 TSize TCanvas::TextExtent(std::string_view Text) {
-  RequiredState({csHandleValid, csFontValid});
   TSize size;
-  GetTextExtentPoint32(FHandle, Text, size);
+  GetTextExtentPoint32(TextHandle(), Text, size);
   return size;
+}
+
+HDC TCanvas::TextHandle() {
+  RequiredState({csHandleValid, csFontValid});
+  return FHandle;
 }
 
 void TCanvas::Draw(int X, int Y, TGraphic* Graphic) {

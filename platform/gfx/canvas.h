@@ -70,6 +70,9 @@ public:
   void TextOut(int X, int Y, std::string_view Text);
   void TextRect(const TRect& R, int X, int Y, std::string_view Text);
   TSize TextExtent(std::string_view Text);
+  // The DC with the font and its colour selected, for text drawn through
+  // the DC's own functions.
+  HDC TextHandle();
   int TextWidth(std::string_view Text) { return TextExtent(Text).cx; }
   int TextHeight(std::string_view Text) { return TextExtent(Text).cy; }
 

@@ -1,54 +1,88 @@
 // DrawText: prefixes, line breaks, word wrapping, ellipses, alignment and
 // measuring, all from one layout so that DT_CALCRECT equals what is drawn.
+// The lines are spans of one buffer of marked characters that the thread
+// keeps, and each is laid out into one kept run as it is drawn: a caption
+// costs its glyphs, not the allocator.
 #include <algorithm>
+#include <span>
 
+#include "platform/core/text.h"
 #include "platform/gfx/text.h"
 #include "platform/gfx/text_render.h"
 
 namespace {
 
-constexpr char32_t kEllipsis[] = U"...";
+constexpr std::u32string_view kEllipsis = U"...";
 
 // Characters with the prefix underline flag of each.
 struct TMarkedText {
   std::u32string Chars;
-  std::vector<bool> Underlined;
+  std::vector<uint8_t> Underlined;
 
+  void Clear() {
+    Chars.clear();
+    Underlined.clear();
+  }
   void Push(char32_t c, bool underlined) {
     Chars.push_back(c);
     Underlined.push_back(underlined);
   }
-  TMarkedText Slice(std::size_t from, std::size_t to) const {
-    TMarkedText t;
-    t.Chars = Chars.substr(from, to - from);
-    t.Underlined.assign(Underlined.begin() + from, Underlined.begin() + to);
-    return t;
-  }
-  void Append(const TMarkedText& other) {
-    Chars += other.Chars;
-    Underlined.insert(Underlined.end(), other.Underlined.begin(), other.Underlined.end());
+  void Truncate(std::size_t size) {
+    Chars.resize(size);
+    Underlined.resize(size);
   }
 };
 
+// A line: the characters From to To of the marked text.
+struct TLine {
+  std::size_t From = 0, To = 0;
+  std::size_t Size() const { return To - From; }
+};
+
+// What DrawText lays out in, kept by each thread.
+struct TLayoutBuffers {
+  TMarkedText Text;
+  std::vector<TLine> Paragraphs, Lines;
+  TTextRun Run;
+
+  // A text far longer than captions gives its memory back.
+  void Trim() {
+    constexpr std::size_t kKeptChars = 4096;
+    if (Text.Chars.capacity() > kKeptChars) *this = {};
+  }
+};
+
+TLayoutBuffers& Buffers() {
+  thread_local TLayoutBuffers buffers;
+  return buffers;
+}
+
 class TTextLayout {
 public:
-  TTextLayout(TFontFace& face, unsigned format) : FFace(face), FFormat(format) {
+  TTextLayout(TFontFace& face, unsigned format, TMarkedText& text)
+      : FFace(face), FFormat(format), FText(text) {
     FTabWidth = 8 * std::max(1, face.Metrics().AveCharWidth);
   }
 
+  std::u32string_view Chars(TLine line) const {
+    return std::u32string_view(FText.Chars).substr(line.From, line.Size());
+  }
+  std::span<const uint8_t> Underlined(TLine line) const {
+    return std::span<const uint8_t>(FText.Underlined).subspan(line.From, line.Size());
+  }
+
   // The run of a line: tabs expanded to the next stop, shown as spaces.
-  TTextRun Measure(std::u32string_view chars) const {
-    TTextRun run;
-    run.Chars = chars;
-    run.X.reserve(chars.size() + 1);
+  void Measure(TLine line, TTextRun& run) const {
+    run.Glyphs.clear();
+    run.X.clear();
     int x = 0;
-    for (char32_t& c : run.Chars) {
+    for (char32_t c : Chars(line)) {
+      const TGlyph& glyph = FFace.Glyph(Shown(c));
+      run.Glyphs.push_back(&glyph);
       run.X.push_back(x);
-      x = After(x, c);
-      if (c == '\t') c = ' ';
+      x = Advanced(x, c, glyph);
     }
     run.X.push_back(x);
-    return run;
   }
   // Wrapping and ellipses ask for many widths: they build no run.
   int Width(std::u32string_view chars) const { return WidthFrom(0, chars); }
@@ -58,62 +92,56 @@ public:
     return x;
   }
 
-  TMarkedText ApplyPrefixes(std::u32string text) const {
-    TMarkedText out;
-    if (FFormat & DT_NOPREFIX) {
-      out.Underlined.assign(text.size(), false);
-      out.Chars = std::move(text);
-      return out;
-    }
-    out.Chars.reserve(text.size());
-    out.Underlined.reserve(text.size());
-    bool prefixes = true;
+  // Decodes Text into the marked text, '&' marking the character after it.
+  void ApplyPrefixes(std::string_view text) const {
+    FText.Clear();
+    bool prefixes = !(FFormat & DT_NOPREFIX);
     bool show = !(FFormat & DT_HIDEPREFIX);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (prefixes && text[i] == '&') {
-        if (i + 1 >= text.size()) break;
-        ++i;
-        out.Push(text[i], show && text[i] != '&');
+    for (std::size_t pos = 0; pos < text.size();) {
+      char32_t c = Utf8Decode(text, pos);
+      if (prefixes && c == '&') {
+        if (pos >= text.size()) break;
+        c = Utf8Decode(text, pos);
+        FText.Push(c, show && c != '&');
         continue;
       }
-      out.Push(text[i], false);
+      FText.Push(c, false);
     }
-    return out;
   }
 
-  // Text without line breaks is its one paragraph, moved, not copied.
-  std::vector<TMarkedText> SplitParagraphs(TMarkedText text) const {
-    std::vector<TMarkedText> lines;
-    if (text.Chars.find_first_of(U"\r\n") == std::u32string::npos) {
-      lines.push_back(std::move(text));
-      return lines;
-    }
-    lines.emplace_back();
-    for (std::size_t i = 0; i < text.Chars.size(); ++i) {
-      char32_t c = text.Chars[i];
+  // Splits the marked text at its line breaks, which it drops; one line
+  // keeps no breaks at all.
+  void SplitParagraphs(std::vector<TLine>& lines) const {
+    lines.clear();
+    std::u32string& s = FText.Chars;
+    std::size_t kept = 0, lineStart = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      char32_t c = s[i];
       if (c == '\r' || c == '\n') {
         if (FFormat & DT_SINGLELINE) continue;
-        if (c == '\r' && i + 1 < text.Chars.size() && text.Chars[i + 1] == '\n') ++i;
-        lines.emplace_back();
+        if (c == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
+        lines.push_back({lineStart, kept});
+        lineStart = kept;
         continue;
       }
-      lines.back().Push(c, text.Underlined[i]);
+      s[kept] = c;
+      FText.Underlined[kept] = FText.Underlined[i];
+      ++kept;
     }
-    return lines;
+    FText.Truncate(kept);
+    lines.push_back({lineStart, kept});
   }
 
   // Greedy wrapping at spaces; a word wider than the line stays whole unless
   // the edit-control rule asks for breaking it between characters.
-  // Each word is measured once, from where the line has got to; a
-  // paragraph that fits is the one line, moved, not copied.
-  void Wrap(TMarkedText para, int width, std::vector<TMarkedText>& out) const {
-    const std::u32string& s = para.Chars;
-    std::size_t start = 0;
+  // Each word is measured once, from where the line has got to.
+  void Wrap(TLine para, int width, std::vector<TLine>& out) const {
+    const std::u32string_view s = Chars(para);
     if (s.empty()) {
-      out.push_back(std::move(para));
+      out.push_back(para);
       return;
     }
-    const std::u32string_view chars(s);
+    std::size_t start = 0;
     while (start < s.size()) {
       std::size_t end = start, lastFit = start;
       int reached = 0;  // the width of the line up to end
@@ -122,85 +150,113 @@ public:
         while (wordEnd < s.size() && s[wordEnd] == ' ') ++wordEnd;
         while (wordEnd < s.size() && s[wordEnd] != ' ') ++wordEnd;
         std::size_t shown = TrimEnd(s, start, wordEnd);
-        int needed = shown >= end ? WidthFrom(reached, chars.substr(end, shown - end))
-                                  : Width(chars.substr(start, shown - start));
+        int needed = shown >= end ? WidthFrom(reached, s.substr(end, shown - end))
+                                  : Width(s.substr(start, shown - start));
         if (needed > width) break;
-        reached = shown >= end ? WidthFrom(needed, chars.substr(shown, wordEnd - shown))
-                               : Width(chars.substr(start, wordEnd - start));
+        reached = shown >= end ? WidthFrom(needed, s.substr(shown, wordEnd - shown))
+                               : Width(s.substr(start, wordEnd - start));
         lastFit = end = wordEnd;
       }
       if (lastFit == start) lastFit = BreakLongWord(s, start, width);
-      std::size_t lineEnd = TrimEnd(s, start, lastFit);
-      if (start == 0 && lineEnd == s.size()) {
-        out.push_back(std::move(para));
-        return;
-      }
-      out.push_back(para.Slice(start, lineEnd));
+      out.push_back({para.From + start, para.From + TrimEnd(s, start, lastFit)});
       start = lastFit;
       while (start < s.size() && s[start] == ' ') ++start;
     }
   }
 
-  TMarkedText EndEllipsis(const TMarkedText& line, int width) const {
-    return Width(line.Chars) <= width ? line : WithEllipsis(line, width);
+  TLine EndEllipsis(TLine line, int width) const {
+    return Width(Chars(line)) <= width ? line : WithEllipsis(line, width);
   }
 
   // As much of the line as fits with "..." after it.
-  TMarkedText WithEllipsis(const TMarkedText& line, int width) const {
-    std::size_t keep = line.Chars.size();
-    while (keep > 0 && Width(line.Chars.substr(0, keep) + kEllipsis) > width) --keep;
-    TMarkedText t = line.Slice(0, keep);
-    for (char32_t c : std::u32string_view(kEllipsis)) t.Push(c, false);
-    return t;
+  TLine WithEllipsis(TLine line, int width) const {
+    std::size_t keep = Fitting(line, width, {});
+    return Appended(line, keep, {});
   }
 
   // Keeps the last path component and shortens what comes before it.
-  TMarkedText PathEllipsis(const TMarkedText& line, int width) const {
-    if (Width(line.Chars) <= width) return line;
-    std::size_t sep = line.Chars.find_last_of(U"\\/");
-    if (sep == std::u32string::npos) return EndEllipsis(line, width);
-    TMarkedText tail = line.Slice(sep, line.Chars.size());
-    std::size_t keep = sep;
-    while (keep > 0 && Width(line.Chars.substr(0, keep) + kEllipsis + tail.Chars) > width) --keep;
-    TMarkedText t = line.Slice(0, keep);
-    for (char32_t c : std::u32string_view(kEllipsis)) t.Push(c, false);
-    t.Append(tail);
+  TLine PathEllipsis(TLine line, int width) const {
+    std::u32string_view chars = Chars(line);
+    if (Width(chars) <= width) return line;
+    std::size_t sep = chars.find_last_of(U"\\/");
+    if (sep == std::u32string_view::npos) return EndEllipsis(line, width);
+    TLine tail{line.From + sep, line.To};
+    TLine head{line.From, line.From + sep};
+    std::size_t keep = Fitting(head, width, tail);
+    TLine t = Appended(head, keep, tail);
     return keep > 0 ? t : EndEllipsis(t, width);
   }
 
 private:
   // Where the character at X ends.
-  int After(int x, char32_t c) const {
-    if (c != '\t') return x + FFace.Advance(c);
-    return (FFormat & DT_EXPANDTABS) ? (x / FTabWidth + 1) * FTabWidth : x + FFace.Advance(' ');
+  int After(int x, char32_t c) const { return Advanced(x, c, FFace.Glyph(Shown(c))); }
+  int Advanced(int x, char32_t c, const TGlyph& shown) const {
+    if (c == '\t' && (FFormat & DT_EXPANDTABS)) return (x / FTabWidth + 1) * FTabWidth;
+    return x + shown.Advance;
   }
-  static std::size_t TrimEnd(const std::u32string& s, std::size_t start, std::size_t end) {
+  // A tab shows as a space.
+  static char32_t Shown(char32_t c) { return c == '\t' ? U' ' : c; }
+  static std::size_t TrimEnd(std::u32string_view s, std::size_t start, std::size_t end) {
     while (end > start && s[end - 1] == ' ') --end;
     return end;
   }
-  std::size_t BreakLongWord(const std::u32string& s, std::size_t start, int width) const {
+  std::size_t BreakLongWord(std::u32string_view s, std::size_t start, int width) const {
     std::size_t wordEnd = start;
     while (wordEnd < s.size() && s[wordEnd] == ' ') ++wordEnd;
     while (wordEnd < s.size() && s[wordEnd] != ' ') ++wordEnd;
     if (!(FFormat & DT_EDITCONTROL)) return wordEnd;
     std::size_t end = start + 1;
-    while (end < wordEnd && Width(std::u32string_view(s).substr(start, end + 1 - start)) <= width) ++end;
+    while (end < wordEnd && Width(s.substr(start, end + 1 - start)) <= width) ++end;
     return end;
+  }
+
+  // How many of Line's first characters fit in Width with "..." and Tail
+  // after them; widths only grow with the characters kept.
+  std::size_t Fitting(TLine line, int width, TLine tail) const {
+    std::u32string_view chars = Chars(line);
+    auto fits = [&](int x) { return WidthFrom(WidthFrom(x, kEllipsis), Chars(tail)) <= width; };
+    std::size_t keep = 0;
+    for (int x = 0; keep < chars.size(); ++keep) {
+      x = After(x, chars[keep]);
+      if (!fits(x)) break;
+    }
+    return keep;
+  }
+
+  // A new line at the end of the marked text: Line's first Keep characters,
+  // "..." and Tail.
+  TLine Appended(TLine line, std::size_t keep, TLine tail) const {
+    std::size_t from = FText.Chars.size();
+    CopyChars({line.From, line.From + keep});
+    for (char32_t c : kEllipsis) FText.Push(c, false);
+    CopyChars(tail);
+    return {from, FText.Chars.size()};
+  }
+  void CopyChars(TLine line) const {
+    for (std::size_t i = line.From; i < line.To; ++i) {
+      char32_t c = FText.Chars[i];
+      bool underlined = FText.Underlined[i];
+      FText.Push(c, underlined);
+    }
   }
 
   TFontFace& FFace;
   unsigned FFormat;
+  TMarkedText& FText;
   int FTabWidth;
 };
 
-std::vector<TMarkedText> LayoutLines(const TTextLayout& layout, std::string_view text, unsigned format,
-                                     const TRect& r, int lineHeight) {
-  std::vector<TMarkedText> lines = layout.SplitParagraphs(layout.ApplyPrefixes(DecodeUtf8(text)));
+void LayoutLines(const TTextLayout& layout, std::string_view text, unsigned format, const TRect& r, int lineHeight,
+                 TLayoutBuffers& buffers) {
+  std::vector<TLine>& lines = buffers.Lines;
+  layout.ApplyPrefixes(text);
   bool wrap = (format & DT_WORDBREAK) && !(format & DT_SINGLELINE);
   if (wrap) {
-    std::vector<TMarkedText> paragraphs;
-    paragraphs.swap(lines);
-    for (TMarkedText& para : paragraphs) layout.Wrap(std::move(para), r.Width(), lines);
+    layout.SplitParagraphs(buffers.Paragraphs);
+    lines.clear();
+    for (TLine para : buffers.Paragraphs) layout.Wrap(para, r.Width(), lines);
+  } else {
+    layout.SplitParagraphs(lines);
   }
   bool measuring = format & DT_CALCRECT;
   if (wrap && (format & DT_END_ELLIPSIS) && !measuring && lineHeight > 0) {
@@ -213,18 +269,60 @@ std::vector<TMarkedText> LayoutLines(const TTextLayout& layout, std::string_view
     }
   }
   if (!measuring || !wrap)
-    for (TMarkedText& line : lines) {
+    for (TLine& line : lines) {
       if (format & DT_PATH_ELLIPSIS) line = layout.PathEllipsis(line, r.Width());
       else if ((format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) && !wrap) line = layout.EndEllipsis(line, r.Width());
     }
-  return lines;
 }
 
-std::vector<std::pair<int, int>> UnderlineRanges(const TMarkedText& line) {
-  std::vector<std::pair<int, int>> ranges;
-  for (std::size_t i = 0; i < line.Underlined.size(); ++i)
-    if (line.Underlined[i]) ranges.emplace_back(int(i), int(i) + 1);
-  return ranges;
+int MeasureLines(const TTextLayout& layout, const std::vector<TLine>& lines, int lineHeight, TRect& R) {
+  CountTextMeasure();
+  int widest = 0;
+  for (TLine line : lines) widest = std::max(widest, layout.Width(layout.Chars(line)));
+  // Wrapped or not, the extent is what the lines cover, so a window sized
+  // by it (a hint) is no wider than its text.
+  int height = int(lines.size()) * lineHeight;
+  R.Right = R.Left + widest;
+  R.Bottom = R.Top + height;
+  return height;
+}
+
+int PaintLines(TDeviceContext& dc, const TTextLayout& layout, TLayoutBuffers& buffers, int lineHeight,
+               const TRect& R, unsigned Format) {
+  const std::vector<TLine>& lines = buffers.Lines;
+  int top = R.Top;
+  if (Format & DT_SINGLELINE) {
+    if (Format & DT_VCENTER) top = R.Top + (R.Height() - lineHeight) / 2;
+    else if (Format & DT_BOTTOM) top = R.Bottom - lineHeight;
+  }
+  TRunPaint paint;
+  paint.Clip = (Format & DT_NOCLIP) ? nullptr : &R;
+  paint.Opaque = dc.State().BkMode == OPAQUE;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    int y = top + int(i) * lineHeight;
+    if ((Format & DT_EDITCONTROL) && i > 0 && y + lineHeight > R.Bottom) break;
+    layout.Measure(lines[i], buffers.Run);
+    int width = buffers.Run.Width();
+    paint.X = R.Left;
+    if (Format & DT_CENTER) paint.X = R.Left + (R.Width() - width) / 2;
+    else if (Format & DT_RIGHT) paint.X = R.Right - width;
+    paint.Y = y;
+    paint.Underlined = layout.Underlined(lines[i]);
+    PaintRun(dc, buffers.Run, paint);
+  }
+  return top - R.Top + int(lines.size()) * lineHeight;
+}
+
+// Lays out Text in Face and measures it, or paints it on DC.
+int LayOutText(TFontFace& face, TDeviceContext* dc, std::string_view Text, TRect& R, unsigned Format) {
+  TLayoutBuffers& buffers = Buffers();
+  int lineHeight = CellHeight(face);
+  TTextLayout layout(face, Format, buffers.Text);
+  LayoutLines(layout, Text, Format, R, lineHeight, buffers);
+  int height = (Format & DT_CALCRECT) ? MeasureLines(layout, buffers.Lines, lineHeight, R)
+                                      : PaintLines(*dc, layout, buffers, lineHeight, R, Format);
+  buffers.Trim();
+  return height;
 }
 
 }  // namespace
@@ -232,51 +330,11 @@ std::vector<std::pair<int, int>> UnderlineRanges(const TMarkedText& line) {
 int DrawText(HDC DC, std::string_view Text, TRect& R, unsigned Format) {
   TDeviceContext* dc = ObjectOf(DC);
   if (!dc) return 0;
-  TFontFace& face = SelectedFace(*dc);
-  int lineHeight = CellHeight(face);
-  TTextLayout layout(face, Format);
-  std::vector<TMarkedText> lines = LayoutLines(layout, Text, Format, R, lineHeight);
+  return LayOutText(SelectedFace(*dc), dc, Text, R, Format);
+}
 
-  std::vector<TTextRun> runs;
-  runs.reserve(lines.size());
-  int widest = 0;
-  for (const TMarkedText& line : lines) {
-    runs.push_back(layout.Measure(line.Chars));
-    widest = std::max(widest, runs.back().Width());
-  }
-  int height = int(lines.size()) * lineHeight;
-
-  if (Format & DT_CALCRECT) {
-    CountTextMeasure();
-    // Wrapped or not, the extent is what the lines cover, so a window sized
-    // by it (a hint) is no wider than its text.
-    R.Right = R.Left + widest;
-    R.Bottom = R.Top + height;
-    return height;
-  }
-
-  int top = R.Top;
-  if (Format & DT_SINGLELINE) {
-    if (Format & DT_VCENTER) top = R.Top + (R.Height() - lineHeight) / 2;
-    else if (Format & DT_BOTTOM) top = R.Bottom - lineHeight;
-  }
-  const TRect* clip = (Format & DT_NOCLIP) ? nullptr : &R;
-  bool opaque = dc->State().BkMode == OPAQUE;
-  for (std::size_t i = 0; i < runs.size(); ++i) {
-    int y = top + int(i) * lineHeight;
-    if ((Format & DT_EDITCONTROL) && i > 0 && y + lineHeight > R.Bottom) break;
-    int x = R.Left;
-    if (Format & DT_CENTER) x = R.Left + (R.Width() - runs[i].Width()) / 2;
-    else if (Format & DT_RIGHT) x = R.Right - runs[i].Width();
-    TRunPaint paint;
-    paint.X = x;
-    paint.Y = y;
-    paint.Clip = clip;
-    paint.Opaque = opaque;
-    paint.Underlined = UnderlineRanges(lines[i]);
-    PaintRun(*dc, runs[i], paint);
-  }
-  return top - R.Top + height;
+int MeasureDrawText(HFONT Font, std::string_view Text, TRect& R, unsigned Format) {
+  return LayOutText(FaceOf(Font), nullptr, Text, R, Format | DT_CALCRECT);
 }
 
 void DrawDisabledText(HDC DC, std::string_view Text, TRect R, unsigned Format) {

@@ -1,6 +1,13 @@
 #include "platform/gfx/glyph_table.h"
 
 #include "platform/gfx/font_face.h"
+#include "platform/gfx/glyph_lookup_count.h"
+
+namespace {
+thread_local std::size_t glyphLookups = 0;
+}  // namespace
+
+std::size_t GlyphLookupCount() { return glyphLookups; }
 
 TGlyphTable::TPage::~TPage() {
   for (auto& slot : Slots) delete slot.load(std::memory_order_relaxed);
@@ -15,6 +22,7 @@ TGlyphTable::~TGlyphTable() {
 }
 
 const TGlyph* TGlyphTable::Find(char32_t C) const {
+  ++glyphLookups;
   C = Key(C);
   const TBlock* block = FBlocks[C >> 12].load(std::memory_order_acquire);
   if (!block) return nullptr;

@@ -1,29 +1,53 @@
 // Text output and metrics.
 #include "platform/gfx/text.h"
 
+#include "platform/core/text.h"
 #include "platform/gfx/text_measure_count.h"
 #include "platform/gfx/text_render.h"
 
 TFontFace& SelectedFace(const TDeviceContext& DC) {
   TGdiFont* font = DC.State().Font;
+  return font ? font->Face() : FaceOf(nullptr);
+}
+
+TFontFace& FaceOf(HFONT Font) {
+  TGdiFont* font = ObjectOf(Font);
   if (!font) font = ObjectOf(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
   return font->Face();
 }
 
-TTextRun LayoutRun(TFontFace& Face, std::u32string_view Chars, const int* Dx) {
-  TTextRun run;
-  run.Chars = Chars;
-  run.X.reserve(Chars.size() + 1);
-  int x = 0;
-  for (std::size_t i = 0; i < Chars.size(); ++i) {
-    run.X.push_back(x);
-    x += Dx ? Dx[i] : Face.Advance(Chars[i]);
-  }
-  run.X.push_back(x);
+namespace {
+
+// The run ExtTextOut lays out in, kept by each thread so that drawing a
+// string allocates nothing once the thread has drawn one as long.
+TTextRun& KeptRun() {
+  thread_local TTextRun run;
   return run;
 }
 
+void LayoutRun(TFontFace& Face, std::string_view Text, const int* Dx, TTextRun& Run) {
+  Run.Glyphs.clear();
+  Run.X.clear();
+  int x = 0;
+  for (std::size_t pos = 0; pos < Text.size();) {
+    const TGlyph& glyph = Face.Glyph(Utf8Decode(Text, pos));
+    Run.X.push_back(x);
+    x += Dx ? Dx[Run.Glyphs.size()] : glyph.Advance;
+    Run.Glyphs.push_back(&glyph);
+  }
+  Run.X.push_back(x);
+}
+
+int RunWidth(TFontFace& Face, std::string_view Text) {
+  int width = 0;
+  for (std::size_t pos = 0; pos < Text.size();) width += Face.Advance(Utf8Decode(Text, pos));
+  return width;
+}
+
+}  // namespace
+
 int CellHeight(TFontFace& Face) { return Face.Metrics().Ascent + Face.Metrics().Descent; }
+int FontCellHeight(HFONT Font) { return CellHeight(FaceOf(Font)); }
 
 bool GetTextMetrics(HDC DCHandle, TEXTMETRIC& Metrics) {
   TDeviceContext* DC = ObjectOf(DCHandle);
@@ -59,7 +83,7 @@ bool GetTextExtentPoint32(HDC DC, std::string_view Text, TSize& Size) {
   if (!dc) return false;
   if (!Text.empty()) CountTextMeasure();
   TFontFace& face = SelectedFace(*dc);
-  Size = {LayoutRun(face, DecodeUtf8(Text)).Width(), CellHeight(face)};
+  Size = {RunWidth(face, Text), CellHeight(face)};
   return true;
 }
 
@@ -78,7 +102,8 @@ bool ExtTextOut(HDC DC, int X, int Y, unsigned Options, const TRect* R, std::str
     X = state.CurrentPos.X;
     Y = state.CurrentPos.Y;
   }
-  TTextRun run = LayoutRun(face, DecodeUtf8(Text), Dx);
+  TTextRun& run = KeptRun();
+  LayoutRun(face, Text, Dx, run);
   unsigned horz = state.TextAlign & TA_CENTER, vert = state.TextAlign & TA_BASELINE;
   int left = X;
   if (horz == TA_RIGHT) left = X - run.Width();

@@ -53,6 +53,10 @@ bool TextOut(HDC DC, int X, int Y, std::string_view Text);
 // Returns the height of the text drawn (or measured); with DT_CALCRECT, R
 // receives the extent and nothing is drawn.
 int DrawText(HDC DC, std::string_view Text, TRect& R, unsigned Format);
+// DrawText's measuring (DT_CALCRECT) in Font, and the height of one of its
+// lines (tmHeight): for code that measures without a context to draw on.
+int MeasureDrawText(HFONT Font, std::string_view Text, TRect& R, unsigned Format);
+int FontCellHeight(HFONT Font);
 // The disabled look: the text in the highlight colour one pixel down and to
 // the right, then in the shadow colour at its place.
 void DrawDisabledText(HDC DC, std::string_view Text, TRect R, unsigned Format);

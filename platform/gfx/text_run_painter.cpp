@@ -64,7 +64,7 @@ public:
 private:
   // A drawn glyph's box in the cell; false for one that draws nothing.
   bool GlyphBox(std::size_t I, const TGlyph*& Glyph, TRect& Box) const {
-    Glyph = &FFace.Glyph(FRun.Chars[I]);
+    Glyph = FRun.Glyphs[I];
     if (Glyph->Width == 0 || Glyph->Height == 0) return false;
     int left = FRun.X[I] + Glyph->Left, top = FFace.Metrics().Ascent - Glyph->Top;
     Box = {left, top, left + Glyph->Width, top + Glyph->Height};
@@ -78,8 +78,8 @@ private:
     bool ordered = true;
     int lastLeft = 0;
     bool any = false;
-    for (std::size_t i = 0; i < FRun.Chars.size(); ++i) {
-      const TGlyph& g = FFace.Glyph(FRun.Chars[i]);
+    for (std::size_t i = 0; i < FRun.Glyphs.size(); ++i) {
+      const TGlyph& g = *FRun.Glyphs[i];
       if (g.Width == 0) continue;
       int left = FRun.X[i] + g.Left, top = FFace.Metrics().Ascent - g.Top;
       FInk = {std::min(FInk.Left, left), std::min(FInk.Top, top), std::max(FInk.Right, left + g.Width),
@@ -98,7 +98,7 @@ private:
   void PaintGlyphs(bool Ordered) {
     std::size_t first = 0, count = 0;
     TRect cluster;
-    for (std::size_t i = 0; i < FRun.Chars.size(); ++i) {
+    for (std::size_t i = 0; i < FRun.Glyphs.size(); ++i) {
       const TGlyph* glyph;
       TRect box;
       if (!GlyphBox(i, glyph, box)) continue;
@@ -112,7 +112,7 @@ private:
       cluster = box;
       count = 1;
     }
-    if (count > 0) PaintCluster(first, FRun.Chars.size(), cluster, count);
+    if (count > 0) PaintCluster(first, FRun.Glyphs.size(), cluster, count);
   }
 
   void PaintCluster(std::size_t From, std::size_t To, const TRect& Box, std::size_t Count) {
@@ -147,8 +147,8 @@ private:
       int strike = m.Ascent - m.StrikeoutPosition;
       Line(strike, strike + m.UnderlineThickness, 0, FRun.Width());
     }
-    for (auto [from, to] : FPaint.Underlined)
-      if (from < to && to < int(FRun.X.size())) Line(under, under + 1, FRun.X[from], FRun.X[to]);
+    for (std::size_t i = 0; i < FPaint.Underlined.size() && i + 1 < FRun.X.size(); ++i)
+      if (FPaint.Underlined[i]) Line(under, under + 1, FRun.X[i], FRun.X[i + 1]);
   }
 
   void Line(int Top, int Bottom, int Left, int Right) {

@@ -8,6 +8,7 @@
 
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/font_face.h"
+#include "platform/gfx/glyph_lookup_count.h"
 #include "platform/gfx/text.h"
 #include "platform/gfx/text_measure_count.h"
 #include "tests/gfx/largest_allocation.h"
@@ -398,6 +399,56 @@ TEST_F(TextTest, AOneLineCaptionIsLaidOutWithoutCopies) {
     DrawText(DC, "Item number 12", r, format);
     EXPECT_LE(allocation.Count(), 10u) << std::hex << format;
   }
+}
+
+// Drawing or measuring a caption lays it out in buffers its thread keeps:
+// once a thread has met a caption as long, a submenu line, a prefixed or
+// shortened caption and an editor's text cost no allocation at all.
+TEST_F(TextTest, ACaptionIsDrawnAndMeasuredWithoutAllocating) {
+  struct TCase {
+    const char* Text;
+    unsigned Format;
+  };
+  const TCase cases[] = {
+      {"&Open the file", DT_SINGLELINE | DT_VCENTER | DT_NOCLIP},
+      {"&Open the file", DT_SINGLELINE | DT_CALCRECT},
+      {"A caption far too long for its box", DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX},
+      {"C:\\folder\\sub\\file name.txt", DT_SINGLELINE | DT_PATH_ELLIPSIS},
+      {"Two lines\nof\ttext", DT_EXPANDTABS},
+      {"Item number 12 wrapped in a narrow box", DT_CENTER | DT_WORDBREAK | DT_END_ELLIPSIS},
+      {"Item number 12 wrapped in a narrow box", DT_WORDBREAK | DT_CALCRECT},
+  };
+  for (const TCase& c : cases) {
+    TRect r{0, 0, 60, 30};
+    DrawText(DC, c.Text, r, c.Format);
+    r = {0, 0, 60, 30};
+    TLargestAllocation allocation;
+    DrawText(DC, c.Text, r, c.Format);
+    EXPECT_EQ(allocation.Count(), 0u) << c.Text << " " << std::hex << c.Format;
+  }
+  const std::string value = "1234.50";
+  const TRect box{0, 0, 60, 20};
+  TSize size;
+  ExtTextOut(DC, 0, 0, ETO_CLIPPED, &box, value);
+  TLargestAllocation allocation;
+  ExtTextOut(DC, 0, 0, ETO_CLIPPED, &box, value);
+  GetTextExtentPoint32(DC, value, size);
+  EXPECT_EQ(allocation.Count(), 0u);
+}
+
+// A run looks each character's glyph up once, as it is laid out: the
+// painter blends the glyphs the layout found.
+TEST_F(TextTest, EachCharacterIsLookedUpOncePerDraw) {
+  const std::string text = "Caption";
+  auto lookupsOf = [](auto Call) {
+    Call();
+    std::size_t before = GlyphLookupCount();
+    Call();
+    return GlyphLookupCount() - before;
+  };
+  TRect r{0, 0, 100, 20};
+  EXPECT_EQ(lookupsOf([&] { TextOut(DC, 0, 0, text); }), text.size());
+  EXPECT_EQ(lookupsOf([&] { DrawText(DC, text, r, DT_SINGLELINE | DT_NOPREFIX); }), text.size());
 }
 
 // Glyphs already rendered are found without the fonts' lock: a long text

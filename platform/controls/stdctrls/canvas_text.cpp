@@ -5,8 +5,7 @@
 #include "platform/gfx/text.h"
 
 int DrawCanvasText(TCanvas* Canvas, std::string_view Text, TRect& R, unsigned Format, bool Disabled) {
-  Canvas->TextExtent({});  // selects the font and its colour into the DC
-  HDC dc = Canvas->Handle();
+  HDC dc = Canvas->TextHandle();
   int oldMode = SetBkMode(dc, TRANSPARENT);
   int height = 0;
   if (Disabled && !(Format & DT_CALCRECT)) {
@@ -20,20 +19,8 @@ int DrawCanvasText(TCanvas* Canvas, std::string_view Text, TRect& R, unsigned Fo
 }
 
 TRect MeasureText(TFont* Font, std::string_view Text, TRect R, unsigned Format) {
-  HDC dc = CreateScreenDC();
-  HGDIOBJ old = SelectObject(dc, Font->Handle());
-  DrawText(dc, Text.empty() ? std::string_view(" ") : Text, R, Format | DT_CALCRECT);
-  SelectObject(dc, old);
-  DeleteDC(dc);
+  MeasureDrawText(Font->Handle(), Text.empty() ? std::string_view(" ") : Text, R, Format);
   return R;
 }
 
-int FontLineHeight(TFont* Font) {
-  HDC dc = CreateScreenDC();
-  HGDIOBJ old = SelectObject(dc, Font->Handle());
-  TEXTMETRIC metrics;
-  GetTextMetrics(dc, metrics);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  return metrics.tmHeight;
-}
+int FontLineHeight(TFont* Font) { return FontCellHeight(Font->Handle()); }
