@@ -102,10 +102,11 @@ void TqvInplaceEdit::Dispatch(TMessage& Message) {
       if (!HasTextWindow() || IsEditable()) TWinControl::Dispatch(Message);
       return;
     // The editor's own paint and the text window's each fill the whole
-    // client, so neither is filled first.
+    // client, so neither is filled first; the display text is drawn on an
+    // opaque cell, which fills it too.
     case WM_ERASEBKGND:
       if (PaintsThroughTextWindow()) DefaultHandler(Message);
-      else if (!HasTextWindow()) Message.Result = 1;
+      else if (!HasTextWindow() || !Transparent()) Message.Result = 1;
       else break;
       return;
     case CM_TEXTCHANGED:

@@ -339,6 +339,12 @@ void TRegion::Combine(const TRegion& Other, TOp Op) {
     Combine(copy, Op);
     return;
   }
+  // Two rectangles meet in a rectangle: no bands to combine.
+  if (Op == TOp::And && IsRect() && Other.IsRect()) {
+    TRect overlap;
+    if (Empty() || Other.Empty() || !IntersectRect(overlap, FRects.front(), Other.FRects.front())) return Clear();
+    return SetRect(overlap);
+  }
   ++regionCombines;
   // Calls Fn with the pixel rule of Op as a type of its own, so the band
   // combining is compiled for each rule instead of asking at every edge.

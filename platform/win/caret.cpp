@@ -130,12 +130,15 @@ void HideCaretForPaint(HWND Window) {
   if (sys && sys->Caret.Owner == Window) DrawCaret(false);
 }
 
-// A paint that redraws every pixel under the caret takes it away itself.
+// A paint touches only its update region: a caret outside it stays drawn,
+// and a paint that redraws every pixel under the caret takes it away itself.
 void HideCaretForPaint(HWND Window, const TRegion& Update) {
   TWindowSystem* sys = WindowSystemOrNull();
   if (!sys || sys->Caret.Owner != Window) return;
   TCaretState& caret = sys->Caret;
-  if (caret.BlinkOn && caret.PaintedOver && Update.ContainsRect(Bounds(caret.Pos.X, caret.Pos.Y, caret.Size.cx, caret.Size.cy)))
+  TRect area = Bounds(caret.Pos.X, caret.Pos.Y, caret.Size.cx, caret.Size.cy);
+  if (!caret.BlinkOn || !Update.Intersects(area)) return;
+  if (caret.PaintedOver && Update.ContainsRect(area))
     caret.BlinkOn = false;
   else
     DrawCaret(false);

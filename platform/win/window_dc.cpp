@@ -18,10 +18,11 @@ HDC MakeWindowDC(HWND Window, bool Whole, const TRegion* Limit) {
   if (!rec || !top) return nullptr;
   TPoint origin = Whole ? WindowSurfaceOrigin(Window) : ClientSurfaceOrigin(Window);
   TRegion clip = VisibleSurfaceRegion(Window, !Whole, rec->Style & WS_CLIPCHILDREN);
+  // Met where the limit stands, so that it is not copied to be moved.
   if (Limit) {
-    TRegion limit = *Limit;
-    limit.Offset(origin.X, origin.Y);
-    clip.Intersect(limit);
+    clip.Offset(-origin.X, -origin.Y);
+    clip.Intersect(*Limit);
+    clip.Offset(origin.X, origin.Y);
   }
   HDC dc = CreateSurfaceDC(top->Surface.get(), origin, clip);
   if (rec->Font) SelectObject(dc, rec->Font);

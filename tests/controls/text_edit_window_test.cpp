@@ -311,3 +311,45 @@ TEST_F(TextEditWindowTest, ASelectionChangeRepaintsOnlyTheBandsThatChanged) {
   RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   EXPECT_TRUE(Headless->Snapshot(edit) == moved);
 }
+
+// A change in a single line that scrolls nothing and keeps the line where
+// it starts repaints from the character before the first changed one to
+// the line's end; a right-aligned line that moves and a multi-line text
+// repaint the whole client. Either way the window shows what a repaint of
+// the whole window shows.
+TEST_F(TextEditWindowTest, ATextChangeRepaintsFromItsFirstCharacter) {
+  struct Case {
+    const char* Name;
+    DWORD Style;
+    int SelStart, SelEnd;
+    const char* Typed;
+    int FromChar;  // -1: the whole client
+  } cases[] = {
+      {"typed in the middle", 0, 4, 4, "x", 3},
+      {"typed over a selection", 0, 2, 5, "y", 1},
+      {"typed at the start", 0, 0, 0, "z", 0},
+      {"backspace", 0, 6, 6, "\b", 4},
+      {"right-aligned", ES_RIGHT, 4, 4, "x", -1},
+      {"multi-line", ES_MULTILINE, 4, 4, "x", -1},
+  };
+  for (const Case& c : cases) {
+    HWND edit = MakeEdit(EditClassName, c.Style, 150, 20);
+    SetText(edit, "abcdefghij");
+    SetFocus(edit);
+    Send(edit, EM_SETSEL, c.SelStart, c.SelEnd);
+    UpdateWindow(Parent);
+    int fromX = c.FromChar >= 0 ? GET_X_LPARAM(Send(edit, EM_POSFROMCHAR, WPARAM(c.FromChar))) : 0;
+    for (const char* ch = c.Typed; *ch; ++ch) Send(edit, WM_CHAR, WPARAM(*ch));
+    TRect box, client;
+    ASSERT_TRUE(GetUpdateRect(edit, &box, false)) << c.Name;
+    GetClientRect(edit, &client);
+    EXPECT_EQ(box.Left, fromX) << c.Name;
+    EXPECT_EQ(box.Right, client.Right) << c.Name;
+    if (c.FromChar >= 0) EXPECT_LT(box.Height(), client.Height()) << c.Name;
+    UpdateWindow(Parent);
+    TSurface changed = Headless->Snapshot(edit);
+    RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_TRUE(Headless->Snapshot(edit) == changed) << c.Name;
+    DestroyWindow(edit);
+  }
+}

@@ -8,11 +8,13 @@
 #include "editors/numbers/currency_editor.h"
 #include "platform/controls/control_messages.h"
 #include "platform/core/format_settings.h"
+#include "platform/gfx/brush_fill_count.h"
 #include "platform/gfx/surface.h"
 #include "platform/win/focus.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/message_codes.h"
 #include "platform/win/message_send.h"
+#include "platform/win/paint.h"
 #include "platform/win/virtual_keys.h"
 #include "tests/support/german_format.h"
 
@@ -211,4 +213,20 @@ TEST_F(CurrencyEditTest, ALocaleChangeRebuildsOnlyAFormatThatWasNotSet) {
   EXPECT_EQ(editor->DisplayFormat(), "0.0");
   editor->RestoreDefaultValues();
   EXPECT_EQ(editor->DisplayFormat(), "$,0.00;-$,0.00") << "the defaults clear the mark";
+}
+
+// Unfocused, the editor draws its amount on an opaque cell that covers its
+// whole client, so the erase before that paint fills nothing: a repaint is
+// one fill, and shows what it showed.
+TEST_F(CurrencyEditTest, TheShownAmountsRepaintFillsTheBackgroundOnce) {
+  TqvInplaceCurrencyEdit* editor = Activate("12.5");
+  ::SetFocus(Container->Handle());
+  Process();
+  ASSERT_TRUE(editor->ShowsDisplayText());
+  HWND window = editor->Handle();
+  TSurface shown = Headless->Snapshot(window);
+  std::size_t fills = BrushFillCount();
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  EXPECT_EQ(BrushFillCount() - fills, 1u);
+  EXPECT_TRUE(Headless->Snapshot(window) == shown);
 }

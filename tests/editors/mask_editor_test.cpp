@@ -13,6 +13,7 @@
 #include "platform/core/weak_ref.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/message_send.h"
+#include "platform/win/paint.h"
 #include "platform/win/virtual_keys.h"
 
 namespace {
@@ -110,6 +111,26 @@ TEST_F(MaskEditTest, ATypedCharacterReadsTheTextOnce) {
   EXPECT_EQ(std::count(messages.begin(), messages.end(), UINT(WM_GETTEXT)), 1);
   EXPECT_EQ(editor->GetEditText(), "(2__) ___");
   EXPECT_TRUE(editor->Modified());
+}
+
+// A typed character repaints the line from the character before it, not
+// the text before, and the editor shows what a repaint of the whole window
+// shows.
+TEST_F(MaskEditTest, ATypedCharacterRepaintsFromItsPosition) {
+  TqvInplaceMaskEdit* editor = ActivateMask("(999) 000;0;_", "");
+  HWND window = editor->Handle();
+  editor->SetSel(5, 6);
+  UpdateWindow(window);
+  int before = GET_X_LPARAM(SendMessage(window, EM_POSFROMCHAR, 5, 0));
+  SendMessage(window, WM_CHAR, '7', 0);
+  TRect box;
+  ASSERT_TRUE(GetUpdateRect(window, &box, false));
+  EXPECT_EQ(box.Left, before);
+  UpdateWindow(window);
+  TSurface typed = Headless->Snapshot(window);
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_UPDATENOW);
+  EXPECT_TRUE(Headless->Snapshot(window) == typed);
+  EXPECT_EQ(editor->GetEditText(), "(___) 7__");
 }
 
 TEST_F(MaskEditTest, ArrowsSkipLiteralsAndDeletingKeepsThem) {

@@ -115,7 +115,8 @@ TEST_F(CaretTest, ACaretMovedBeforeAPaintIsDrawnByThatPaint) {
 
 // Before a paint, a shown caret is taken away (inverted back) unless its
 // owner said its paint redraws every pixel and the caret lies wholly inside
-// the region painted; after the paint it is drawn again on the new pixels.
+// the region painted, or it lies wholly outside that region, which the
+// paint cannot touch; after the paint it shows on the new pixels.
 TEST_F(CaretTest, APaintThatCoversTheCaretLeavesItsRemovalToThePaint) {
   struct Case {
     bool PaintedOver;
@@ -125,6 +126,8 @@ TEST_F(CaretTest, APaintThatCoversTheCaretLeavesItsRemovalToThePaint) {
       {true, Bounds(0, 0, 100, 100), 1},
       {false, Bounds(0, 0, 100, 100), 2},
       {true, Bounds(0, 0, 11, 100), 2},
+      {false, Bounds(12, 0, 88, 100), 0},
+      {false, Bounds(0, 17, 100, 83), 0},
   };
   uint32_t background = PixelAt({10, 10});
   for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "platform/gfx/region_combine_count.h"
 #include "platform/win/message_send.h"
 #include "platform/win/paint.h"
 #include "win_fixture.h"
@@ -94,6 +95,23 @@ TEST_F(PaintTest, PaintIsClippedToTheUpdateRegion) {
   EXPECT_EQ(shot.Pixel(15, 15), PixelFromColorRef(Blue));
   EXPECT_EQ(shot.Pixel(25, 15), PixelFromColorRef(Red));
   EXPECT_EQ(Painted.back(), part);
+}
+
+// A rectangle to paint in a window whose visible pixels are a rectangle
+// gives a DC clipped to one rectangle: no regions are combined for it.
+TEST_F(PaintTest, APaintOfOneRectangleCombinesNoRegions) {
+  COLORREF colour = Red;
+  HWND w = MakePainted(Bounds(0, 0, 100, 100), &colour);
+  Headless->RunUntilIdle();
+  colour = Blue;
+  TRect part = Rect(10, 10, 20, 20);
+  InvalidateRect(w, &part, false);
+  std::size_t combines = RegionCombineCount();
+  UpdateWindow(w);
+  EXPECT_EQ(RegionCombineCount(), combines);
+  TSurface shot = Headless->Snapshot(w);
+  EXPECT_EQ(shot.Pixel(15, 15), PixelFromColorRef(Blue));
+  EXPECT_EQ(shot.Pixel(25, 15), PixelFromColorRef(Red));
 }
 
 TEST_F(PaintTest, UpdateWindowPaintsAtOnceAndSetRedrawStopsIt) {

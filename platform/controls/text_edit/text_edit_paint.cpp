@@ -20,16 +20,25 @@ LRESULT TTextEditWindow::Paint(HDC Given) {
   TRect client;
   GetClientRect(FWindow, &client);
   PaintBackground(dc, client);
-  int saved = SaveDC(dc);
-  IntersectClipRect(dc, FFormatRect.Left, FFormatRect.Top, FFormatRect.Right, FFormatRect.Bottom);
+  // A caller's DC gets its state back; the paint's own DC goes away after.
+  int saved = Given ? SaveDC(dc) : 0;
+  ClipToFormatRect(dc);
   SelectObject(dc, DrawingFont());
   SetBkMode(dc, TRANSPARENT);
   bool showSelection = SelectionShown() && FModel.SelLength() > 0;
   int last = std::min(FLayout.LineCount(), FFirstLine + VisibleLineCount() + 1);
   for (int line = FFirstLine; line < last; ++line) PaintLine(dc, line, showSelection);
-  RestoreDC(dc, saved);
-  if (!Given) EndPaint(FWindow, &paint);
+  if (Given) RestoreDC(dc, saved);
+  else EndPaint(FWindow, &paint);
   return 0;
+}
+
+// A clip already inside the formatting rectangle (a paint of a changed
+// stretch of text) is kept as it is.
+void TTextEditWindow::ClipToFormatRect(HDC DC) {
+  TRect box, inside;
+  if (GetClipBox(DC, &box) != NULLREGION && IntersectRect(inside, box, FFormatRect) && inside == box) return;
+  IntersectClipRect(DC, FFormatRect.Left, FFormatRect.Top, FFormatRect.Right, FFormatRect.Bottom);
 }
 
 void TTextEditWindow::PaintBackground(HDC DC, const TRect& Client) {

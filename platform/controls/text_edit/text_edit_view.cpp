@@ -148,6 +148,39 @@ void TTextEditWindow::SelectionMoved(std::size_t OldAnchor, std::size_t OldCaret
   PlaceCaret();
 }
 
+// A change that scrolls nothing, in a single line that starts where it
+// did, leaves every pixel before its first character as it was: only the
+// rest of the line and the selection's old and new bands are repainted.
+void TTextEditWindow::TextChangeShown(std::size_t OldAnchor, std::size_t OldCaret) {
+  ScrollCaretIntoView();
+  if (!ChangeKeepsLayoutBeforeIt()) {
+    Redraw();
+  } else {
+    InvalidateLineFrom(FChangedFrom);
+    if (SelectionShown()) {
+      InvalidateSelection(std::min(OldAnchor, OldCaret), std::max(OldAnchor, OldCaret));
+      InvalidateSelection(FModel.SelStart(), FModel.SelEnd());
+    }
+  }
+  PlaceCaret();
+}
+
+bool TTextEditWindow::ChangeKeepsLayoutBeforeIt() const {
+  return !Multiline() && FFirstLine == FFirstLineBeforeChange && FScrollX == FScrollXBeforeChange &&
+         LineOffset(0) == FLineOffsetBeforeChange;
+}
+
+// The text is drawn inside the formatting rectangle alone: from the
+// character before Pos, whose advance may depend on the one after it, to
+// the rectangle's right, over the line's height.
+void TTextEditWindow::InvalidateLineFrom(std::size_t Pos) {
+  std::size_t from = std::min(Pos > 0 ? Pos - 1 : 0, FLayout.Line(0).End());
+  int x = FFormatRect.Left + LineOffset(0) - FScrollX + FLayout.XInLine(0, from);
+  TRect band{from > 0 ? std::max(x, FFormatRect.Left) : FFormatRect.Left, FFormatRect.Top, FFormatRect.Right,
+             std::min(FFormatRect.Bottom, FFormatRect.Top + FLayout.LineHeight())};
+  if (!IsRectEmpty(band)) InvalidateRect(FWindow, &band, true);
+}
+
 bool TTextEditWindow::SelectionShown() const { return FFocused || HasStyle(ES_NOHIDESEL); }
 
 // The band each line of the range shows highlighted, as PaintRun fills it.

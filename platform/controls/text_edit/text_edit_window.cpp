@@ -175,7 +175,7 @@ LRESULT TTextEditWindow::Create(LPARAM LParam) {
 void TTextEditWindow::AfterMessage() {
   bool textChanged = FChangeCount != FNotifiedChangeCount;
   bool selectionChanged = FModel.Anchor() != FNotifiedAnchor || FModel.Caret() != FNotifiedCaret;
-  if (textChanged) ScrollToCaret();
+  if (textChanged) TextChangeShown(FNotifiedAnchor, FNotifiedCaret);
   else if (selectionChanged) SelectionMoved(FNotifiedAnchor, FNotifiedCaret);
   FNotifiedChangeCount = FChangeCount;
   FNotifiedAnchor = FModel.Anchor();
@@ -206,6 +206,14 @@ void TTextEditWindow::NotifySelectionChange() {
 }
 
 void TTextEditWindow::TextReplaced(std::size_t Start, std::size_t Removed, std::size_t Inserted) {
+  if (FChangeCount == FNotifiedChangeCount) {
+    FChangedFrom = Start;
+    FFirstLineBeforeChange = FFirstLine;
+    FScrollXBeforeChange = FScrollX;
+    FLineOffsetBeforeChange = LineOffset(0);
+  } else {
+    FChangedFrom = std::min(FChangedFrom, Start);
+  }
   FLayout.Update(Start, Removed, Inserted);
   ++FChangeCount;
 }

@@ -157,6 +157,9 @@ private:
   void ScrollToCaret();
   void ScrollCaretIntoView();
   void SelectionMoved(std::size_t OldAnchor, std::size_t OldCaret);
+  void TextChangeShown(std::size_t OldAnchor, std::size_t OldCaret);
+  bool ChangeKeepsLayoutBeforeIt() const;
+  void InvalidateLineFrom(std::size_t Pos);
   bool SelectionShown() const;
   void InvalidateSelection(std::size_t Start, std::size_t End);
   void ScrollLines(int Lines);
@@ -182,6 +185,7 @@ private:
   // window), else through BeginPaint.
   LRESULT Paint(HDC DC);
   void PaintBackground(HDC DC, const TRect& Client);
+  void ClipToFormatRect(HDC DC);
   void PaintLine(HDC DC, int Line, bool ShowSelection);
   void PaintRun(HDC DC, int Line, std::size_t Start, std::size_t End, bool Selected);
   HFONT DrawingFont();
@@ -196,6 +200,12 @@ private:
   DWORD FEventMask = 0;
   uint64_t FChangeCount = 0;
   uint64_t FNotifiedChangeCount = 0;
+  // Of the changes since the last notice: where the first changed character
+  // is, and the scroll positions and single line's offset before them.
+  std::size_t FChangedFrom = 0;
+  int FFirstLineBeforeChange = 0;
+  int FScrollXBeforeChange = 0;
+  int FLineOffsetBeforeChange = 0;
   std::size_t FNotifiedAnchor = 0;
   std::size_t FNotifiedCaret = 0;
   bool FMaxTextPending = false;
