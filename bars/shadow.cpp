@@ -1,8 +1,10 @@
 // Unit qvBar.
 #include "bars/shadow.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "bars/manager/manager.h"
 #include "bars/windows/link_window.h"
 #include "bars/unit.h"
 #include "platform/controls/control_canvas.h"
@@ -62,6 +64,18 @@ uint32_t Faded(uint32_t Pixel, int K, int S) {
   return uint32_t(MulDiv(int(Pixel >> 24), K + 1, S + 1)) << 24;
 }
 
+// Takes from Parts one that fits Plan as it is, or else, when AnyPart, the
+// last one.
+TOwned<TqvBarShadowPart> TakePart(std::vector<TOwned<TqvBarShadowPart>>& Parts, const TqvBarShadowPlan& Plan,
+                                  bool AnyPart) {
+  auto taken = std::find_if(Parts.begin(), Parts.end(), [&](const auto& part) { return part->Fits(Plan); });
+  if (taken == Parts.end() && AnyPart && !Parts.empty()) --taken;
+  if (taken == Parts.end()) return nullptr;
+  TOwned<TqvBarShadowPart> part = std::move(*taken);
+  Parts.erase(taken);
+  return part;
+}
+
 }  // namespace
 
 std::vector<TqvBarShadowPlan> PlanShadowParts(const TRect& Excluded, const TRect& Window, int Size) {
@@ -95,17 +109,25 @@ TSurface ShadowPartImage(TSize PartSize, bool Vertical, int Corners, int Size) {
 
 IMPLEMENT_ABSTRACT(TqvBarShadowPart, TCustomControl, nullptr);
 
-TqvBarShadowPart::TqvBarShadowPart(TqvBarShadow* Shadow, int Corners, bool Vertical)
-    : TCustomControl(nullptr), FShadow(Shadow), FCorners(Corners), FVertical(Vertical) {
+TqvBarShadowPart::TqvBarShadowPart() : TCustomControl(nullptr) {
   SetColor(clBtnShadow);
   SetVisible(false);
+}
+
+HWND TqvBarShadowPart::OwnerWindow() const { return FShadow ? FShadow->Owner()->WindowHandle() : nullptr; }
+
+bool TqvBarShadowPart::StylesFitOwner() const {
+  HWND owner = OwnerWindow();
+  const DWORD exStyle = DWORD(GetWindowLongPtr(HandleOrNull(), GWL_EXSTYLE));
+  const bool topmost = owner && (GetWindowLongPtr(owner, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  return bool(exStyle & WS_EX_LAYERED) == TqvBarShadow::Transparent() && bool(exStyle & WS_EX_TOPMOST) == topmost;
 }
 
 // Owned by the bar window and with it in or out of the topmost band; the
 // empty input shape of a transparent window lets clicks through on X11.
 void TqvBarShadowPart::CreateParams(TCreateParams& Params) {
   TCustomControl::CreateParams(Params);
-  HWND owner = FShadow->Owner()->WindowHandle();
+  HWND owner = OwnerWindow();
   Params.Style = WS_POPUP;
   Params.ExStyle = WS_EX_TRANSPARENT | WS_EX_NOACTIVATE;
   if (TqvBarShadow::Transparent()) Params.ExStyle |= WS_EX_LAYERED;
@@ -114,31 +136,57 @@ void TqvBarShadowPart::CreateParams(TCreateParams& Params) {
   Params.WindowClass.style = 0;
 }
 
+void TqvBarShadowPart::Serve(TqvBarShadow* Shadow, const TqvBarShadowPlan& Plan) {
+  FShadow = Shadow;
+  FCorners = Plan.Corners;
+  FVertical = Plan.Vertical;
+  if (HandleAllocated()) {
+    if (!StylesFitOwner())
+      DestroyHandle();
+    else if (GetParent(HandleOrNull()) != OwnerWindow())
+      SetWindowLongPtr(HandleOrNull(), GWLP_HWNDPARENT, HandleToLParam(OwnerWindow()));
+  }
+  SetPartBounds(Plan.Bounds);
+}
+
+bool TqvBarShadowPart::Fits(const TqvBarShadowPlan& Plan) const {
+  return Plan.Corners == FCorners && Plan.Vertical == FVertical && Plan.Bounds.Width() == Width() &&
+         Plan.Bounds.Height() == Height();
+}
+
 void TqvBarShadowPart::SetPartBounds(const TRect& Bounds) {
   SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
-  if (TqvBarShadow::Transparent())
-    FImage = ShadowPartImage({Bounds.Width(), Bounds.Height()}, FVertical, FCorners, TqvBarShadow::ShadowSize());
-  if (FShadow->Visible()) ShowBelowOwner();
+  if (TqvBarShadow::Transparent()) MakeImage();
+  if (FShadow && FShadow->Visible()) ShowBelowOwner();
+}
+
+void TqvBarShadowPart::MakeImage() {
+  const TqvBarShadowShape shape{{Width(), Height()}, FVertical, FCorners, TqvBarShadow::ShadowSize()};
+  if (shape == FImageShape) return;
+  FImageShape = shape;
+  FImage = ShadowPartImage(shape.Size, FVertical, FCorners, shape.Thickness);
+  FImageShown = false;
 }
 
 void TqvBarShadowPart::ShowBelowOwner() {
-  HWND owner = FShadow->Owner()->WindowHandle();
+  HWND owner = OwnerWindow();
   if (!owner || Width() <= 0 || Height() <= 0) return;
   HWND window = Handle();
-  if (GetWindowLongPtr(window, GWL_EXSTYLE) & WS_EX_LAYERED) {
+  if ((GetWindowLongPtr(window, GWL_EXSTYLE) & WS_EX_LAYERED) && !FImageShown) {
     // A part too short for its faded ends shows nothing.
-    TSurface image = FImage.Empty() ? TSurface(Width(), Height(), 0) : FImage;
+    const TSurface blank = FImage.Empty() ? TSurface(Width(), Height(), 0) : TSurface();
     TPoint position{Left(), Top()};
     TSize size{Width(), Height()};
-    UpdateLayeredWindow(window, &position, &size, image);
+    FImageShown = UpdateLayeredWindow(window, &position, &size, FImage.Empty() ? blank : FImage);
   }
   SetWindowPos(window, owner, Left(), Top(), Width(), Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 void TqvBarShadowPart::HidePart() {
+  FShadow = nullptr;
   if (!HandleAllocated()) return;
   ShowWindow(HandleOrNull(), SW_HIDE);
-  DestroyHandle();
+  SetWindowLongPtr(HandleOrNull(), GWLP_HWNDPARENT, 0);
 }
 
 void TqvBarShadowPart::WndProc(TMessage& Message) {
@@ -146,6 +194,8 @@ void TqvBarShadowPart::WndProc(TMessage& Message) {
     Message.Result = HTTRANSPARENT;
     return;
   }
+  // A window made again holds no image.
+  if (Message.Msg == WM_DESTROY) FImageShown = false;
   TCustomControl::WndProc(Message);
 }
 
@@ -154,42 +204,84 @@ void TqvBarShadowPart::Paint() {
   Canvas()->FillRect(ClientRect());
 }
 
+// --- the store -----------------------------------------------------------------
+
+TOwned<TqvBarShadowPart> TqvBarShadowStore::Take(const TqvBarShadowPlan& Plan) { return TakePart(FParts, Plan, true); }
+
+void TqvBarShadowStore::Keep(TOwned<TqvBarShadowPart> Part) { FParts.push_back(std::move(Part)); }
+
 // --- the shadow ----------------------------------------------------------------
 
 TqvBarShadow::TqvBarShadow(TCustomqvBarControl* Owner) : FOwner(Owner) {}
 
-TqvBarShadow::~TqvBarShadow() { FreeParts(); }
+TqvBarShadow::~TqvBarShadow() { GiveBackParts(); }
 
 bool TqvBarShadow::Transparent() { return LayeredWindowsAvailable() && ScreenBitsPerPixel() > 8; }
 
 void TqvBarShadow::SetBounds(const TRect& ExcludedRect, const TRect& WindowRect) {
   FExcludedRect = ExcludedRect;
   FWindowRect = WindowRect;
-  Update();
+  PlaceParts();
 }
 
 void TqvBarShadow::SetVisible(bool Value) {
   if (Value == FVisible) return;
   FVisible = Value;
-  for (TqvBarShadowPart* part : Parts()) {
-    if (Value)
-      part->ShowBelowOwner();
-    else
-      part->HidePart();
-  }
+  if (Value)
+    PlaceParts();
+  else
+    GiveBackParts();
 }
 
 void TqvBarShadow::Update() {
-  FreeParts();
-  if (IsRectEmpty(FWindowRect)) return;
-  std::vector<TqvBarShadowPlan> plans = PlanShadowParts(FExcludedRect, FWindowRect, ShadowSize());
+  if (!FVisible) return;
+  SetVisible(false);
+  SetVisible(true);
+}
+
+// Only a visible shadow holds parts.
+void TqvBarShadow::PlaceParts() {
+  if (!FVisible) return;
+  std::vector<TOwned<TqvBarShadowPart>> former;
+  for (TOwned<TqvBarShadowPart>& part : FParts)
+    if (part) former.push_back(std::move(part));
+  std::vector<TqvBarShadowPlan> plans;
+  if (!IsRectEmpty(FWindowRect)) plans = PlanShadowParts(FExcludedRect, FWindowRect, ShadowSize());
   // A window shorter than the shadow leaves some strips without room.
   size_t slot = 0;
   for (const TqvBarShadowPlan& plan : plans) {
     if (IsRectEmpty(plan.Bounds) || slot == FParts.size()) continue;
-    FParts[slot].reset(new TqvBarShadowPart(this, plan.Corners, plan.Vertical));
-    FParts[slot++]->SetPartBounds(plan.Bounds);
+    FParts[slot] = PartFor(plan, former);
+    FParts[slot++]->Serve(this, plan);
   }
+  for (TOwned<TqvBarShadowPart>& part : former) GiveBack(std::move(part));
+}
+
+// A part it had of the plan's size and shape, else one from the store, else
+// any it had, else a new one.
+TOwned<TqvBarShadowPart> TqvBarShadow::PartFor(const TqvBarShadowPlan& Plan,
+                                                std::vector<TOwned<TqvBarShadowPart>>& Former) {
+  TOwned<TqvBarShadowPart> part = TakePart(Former, Plan, false);
+  if (!part && Store()) part = Store()->Take(Plan);
+  if (!part) part = TakePart(Former, Plan, true);
+  if (!part) part.reset(new TqvBarShadowPart());
+  return part;
+}
+
+void TqvBarShadow::GiveBack(TOwned<TqvBarShadowPart> Part) {
+  Part->HidePart();
+  if (TqvBarShadowStore* store = Store()) store->Keep(std::move(Part));
+}
+
+void TqvBarShadow::GiveBackParts() {
+  for (TOwned<TqvBarShadowPart>& part : FParts)
+    if (part) GiveBack(std::move(part));
+}
+
+// None while the manager goes: the parts go with their shadows then.
+TqvBarShadowStore* TqvBarShadow::Store() const {
+  TqvBarManager* manager = FOwner->BarManager();
+  return manager && !manager->ComponentState().Contains(csDestroying) ? &manager->ShadowStore() : nullptr;
 }
 
 std::vector<TqvBarShadowPart*> TqvBarShadow::Parts() const {
@@ -197,8 +289,4 @@ std::vector<TqvBarShadowPart*> TqvBarShadow::Parts() const {
   for (const TOwned<TqvBarShadowPart>& part : FParts)
     if (part) parts.push_back(part.get());
   return parts;
-}
-
-void TqvBarShadow::FreeParts() {
-  for (TOwned<TqvBarShadowPart>& part : FParts) part.reset();
 }

@@ -13,6 +13,7 @@
 #include "bars/docking/dock_control.h"
 #include "bars/items/group.h"
 #include "bars/hint.h"
+#include "bars/shadow.h"
 #include "bars/items/item_control.h"
 #include "bars/items/item.h"
 #include "bars/items/item_link.h"
@@ -149,7 +150,8 @@ TqvBarManager* Customizing() {
 
 TqvBarManager* BarManagerByForm(const TComponent* Form) { return TqvBarManagerList::ByForm(Form); }
 
-TqvBarManager::TqvBarManager(TComponent* AOwner) : TComponent(OwnerOrMainForm(AOwner)) {
+TqvBarManager::TqvBarManager(TComponent* AOwner)
+    : TComponent(OwnerOrMainForm(AOwner)), FShadowStore(std::make_unique<TqvBarShadowStore>()) {
   // Checked before the manager joins anything, so a refused one leaves nothing behind.
   FOwnerForm = dynamic_cast<TCustomForm*>(Owner());
   if (!FOwnerForm) throw Exception(Exception::ResString(39004));

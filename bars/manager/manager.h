@@ -5,6 +5,7 @@
 // the manager's Loaded in a fixed order.
 // Unit qvBar.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ class TFiler;
 class TqvBarManagerCategories;
 class TqvBarPopupMenu;
 class TqvBarPopupMenuLinks;
+class TqvBarShadowStore;
 class TqvBars;
 struct HELPINFO;
 struct TMessage;
@@ -332,6 +334,8 @@ public:
   HBRUSH FlatBrush(TFlatBrush Kind) const { return FFlatBrushes[Kind]; }
   // Made again from the system colours when they change.
   void RefreshFlatBrushes();
+  // The drop-shadow parts no window shows now, kept for the next.
+  TqvBarShadowStore& ShadowStore() const { return *FShadowStore; }
   // A bar whose window the platform destroyed with the window it stood on
   // shows again once the posted request comes back, over the new window.
   void ShowBarAgainLater(TqvBar* Bar);
@@ -447,6 +451,7 @@ private:
   int FButtonHeight = 22;
   int FArrowWidth = 11;
   HBRUSH FFlatBrushes[5] = {};
+  std::unique_ptr<TqvBarShadowStore> FShadowStore;
   TCustomImageList* FImages = nullptr;
   TCustomImageList* FLargeImages = nullptr;
   TCustomImageList* FHotImages = nullptr;

@@ -158,8 +158,11 @@ void TCustomqvBarControl::CreateWindowHandle(const TCreateParams& Params) {
   CreateControls();
 }
 
+// The shadow's parts go back to the store before the window, which would
+// take the windows it owns with it.
 void TCustomqvBarControl::DestroyWindowHandle() {
   DestroyControls();
+  FShadow->SetVisible(false);
   inherited::DestroyWindowHandle();
 }
 

@@ -9,13 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "bars/menus/submenu_window.h"
 #include "bars/windows/bar_window.h"
+#include "bars/items/item_link.h"
 #include "bars/shadow.h"
 #include "bars/unit.h"
 #include "platform/gfx/color.h"
 #include "platform/win/coordinates.h"
 #include "platform/win/layered_window.h"
 #include "platform/win/message_codes.h"
+#include "platform/win/message_send.h"
+#include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
 #include "platform/win/window_pos.h"
 #include "tests/bars/docks_fixture.h"
@@ -167,6 +171,13 @@ protected:
     return shown;
   }
 
+  // No window was made under Window's handle while the log ran.
+  bool MadeNoWindow(HWND Window) const {
+    for (const TLoggedMessage& m : Headless->MessageLog())
+      if (m.Window == Window && m.Message == WM_NCCREATE) return false;
+    return true;
+  }
+
   const int FormerDepth = ScreenColorDepth();
 };
 
@@ -193,9 +204,24 @@ TEST_F(ShadowWindowTest, AFlatFloatingBarCastsTwoPartsThatFollowItAndGoWhenItHid
             (std::vector<TRect>{Rect(304, 250 + r.Height(), 324 + r.Width(), 254 + r.Height()),
                                 Rect(320 + r.Width(), 254, 324 + r.Width(), 250 + r.Height())}));
 
+  std::vector<TqvBarShadowPart*> parts = window->Shadow()->Parts();
   ShowWindow(window->Handle(), SW_HIDE);
   EXPECT_FALSE(window->Shadow()->Visible());
-  for (TqvBarShadowPart* part : window->Shadow()->Parts()) EXPECT_FALSE(part->HandleAllocated());
+  EXPECT_TRUE(window->Shadow()->Parts().empty());
+  for (TqvBarShadowPart* part : parts) {
+    EXPECT_FALSE(IsWindowVisible(part->Handle()));
+    EXPECT_EQ(GetParent(part->Handle()), nullptr) << "kept for the next shadow, owned by no window";
+  }
+
+  Headless->StartMessageLog();
+  ShowWindow(window->Handle(), SW_SHOWNOACTIVATE);
+  Headless->StopMessageLog();
+  EXPECT_EQ(window->Shadow()->Parts().size(), 2u);
+  for (TqvBarShadowPart* part : window->Shadow()->Parts()) {
+    EXPECT_TRUE(std::find(parts.begin(), parts.end(), part) != parts.end()) << "the kept parts serve again";
+    EXPECT_TRUE(MadeNoWindow(part->Handle()));
+    EXPECT_EQ(GetParent(part->Handle()), window->Handle());
+  }
 }
 
 TEST_F(ShadowWindowTest, OnlyTheFlatStyleAndOnlyFloatingWindowsCastShadows) {
@@ -296,6 +322,89 @@ TEST_F(ShadowWindowTest, TheCornerFadesOut) {
   };
   EXPECT_EQ(CornerAlphas(Headless->ScreenSnapshot(), WindowRectOf(window)), expected);
   SaveScreenOver(*Headless, Form->Handle(), "shadow.png");
+}
+
+// A flat main menu whose File submenu of three commands opens from the
+// keyboard, as the menu's Down key opens it.
+class SubMenuShadowTest : public ShadowWindowTest {
+protected:
+  void SetUp() override {
+    ShadowWindowTest::SetUp();
+    UseDisplay(true, 32);
+    TqvBar* menu = Bar("Menu");
+    menu->SetIsMainMenu(true);
+    File = SubItem("File");
+    Link(menu->ItemLinks(), File);
+    for (const char* name : {"Open", "Save", "Exit"}) Link(File->ItemLinks(), Button(name));
+    menu->SetDockingStyle(dsTop);
+    menu->SetVisible(true);
+    Headless->RunUntilIdle();
+    MenuWindow = dynamic_cast<TqvBarControl*>(menu->Control());
+    ASSERT_TRUE(MenuWindow);
+    MenuWindow->EnterMenuMode(menu->ItemLinks()->Items(0)->Control());
+  }
+
+  TqvBarSubMenuControl* Open() {
+    SendMessage(MenuWindow->Handle(), WM_KEYDOWN, VK_DOWN, 0);
+    Headless->RunUntilIdle();
+    return dynamic_cast<TqvBarSubMenuControl*>(File->ItemLinks()->BarControl());
+  }
+
+  void Close(TqvBarSubMenuControl* SubMenu) {
+    SendMessage(SubMenu->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+    Headless->RunUntilIdle();
+  }
+
+  // The screen right of and below the submenu, where its shadow falls.
+  std::vector<uint32_t> ShadowPixels(TqvBarSubMenuControl* SubMenu) const {
+    TSurface screen = Headless->ScreenSnapshot();
+    TRect r = WindowRectOf(SubMenu);
+    std::vector<uint32_t> pixels;
+    for (int y = r.Top; y < r.Bottom + 4; ++y)
+      for (int x = r.Left; x < r.Right + 4; ++x)
+        if (!PtInRect(r, {x, y})) pixels.push_back(screen.Pixel(x, y));
+    return pixels;
+  }
+
+  TqvBarSubItem* File = nullptr;
+  TqvBarControl* MenuWindow = nullptr;
+};
+
+TEST_F(SubMenuShadowTest, ASubmenuOpenedAgainCastsItsShadowThroughTheWindowsOfTheLastOpen) {
+  TqvBarSubMenuControl* subMenu = Open();
+  ASSERT_TRUE(subMenu);
+  ASSERT_EQ(subMenu->Shadow()->Parts().size(), 3u) << "right of the item, the submenu's bottom and right";
+  const std::vector<uint32_t> firstPixels = ShadowPixels(subMenu);
+  Close(subMenu);
+
+  Headless->StartMessageLog();
+  subMenu = Open();
+  Headless->StopMessageLog();
+  ASSERT_TRUE(subMenu);
+  ASSERT_EQ(subMenu->Shadow()->Parts().size(), 3u);
+  for (TqvBarShadowPart* part : subMenu->Shadow()->Parts()) {
+    EXPECT_TRUE(MadeNoWindow(part->Handle()));
+    EXPECT_EQ(GetParent(part->Handle()), subMenu->Handle());
+  }
+  EXPECT_EQ(ShadowPixels(subMenu), firstPixels);
+  Close(subMenu);
+}
+
+// The parts blend over whatever lies below at the time they show.
+TEST_F(SubMenuShadowTest, AShadowOpenedAgainShowsWhatLiesBelowItNow) {
+  Close(Open());
+  const COLORREF below = RGB(200, 100, 40);
+  Form->SetColor(TColor(below));
+  Headless->RunUntilIdle();
+  TqvBarSubMenuControl* subMenu = Open();
+  ASSERT_TRUE(subMenu);
+  TRect r = WindowRectOf(subMenu);
+  const uint32_t shaded = Headless->ScreenSnapshot().Pixel(r.Right, r.Bottom - 2);
+  // 60 of 255 taken off each channel of what lies below.
+  EXPECT_NEAR(GetRValue(ColorRefFromPixel(shaded)), 200 * 195 / 255, 1);
+  EXPECT_NEAR(GetGValue(ColorRefFromPixel(shaded)), 100 * 195 / 255, 1);
+  EXPECT_NEAR(GetBValue(ColorRefFromPixel(shaded)), 40 * 195 / 255, 1);
+  Close(subMenu);
 }
 
 }  // namespace
