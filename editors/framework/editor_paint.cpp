@@ -110,7 +110,10 @@ void TqvInplaceEdit::RefreshHotState() {
 
 void TqvInplaceEdit::CreateParams(TCreateParams& Params) {
   TWinControl::CreateParams(Params);
-  if (!FShown) Params.Style &= ~DWORD(WS_VISIBLE);
+  // Shown in its cell, the editor is shown by the container, not by its
+  // visibility: a window made again (a new mask) shows as the one before.
+  if (FShown) Params.Style |= WS_VISIBLE;
+  else Params.Style &= ~DWORD(WS_VISIBLE);
 }
 
 // The client area is the cell: each side moves in by the content

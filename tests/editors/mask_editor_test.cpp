@@ -15,6 +15,7 @@
 #include "platform/win/message_send.h"
 #include "platform/win/paint.h"
 #include "platform/win/virtual_keys.h"
+#include "platform/win/window.h"
 
 namespace {
 
@@ -333,4 +334,15 @@ TEST_F(MaskEditTest, TheSameMaskAgainLeavesTheWindowAlone) {
   editor->SetEditMask("999-9;0");
   EXPECT_EQ(editor->GetEditText(), "123-4") << "the value goes over into the new mask";
   EXPECT_TRUE(editor->StoredValues() & StoredBit(svEditMask));
+}
+
+// A new mask makes the window again; an editor shown in its cell stays shown
+// and keeps the focus.
+TEST_F(MaskEditTest, ANewMaskKeepsAShownEditorShown) {
+  TqvInplaceMaskEdit* editor = ActivateMask("000", "12");
+  ASSERT_TRUE(IsWindowVisible(editor->Handle()));
+  editor->SetEditMask("(999) 000;0;_");
+  Process();
+  EXPECT_TRUE(IsWindowVisible(editor->Handle())) << "the editor vanished from its cell";
+  EXPECT_EQ(editor->GetEditText(), "(12_) ___");
 }
