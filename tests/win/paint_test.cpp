@@ -83,23 +83,9 @@ TEST_F(PaintTest, UpdateRegionAccumulatesAndValidationRemovesIt) {
   DeleteObject(rgn);
 }
 
-TEST_F(PaintTest, PaintIsClippedToTheUpdateRegion) {
-  COLORREF colour = Red;
-  HWND w = MakePainted(Bounds(0, 0, 100, 100), &colour);
-  Headless->RunUntilIdle();
-  colour = Blue;
-  TRect part = Rect(10, 10, 20, 20);
-  InvalidateRect(w, &part, false);
-  Headless->RunUntilIdle();
-  TSurface shot = Headless->Snapshot(w);
-  EXPECT_EQ(shot.Pixel(15, 15), PixelFromColorRef(Blue));
-  EXPECT_EQ(shot.Pixel(25, 15), PixelFromColorRef(Red));
-  EXPECT_EQ(Painted.back(), part);
-}
-
 // A rectangle to paint in a window whose visible pixels are a rectangle
 // gives a DC clipped to one rectangle: no regions are combined for it.
-TEST_F(PaintTest, APaintOfOneRectangleCombinesNoRegions) {
+TEST_F(PaintTest, PaintIsClippedToTheUpdateRegionWithNoRegionsCombined) {
   COLORREF colour = Red;
   HWND w = MakePainted(Bounds(0, 0, 100, 100), &colour);
   Headless->RunUntilIdle();
@@ -112,6 +98,7 @@ TEST_F(PaintTest, APaintOfOneRectangleCombinesNoRegions) {
   TSurface shot = Headless->Snapshot(w);
   EXPECT_EQ(shot.Pixel(15, 15), PixelFromColorRef(Blue));
   EXPECT_EQ(shot.Pixel(25, 15), PixelFromColorRef(Red));
+  EXPECT_EQ(Painted.back(), part);
 }
 
 TEST_F(PaintTest, UpdateWindowPaintsAtOnceAndSetRedrawStopsIt) {
