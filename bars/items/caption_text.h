@@ -10,18 +10,6 @@ class TCustomqvBarControl;
 
 // The caption's size as drawn: one line, the accelerator's "&" left out.
 TSize BarTextSize(const TCustomqvBarControl* Window, const std::string& Text);
-// While one lives, this thread measures captions through one screen context
-// instead of making one for each.
-class TqvBarMeasuring {
-public:
-  TqvBarMeasuring();
-  ~TqvBarMeasuring();
-  TqvBarMeasuring(const TqvBarMeasuring&) = delete;
-  TqvBarMeasuring& operator=(const TqvBarMeasuring&) = delete;
-
-private:
-  bool FOutermost = false;
-};
 inline int BarTextWidth(const TCustomqvBarControl* Window, const std::string& Text) {
   return BarTextSize(Window, Text).cx;
 }

@@ -155,7 +155,6 @@ void TqvBarSubItemControl::Open() {
   RefreshSubMenu();
   TqvBarSubMenuRequest request = SubMenuRequest();
   FOpenedByMouse = false;
-  TqvBarMeasuring measuring;
   FSubMenu = window->ShowSubMenu(request);
   if (!FSubMenu) return;
   if (!InSubMenu()) Repaint();

@@ -194,7 +194,6 @@ TSize TqvBarSubMenuControl::CalcSize() {
 }
 
 void TqvBarSubMenuControl::PlaceWindow(bool& FlippedHorizontally, bool& FlippedVertically) {
-  TqvBarMeasuring measuring;
   TSize size = CalcSize();
   TqvSubMenuPlacementInput input;
   input.WorkArea = GetWorkArea({Left(), Top()});

@@ -112,7 +112,6 @@ void TqvBarSubMenuControl::FrameWithHighlight(HDC DC, const TRect& R) {
 
 void TqvBarSubMenuControl::Paint() {
   if (FAnimate || FClosing || !ItemLinks()) return;
-  TqvBarMeasuring measuring;
   HDC dc = Canvas()->Handle();
   PaintFrame(dc);
   PaintLines(dc);

@@ -72,7 +72,6 @@ void TqvBarControl::Paint() {
   TqvBarItemLinks* links = ItemLinks();
   TCustomForm* form = BarManager() ? BarManager()->OwnerForm() : nullptr;
   if (Rebuilding() || !links || (form && !form->Visible())) return;
-  TqvBarMeasuring measuring;
   CalcItemRects();
   HDC dc = Canvas()->Handle();
   const TqvBarLook look = Look();

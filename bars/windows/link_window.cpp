@@ -99,17 +99,8 @@ HFONT TCustomqvBarControl::ItemFont() const { return FBarManager ? FBarManager->
 
 // The text line of the item font with three pixels above and below.
 int TCustomqvBarControl::ItemHeight() const {
-  HGDIOBJ font = ItemFont() ? HGDIOBJ(ItemFont()) : GetStockObject(DEFAULT_GUI_FONT);
-  if (font == FMeasuredFont) return FMeasuredItemHeight;
-  HDC dc = CreateScreenDC();
-  HGDIOBJ former = SelectObject(dc, font);
-  TEXTMETRIC metrics{};
-  GetTextMetrics(dc, metrics);
-  SelectObject(dc, former);
-  DeleteDC(dc);
-  FMeasuredFont = font;
-  FMeasuredItemHeight = metrics.tmHeight + 6;
-  return FMeasuredItemHeight;
+  HFONT font = ItemFont() ? ItemFont() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  return FontCellHeight(font) + 6;
 }
 
 HBRUSH TCustomqvBarControl::Brush(TBrushKind Kind) const {

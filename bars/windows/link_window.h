@@ -226,10 +226,6 @@ private:
   // submenu as opened by the mouse.
   bool FPressing = false;
   TRect FParentRect;
-  // The line height of the font last measured; a font handle never names
-  // a second font, so the handle alone tells when to measure again.
-  mutable HGDIOBJ FMeasuredFont = nullptr;
-  mutable int FMeasuredItemHeight = 0;
   std::unique_ptr<TqvBarShadow> FShadow = std::make_unique<TqvBarShadow>(this);
 };
 

@@ -201,17 +201,16 @@ TEST_F(SubMenuLayoutTest, AnOpenLaysTheLinesOutOnceAndAChangeWhileOpenLaysThemOu
   }
 }
 
-// An open measures its captions, shortcuts and strips through one screen
-// context for making the submenu, one for its paint and one for the menu
-// bar's repaint of the opened link, whatever the number of lines.
-TEST_F(SubMenuLayoutTest, AnOpenMeasuresThroughOneScreenContext) {
+// An open measures its captions, shortcuts, strips and line heights from
+// their font, whatever the number of lines: no screen context a caption.
+TEST_F(SubMenuLayoutTest, AnOpenMeasuresItsCaptionsWithoutAScreenContext) {
   for (int i = 0; i < 6; ++i) Link(Edit->ItemLinks(), Button("Line" + std::to_string(i)));
   MenuWindow()->EnterMenuMode(Menu->ItemLinks()->Items(1)->Control());
   const std::size_t before = ScreenDCCount();
   Key(MenuWindow(), VK_DOWN);
   Settle();
   ASSERT_NE(SubMenuOf(Edit), nullptr);
-  EXPECT_EQ(ScreenDCCount() - before, 3u);
+  EXPECT_EQ(ScreenDCCount() - before, 0u);
 }
 
 }  // namespace
