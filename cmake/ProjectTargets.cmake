@@ -101,6 +101,9 @@ function(project_static_executable target)
     target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${lib},INTERFACE_INCLUDE_DIRECTORIES>)
   endforeach()
   target_link_libraries(${target} PRIVATE ${others})
+  # The C++ runtime linked in: the loader then neither maps it nor looks up
+  # the thousands of its symbols the program calls.
+  target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
   add_dependencies(${target} ${libs})
 endfunction()
 

@@ -27,6 +27,7 @@ TX11Backend::TX11Backend(TInputSink Sink) : FSink(std::move(Sink)) {
   ChooseVisuals();
   FConnection->SharesMemory = XShmQueryExtension(FDisplay);
   FScreenSize = {DisplayWidth(FDisplay, FScreen), DisplayHeight(FDisplay, FScreen)};
+  PrepareFirstSurface();
   XSelectInput(FDisplay, FRoot, StructureNotifyMask | PropertyChangeMask);
   FHelper = XCreateSimpleWindow(FDisplay, FRoot, -10, -10, 1, 1, 0, 0, 0);
   XSelectInput(FDisplay, FHelper, PropertyChangeMask);

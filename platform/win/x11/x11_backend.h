@@ -104,6 +104,9 @@ public:
   void RestackNativeWindows(const std::vector<HWND>& TopFirst) override;
   void Present(HWND Window, const TSurface& Surface, const TRect& Changed) override;
   TPixelSource SurfacePixels() override;
+  // Whether the memory made ahead for the first screen-sized window still
+  // waits for it.
+  bool FirstSurfacePrepared() const;
   void ActivateNativeWindow(HWND Window) override;
   void SetNativeWindowState(HWND Window, TNativeWindowState State) override;
 
@@ -161,6 +164,7 @@ private:
   void FreeNativeWindow(TX11NativeWindow& Native);
 
   // Presenting (x11_present.cpp).
+  void PrepareFirstSurface();
   bool PresentShared(TX11NativeWindow& Native, const TSurface& Surface, const TRect& Changed);
   bool PutShown(TX11NativeWindow& Native, const TRect& Area, bool Present);
   void PresentThroughPixmap(TX11NativeWindow& Native, const TSurface& Surface, const TRect& Changed);

@@ -12,6 +12,7 @@
 #include "platform/win/message_codes.h"
 #include "platform/win/x11/x11_backend.h"
 #include "platform/win/x11/x11_properties.h"
+#include "platform/win/x11/x11_shm_image.h"
 
 namespace {
 
@@ -36,6 +37,9 @@ void TX11Backend::PollInput() {
 }
 
 void TX11Backend::WaitForInput(DWORD Timeout) {
+  // The first windows are painted by the first wait: a screenful none of
+  // them took is not held for later.
+  FConnection->FirstSegment.Drop();
   EnsureKeyboard();
   FCursorsLive = true;
   DefinePendingCursor();

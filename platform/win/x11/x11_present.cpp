@@ -61,6 +61,14 @@ TPixelSource TX11Backend::SurfacePixels() {
   };
 }
 
+// A screenful, which the first main window fits, whether maximized or not.
+void TX11Backend::PrepareFirstSurface() {
+  if (FConnection->SharesMemory && SurfaceLayout(static_cast<Visual*>(FDefaultVisual.Visual)))
+    FConnection->FirstSegment.Start(std::size_t(FScreenSize.cx) * FScreenSize.cy * 4);
+}
+
+bool TX11Backend::FirstSurfacePrepared() const { return FConnection->FirstSegment.Pending(); }
+
 void TX11Backend::Present(HWND Window, const TSurface& Surface, const TRect& Changed) {
   TX11NativeWindow* native = Find(Window);
   if (!native || Surface.Empty()) return;

@@ -3,8 +3,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
-#include <sys/ipc.h>
-#include <sys/mman.h>
 #include <sys/shm.h>
 
 #include "platform/win/x11/x11_error_trap.h"
@@ -14,24 +12,16 @@ struct TX11ShmImage::TSegment {
   XShmSegmentInfo Info{};
 };
 
-// The segment is marked for removal at once: the system frees it when both
-// the server and we have detached, even if the program dies. Its pages
-// come cleared, and are made present in one call: touched one by one by
-// the first paint, each would cost a page fault, which on a virtual
-// machine costs several times the paint itself (a kernel without the call
-// leaves them to the paint).
 std::shared_ptr<TX11ShmImage> TX11ShmImage::Create(std::shared_ptr<TX11Connection> Connection, int Width,
                                                    int Height) {
+  const std::size_t bytes = std::size_t(Width) * Height * 4;
+  std::optional<TX11ShmSegment> memory = Connection->FirstSegment.Take(bytes);
+  if (!memory) memory = MakeShmSegment(bytes);
+  if (!memory->Address) return nullptr;
   auto segment = std::make_unique<TSegment>();
-  XShmSegmentInfo& info = segment->Info;
-  info.shmid = shmget(IPC_PRIVATE, std::size_t(Width) * Height * 4, IPC_CREAT | 0600);
-  if (info.shmid < 0) return nullptr;
-  void* address = shmat(info.shmid, nullptr, 0);
-  shmctl(info.shmid, IPC_RMID, nullptr);
-  if (address == reinterpret_cast<void*>(-1)) return nullptr;
-  madvise(address, std::size_t(Width) * Height * 4, MADV_POPULATE_WRITE);
-  info.shmaddr = static_cast<char*>(address);
-  info.readOnly = False;
+  segment->Info.shmid = memory->Id;
+  segment->Info.shmaddr = memory->Address;
+  segment->Info.readOnly = False;
   return std::shared_ptr<TX11ShmImage>(new TX11ShmImage(std::move(Connection), Width, Height, std::move(segment)));
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/gfx/geometry.h"
 #include "platform/gfx/pixel_memory.h"
+#include "platform/win/x11/x11_shm_segment.h"
 
 struct _XDisplay;
 struct _XImage;
@@ -19,6 +20,8 @@ struct TX11Connection {
   _XDisplay* Display = nullptr;  // null once closed
   // The extension is there and the server has taken the memory offered so far.
   bool SharesMemory = false;
+  // The memory of the first large window, made while the program starts.
+  TX11SegmentAhead FirstSegment;
 };
 
 class TX11ShmImage {
