@@ -194,6 +194,11 @@ void TqvBarShadowPart::WndProc(TMessage& Message) {
     Message.Result = HTTRANSPARENT;
     return;
   }
+  // Paint fills the whole part: erasing it first would fill it twice.
+  if (Message.Msg == WM_ERASEBKGND) {
+    Message.Result = 1;
+    return;
+  }
   // A window made again holds no image.
   if (Message.Msg == WM_DESTROY) FImageShown = false;
   TCustomControl::WndProc(Message);

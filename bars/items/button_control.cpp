@@ -16,7 +16,10 @@
 #include "platform/win/keyboard_state.h"
 #include "platform/win/virtual_keys.h"
 
-TqvBarButton* TqvBarButtonControl::Button() const { return dynamic_cast<TqvBarButton*>(Item()); }
+TqvBarButton* TqvBarButtonControl::Button() const {
+  TqvBarItem* item = Item();
+  return item ? item->AsButton() : nullptr;
+}
 
 bool TqvBarButtonControl::IsDropDownButton() const { return Button() && Button()->ButtonStyle() == bsDropDown; }
 

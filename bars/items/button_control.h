@@ -42,6 +42,7 @@ public:
   bool ClosesMenusOnClick() const override;
   bool TracksPress() const override { return !FDropDownMenuOpen; }
   void Draw(HDC DC, const TRect& R, TqvBarDrawKind Kind) override;
+  bool DrawsInsideMenuLine() const override { return true; }
 
 protected:
   bool UnclickAfterDoing() const override;

@@ -98,7 +98,7 @@ void TqvBarButtonControl::DrawOnBar(HDC DC, const TRect& Part, TqvBarDrawKind Ki
     DrawRotatedBarCaption(this, DC, text, GetCaption(), look);
   else {
     TqvItemFontSelection font(DC, this);
-    DrawBarCaption(DC, text, GetCaption(), DT_LEFT, look);
+    DrawBarCaption(DC, text, GetCaption(), DT_LEFT | DT_NOCLIP, look);
   }
 }
 

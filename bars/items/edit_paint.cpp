@@ -73,7 +73,7 @@ TRect TqvBarEditControl::DrawCaptionAndFrame(HDC DC, const TRect& R, TqvBarDrawK
     TRect text = caption;
     text.Right -= 3;
     TqvItemFontSelection font(DC, this);
-    DrawBarCaption(DC, text, GetCaption(), DT_RIGHT,
+    DrawBarCaption(DC, text, GetCaption(), DT_RIGHT | DT_NOCLIP,
                    {.Selected = Kind == dkSubMenu && selected, .FlatRule = Kind == dkSubMenu && IsFlat(),
                     .Enabled = GetEnabled()});
   }

@@ -19,6 +19,8 @@ class TCanvas;
 class TqvBarItemActionLink;
 class TqvBarItemLinks;
 class TqvBarPopupMenu;
+class TqvBarButton;
+class TCustomqvBarSubItem;
 
 class TqvBarItem : public TComponent {
   DECLARE_CLASS(TqvBarItem, TComponent)
@@ -98,6 +100,11 @@ public:
   // Puts the keyboard into the edit window of the item's first link that
   // has one, when that link is on a bar; a link in a submenu is left alone.
   void FocusFirstLink();
+
+  // The item as a button or a sub item, null for other kinds: what a
+  // control asks of its item on every paint, answered without a cast.
+  virtual TqvBarButton* AsButton() { return nullptr; }
+  virtual TCustomqvBarSubItem* AsSubItem() { return nullptr; }
 
   virtual void BarManagerChanged() {}
   virtual bool CanClick() const { return true; }
@@ -195,6 +202,7 @@ public:
   TqvBarPaintStyle PaintStyle() const { return FPaintStyle; }
   void SetPaintStyle(TqvBarPaintStyle Value);
 
+  TqvBarButton* AsButton() override { return this; }
   void Click() override;
   bool AcceleratorEnabled(TqvBarItemLink* Link) const override;
   // Whether its links may be given a paint style of their own.
@@ -250,6 +258,7 @@ public:
   int DetachingBar() const { return FDetachingBar; }
   void SetDetachingBar(int Value);
 
+  TCustomqvBarSubItem* AsSubItem() override { return this; }
   void BarManagerChanged() override;
   bool CanClick() const override { return false; }
   // Follows its bar when an earlier one goes, and forgets it when it goes.

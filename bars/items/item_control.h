@@ -109,6 +109,9 @@ public:
   // On bars, the pressed control keeps the mouse until the release.
   virtual bool TracksPress() const { return false; }
   virtual void Draw(HDC DC, const TRect& R, TqvBarDrawKind Kind) {}
+  // Drawn as a submenu line it paints nothing outside the line, so the
+  // window need not clip it there.
+  virtual bool DrawsInsideMenuLine() const { return false; }
   virtual void Repaint();
   // Asks the window that shows it to lay its links out again.
   virtual void RebuildBar();

@@ -115,17 +115,35 @@ void FrameGlyphCell(TqvBarItemControl* Control, HDC DC, const TRect& Cell, TqvBa
     FrameWithSysColor(DC, Cell, COLOR_HIGHLIGHT);
 }
 
-// A plain flat line's frame: the glyph column's part in the column's brush,
-// the rest in the line's. The column's inner side is left to the gap beside
-// the glyph cell, which is filled in the column's brush.
-void FrameFlatLine(HDC DC, const TRect& Line, int Column, HBRUSH Background, HBRUSH ColumnBrush) {
-  int split = Line.Left + Column;
-  FillRect(DC, TRect{Line.Left, Line.Top, split, Line.Top + 1}, ColumnBrush);
-  FillRect(DC, TRect{Line.Left, Line.Bottom - 1, split, Line.Bottom}, ColumnBrush);
-  FillRect(DC, TRect{Line.Left, Line.Top + 1, Line.Left + 1, Line.Bottom - 1}, ColumnBrush);
-  FillRect(DC, TRect{split, Line.Top, Line.Right, Line.Top + 1}, Background);
-  FillRect(DC, TRect{split, Line.Bottom - 1, Line.Right, Line.Bottom}, Background);
-  FillRect(DC, TRect{Line.Right - 1, Line.Top + 1, Line.Right, Line.Bottom - 1}, Background);
+// Fills R unless it shows Brush already: parts of a line painted on the
+// line's ground cost no fill of their own.
+void FillOverGround(HDC DC, const TRect& R, HBRUSH Brush, HBRUSH Ground) {
+  if (Brush != Ground) FillRect(DC, R, Brush);
+}
+
+struct TLineGround {
+  HBRUSH Cell, Gap;  // null where the ground is of two brushes
+};
+
+// Lays a menu line in its caption's brush, inside the highlight frame of a
+// selected flat line; a plain flat line is laid, frame included, in the
+// column's brush up to Column and in the caption's past it. Its parts then
+// fill only where they differ from the ground they stand on.
+TLineGround LayLineGround(HDC DC, const TRect& Line, int Column, bool Flat, bool Selected, HBRUSH Caption,
+                          HBRUSH ColumnBrush) {
+  if (Flat && !Selected) {
+    int split = Line.Left + Column;
+    FillRect(DC, TRect{Line.Left, Line.Top, split, Line.Bottom}, ColumnBrush);
+    FillRect(DC, TRect{split, Line.Top, Line.Right, Line.Bottom}, Caption);
+    return {ColumnBrush, nullptr};  // the gap straddles the split
+  }
+  TRect inside = Line;
+  if (Flat) {
+    FrameWithSysColor(DC, Line, COLOR_HIGHLIGHT);
+    InflateRect(inside, -1, -1);
+  }
+  FillRect(DC, inside, Caption);
+  return {Caption, Caption};
 }
 
 }  // namespace
@@ -141,7 +159,7 @@ TqvItemFontSelection::~TqvItemFontSelection() {
 }
 
 void DrawBarCaption(HDC DC, const TRect& R, const std::string& Text, unsigned Align, const TqvCaptionLook& Look) {
-  unsigned format = DT_SINGLELINE | DT_VCENTER | DT_NOCLIP | Align;
+  unsigned format = DT_SINGLELINE | DT_VCENTER | Align;
   PaintInCaptionColours(DC, Look, [&](int Offset) {
     TRect r = R;
     OffsetRect(r, Offset, Offset);
@@ -224,7 +242,7 @@ HBRUSH GlyphCellBrush(const TqvBarItemControl* Control, TqvBarDrawKind Kind, con
 }
 
 void DrawGlyphCell(TqvBarItemControl* Control, HDC DC, const TRect& Cell, const TRect& GlyphArea,
-                   TqvBarDrawKind Kind, const TqvGlyphCellState& State) {
+                   TqvBarDrawKind Kind, const TqvGlyphCellState& State, HBRUSH Ground) {
   bool glyphDrawn = Control->HasGlyph() && !IsRectEmpty(GlyphArea);
   bool flat = Control->IsFlat();
   HBRUSH brush = GlyphCellBrush(Control, Kind, State, glyphDrawn);
@@ -242,7 +260,7 @@ void DrawGlyphCell(TqvBarItemControl* Control, HDC DC, const TRect& Cell, const 
     DrawBarGlyph(DC, brush, Cell, glyph, background, look, Control->GetImageIndex(), Control->GetImages(),
                  Control->GetGlyph());
   } else {
-    FillRect(DC, Cell, brush);
+    FillOverGround(DC, Cell, brush, Ground);
     if (State.Down && Kind == dkSubMenu)
       DrawCheckMark(DC, GlyphArea, BarFontPoints(Control->BarControl()), Control->GetEnabled(), flat);
   }
@@ -257,23 +275,19 @@ TRect DrawMenuLine(TqvBarItemControl* Control, HDC DC, const TRect& Line, const 
   bool flat = Control->IsFlat();
   TRect r = Line;
   int column = r.Height() + 1;
+  TLineGround ground =
+      LayLineGround(DC, r, column, flat, State.Selected, State.Selected ? selection : background, menuBackground);
   if (flat) {
-    if (State.Selected) {
-      FrameWithSysColor(DC, r, COLOR_HIGHLIGHT);
-    } else {
-      FrameFlatLine(DC, r, column, background, menuBackground);
-    }
     InflateRect(r, -1, -1);
     column -= 1;
   }
   TRect cell{r.Left, r.Top, r.Left + column - 1, r.Bottom};
-  DrawGlyphCell(Control, DC, cell, cell, dkSubMenu, State);
+  DrawGlyphCell(Control, DC, cell, cell, dkSubMenu, State, ground.Cell);
   int gap = flat ? 2 : 1;
   TRect between{cell.Right, r.Top, cell.Right + gap, r.Bottom};
   bool gapSelected = State.Selected && (flat || (!Control->HasGlyph() && !State.Down));
-  FillRect(DC, between, gapSelected ? selection : flat ? menuBackground : background);
+  FillOverGround(DC, between, gapSelected ? selection : flat ? menuBackground : background, ground.Gap);
   TRect caption{between.Right, r.Top, r.Right, r.Bottom};
-  FillRect(DC, caption, State.Selected ? selection : background);
   TRect text = caption;
   text.Left += flat ? 8 : 2;
   TqvItemFontSelection font(DC, Control);

@@ -18,8 +18,8 @@ struct TqvCaptionLook {
   bool Enabled = true;
 };
 
-// One line, vertically centred, not clipped; Align is DT_LEFT, DT_CENTER
-// or DT_RIGHT.
+// One line, vertically centred, clipped to R; Align is DT_LEFT, DT_CENTER
+// or DT_RIGHT, with DT_NOCLIP for a text that may run past R.
 void DrawBarCaption(HDC DC, const TRect& R, const std::string& Text, unsigned Align, const TqvCaptionLook& Look);
 
 // Turned with a vertical bar: the "&" left out and the accelerator's
@@ -57,9 +57,10 @@ HBRUSH GlyphCellBrush(const TqvBarItemControl* Control, TqvBarDrawKind Kind, con
                       bool GlyphDrawn);
 // Fills Cell, draws the control's glyph (or a check mark for a down line
 // without one) centred in GlyphArea, and frames the cell. An empty
-// GlyphArea draws no glyph.
+// GlyphArea draws no glyph. Ground is the brush Cell shows already, if
+// any: a cell without a glyph in that brush is not filled again.
 void DrawGlyphCell(TqvBarItemControl* Control, HDC DC, const TRect& Cell, const TRect& GlyphArea,
-                   TqvBarDrawKind Kind, const TqvGlyphCellState& State);
+                   TqvBarDrawKind Kind, const TqvGlyphCellState& State, HBRUSH Ground = nullptr);
 
 void FrameWithSysColor(HDC DC, const TRect& R, int ColorIndex);
 

@@ -75,7 +75,10 @@ TqvBarSubItemControl::~TqvBarSubItemControl() {
   if (FSubMenu && !itemGoing && WindowAlive()) BarControl()->FreeSubMenu(std::exchange(FSubMenu, nullptr).Get());
 }
 
-TCustomqvBarSubItem* TqvBarSubItemControl::SubItem() const { return dynamic_cast<TCustomqvBarSubItem*>(Item()); }
+TCustomqvBarSubItem* TqvBarSubItemControl::SubItem() const {
+  TqvBarItem* item = Item();
+  return item ? item->AsSubItem() : nullptr;
+}
 
 bool TqvBarSubItemControl::DesignTime() const { return BarManager() && BarManager()->IsDesigning(); }
 

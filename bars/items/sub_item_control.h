@@ -41,6 +41,7 @@ public:
   bool ClosesMenusOnClick() const override { return false; }
   bool OpensSubMenu() const override { return true; }
   void Draw(HDC DC, const TRect& R, TqvBarDrawKind Kind) override;
+  bool DrawsInsideMenuLine() const override { return true; }
 
 protected:
   // The caption's margins on a bar when no glyph is shown.

@@ -40,7 +40,7 @@ void TqvBarSubItemControl::Draw(HDC DC, const TRect& R, TqvBarDrawKind Kind) {
       DrawRotatedBarCaption(this, DC, text, GetCaption(), look);
     } else {
       TqvItemFontSelection font(DC, this);
-      DrawBarCaption(DC, text, GetCaption(), DT_LEFT, look);
+      DrawBarCaption(DC, text, GetCaption(), DT_LEFT | DT_NOCLIP, look);
     }
   }
   if (mainMenu) return;

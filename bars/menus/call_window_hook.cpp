@@ -13,10 +13,9 @@
 #include "platform/win/window.h"
 
 namespace {
-TqvBarManager* ManagerOfFormWindow(HWND Window) {
-  auto* form = dynamic_cast<TCustomForm*>(FindControl(Window));
-  return form ? BarManagerByForm(form) : nullptr;
-}
+// Every sent message asks this: a manager's owner is always a form, so the
+// window's control is looked up among the owners without a cast.
+TqvBarManager* ManagerOfFormWindow(HWND Window) { return BarManagerByForm(FindControl(Window)); }
 
 // Help asked for while a menu is open belongs to the form whose menu it is,
 // also when it comes from a submenu window or another form.

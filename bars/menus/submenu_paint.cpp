@@ -255,10 +255,14 @@ void TqvBarSubMenuControl::RepaintItem(TqvBarItemControl* Control) {
     if (IsBandStart(Control)) PaintBandLine(dc, Control, line);
     if (IsRarelyUsed(Control)) PaintRarelyUsedGaps(dc, Control, line);
   }
-  int saved = SaveDC(dc);
-  IntersectClipRect(dc, line.Left, line.Top, line.Right, line.Bottom);
-  Control->Draw(dc, line, dkSubMenu);
-  RestoreDC(dc, saved);
+  if (Control->DrawsInsideMenuLine()) {
+    Control->Draw(dc, line, dkSubMenu);
+  } else {
+    int saved = SaveDC(dc);
+    IntersectClipRect(dc, line.Left, line.Top, line.Right, line.Bottom);
+    Control->Draw(dc, line, dkSubMenu);
+    RestoreDC(dc, saved);
+  }
   DrawCustomizingFrame(dc, Control);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -14,11 +15,13 @@
 #include "bars/items/item_link.h"
 #include "bars/shadow.h"
 #include "bars/unit.h"
+#include "platform/gfx/brush_fill_count.h"
 #include "platform/gfx/color.h"
 #include "platform/win/coordinates.h"
 #include "platform/win/layered_window.h"
 #include "platform/win/message_codes.h"
 #include "platform/win/message_send.h"
+#include "platform/win/paint.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
 #include "platform/win/window_pos.h"
@@ -261,6 +264,11 @@ TEST_F(ShadowWindowTest, WithoutPerPixelAlphaTheShadowIsTwoSolidPixels) {
     EXPECT_EQ(screen.Pixel(r.Left + 1, r.Bottom), white) << "the bottom strip starts 2 pixels in";
     for (int x : {r.Right, r.Right + 1}) EXPECT_EQ(screen.Pixel(x, r.Top + 5), shadow);
     EXPECT_EQ(screen.Pixel(r.Right + 2, r.Top + 5), white);
+    std::vector<TqvBarShadowPart*> parts = window->Shadow()->Parts();
+    for (TqvBarShadowPart* part : parts) InvalidateRect(part->Handle(), nullptr, true);
+    std::size_t fills = BrushFillCount();
+    Headless->RunUntilIdle();
+    EXPECT_EQ(BrushFillCount() - fills, parts.size()) << "a part painted again is filled once, not erased first";
     window->Bar()->SetVisible(false);
     Headless->RunUntilIdle();
   }

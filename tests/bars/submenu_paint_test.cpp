@@ -11,6 +11,7 @@
 #include "platform/gfx/brush_fill_count.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/surface.h"
+#include "platform/win/window_pos.h"
 #include "tests/bars/submenu_fixture.h"
 #include "tests/support/screen_shot.h"
 
@@ -178,21 +179,53 @@ TEST_F(SubMenuPaintTest, AFlatSubmenuWithACheckedAndADisabledLineASeparatorAndTh
   subMenu->FreeSubMenu();
 }
 
-// A plain line is filled once where it shows: its glyph cell, the gap and
-// the caption, and in the flat look its frame, the glyph column's part in
-// the column's brush; the cell is not framed again in the brush it was just
-// filled with, nor the column's side the gap fills.
-TEST_F(SubMenuPaintTest, APlainLineFillsEachPartOnce) {
-  const std::pair<TqvBarManagerStyle, std::size_t> cases[] = {{bmsEnhanced, 3}, {bmsFlat, 9}};
-  for (auto [style, fills] : cases) {
-    Manager->SetStyle(style);
+// A line is laid in its caption's brush in one fill (a plain flat line in
+// two, split at the glyph column, with the gap that straddles the split in
+// a third; a selected flat line inside its four-sided highlight frame); the
+// glyph cell, the gap and the caption add no fill where they show that
+// brush already, and each part shows its own brush.
+TEST_F(SubMenuPaintTest, ALineFillsItsGroundOnce) {
+  // The top and a middle row of the line from its left (the glyph column,
+  // the gap and the caption's margin) and at its right end.
+  struct TCase {
+    TqvBarManagerStyle Style;
+    bool Selected;
+    std::size_t Fills;
+    const char *Top, *Middle, *TopEnd, *MiddleEnd;
+  };
+  const TCase cases[] = {
+      {bmsEnhanced, false, 1, "........................", "........................", "...", "..."},
+      {bmsEnhanced, true, 1, "HHHHHHHHHHHHHHHHHHHHHHHH", "HHHHHHHHHHHHHHHHHHHHHHHH", "HHH", "HHH"},
+      {bmsFlat, false, 3, "bbbbbbbbbbbbbbbbbbbbbbbb   ", "bbbbbbbbbbbbbbbbbbbbbbbbb  ", "   ", "   "},
+      {bmsFlat, true, 5, "HHHHHHHHHHHHHHHHHHHHHHHHHHH", "HSSSSSSSSSSSSSSSSSSSSSSSSSS", "HHH", "SSH"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Style == bmsFlat ? "flat" : "enhanced") + (c.Selected ? ", selected" : ""));
+    Manager->SetStyle(c.Style);
     TqvBarSubMenuControl* file = File->ItemLinks()->CreateBarControl();
     file->SetBounds(100, 100, 0, 0);
     file->ShowSubMenu();
     Settle();
-    std::size_t before = BrushFillCount();
-    file->RepaintItem(File->ItemLinks()->Items(0)->Control());
-    EXPECT_EQ(BrushFillCount() - before, fills) << style;
+    TqvBarItemControl* open = File->ItemLinks()->Items(0)->Control();
+    if (c.Selected) file->SelectItem(open);
+    Settle();
+    std::size_t fills = BrushFillCount();
+    file->RepaintItem(open);
+    EXPECT_EQ(BrushFillCount() - fills, c.Fills);
+    // The line in window coordinates: the snapshot takes the frame too.
+    TRect window;
+    GetWindowRect(file->Handle(), &window);
+    const TPoint origin = file->ClientToScreen(TPoint{0, 0});
+    TRect line = File->ItemLinks()->Items(0)->ItemRect();
+    OffsetRect(line, origin.X - window.Left, origin.Y - window.Top);
+    const std::vector<std::string> rows = Pictured(Headless->Snapshot(file->Handle()));
+    auto head = [&](int Y) { return rows[size_t(Y)].substr(size_t(line.Left), size_t(line.Height() + 4)); };
+    auto tail = [&](int Y) { return rows[size_t(Y)].substr(size_t(line.Right - 3), 3); };
+    int middle = (line.Top + line.Bottom) / 2;
+    EXPECT_EQ(head(line.Top), c.Top);
+    EXPECT_EQ(head(middle), c.Middle);
+    EXPECT_EQ(tail(line.Top), c.TopEnd);
+    EXPECT_EQ(tail(middle), c.MiddleEnd);
     file->FreeSubMenu();
   }
 }
