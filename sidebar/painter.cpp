@@ -85,8 +85,9 @@ void FillGradient(TCanvas* Canvas, TColor Begin, TColor End, const TRect& Rect, 
   int from = Horizontal ? Rect.Top : Rect.Left;
   int to = Horizontal ? Rect.Bottom : Rect.Right;
   for (int pos = from; pos < to;) {
-    int next = std::min(to, (pos >= 0 ? pos / Step + 1 : pos / Step) * Step);
-    double f = double(pos) / Size;
+    int start = (pos >= 0 ? pos / Step : (pos - Step + 1) / Step) * Step;
+    int next = std::min(to, start + Step);
+    double f = double(start) / Size;
     auto at = [f](int From, int To) { return From + f * (To - From); };
     Canvas->Brush()->SetStyle(bsSolid);
     Canvas->Brush()->SetColor(RoundedColor(at(GetRValue(b), GetRValue(e)), at(GetGValue(b), GetGValue(e)),

@@ -345,6 +345,12 @@ TEST_F(PaintTest, GradientBandsStepEvenlyAndRepaintTheSame) {
   RepaintPart({5, 51, 140, 120});
   TSurface partial = Shot();
   for (int y = 40; y < 130; ++y) ASSERT_EQ(partial.Pixel(70, y), full.Pixel(70, y)) << y;
+  // A fill that starts inside a band gives the band its own colour.
+  TBitmap whole, part;
+  for (TBitmap* b : {&whole, &part}) b->SetSize(4, 20);
+  FillGradient(whole.Canvas(), clBlack, clWhite, {0, 0, 4, 20}, true, 4, 20);
+  FillGradient(part.Canvas(), clBlack, clWhite, {0, 7, 4, 20}, true, 4, 20);
+  for (int y = 7; y < 20; ++y) EXPECT_EQ(part.Pixels().Pixel(0, y), whole.Pixels().Pixel(0, y)) << y;
   Bar->BkGround()->SetFillStyle(bfsVert);
   Repaint();
   EXPECT_EQ(PixelAt(1, 100), 0u);
