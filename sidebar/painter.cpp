@@ -358,7 +358,8 @@ void TqvSideBarPainter::DrawScrollButtons() {
   bool dragging = TqvSideBarDragObject::Running();
   auto draw = [&](const TRect& R, unsigned Kind, bool Pressed) {
     if (IsRectEmpty(R)) return;
-    DrawFrameControl(Canvas()->Handle(), R, DFC_SCROLL, Kind | (Pressed && !dragging ? unsigned(DFCS_PUSHED) : 0u));
+    TBitmap& face = FButtonFaces.Face(Kind | (Pressed && !dragging ? unsigned(DFCS_PUSHED) : 0u), R.Width(), R.Height());
+    BitBlt(Canvas()->Handle(), R.Left, R.Top, R.Width(), R.Height(), face.Canvas()->Handle(), 0, 0, SRCCOPY);
   };
   draw(info->UpButtonRect(), DFCS_SCROLLUP, FSideBar->ScrollUpPressed());
   draw(info->DownButtonRect(), DFCS_SCROLLDOWN, FSideBar->ScrollDownPressed());

@@ -9,6 +9,7 @@
 
 #include "platform/gfx/color.h"
 #include "platform/gfx/geometry.h"
+#include "sidebar/button_faces.h"
 #include "sidebar/caption_shots.h"
 #include "sidebar/caption_sizes.h"
 #include "sidebar/side_bar.h"
@@ -103,6 +104,7 @@ private:
   TCanvas* FCanvas = nullptr;
   TqvSideCaptionSizes FHeaderCaptions;
   TqvSideCaptionShots FCaptionShots;
+  TqvSideButtonFaces FButtonFaces;
   // What the current paint has drawn that items must cover: the drop
   // mark's band, and the frame of the edge the current item has drawn
   // when it is not its image's frame.

@@ -18,6 +18,7 @@
 #include "platform/gfx/brush_fill_count.h"
 #include "platform/gfx/dc.h"
 #include "platform/gfx/font.h"
+#include "platform/gfx/frame_control.h"
 #include "platform/gfx/glyph_lookup_count.h"
 #include "platform/gfx/image_list.h"
 #include "platform/gfx/picture.h"
@@ -334,10 +335,10 @@ TEST_F(PaintTest, ASecondPaintMeasuresNoText) {
   }
 }
 
-// The background is filled once under all the items, and a caption shown
-// before is copied, not drawn again: on a plain background, what a repaint
-// costs in fills and glyph lookups does not grow with the items it shows,
-// in any style.
+// The background is filled once under all the items, and a caption or a
+// scroll button shown before is copied, not drawn again: on a plain
+// background, what a repaint costs in fills and glyph lookups does not
+// grow with the items it shows, nor with the scroll buttons, in any style.
 TEST_F(PaintTest, ARepaintFillsAndDrawsNothingAgainForEachItem) {
   Bar->SetHeight(400);
   TqvSideGroup* group = AddGroup(Bar, "Group", {});
@@ -357,13 +358,20 @@ TEST_F(PaintTest, ARepaintFillsAndDrawsNothingAgainForEachItem) {
     ASSERT_FALSE(Info()->DownButtonShown()) << style;
     EXPECT_EQ(eight.first, one.first) << style << ": fills";
     EXPECT_EQ(eight.second, one.second) << style << ": glyph lookups";
+    group->SetTopVisibleItem(1);
+    auto scrolled = costOfARepaint(40);
+    ASSERT_TRUE(Info()->UpButtonShown() && Info()->DownButtonShown()) << style;
+    // The item cut off at the bottom fills what its frame reaches below the items area.
+    EXPECT_LE(scrolled.first, one.first + 1) << style << ": fills with scroll buttons";
+    EXPECT_EQ(scrolled.second, one.second) << style << ": glyph lookups with scroll buttons";
   }
 }
 
-// A kept caption goes with any of the looks it was drawn in: after each
-// change the side bar paints what a new painter does.
-TEST_F(PaintTest, KeptCaptionsFollowTheirLooks) {
-  TqvSideGroup* group = AddGroup(Bar, "G", {"One", "Two", "Three"});
+// A kept caption or scroll button goes with any of the looks it was drawn
+// in: after each change the side bar paints what a new painter does.
+TEST_F(PaintTest, KeptPicturesFollowTheirLooks) {
+  TqvSideGroup* group = AddGroup(Bar, "G", {"One", "Two", "Three", "Four", "Five", "Six"});
+  group->SetTopVisibleItem(1);
   group->Items()->Items(1)->SetEnabled(false);
   struct TCase {
     const char* Change;
@@ -377,15 +385,26 @@ TEST_F(PaintTest, KeptCaptionsFollowTheirLooks) {
       {"highlight colour", [&] { SetSysColor(COLOR_BTNHIGHLIGHT, 0x00FF00); }},
       {"caption", [&] { group->Items()->Items(0)->SetCaption("Changed"); }},
       {"enabled", [&] { group->Items()->Items(1)->SetEnabled(true); }},
+      {"face colour", [&] { SetSysColor(COLOR_BTNFACE, 0x808000); }},
+      {"arrow colour", [&] { SetSysColor(COLOR_BTNTEXT, 0x0000FF); }},
       {"icon type", [&] { group->SetIconType(qvsgSmallIcon); }},
   };
   for (const TCase& c : cases) {
     Repaint();
+    ASSERT_TRUE(Info()->UpButtonShown()) << c.Change;
     c.Apply();
     Settle();
     auto fresh = StylePainter<TAsIs>(Bar->PaintStyle(), Bar);
     EXPECT_EQ(PaintedBy(*Bar->Painter(), 150, 300), PaintedBy(*fresh, 150, 300)) << c.Change;
   }
+  // A kept face is what drawing the button in place gives.
+  TSurface painted = PaintedBy(*Bar->Painter(), 150, 300);
+  TBitmap direct;
+  direct.SetSize(150, 300);
+  TRect up = Info()->UpButtonRect();
+  DrawFrameControl(direct.Canvas()->Handle(), up, DFC_SCROLL, DFCS_SCROLLUP);
+  for (int y = up.Top; y < up.Bottom; ++y)
+    for (int x = up.Left; x < up.Right; ++x) ASSERT_EQ(painted.Pixel(x, y), direct.Pixels().Pixel(x, y)) << x << "," << y;
   ResetSysColors();
 }
 
