@@ -1,7 +1,11 @@
 // A side bar with one group of 10 or 1,000 items: one paint, and one step
 // of scrolling (the layout moved by one item, then painted). Both should
-// cost the items in view, not the group's size. Each is timed beside its
-// anchor, one copy of the side bar's pixels: "x_copy" is the time in copies.
+// cost the items in view, not the group's size. Scrolling on through the
+// group, a step at 1,000 items brings a caption never shown before into
+// view (at 10 the steps come round to the top, showing fewer items); a step
+// down and back shows the same items at either size. Each is timed beside
+// its anchor, one copy of the side bar's pixels: "x_copy" is the time in
+// copies.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -50,6 +54,11 @@ public:
     Group->SetTopVisibleItem(next < Group->Items()->Count() - 1 ? next : 0);
     Bar->Update();
   }
+  // One item down from the top, or back to it.
+  void ScrollBack() {
+    Group->SetTopVisibleItem(Group->TopVisibleItem() == 0 ? 1 : 0);
+    Bar->Update();
+  }
 
   THeadlessBackend* Headless = nullptr;
   HWND Host = nullptr;
@@ -70,5 +79,12 @@ void BM_SideBarScrollStep(benchmark::State& State) {
   Paired(State, "copy_ms", "x_copy", [&] { bench.ScrollStep(); }, [&] { copy.Run(); });
 }
 BENCHMARK(BM_SideBarScrollStep)->Arg(10)->Arg(1000)->ArgName("items")->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_SideBarScrollBack(benchmark::State& State) {
+  TSideBarBench bench(int(State.range(0)));
+  TViewCopy copy(Width, Height);
+  Paired(State, "copy_ms", "x_copy", [&] { bench.ScrollBack(); }, [&] { copy.Run(); });
+}
+BENCHMARK(BM_SideBarScrollBack)->Arg(10)->Arg(1000)->ArgName("items")->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -44,14 +44,6 @@ TColor RoundedColor(double R, double G, double B) {
   return TColor(RGB(int(std::lround(R)), int(std::lround(G)), int(std::lround(B))));
 }
 
-// What an item's parts may paint: its frames and its caption.
-TRect ItemPaintArea(TqvSideItemViewInfo* Item) {
-  TRect area;
-  UnionRect(area, Item->BaseFrameRect(), Item->GetFrameRect());
-  UnionRect(area, area, Item->CaptionRect);
-  return area;
-}
-
 // The one-pixel lines around R.
 std::array<TRect, 4> FrameLines(const TRect& R) {
   return {{{R.Left, R.Top, R.Right, R.Top + 1},
@@ -85,8 +77,9 @@ void FillGradient(TCanvas* Canvas, TColor Begin, TColor End, const TRect& Rect, 
   int from = Horizontal ? Rect.Top : Rect.Left;
   int to = Horizontal ? Rect.Bottom : Rect.Right;
   for (int pos = from; pos < to;) {
-    int next = std::min(to, (pos >= 0 ? pos / Step + 1 : pos / Step) * Step);
-    double f = double(pos) / Size;
+    int start = (pos >= 0 ? pos / Step : (pos - Step + 1) / Step) * Step;
+    int next = std::min(to, start + Step);
+    double f = double(start) / Size;
     auto at = [f](int From, int To) { return From + f * (To - From); };
     Canvas->Brush()->SetStyle(bsSolid);
     Canvas->Brush()->SetColor(RoundedColor(at(GetRValue(b), GetRValue(e)), at(GetGValue(b), GetGValue(e)),
@@ -118,48 +111,39 @@ std::unique_ptr<TqvSideBarViewInfo> TqvSideBarPainter::CreateViewInfo() {
   return std::make_unique<TqvSideBarViewInfo>(this);
 }
 
-void TqvSideBarPainter::Exclude(const TRect& Rect) {
-  if (!FCanvas) {
-    ExcludeClipRect(Canvas()->Handle(), Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
-    return;
-  }
-  FWaiting.push_back(Rect);
-}
-
-// Each rectangle is cut from the clip where it stands: no region is made.
-void TqvSideBarPainter::ApplyExclusions() {
-  if (FWaiting.empty()) return;
-  HDC dc = Canvas()->Handle();
-  for (const TRect& r : FWaiting) ExcludeClipRect(dc, r.Left, r.Top, r.Right, r.Bottom);
-  FWaiting.clear();
-}
-
-bool TqvSideBarPainter::ReachesWaiting(const TRect& Area) const {
-  TRect overlap;
-  return std::any_of(FWaiting.begin(), FWaiting.end(), [&](const TRect& r) { return IntersectRect(overlap, r, Area); });
-}
-
+// Lowest first: the background, the drop mark, the items, the scroll
+// buttons, the border and the headers (which overlap only in a side bar
+// too short for them: the last laid out on top). Each part covers what it
+// owns, so the clip stays the paint's own throughout.
 void TqvSideBarPainter::Paint(TCanvas* ACanvas) {
   FCanvas = ACanvas;
   TqvSideBarViewInfo* info = ViewInfo();
   TqvSideGroup* previous = FSideBar->FPrevActiveGroup;
   if (previous && previous != FSideBar->ActiveGroup() && !info->Groups().empty()) AnimateGroupChange();
   FSideBar->FPrevActiveGroup = nullptr;
-  for (const auto& header : info->Groups()) DrawGroupHeader(header.get());
-  ApplyExclusions();
-  DrawBorder();
-  ApplyExclusions();
-  DrawScrollButtons();
-  ApplyExclusions();
-  for (const auto& item : info->Items()) {
-    TRect area = ItemPaintArea(item.get());
-    if (ReachesWaiting(area)) ApplyExclusions();
-    DrawItem(item.get());
-  }
-  ApplyExclusions();
   DrawBackground(FSideBar->ClientRect());
   DrawDragMark();
+  FMarkBand = DragMarkBand();
+  for (const auto& item : info->Items()) DrawItem(item.get());
+  SetRectEmpty(FMarkBand);
+  DrawScrollButtons();
+  DrawBorder();
+  for (const auto& header : info->Groups()) DrawGroupHeader(header.get());
   FCanvas = nullptr;
+}
+
+bool TqvSideBarPainter::ItemCovers(const TRect& Rect) const {
+  TRect overlap;
+  if (IntersectRect(overlap, FMarkBand, Rect)) return true;
+  if (IsRectEmpty(FEdgeFrame)) return false;
+  for (const TRect& line : FrameLines(FEdgeFrame))
+    if (IntersectRect(overlap, line, Rect)) return true;
+  return false;
+}
+
+bool TqvSideBarPainter::PlainBackground() const {
+  TGraphic* picture = FSideBar->BkPicture()->Graphic();
+  return (!picture || picture->Empty()) && !FSideBar->BkGround()->InUse();
 }
 
 void TqvSideBarPainter::DrawBackground(const TRect& Rect) {
@@ -251,7 +235,7 @@ const TqvSideFittedCaption& TqvSideBarPainter::FittedHeaderCaption(const std::st
   return FHeaderCaptions.Fitted(Caption);
 }
 
-void TqvSideBarPainter::DrawHeaderCaption(const TRect& Inside, const std::string& Caption, bool ExcludeIt) {
+void TqvSideBarPainter::DrawHeaderCaption(const TRect& Inside, const std::string& Caption) {
   const TqvSideFittedCaption& fitted = FittedHeaderCaption(Caption, Inside.Width());
   TRect measured{Inside.Left, Inside.Top, std::min(Inside.Left + fitted.Size.cx, Inside.Right),
                  Inside.Top + fitted.Size.cy};
@@ -261,9 +245,6 @@ void TqvSideBarPainter::DrawHeaderCaption(const TRect& Inside, const std::string
   Canvas()->Brush()->SetStyle(bsSolid);
   Canvas()->FillRect(measured);
   DrawCanvasText(Canvas(), fitted.Text, measured, HeaderTextFlags);
-  if (!ExcludeIt) return;
-  Exclude(measured);
-  ApplyExclusions();
 }
 
 void TqvSideBarPainter::DrawFlatGroupHeader(TqvSideGroupViewInfo* Header, bool ActiveLine) {
@@ -278,7 +259,7 @@ void TqvSideBarPainter::DrawFlatGroupHeader(TqvSideGroupViewInfo* Header, bool A
   InflateRect(inside, -1, -1);
   TRect caption = inside;
   if (pressed) OffsetRect(caption, 1, 1);
-  DrawHeaderCaption(caption, Header->Group->Caption(), true);
+  canvas->Brush()->SetStyle(bsSolid);
   canvas->FillRect(inside);
   if (!hot) {
     DrawEdge(dc, r, BDR_RAISEDINNER, BF_RECT);
@@ -292,18 +273,20 @@ void TqvSideBarPainter::DrawFlatGroupHeader(TqvSideGroupViewInfo* Header, bool A
     DrawEdge(dc, inside, BDR_RAISEDINNER, BF_BOTTOMRIGHT);
   }
   if (ActiveLine && Header->Group == FSideBar->ActiveGroup()) DrawEdge(dc, r, BDR_RAISEDOUTER, BF_BOTTOM);
-  Exclude(r);
+  // The caption, on its own face, covers the edges it reaches.
+  DrawHeaderCaption(caption, Header->Group->Caption());
 }
 
 void TqvSideBarPainter::DrawSunkenFrame() {
   TRect r = FSideBar->ClientRect();
   DrawEdge(Canvas()->Handle(), r, BDR_SUNKENOUTER, BF_RECT);
-  for (const TRect& line : FrameLines(r)) Exclude(line);
 }
 
 void TqvSideBarPainter::DrawItem(TqvSideItemViewInfo* Item) {
+  SetRectEmpty(FEdgeFrame);
   DrawItemImage(Item);
   DrawItemCaption(Item);
+  SetRectEmpty(FEdgeFrame);
 }
 
 void TqvSideBarPainter::DrawItemImage(TqvSideItemViewInfo* Item) {
@@ -316,8 +299,10 @@ void TqvSideBarPainter::DrawItemImage(TqvSideItemViewInfo* Item) {
     list->Draw(Canvas(), Item->ImageRect.Left, Item->ImageRect.Top, index, list->DrawingStyle(), list->ImageType(),
                true);
   DrawItemEdge(Item);
-  frame.Bottom = std::min(frame.Bottom, ViewInfo()->ItemsArea().Bottom);
-  Exclude(frame);
+  // Below the items area the frame shows the background, as it does where
+  // no item reaches.
+  int areaBottom = ViewInfo()->ItemsArea().Bottom;
+  if (frame.Bottom > areaBottom) DrawBackground({frame.Left, std::max(frame.Top, areaBottom), frame.Right, frame.Bottom});
 }
 
 void TqvSideBarPainter::DrawItemEdge(TqvSideItemViewInfo* Item) {
@@ -328,23 +313,44 @@ void TqvSideBarPainter::DrawItemEdge(TqvSideItemViewInfo* Item) {
   if (!sunken && !focused) return;
   TRect frame = Item->GetFrameRect();
   DrawEdge(Canvas()->Handle(), frame, sunken ? BDR_SUNKENINNER : BDR_RAISEDOUTER, BF_RECT);
-  if (frame == Item->BaseFrameRect()) return;
-  for (const TRect& line : FrameLines(frame)) Exclude(line);
+  if (frame != Item->BaseFrameRect()) FEdgeFrame = frame;
 }
 
-void TqvSideBarPainter::DrawItemBackground(TqvSideItemViewInfo* Item, const TRect& Rect) { DrawBackground(Rect); }
+// The background is there already, unless the drop mark crosses it.
+void TqvSideBarPainter::DrawItemBackground(TqvSideItemViewInfo* Item, const TRect& Rect) {
+  if (ItemCovers(Rect)) DrawBackground(Rect);
+}
 
+// The caption owns its rectangle: on a plain background it is the
+// picture of the caption kept from before; otherwise the text is clipped
+// to it, over the background repainted where a part before it reaches in.
 void TqvSideBarPainter::DrawItemCaption(TqvSideItemViewInfo* Item) {
   TRect r = Item->CaptionRect;
-  DrawBackground(r);
+  if (r.Width() <= 0 || r.Height() <= 0) return;
+  unsigned flags = Item->SmallIcons() ? SmallCaptionFlags : LargeCaptionFlags;
+  bool disabled = !Item->Item->Enabled();
+  if (PlainBackground()) {
+    FCaptionShots.UseFor(FSideBar->ItemFont(), FSideBar->Color(), flags);
+    TBitmap& shot = FCaptionShots.Shot(Item->Item->Caption(), disabled, r.Width(), r.Height());
+    BitBlt(Canvas()->Handle(), r.Left, r.Top, r.Width(), r.Height(), shot.Canvas()->Handle(), 0, 0, SRCCOPY);
+    return;
+  }
+  if (ItemCovers(r)) DrawBackground(r);
   TCanvas* canvas = Canvas();
   canvas->Brush()->SetStyle(bsClear);
   canvas->Font()->Assign(FSideBar->ItemFont());
-  unsigned flags = Item->SmallIcons() ? SmallCaptionFlags : LargeCaptionFlags;
   TRect text = r;
-  DrawCanvasText(canvas, Item->Item->Caption(), text, flags, !Item->Item->Enabled());
+  if (!disabled) {
+    DrawCanvasText(canvas, Item->Item->Caption(), text, flags);
+  } else {
+    // The embossed copy lies one pixel beyond the rectangle.
+    HDC dc = canvas->TextHandle();
+    int saved = SaveDC(dc);
+    IntersectClipRect(dc, r.Left, r.Top, r.Right, r.Bottom);
+    DrawCanvasText(canvas, Item->Item->Caption(), text, flags, true);
+    RestoreDC(dc, saved);
+  }
   canvas->Brush()->SetStyle(bsSolid);
-  Exclude(r);
 }
 
 void TqvSideBarPainter::DrawScrollButtons() {
@@ -352,8 +358,8 @@ void TqvSideBarPainter::DrawScrollButtons() {
   bool dragging = TqvSideBarDragObject::Running();
   auto draw = [&](const TRect& R, unsigned Kind, bool Pressed) {
     if (IsRectEmpty(R)) return;
-    DrawFrameControl(Canvas()->Handle(), R, DFC_SCROLL, Kind | (Pressed && !dragging ? unsigned(DFCS_PUSHED) : 0u));
-    Exclude(R);
+    TBitmap& face = FButtonFaces.Face(Kind | (Pressed && !dragging ? unsigned(DFCS_PUSHED) : 0u), R.Width(), R.Height());
+    BitBlt(Canvas()->Handle(), R.Left, R.Top, R.Width(), R.Height(), face.Canvas()->Handle(), 0, 0, SRCCOPY);
   };
   draw(info->UpButtonRect(), DFCS_SCROLLUP, FSideBar->ScrollUpPressed());
   draw(info->DownButtonRect(), DFCS_SCROLLDOWN, FSideBar->ScrollDownPressed());
@@ -363,25 +369,37 @@ void TqvSideBarPainter::DrawMarkTriangle(TPoint Tip, int Side, int Top, int Bott
   Canvas()->Polygon({{Side, Top}, {Side, Bottom}, Tip});
 }
 
-void TqvSideBarPainter::DrawDragMark() {
+bool TqvSideBarPainter::DragMarkPlace(TRect& Band, bool& First, bool& Last) {
   int position = FSideBar->DropPosition();
-  if (position == dpNone) return;
+  if (position == dpNone) return false;
   TqvSideBarViewInfo* info = ViewInfo();
-  TRect band;
-  bool first = false, last = false;
+  First = Last = false;
   if (TqvSideBarItem* drop = FSideBar->DropItem()) {
     TqvSideItemViewInfo* item = info->FindItem(drop);
-    if (!item) return;
-    band = info->MarkRect(item, position);
-    first = position == dpBefore && item == info->Items().front().get();
-    last = position == dpAfter && item == info->Items().back().get();
+    if (!item) return false;
+    Band = info->MarkRect(item, position);
+    First = position == dpBefore && item == info->Items().front().get();
+    Last = position == dpAfter && item == info->Items().back().get();
   } else {
-    band = {info->ItemsArea().Left, info->ItemsArea().Top, info->ItemsArea().Right, info->ItemsArea().Top + 8};
-    first = true;
+    Band = {info->ItemsArea().Left, info->ItemsArea().Top, info->ItemsArea().Right, info->ItemsArea().Top + 8};
+    First = true;
   }
   int space = FSideBar->SpaceHeight();
-  band.Left += space;
-  band.Right -= space;
+  Band.Left += space;
+  Band.Right -= space;
+  return true;
+}
+
+TRect TqvSideBarPainter::DragMarkBand() {
+  TRect band;
+  bool first, last;
+  return DragMarkPlace(band, first, last) ? band : TRect{};
+}
+
+void TqvSideBarPainter::DrawDragMark() {
+  TRect band;
+  bool first, last;
+  if (!DragMarkPlace(band, first, last)) return;
   int lineY = band.Top + MarkLineOffset;
   TCanvas* canvas = Canvas();
   canvas->Pen()->SetColor(clBlack);
@@ -472,7 +490,6 @@ void TqvSideBarStandardPainter::DrawGroupHeader(TqvSideGroupViewInfo* Header) {
   canvas->Brush()->SetStyle(bsClear);
   DrawCanvasText(canvas, FittedHeaderCaption(Header->Group->Caption(), text.Width()).Text, text, HeaderTextFlags);
   canvas->Brush()->SetStyle(bsSolid);
-  Exclude(Header->Rect);
 }
 
 std::unique_ptr<TqvSideBarViewInfo> TqvSideBarStandardPainter::CreateViewInfo() {

@@ -1,16 +1,16 @@
 #pragma once
-// The side bar's painters, one per paint style. A paint draws the
-// foreground first, each part then excluded from the clip, and fills what
-// is left with the background last: nothing is drawn twice, and a tiled
-// picture or a gradient stays aligned to the client origin however little
-// is repainted.
+// The side bar's painters, one per paint style. A paint fills the
+// background first and paints each part over what comes before it, so the
+// clip never changes during a paint; a tiled picture or a gradient stays
+// aligned to the client origin however little is repainted.
 // Unit qvsbar.
 
 #include <memory>
-#include <vector>
 
 #include "platform/gfx/color.h"
 #include "platform/gfx/geometry.h"
+#include "sidebar/button_faces.h"
+#include "sidebar/caption_shots.h"
 #include "sidebar/caption_sizes.h"
 #include "sidebar/side_bar.h"
 
@@ -61,7 +61,8 @@ public:
   void InvalidateMark(TqvSideBarItem* Item, int Position);
   virtual bool HotTrackGroups() { return false; }
 
-  // The style's parts, in painting order.
+  // The style's parts, in painting order: each covers what it owns over
+  // the parts before it.
   virtual void DrawBorder() {}
   virtual void DrawGroupHeader(TqvSideGroupViewInfo* Header) {}
   virtual void DrawItem(TqvSideItemViewInfo* Item);
@@ -74,12 +75,10 @@ public:
 
 protected:
   virtual std::unique_ptr<TqvSideBarViewInfo> CreateViewInfo();
-  // Takes Rect out of what the parts painted later may cover. During a
-  // paint this happens at the end of each step of the paint order
-  // (ApplyExclusions), and before an item that reaches what is waiting, so
-  // that the clip changes once a step, not once a part.
-  void Exclude(const TRect& Rect);
-  void ApplyExclusions();
+  // Whether a part painted before the current item (the drop mark, or
+  // the item's own edge) reaches Rect: the item then paints the
+  // background under it first.
+  bool ItemCovers(const TRect& Rect) const;
   bool IsHot(const TqvSideBarItem* Item) const;
   // The flat header shared by the Flat, W2K and XP styles.
   void DrawFlatGroupHeader(TqvSideGroupViewInfo* Header, bool ActiveLine);
@@ -90,17 +89,27 @@ protected:
   const TqvSideFittedCaption& FittedHeaderCaption(const std::string& Caption, int Width);
 
 private:
-  // Whether any pixel of Area is in an exclusion still waiting.
-  bool ReachesWaiting(const TRect& Area) const;
-  void DrawHeaderCaption(const TRect& Inside, const std::string& Caption, bool Exclude);
+  // No picture and no gradient: the background is one colour.
+  bool PlainBackground() const;
+  void DrawHeaderCaption(const TRect& Inside, const std::string& Caption);
   void DrawMarkTriangle(TPoint Tip, int Side, int Top, int Bottom);
+  // Where the drop mark stands, and whether before the first item or after
+  // the last; false when no mark shows.
+  bool DragMarkPlace(TRect& Band, bool& First, bool& Last);
+  // The drop mark's band, empty when no mark shows.
+  TRect DragMarkBand();
 
   TqvSideBar* FSideBar;
   std::unique_ptr<TqvSideBarViewInfo> FViewInfo;
   TCanvas* FCanvas = nullptr;
   TqvSideCaptionSizes FHeaderCaptions;
-  // The exclusions waiting for the end of their step.
-  std::vector<TRect> FWaiting;
+  TqvSideCaptionShots FCaptionShots;
+  TqvSideButtonFaces FButtonFaces;
+  // What the current paint has drawn that items must cover: the drop
+  // mark's band, and the frame of the edge the current item has drawn
+  // when it is not its image's frame.
+  TRect FMarkBand;
+  TRect FEdgeFrame;
 };
 
 class TqvSideBarStandardPainter : public TqvSideBarPainter {

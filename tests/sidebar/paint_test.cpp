@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,8 +15,11 @@
 
 #include "platform/core/numbers.h"
 #include "platform/gfx/bitmap.h"
+#include "platform/gfx/brush_fill_count.h"
 #include "platform/gfx/dc.h"
 #include "platform/gfx/font.h"
+#include "platform/gfx/frame_control.h"
+#include "platform/gfx/glyph_lookup_count.h"
 #include "platform/gfx/image_list.h"
 #include "platform/gfx/picture.h"
 #include "platform/gfx/region_combine_count.h"
@@ -45,10 +49,13 @@ public:
     IntersectClipRect(dc, Clip.Left, Clip.Top, Clip.Right, Clip.Bottom);
     FBefore = Target->Pixels();
     Paint(Target->Canvas());
-    Record("background");
     SelectClipRgn(dc, nullptr);
   }
 
+  void DrawDragMark() override {
+    Record("background");
+    TqvSideBarFlatPainter::DrawDragMark();
+  }
   void DrawGroupHeader(TqvSideGroupViewInfo* Header) override {
     TqvSideBarFlatPainter::DrawGroupHeader(Header);
     Record("header " + Header->Group->Caption());
@@ -106,7 +113,10 @@ protected:
   TSurface Shot() { return Headless->Snapshot(Host); }
 };
 
-TEST_F(PaintTest, PartsPaintInOrderAndNoPixelTwice) {
+// Each part paints over the parts before it, so the background comes
+// first and the headers last; nothing is painted outside the clip and
+// every pixel inside it is painted.
+TEST_F(PaintTest, PartsPaintInOrderInsideTheClip) {
   TOwned<TRecordingSideBar> bar(new TRecordingSideBar(nullptr));
   bar->SetBounds(0, 0, 150, 300);
   AddGroup(bar.get(), "A", {});
@@ -123,61 +133,28 @@ TEST_F(PaintTest, PartsPaintInOrderAndNoPixelTwice) {
   TRect clip{10, 30, 120, 290};
   bar->Recorder->PaintRecorded(clip);
 
-  std::vector<std::string> expected{"header A", "header B", "header C", "border", "buttons"};
+  std::vector<std::string> expected{"background"};
   for (const auto& item : bar->ViewInfo()->Items()) expected.push_back("item " + item->Item->Caption());
-  expected.push_back("background");
+  for (const char* part : {"buttons", "border", "header A", "header B", "header C"}) expected.push_back(part);
   EXPECT_EQ(bar->Recorder->Order, expected);
   ASSERT_TRUE(bar->ViewInfo()->DownButtonShown());
 
   int painted = 0;
   for (int y = 0; y < 300; ++y) {
     for (int x = 0; x < 150; ++x) {
-      auto found = bar->Recorder->Writers.find({x, y});
-      bool inside = PtInRect(clip, {x, y});
-      size_t writers = found == bar->Recorder->Writers.end() ? 0 : found->second.size();
-      if (!inside) {
-        ASSERT_EQ(writers, 0u) << x << "," << y;
+      bool written = bar->Recorder->Writers.count({x, y}) > 0;
+      if (!PtInRect(clip, {x, y})) {
+        ASSERT_FALSE(written) << x << "," << y;
         continue;
       }
-      // Each pixel of the repainted part comes from exactly one part, or
-      // from none where a part happened to paint the sentinel colour.
-      ASSERT_LE(writers, 1u) << x << "," << y << ": " << found->second[0] << " then " << found->second[1];
-      painted += int(writers);
+      painted += int(written);
     }
   }
   EXPECT_EQ(painted, clip.Width() * clip.Height());
 }
 
-// A painter of one style that makes each part's exclusions take effect
-// before the next part paints.
-template <class TStyle>
-class TPartByPartPainter : public TStyle {
-public:
-  using TStyle::TStyle;
-  void DrawGroupHeader(TqvSideGroupViewInfo* Header) override {
-    TStyle::DrawGroupHeader(Header);
-    this->ApplyExclusions();
-  }
-  void DrawBorder() override {
-    TStyle::DrawBorder();
-    this->ApplyExclusions();
-  }
-  void DrawItemEdge(TqvSideItemViewInfo* Item) override {
-    TStyle::DrawItemEdge(Item);
-    this->ApplyExclusions();
-  }
-  void DrawItemImage(TqvSideItemViewInfo* Item) override {
-    TStyle::DrawItemImage(Item);
-    this->ApplyExclusions();
-  }
-  void DrawItemCaption(TqvSideItemViewInfo* Item) override {
-    TStyle::DrawItemCaption(Item);
-    this->ApplyExclusions();
-  }
-};
-
-// The different clips the items of the last paint were painted through, and
-// the font handles their captions were drawn with.
+// The different clips the items and headers of the last paint were
+// painted through, and the font handles their captions were drawn with.
 std::vector<TRegion> ItemClips;
 std::set<HFONT> CaptionFonts;
 
@@ -186,13 +163,22 @@ class TItemClipRecorder : public TStyle {
 public:
   using TStyle::TStyle;
   void DrawItem(TqvSideItemViewInfo* Item) override {
-    const TRegion& clip = ObjectOf(this->Canvas()->Handle())->EffectiveClip();
-    if (ItemClips.empty() || !(ItemClips.back() == clip)) ItemClips.push_back(clip);
+    RecordClip();
     TStyle::DrawItem(Item);
+  }
+  void DrawGroupHeader(TqvSideGroupViewInfo* Header) override {
+    RecordClip();
+    TStyle::DrawGroupHeader(Header);
   }
   void DrawItemCaption(TqvSideItemViewInfo* Item) override {
     TStyle::DrawItemCaption(Item);
     CaptionFonts.insert(this->Canvas()->Font()->Handle());
+  }
+
+private:
+  void RecordClip() {
+    const TRegion& clip = ObjectOf(this->Canvas()->Handle())->EffectiveClip();
+    if (ItemClips.empty() || !(ItemClips.back() == clip)) ItemClips.push_back(clip);
   }
 };
 
@@ -213,37 +199,57 @@ TSurface PaintedBy(TqvSideBarPainter& Painter, int Width, int Height) {
   return target.Pixels();
 }
 
-// A part's exclusions wait for the end of its step of the paint order, so
-// the clip changes once for all the items, not once for each part; the
-// captions share the canvas's one font handle (no item makes a font, a face
-// lookup under the fonts' lock, of its own); what is painted is what
-// painting part by part gives, in every style, with selected, pressed and
-// neighbouring framed items, large and small icons.
-TEST_F(PaintTest, ItemsPaintThroughOneClipAndOneFontAndAsPartByPart) {
+// A picture of one colour, the side bar's.
+void UseOneColourPicture(TqvSideBar* Bar) {
+  TBitmap picture;
+  picture.SetSize(3, 2);
+  picture.Canvas()->Brush()->SetColor(Bar->Color());
+  picture.Canvas()->FillRect({0, 0, 3, 2});
+  Bar->BkPicture()->Assign(&picture);
+}
+
+// The items and headers paint through the paint's own clip, which never
+// changes; the captions share the canvas's one font handle (no item makes
+// a font, a face lookup under the fonts' lock, of its own). On a plain
+// background a caption is a picture kept from an earlier paint: it shows
+// exactly what drawing its text over a picture of the same colour shows,
+// in every style, with selected, pressed, disabled and framed items, a
+// drop mark over an item, large and small icons.
+TEST_F(PaintTest, ItemsPaintThroughOneClipAndKeptCaptionsMatchDrawnOnes) {
   Bar->SetHeight(400);
+  Bar->SetColor(0xC08040);
   AddGroup(Bar, "A", {});
   TqvSideGroup* group = AddGroup(Bar, "B", {"One", "Two", "Three long caption", "Four", "Five", "Six", "Seven"});
   AddGroup(Bar, "C", {});
   Bar->ActivateGroup(group);
   Bar->SetCanSelected(true);
+  group->Items()->Items(3)->SetEnabled(false);
   for (TqvsbPaintStyle style : {sbpsStandard, sbpsFlat, sbpsXP, sbpsW2K})
     for (TqvSideGroupIconType icons : {qvsgLargeIcon, qvsgSmallIcon}) {
       Bar->SetPaintStyle(style);
+      Bar->SetSpaceHeight(style == sbpsXP ? 5 : 7);
       group->SetIconType(icons);
       Bar->SetSelectedItem(group->Items()->Items(1));
       Bar->SetFocusedItem(group->Items()->Items(2), style == sbpsW2K);
+      Bar->SetDropMark(group->Items()->Items(3), dpBefore);
       Settle();
       SCOPED_TRACE("style " + std::to_string(style) + ", icons " + std::to_string(icons));
       ASSERT_GE(Info()->Items().size(), 5u);
       ItemClips.clear();
       CaptionFonts.clear();
       auto recorder = StylePainter<TItemClipRecorder>(style, Bar);
-      PaintedBy(*recorder, 150, 400);
-      // W2K frames reach the neighbouring item: its exclusions come first.
-      EXPECT_LE(ItemClips.size(), style == sbpsW2K ? 3u : 1u);
+      TSurface plain = PaintedBy(*recorder, 150, 400);
+      EXPECT_EQ(ItemClips.size(), 1u);
+      EXPECT_LE(CaptionFonts.size(), 1u);
+      EXPECT_EQ(PaintedBy(*Bar->Painter(), 150, 400), plain) << "a kept caption";
+      UseOneColourPicture(Bar);
+      ItemClips.clear();
+      CaptionFonts.clear();
+      EXPECT_EQ(PaintedBy(*recorder, 150, 400), plain) << "captions drawn over the picture";
+      EXPECT_EQ(ItemClips.size(), 1u);
       EXPECT_EQ(CaptionFonts.size(), 1u);
-      auto reference = StylePainter<TPartByPartPainter>(style, Bar);
-      EXPECT_EQ(PaintedBy(*Bar->Painter(), 150, 400), PaintedBy(*reference, 150, 400));
+      Bar->BkPicture()->Assign(nullptr);
+      Bar->SetDropMark(nullptr, dpNone);
     }
 }
 
@@ -329,6 +335,79 @@ TEST_F(PaintTest, ASecondPaintMeasuresNoText) {
   }
 }
 
+// The background is filled once under all the items, and a caption or a
+// scroll button shown before is copied, not drawn again: on a plain
+// background, what a repaint costs in fills and glyph lookups does not
+// grow with the items it shows, nor with the scroll buttons, in any style.
+TEST_F(PaintTest, ARepaintFillsAndDrawsNothingAgainForEachItem) {
+  Bar->SetHeight(400);
+  TqvSideGroup* group = AddGroup(Bar, "Group", {});
+  group->SetIconType(qvsgSmallIcon);
+  auto costOfARepaint = [&](int Items) {
+    while (group->Items()->Count() < Items) group->Items()->Add()->SetCaption("Item " + std::to_string(group->Items()->Count()));
+    Repaint();
+    std::size_t fills = BrushFillCount(), glyphs = GlyphLookupCount();
+    Repaint();
+    return std::pair{BrushFillCount() - fills, GlyphLookupCount() - glyphs};
+  };
+  for (TqvsbPaintStyle style : {sbpsStandard, sbpsFlat, sbpsXP, sbpsW2K}) {
+    Bar->SetPaintStyle(style);
+    group->Items()->Clear();
+    auto one = costOfARepaint(1);
+    auto eight = costOfARepaint(8);
+    ASSERT_FALSE(Info()->DownButtonShown()) << style;
+    EXPECT_EQ(eight.first, one.first) << style << ": fills";
+    EXPECT_EQ(eight.second, one.second) << style << ": glyph lookups";
+    group->SetTopVisibleItem(1);
+    auto scrolled = costOfARepaint(40);
+    ASSERT_TRUE(Info()->UpButtonShown() && Info()->DownButtonShown()) << style;
+    // The item cut off at the bottom fills what its frame reaches below the items area.
+    EXPECT_LE(scrolled.first, one.first + 1) << style << ": fills with scroll buttons";
+    EXPECT_EQ(scrolled.second, one.second) << style << ": glyph lookups with scroll buttons";
+  }
+}
+
+// A kept caption or scroll button goes with any of the looks it was drawn
+// in: after each change the side bar paints what a new painter does.
+TEST_F(PaintTest, KeptPicturesFollowTheirLooks) {
+  TqvSideGroup* group = AddGroup(Bar, "G", {"One", "Two", "Three", "Four", "Five", "Six"});
+  group->SetTopVisibleItem(1);
+  group->Items()->Items(1)->SetEnabled(false);
+  struct TCase {
+    const char* Change;
+    std::function<void()> Apply;
+  };
+  const TCase cases[] = {
+      {"font colour", [&] { Bar->ItemFont()->SetColor(clRed); }},
+      {"font size", [&] { Bar->ItemFont()->SetSize(12); }},
+      {"background colour", [&] { Bar->SetColor(0x40C080); }},
+      {"shadow colour", [&] { SetSysColor(COLOR_BTNSHADOW, 0x0000FF); }},
+      {"highlight colour", [&] { SetSysColor(COLOR_BTNHIGHLIGHT, 0x00FF00); }},
+      {"caption", [&] { group->Items()->Items(0)->SetCaption("Changed"); }},
+      {"enabled", [&] { group->Items()->Items(1)->SetEnabled(true); }},
+      {"face colour", [&] { SetSysColor(COLOR_BTNFACE, 0x808000); }},
+      {"arrow colour", [&] { SetSysColor(COLOR_BTNTEXT, 0x0000FF); }},
+      {"icon type", [&] { group->SetIconType(qvsgSmallIcon); }},
+  };
+  for (const TCase& c : cases) {
+    Repaint();
+    ASSERT_TRUE(Info()->UpButtonShown()) << c.Change;
+    c.Apply();
+    Settle();
+    auto fresh = StylePainter<TAsIs>(Bar->PaintStyle(), Bar);
+    EXPECT_EQ(PaintedBy(*Bar->Painter(), 150, 300), PaintedBy(*fresh, 150, 300)) << c.Change;
+  }
+  // A kept face is what drawing the button in place gives.
+  TSurface painted = PaintedBy(*Bar->Painter(), 150, 300);
+  TBitmap direct;
+  direct.SetSize(150, 300);
+  TRect up = Info()->UpButtonRect();
+  DrawFrameControl(direct.Canvas()->Handle(), up, DFC_SCROLL, DFCS_SCROLLUP);
+  for (int y = up.Top; y < up.Bottom; ++y)
+    for (int x = up.Left; x < up.Right; ++x) ASSERT_EQ(painted.Pixel(x, y), direct.Pixels().Pixel(x, y)) << x << "," << y;
+  ResetSysColors();
+}
+
 TEST_F(PaintTest, GradientBandsStepEvenlyAndRepaintTheSame) {
   Bar->SetHeight(256);
   Bar->SetShowGroups(false);
@@ -345,6 +424,12 @@ TEST_F(PaintTest, GradientBandsStepEvenlyAndRepaintTheSame) {
   RepaintPart({5, 51, 140, 120});
   TSurface partial = Shot();
   for (int y = 40; y < 130; ++y) ASSERT_EQ(partial.Pixel(70, y), full.Pixel(70, y)) << y;
+  // A fill that starts inside a band gives the band its own colour.
+  TBitmap whole, part;
+  for (TBitmap* b : {&whole, &part}) b->SetSize(4, 20);
+  FillGradient(whole.Canvas(), clBlack, clWhite, {0, 0, 4, 20}, true, 4, 20);
+  FillGradient(part.Canvas(), clBlack, clWhite, {0, 7, 4, 20}, true, 4, 20);
+  for (int y = 7; y < 20; ++y) EXPECT_EQ(part.Pixels().Pixel(0, y), whole.Pixels().Pixel(0, y)) << y;
   Bar->BkGround()->SetFillStyle(bfsVert);
   Repaint();
   EXPECT_EQ(PixelAt(1, 100), 0u);
