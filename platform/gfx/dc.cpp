@@ -1,4 +1,5 @@
 #include "platform/gfx/dc.h"
+#include "platform/gfx/object_selection_count.h"
 
 #include <algorithm>
 
@@ -33,7 +34,11 @@ void SelectDefaults(TDCState& s) {
 
 uintptr_t AddHandle(TDeviceContext* DC) { return GdiHandles().Add(DC, DeviceContextHandleKind); }
 
+thread_local std::size_t objectSelections = 0;
+
 }  // namespace
+
+std::size_t ObjectSelectionCount() { return objectSelections; }
 
 TDeviceContext::TDeviceContext(TSurface* Surface, TPoint DeviceOrigin, const TRegion& SystemClip)
     : FHandle(AddHandle(this)), FSurface(Surface), FDeviceOrigin(DeviceOrigin), FSystemClip(SystemClip) {
@@ -97,6 +102,7 @@ bool TDeviceContext::RestoreState(int Saved) {
 HGDIOBJ TDeviceContext::Select(TGdiObject& Object) {
   auto swap = [&](auto*& slot) -> HGDIOBJ {
     using T = std::remove_reference_t<decltype(*slot)>;
+    ++objectSelections;
     T* old = slot;
     Object.AddSelection();
     slot = static_cast<T*>(&Object);
