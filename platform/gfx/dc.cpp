@@ -2,6 +2,7 @@
 #include "platform/gfx/object_selection_count.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -92,7 +93,8 @@ bool TDeviceContext::RestoreState(int Saved) {
     FSaved.pop_back();
   }
   Release(FState);
-  FState = FSaved.back();
+  // The saved state is moved back: its clip is not copied again.
+  FState = std::move(FSaved.back());
   FSaved.pop_back();
   if (FMemory) FSurface = &FState.Bitmap->Surface();
   InvalidateClip();
