@@ -31,13 +31,29 @@ void TCanvas::RequiredState(TCanvasState State) {
   if (State.Contains(csPenValid) || State.Contains(csBrushValid) || State.Contains(csFontValid)) SelectObjects();
 }
 
+namespace {
+
+// Selects Object into DC unless Slot, the DC's selection of its kind,
+// holds it already: a canvas drawing call after call with the same pen,
+// brush and font selects nothing again. Old keeps the first object
+// replaced, to give back.
+template <class TObject, class THandle>
+void SelectUnlessSelected(TDeviceContext& DC, TObject* Slot, THandle Object, HGDIOBJ& Old) {
+  TObject* object = ObjectOf(Object);
+  if (!object || object == Slot) return;
+  HGDIOBJ replaced = DC.Select(*object);
+  if (!Old) Old = replaced;
+}
+
+}  // namespace
+
 void TCanvas::SelectObjects() {
-  HGDIOBJ pen = SelectObject(FHandle, FPen->Handle());
-  HGDIOBJ brush = SelectObject(FHandle, FBrush->Handle());
-  HGDIOBJ font = SelectObject(FHandle, FFont->Handle());
-  if (!FOldPen) FOldPen = pen;
-  if (!FOldBrush) FOldBrush = brush;
-  if (!FOldFont) FOldFont = font;
+  TDeviceContext* dc = ObjectOf(FHandle);
+  if (!dc) return;
+  const TDCState& state = dc->State();
+  SelectUnlessSelected(*dc, state.Pen, FPen->Handle(), FOldPen);
+  SelectUnlessSelected(*dc, state.Brush, FBrush->Handle(), FOldBrush);
+  SelectUnlessSelected(*dc, state.Font, FFont->Handle(), FOldFont);
   SetROP2(FHandle, PenModeToRop2(FPen->Mode()));
   SetTextColor(FHandle, ColorToRGB(FFont->Color()));
   SetBkColor(FHandle, ColorToRGB(FBrush->Color()));

@@ -1,6 +1,8 @@
 #include "platform/gfx/dc.h"
+#include "platform/gfx/object_selection_count.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -33,7 +35,11 @@ void SelectDefaults(TDCState& s) {
 
 uintptr_t AddHandle(TDeviceContext* DC) { return GdiHandles().Add(DC, DeviceContextHandleKind); }
 
+thread_local std::size_t objectSelections = 0;
+
 }  // namespace
+
+std::size_t ObjectSelectionCount() { return objectSelections; }
 
 TDeviceContext::TDeviceContext(TSurface* Surface, TPoint DeviceOrigin, const TRegion& SystemClip)
     : FHandle(AddHandle(this)), FSurface(Surface), FDeviceOrigin(DeviceOrigin), FSystemClip(SystemClip) {
@@ -87,7 +93,8 @@ bool TDeviceContext::RestoreState(int Saved) {
     FSaved.pop_back();
   }
   Release(FState);
-  FState = FSaved.back();
+  // The saved state is moved back: its clip is not copied again.
+  FState = std::move(FSaved.back());
   FSaved.pop_back();
   if (FMemory) FSurface = &FState.Bitmap->Surface();
   InvalidateClip();
@@ -97,6 +104,7 @@ bool TDeviceContext::RestoreState(int Saved) {
 HGDIOBJ TDeviceContext::Select(TGdiObject& Object) {
   auto swap = [&](auto*& slot) -> HGDIOBJ {
     using T = std::remove_reference_t<decltype(*slot)>;
+    ++objectSelections;
     T* old = slot;
     Object.AddSelection();
     slot = static_cast<T*>(&Object);

@@ -98,10 +98,10 @@ public:
     bool prefixes = !(FFormat & DT_NOPREFIX);
     bool show = !(FFormat & DT_HIDEPREFIX);
     for (std::size_t pos = 0; pos < text.size();) {
-      char32_t c = Utf8Decode(text, pos);
+      char32_t c = NextChar(text, pos);
       if (prefixes && c == '&') {
         if (pos >= text.size()) break;
-        c = Utf8Decode(text, pos);
+        c = NextChar(text, pos);
         FText.Push(c, show && c != '&');
         continue;
       }

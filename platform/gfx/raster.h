@@ -21,6 +21,8 @@ constexpr bool RopUsesDest(uint8_t I) { return ((I >> 1) & 0x55) != (I & 0x55); 
 class TBrushSource {
 public:
   TBrushSource(const TDeviceContext* DC, const TGdiBrush* Brush);
+  // A solid colour, with no brush object made for it.
+  explicit TBrushSource(uint32_t SolidPixel) : FKind(TKind::Solid), FColor(SolidPixel) {}
   bool Null() const { return FKind == TKind::Null; }
   bool Solid() const { return FKind == TKind::Solid; }
   uint32_t SolidPixel() const { return FColor; }
@@ -78,6 +80,10 @@ public:
       Fn(part);
     }
   }
+
+  // Records pixels written directly (a caller that clipped them itself)
+  // for the DC's dirty rectangle.
+  void Wrote(const TRect& R) { Touch(R); }
 
   // Writes a colour with a ROP2 mode.
   void Plot(int X, int Y, uint32_t Pixel, int Rop2);

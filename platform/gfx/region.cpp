@@ -8,10 +8,13 @@ namespace {
 
 using TRectIt = std::vector<TRect>::const_iterator;
 
-// The band starting at First: the rectangles sharing its Top. Found by
-// halving, so a wide band costs no walk over its runs.
+// The band starting at First: the rectangles sharing its Top. Most bands
+// hold a run or two, found by stepping; a wider band is found by halving,
+// so it costs no walk over its runs.
 TRectIt BandEnd(TRectIt First, TRectIt Last) {
   const int top = First->Top;
+  for (int step = 0; step < 4; ++step)
+    if (++First == Last || First->Top > top) return First;
   return std::partition_point(First, Last, [top](const TRect& r) { return r.Top <= top; });
 }
 

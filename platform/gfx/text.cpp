@@ -2,6 +2,7 @@
 #include "platform/gfx/text.h"
 
 #include "platform/core/text.h"
+#include "platform/gfx/raster.h"
 #include "platform/gfx/text_measure_count.h"
 #include "platform/gfx/text_render.h"
 
@@ -30,7 +31,7 @@ void LayoutRun(TFontFace& Face, std::string_view Text, const int* Dx, TTextRun& 
   Run.X.clear();
   int x = 0;
   for (std::size_t pos = 0; pos < Text.size();) {
-    const TGlyph& glyph = Face.Glyph(Utf8Decode(Text, pos));
+    const TGlyph& glyph = Face.Glyph(NextChar(Text, pos));
     Run.X.push_back(x);
     x += Dx ? Dx[Run.Glyphs.size()] : glyph.Advance;
     Run.Glyphs.push_back(&glyph);
@@ -40,7 +41,7 @@ void LayoutRun(TFontFace& Face, std::string_view Text, const int* Dx, TTextRun& 
 
 int RunWidth(TFontFace& Face, std::string_view Text) {
   int width = 0;
-  for (std::size_t pos = 0; pos < Text.size();) width += Face.Advance(Utf8Decode(Text, pos));
+  for (std::size_t pos = 0; pos < Text.size();) width += Face.Advance(NextChar(Text, pos));
   return width;
 }
 
@@ -93,9 +94,9 @@ bool ExtTextOut(HDC DC, int X, int Y, unsigned Options, const TRect* R, std::str
   TDCState& state = dc->State();
   TFontFace& face = SelectedFace(*dc);
   if ((Options & ETO_OPAQUE) && R) {
-    HBRUSH brush = CreateSolidBrush(state.BkColor);
-    FillRect(DC, *R, brush);
-    DeleteObject(brush);
+    // Filled as FillRect fills with a solid brush, with no brush made.
+    TRaster raster(dc);
+    raster.BrushFill(dc->LogicalToSurfaceRect(*R), TBrushSource(dc->PixelOf(state.BkColor)), R2_COPYPEN);
   }
   bool useCP = state.TextAlign & TA_UPDATECP;
   if (useCP) {

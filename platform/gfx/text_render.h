@@ -8,8 +8,21 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/text.h"
 #include "platform/gfx/dc.h"
 #include "platform/gfx/font_face.h"
+
+// The character at Pos, moving Pos past it: ASCII, nearly every caption's
+// every character, is taken here; the rest is decoded as the core text
+// functions decode it.
+inline char32_t NextChar(std::string_view Text, std::size_t& Pos) {
+  unsigned char b = static_cast<unsigned char>(Text[Pos]);
+  if (b < 0x80) {
+    ++Pos;
+    return b;
+  }
+  return Utf8Decode(Text, Pos);
+}
 
 struct TTextRun {
   std::vector<const TGlyph*> Glyphs;  // each character's, found once

@@ -56,9 +56,11 @@ public:
   // (underline, strike-out, prefixes) cover theirs fully.
   void Paint() {
     bool ordered = MeasureInk();
+    GatherClipParts();
     if (FPaint.Opaque) Put(FCell, FBack);
     PaintGlyphs(ordered);
     PaintLines();
+    if (!IsRectEmpty(FWritten)) FRaster.Wrote(FWritten);
   }
 
 private:
@@ -177,6 +179,28 @@ private:
     });
   }
 
+  // The pieces of the clip the run's ink meets, in surface pixels, found
+  // once for the run: each glyph is clipped against these few rectangles
+  // instead of searching the clip again. A run meeting more pieces than
+  // are kept (a clip full of holes) searches the clip for each glyph.
+  void GatherClipParts() {
+    if (FQuarter != 0) return;
+    TRect box = FInk;
+    OffsetRect(box, FOrigin.X, FOrigin.Y);
+    FPartsKnown = true;
+    if (!IntersectRect(box, box, FClip)) return;
+    const TRegion& clip = FRaster.Clip();
+    for (auto it = clip.BandsFrom(box.Top); it != clip.Rects().end() && it->Top < box.Bottom; ++it) {
+      TRect part;
+      if (!IntersectRect(part, box, *it)) continue;
+      if (FPartCount == kKeptParts) {
+        FPartsKnown = false;
+        return;
+      }
+      FParts[FPartCount++] = part;
+    }
+  }
+
   // Calls Write(Pixels, Count, U, V) for each piece of a row of the cell
   // rectangle Part that the clip shows, (U, V) being its first pixel in the
   // cell; turned text goes pixel by pixel.
@@ -185,11 +209,29 @@ private:
     if (FQuarter != 0) return ForEachTurnedPixel(Part, Write);
     TRect box = Part;
     OffsetRect(box, FOrigin.X, FOrigin.Y);
-    if (!IntersectRect(box, box, FClip)) return;
-    FRaster.ClipRect(box, [&](const TRect& Shown) {
+    auto rows = [&](const TRect& Shown) {
       for (int y = Shown.Top; y < Shown.Bottom; ++y)
         Write(FRaster.Surface().ScanLine(y) + Shown.Left, Shown.Width(), Shown.Left - FOrigin.X, y - FOrigin.Y);
-    });
+    };
+    if (!FPartsKnown) {
+      if (IntersectRect(box, box, FClip)) FRaster.ClipRect(box, rows);
+      return;
+    }
+    for (std::size_t i = 0; i < FPartCount; ++i) {
+      TRect shown;
+      if (!IntersectRect(shown, box, FParts[i])) continue;
+      AddWritten(shown);
+      rows(shown);
+    }
+  }
+
+  void AddWritten(const TRect& R) {
+    if (IsRectEmpty(FWritten)) {
+      FWritten = R;
+      return;
+    }
+    FWritten = {std::min(FWritten.Left, R.Left), std::min(FWritten.Top, R.Top), std::max(FWritten.Right, R.Right),
+                std::max(FWritten.Bottom, R.Bottom)};
   }
 
   template <class TWrite>
@@ -214,6 +256,11 @@ private:
   uint32_t FBack;
   TRect FCell;
   TRect FInk;
+  static constexpr std::size_t kKeptParts = 8;
+  TRect FParts[kKeptParts];
+  std::size_t FPartCount = 0;
+  bool FPartsKnown = false;
+  TRect FWritten;  // what the kept pieces let through, for the dirty rectangle
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/font_face.h"
 #include "platform/gfx/glyph_lookup_count.h"
+#include "platform/gfx/object_selection_count.h"
 #include "platform/gfx/text.h"
 #include "platform/gfx/text_measure_count.h"
 #include "tests/gfx/largest_allocation.h"
@@ -235,6 +236,47 @@ TEST_F(TextTest, CanvasTextUsesTheFontAndBrush) {
   EXPECT_EQ(Surface.Pixel(199, 99), 0xFFFFFFFFu);
   canvas.SetHandle(nullptr);
   EXPECT_EQ(GetCurrentObject(DC, TGdiObjectKind::Font), Font);
+}
+
+// A canvas drawing call after call with the same pen, brush and font selects
+// them once; a font changed in between, or another object selected into the
+// DC behind the canvas's back, is selected again, and the DC gets its own
+// objects back when the canvas lets it go.
+TEST_F(TextTest, ACanvasSelectsItsObjectsOnlyWhenTheDCLacksThem) {
+  TCanvas canvas;
+  canvas.SetHandle(DC);
+  canvas.TextOut(0, 0, "A");
+  std::size_t before = ObjectSelectionCount();
+  for (int i = 0; i < 5; ++i) {
+    canvas.TextOut(0, 0, "B");
+    canvas.FillRect(Rect(0, 20, 10, 30));
+    canvas.Rectangle(Rect(20, 20, 30, 30));
+  }
+  EXPECT_EQ(ObjectSelectionCount() - before, 0u);
+  canvas.Font()->SetHeight(20);
+  canvas.TextOut(0, 0, "C");
+  EXPECT_EQ(ObjectSelectionCount() - before, 1u);
+  EXPECT_EQ(GetCurrentObject(DC, TGdiObjectKind::Font), canvas.Font()->Handle());
+  SelectObject(DC, GetStockObject(ANSI_VAR_FONT));
+  canvas.TextOut(0, 0, "D");
+  EXPECT_EQ(GetCurrentObject(DC, TGdiObjectKind::Font), canvas.Font()->Handle());
+  canvas.SetHandle(nullptr);
+  EXPECT_EQ(GetCurrentObject(DC, TGdiObjectKind::Font), Font);
+}
+
+// An opaque ExtTextOut fills its rectangle in the background colour as
+// FillRect would, making no brush for it: no allocation once the run's
+// buffers are grown.
+TEST_F(TextTest, OpaqueTextFillsItsRectangleWithoutMakingABrush) {
+  const TRect box{2, 2, 80, 24};
+  SetBkColor(DC, RGB(10, 200, 30));
+  ExtTextOut(DC, 4, 4, ETO_OPAQUE, &box, "Opaque");
+  TLargestAllocation allocation;
+  ExtTextOut(DC, 4, 4, ETO_OPAQUE, &box, "Opaque");
+  EXPECT_EQ(allocation.Count(), 0u);
+  EXPECT_EQ(Surface.Pixel(box.Left, box.Top), 0xFF0AC81Eu);
+  EXPECT_EQ(Surface.Pixel(box.Right - 1, box.Bottom - 1), 0xFF0AC81Eu);
+  EXPECT_EQ(Surface.Pixel(box.Right, box.Bottom), 0xFFFFFFFFu);
 }
 
 // Clipped text shows exactly the pixels of the unclipped text that lie in
