@@ -13,7 +13,7 @@ TBitmap& TqvSideButtonFaces::Face(unsigned State, int Width, int Height) {
   std::tuple key{State, Width, Height};
   auto kept = FFaces.find(key);
   if (kept != FFaces.end()) return *kept->second;
-  auto face = std::make_unique<TBitmap>();
+  TOwned<TBitmap> face(new TBitmap);
   face->SetSize(Width, Height);
   DrawFrameControl(face->Canvas()->Handle(), {0, 0, Width, Height}, DFC_SCROLL, State);
   ++FDrawn;

@@ -22,6 +22,6 @@ public:
 
 private:
   std::array<COLORREF, COLOR_ENDCOLORS> FColors{};
-  std::map<std::tuple<unsigned, int, int>, std::unique_ptr<TBitmap>> FFaces;
+  std::map<std::tuple<unsigned, int, int>, TOwned<TBitmap>> FFaces;
   int FDrawn = 0;
 };

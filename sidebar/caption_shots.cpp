@@ -30,7 +30,7 @@ TBitmap& TqvSideCaptionShots::Shot(const std::string& Caption, bool Disabled, in
   auto kept = FShots.find(key);
   if (kept != FShots.end()) return *kept->second;
   if (FShots.size() >= MaxKept) FShots.clear();
-  auto shot = std::make_unique<TBitmap>();
+  TOwned<TBitmap> shot(new TBitmap);
   shot->SetSize(Width, Height);
   TCanvas* canvas = shot->Canvas();
   canvas->Brush()->SetStyle(bsSolid);

@@ -40,6 +40,6 @@ private:
 
   TFont* FFont = nullptr;
   TLooks FLooks;
-  std::map<TShotKey, std::unique_ptr<TBitmap>> FShots;
+  std::map<TShotKey, TOwned<TBitmap>> FShots;
   int FDrawn = 0;
 };
