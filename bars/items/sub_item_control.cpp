@@ -144,6 +144,7 @@ TqvBarSubMenuRequest TqvBarSubItemControl::SubMenuRequest() const {
     request.ParentRect = TRect{topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y};
   }
   request.Animate = FOpenedByMouse;
+  request.SelectFirst = FOpensByKey;
   return request;
 }
 
@@ -185,8 +186,12 @@ void TqvBarSubItemControl::ControlActivate(bool ByMouse) {
     return;
   }
   TWeakRef self(this);
+  FOpensByKey = !ByMouse;
   DropDown(true);
-  if (ByMouse || !self || !FSubMenu) return;
+  if (!self) return;
+  FOpensByKey = false;
+  // A window that did not select it on showing gets its first line now.
+  if (ByMouse || !FSubMenu || FSubMenu->SelectedControl()) return;
   if (TqvBarItemLink* first = SubItem()->ItemLinks()->FirstSelectableLink()) FSubMenu->SetSelectedItem(first->Control());
 }
 

@@ -57,6 +57,8 @@ private:
 
   TWeakRef<TCustomqvBarControl> FSubMenu;
   bool FOpenedByMouse = false;
+  // Activated from the keyboard: its submenu opens with the first line selected.
+  bool FOpensByKey = false;
 };
 
 // The submenu the mouse entered keeps its owner open.

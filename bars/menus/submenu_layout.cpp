@@ -91,11 +91,11 @@ bool TqvBarSubMenuControl::SeparatedAbove(int ShownIndex) const {
   return ItemLinks()->ShownItems(ShownIndex)->BeginGroup() && !firstDrawn && !belowTopScroll;
 }
 
-TqvBarSubMenuControl::TLayoutInputs TqvBarSubMenuControl::LayoutInputs() const {
+TqvBarSubMenuControl::TLayoutInputs TqvBarSubMenuControl::LayoutInputs(int ClientWidth) const {
   TLayoutInputs inputs;
   inputs.Links = ItemLinks();
   inputs.TopIndex = FTopIndex;
-  inputs.Width = ClientRect().Width();
+  inputs.Width = ClientWidth;
   inputs.SideStrip = SideStripWidth();
   inputs.ShownCount = inputs.Links ? inputs.Links->ShownItemCount() : 0;
   inputs.Font = ItemFont();
@@ -114,8 +114,8 @@ bool TqvBarSubMenuControl::LayoutHolds(const TLayoutInputs& Inputs, int Availabl
   return !FMoreBelow && (AvailableHeight < 0 || FLayoutBottom <= AvailableHeight);
 }
 
-int TqvBarSubMenuControl::LayOutLines(int AvailableHeight) {
-  TLayoutInputs inputs = LayoutInputs();
+int TqvBarSubMenuControl::LayOutLines(int AvailableHeight, int ClientWidth) {
+  TLayoutInputs inputs = LayoutInputs(ClientWidth);
   if (LayoutHolds(inputs, AvailableHeight)) return FLayoutBottom;
   ++FLayoutRuns;
   TqvBarItemLinks* links = ItemLinks();
@@ -160,7 +160,7 @@ int TqvBarSubMenuControl::LayOutLines(int AvailableHeight) {
 void TqvBarSubMenuControl::CalcItemRects() {
   TRect client = ClientRect();
   int available = client.Height() - (IsFlat() ? 0 : 1) - (MarkExists() ? ItemHeight() : 0) - 1;
-  LayOutLines(available);
+  LayOutLines(available, client.Width());
 }
 
 int TqvBarSubMenuControl::TopScrollIndex() const { return FTopIndex > 0 ? FTopIndex : -1; }
@@ -184,8 +184,10 @@ TSize TqvBarSubMenuControl::CalcSize() {
   for (int i = 0; links && i < links->ShownItemCount(); ++i)
     if (TqvBarItemControl* control = links->ShownItems(i)->Control()) widest = std::max(widest, control->BarWidth());
   int width = widest > 0 ? widest + SideStripWidth() + (flat ? 4 : 6) : 100;
+  // Laid out at the width the window takes, placing keeps this layout
+  // while all its lines fit.
   int savedTop = std::exchange(FTopIndex, 0);
-  int bottom = LayOutLines(-1);
+  int bottom = LayOutLines(-1, std::max(0, width - 2 * FrameWidth));
   FTopIndex = savedTop;
   int height = bottom;
   if (bottom < 3 || MarkExists()) height += ItemHeight();

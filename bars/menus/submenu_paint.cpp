@@ -38,10 +38,10 @@ COLORREF SysColor(int Index) { return GetSysColor(Index); }
 
 void TqvBarSubMenuControl::NonClientSize(TMessage& Message) {
   TRect& rect = RecordOf<WM_NCCALCSIZE>(Message.LParam)->rgrc[0];
-  rect.Left += 1;
-  rect.Top += 1 + DetachStripHeight();
-  rect.Right = std::max(rect.Left, rect.Right - 1);
-  rect.Bottom = std::max(rect.Top, rect.Bottom - 1);
+  rect.Left += FrameWidth;
+  rect.Top += FrameWidth + DetachStripHeight();
+  rect.Right = std::max(rect.Left, rect.Right - FrameWidth);
+  rect.Bottom = std::max(rect.Top, rect.Bottom - FrameWidth);
   Message.Result = 0;
 }
 
@@ -243,7 +243,9 @@ void TqvBarSubMenuControl::PaintExpandButton(HDC DC) {
 HBRUSH TqvBarSubMenuControl::LineBackground(const TqvBarItemControl* Control) const { return ItemBackground(Control); }
 
 void TqvBarSubMenuControl::RepaintItem(TqvBarItemControl* Control) {
-  if (FClosing || !Control || !Control->ItemLink() || !HandleAllocated() || FAnimate) return;
+  // A hidden window is painted whole when it shows.
+  if (FClosing || !Control || !Control->ItemLink() || !HandleAllocated() || FAnimate || !IsWindowVisible(Handle()))
+    return;
   TqvBarItemLink* link = Control->ItemLink();
   TRect line = link->ItemRect();
   if (IsRectEmpty(line)) return;

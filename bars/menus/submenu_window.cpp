@@ -105,6 +105,12 @@ void TqvBarSubMenuControl::DecideAnimation() {
   FAnimate = FAnimate && FAnimationKind != maNone && hasLinks && !IsCustomizing();
 }
 
+// Selected while hidden, the line is painted once, by the first paint.
+void TqvBarSubMenuControl::SelectFirstLine() {
+  TqvBarItemLink* first = ItemLinks() ? ItemLinks()->FirstSelectableLink() : nullptr;
+  if (first && first->Control()) SetSelectedItem(first->Control());
+}
+
 void TqvBarSubMenuControl::ShowSubMenu() {
   TWeakRef self(this);
   DoPopup();
@@ -112,6 +118,10 @@ void TqvBarSubMenuControl::ShowSubMenu() {
   DecideAnimation();
   HandleNeeded();
   if (!self || !HandleAllocated()) return;
+  if (std::exchange(FSelectFirstLine, false)) {
+    SelectFirstLine();
+    if (!self) return;
+  }
   // A running animation shows the window itself.
   UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOZORDER;
   if (!FAnimate) flags |= SWP_SHOWWINDOW;

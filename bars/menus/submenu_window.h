@@ -64,6 +64,8 @@ public:
   // The next showing is animated; the animation clears it when it ends.
   bool Animate() const { return FAnimate; }
   void SetAnimate(bool Value) { FAnimate = Value; }
+  // The next showing selects the first selectable line before it paints.
+  void SetSelectsFirstLine(bool Value) { FSelectFirstLine = Value; }
   TqvBarMenuAnimations AnimationKind() const { return FAnimationKind; }
   // The position given before the first placement, used again after an
   // expansion or a rebuild.
@@ -81,6 +83,8 @@ public:
   void SetPopupBarSize(int Value) { FPopupBarSize = Value; }
   int BeginGroupSize() const;
   int StandardLineHeight() const { return IsFlat() ? 20 : 19; }
+  // The non-client border on each side.
+  static constexpr int FrameWidth = 1;
   bool HasDetachStrip() const;
   int DetachStripHeight() const;
   // Personalized and fewer links shown than visible.
@@ -161,8 +165,8 @@ protected:
 
 private:
   // Lays the lines out from the top index down to AvailableHeight (-1: no
-  // limit); answers the last line's bottom.
-  int LayOutLines(int AvailableHeight);
+  // limit) at ClientWidth; answers the last line's bottom.
+  int LayOutLines(int AvailableHeight, int ClientWidth);
   // What a layout depends on besides the controls, which a rebuild or a
   // font change makes stale.
   struct TLayoutInputs {
@@ -179,7 +183,7 @@ private:
     std::vector<const TqvBarItemLink*> Recent;
     bool operator==(const TLayoutInputs&) const = default;
   };
-  TLayoutInputs LayoutInputs() const;
+  TLayoutInputs LayoutInputs(int ClientWidth) const;
   // The kept layout serves a limit that cuts no line it placed.
   bool LayoutHolds(const TLayoutInputs& Inputs, int AvailableHeight) const;
   void MarkLayoutStale() { FLayoutStale = true; }
@@ -195,6 +199,7 @@ private:
   void TellOwnerClosed();
   void CloseChainAfterOwner();
   void DecideAnimation();
+  void SelectFirstLine();
   TqvBarMenuAnimations ChainAnimationKind() const;
 
   // Keys in an open chain.
@@ -281,6 +286,7 @@ private:
   std::vector<TContainerLink> FContainerLinks;
   uintptr_t FScrollTimer = 0;
   bool FAnimate = false;
+  bool FSelectFirstLine = false;
   int FTopIndex = 0;
   int FLastDrawnIndex = -1;
   bool FMoreBelow = false;

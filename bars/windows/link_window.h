@@ -242,6 +242,8 @@ struct TqvBarSubMenuRequest {
   // The opener's screen rectangle, for the joined flat frame; empty otherwise.
   TRect ParentRect;
   bool Animate = false;
+  // Opened from the keyboard: the first selectable line comes selected.
+  bool SelectFirst = false;
   // A container item's links on a bar: the window takes them away again.
   bool ForContainer = false;
 };

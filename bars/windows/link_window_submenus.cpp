@@ -16,6 +16,7 @@ TCustomqvBarControl* TCustomqvBarControl::ShowSubMenu(const TqvBarSubMenuRequest
   subMenu->SetOwnerHeight(Request.OwnerHeight);
   subMenu->SetBounds(Request.Position.X, Request.Position.Y, subMenu->Width(), subMenu->Height());
   subMenu->SetAnimate(Request.Animate);
+  subMenu->SetSelectsFirstLine(Request.SelectFirst);
   TWeakRef shown(subMenu);
   subMenu->ShowSubMenu();
   return shown.Get();

@@ -175,9 +175,9 @@ TEST_F(SubMenuLayoutTest, ExpandedPersonalizedMenusShadeTheRarelyUsedLinksInBand
   SetMenusExpanded(false);
 }
 
-// Sizing measures the lines before the window has its width; placing,
-// scrolling to the selection and painting then share one layout at that
-// width while nothing it depends on changes.
+// Sizing lays the lines out at the width the window takes; placing,
+// scrolling to the selection and painting then share that layout while
+// nothing it depends on changes.
 TEST_F(SubMenuLayoutTest, AnOpenLaysTheLinesOutOnceAndAChangeWhileOpenLaysThemOutAgain) {
   for (TqvBarManagerStyle style : {bmsFlat, bmsEnhanced}) {
     SCOPED_TRACE(int(style));
@@ -187,7 +187,7 @@ TEST_F(SubMenuLayoutTest, AnOpenLaysTheLinesOutOnceAndAChangeWhileOpenLaysThemOu
     Settle();
     TqvBarSubMenuControl* subMenu = SubMenuOf(File);
     ASSERT_NE(subMenu, nullptr);
-    EXPECT_EQ(subMenu->LayoutRuns(), 2);
+    EXPECT_EQ(subMenu->LayoutRuns(), 1);
     TqvBarItemLinks* links = File->ItemLinks();
     const int openTop = links->Items(0)->ItemRect().Top;
     links->Items(0)->Item()->SetVisible(ivNever);

@@ -2,6 +2,8 @@
 // keys of an open chain, and how it closes.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/win/focus.h"
 #include "platform/win/styles.h"
 #include "tests/bars/submenu_fixture.h"
@@ -74,6 +76,34 @@ TEST_F(SubMenuTest, TheOpenerAsksForAnimationButOnlyAnAnimatingChainGetsIt) {
     subMenu->FreeSubMenu();
     Manager->SetCustomizing(false);
   }
+}
+
+// Opened by key, the first line is selected before the first paint, so it
+// is painted once, selected; a click opens with nothing selected.
+TEST_F(SubMenuTest, AnOpenByKeySelectsTheFirstLineBeforeItsFirstPaint) {
+  File->SetBarSize(8);
+  std::vector<TqvBarItemControl*> selectedAtPaint;
+  File->OnPaintBar = [&](TObject*, TCanvas*, const TRect&) { selectedAtPaint.push_back(SubMenuOf(File)->SelectedControl()); };
+  for (TqvBarManagerStyle style : {bmsFlat, bmsEnhanced}) {
+    SCOPED_TRACE(int(style));
+    Manager->SetStyle(style);
+    selectedAtPaint.clear();
+    MenuWindow()->EnterMenuMode(Menu->ItemLinks()->Items(0)->Control());
+    Key(MenuWindow(), VK_DOWN);
+    Settle();
+    TqvBarSubMenuControl* subMenu = SubMenuOf(File);
+    ASSERT_NE(subMenu, nullptr);
+    TqvBarItemControl* first = File->ItemLinks()->Items(0)->Control();
+    EXPECT_EQ(subMenu->SelectedControl(), first);
+    ASSERT_FALSE(selectedAtPaint.empty());
+    EXPECT_EQ(selectedAtPaint.front(), first);
+    Key(subMenu, VK_ESCAPE);
+    MenuWindow()->HideAll();
+    Settle();
+  }
+  TqvBarSubMenuControl* clicked = OpenByClick(0);
+  ASSERT_NE(clicked, nullptr);
+  EXPECT_EQ(clicked->SelectedControl(), nullptr);
 }
 
 TEST_F(SubMenuTest, EscClosesTheSubmenuAndLeavesTheBarsDropDownMode) {
