@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/controls/scrolling_content.h"
@@ -186,7 +187,8 @@ private:
   LRESULT Paint(HDC DC);
   void PaintBackground(HDC DC, const TRect& Client);
   void ClipToFormatRect(HDC DC);
-  void PaintLine(HDC DC, int Line, bool ShowSelection);
+  void PaintLine(HDC DC, int Line, bool ShowSelection, const TRect& Clip);
+  std::pair<std::size_t, std::size_t> CharsUnder(int Line, const TRect& Clip) const;
   void PaintRun(HDC DC, int Line, std::size_t Start, std::size_t End, bool Selected);
   HFONT DrawingFont();
 

@@ -68,6 +68,20 @@ int TTextLayout::Advance(std::size_t Pos, int X) const {
   return FMeasurer->CharWidth(c);
 }
 
+std::pair<std::size_t, std::size_t> TTextLayout::CharsWithin(int Index, int Left, int Right) const {
+  const TLayoutLine& line = Line(Index);
+  std::size_t pos = line.Start;
+  int x = 0;
+  for (; pos < line.End(); ++pos) {
+    int advance = Advance(pos, x);
+    if (x + advance > Left) break;
+    x += advance;
+  }
+  std::size_t first = pos;
+  for (; pos < line.End() && x < Right; ++pos) x += Advance(pos, x);
+  return {first, pos};
+}
+
 void TTextLayout::LayoutParagraphs(std::size_t Start, std::size_t End, bool TextEnd,
                                    std::vector<TLayoutLine>& Out) const {
   std::size_t pos = Start;

@@ -6,6 +6,7 @@
 // out only the paragraphs it touched; the lines after them move.
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "platform/controls/text_edit/text_buffer.h"
@@ -58,6 +59,9 @@ public:
   std::size_t CharAtX(int Line, int X) const;
   // The advance of the character at Pos when it starts at X (tabs depend on X).
   int Advance(std::size_t Pos, int X) const;
+  // The characters of a line whose cells reach into [Left, Right), X from
+  // the line's start: a paint clipped there draws no other.
+  std::pair<std::size_t, std::size_t> CharsWithin(int Line, int Left, int Right) const;
 
 private:
   // Lays out the paragraphs from Start (a paragraph start) until End (a
