@@ -315,7 +315,8 @@ TEST_F(TextEditWindowTest, ASelectionChangeRepaintsOnlyTheBandsThatChanged) {
 
 // A change in a single line that scrolls nothing and keeps the line where
 // it starts repaints from the character before the first changed one to
-// the line's end; a right-aligned line that moves and a multi-line text
+// the end of the longer of the old and the new line, short of the client's
+// right; a right-aligned line that moves and a multi-line text
 // repaint the whole client. Either way the window shows what a repaint of
 // the whole window shows.
 TEST_F(TextEditWindowTest, ATextChangeRepaintsFromItsFirstCharacter) {
@@ -342,14 +343,20 @@ TEST_F(TextEditWindowTest, ATextChangeRepaintsFromItsFirstCharacter) {
     Send(edit, EM_SETSEL, c.SelStart, c.SelEnd);
     UpdateWindow(Parent);
     int fromX = c.FromChar >= 0 ? GET_X_LPARAM(Send(edit, EM_POSFROMCHAR, WPARAM(c.FromChar))) : 0;
+    int textEnd = GET_X_LPARAM(Send(edit, EM_POSFROMCHAR, WPARAM(Text(edit).size())));
     for (const char* ch = c.Typed; *ch; ++ch) Send(edit, WM_CHAR, WPARAM(*ch));
     if (c.SetTo) SetText(edit, c.SetTo);
     TRect box, client;
     ASSERT_TRUE(GetUpdateRect(edit, &box, false)) << c.Name;
     GetClientRect(edit, &client);
     EXPECT_EQ(box.Left, fromX) << c.Name;
-    EXPECT_EQ(box.Right, client.Right) << c.Name;
-    if (c.FromChar >= 0) EXPECT_LT(box.Height(), client.Height()) << c.Name;
+    if (c.FromChar < 0) {
+      EXPECT_EQ(box.Right, client.Right) << c.Name;
+    } else {
+      EXPECT_LT(box.Height(), client.Height()) << c.Name;
+      EXPECT_LT(box.Right, client.Right) << c.Name << ": the blank after the text stays";
+      EXPECT_GE(box.Right, textEnd) << c.Name;
+    }
     UpdateWindow(Parent);
     TSurface changed = Headless->Snapshot(edit);
     RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);

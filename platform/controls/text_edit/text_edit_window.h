@@ -162,6 +162,7 @@ private:
   bool ChangeKeepsLayoutBeforeIt() const;
   void InvalidateLineFrom(std::size_t Pos);
   bool SelectionShown() const;
+  void InvalidateSelectionChange(std::size_t OldStart, std::size_t OldEnd);
   void InvalidateSelection(std::size_t Start, std::size_t End);
   void ScrollLines(int Lines);
   void ScrollHorizontally(int Pixels);
@@ -203,11 +204,13 @@ private:
   uint64_t FChangeCount = 0;
   uint64_t FNotifiedChangeCount = 0;
   // Of the changes since the last notice: where the first changed character
-  // is, and the scroll positions and single line's offset before them.
+  // is, and the scroll positions and single line's offset and width before
+  // them.
   std::size_t FChangedFrom = 0;
   int FFirstLineBeforeChange = 0;
   int FScrollXBeforeChange = 0;
   int FLineOffsetBeforeChange = 0;
+  int FLineWidthBeforeChange = 0;
   std::size_t FNotifiedAnchor = 0;
   std::size_t FNotifiedCaret = 0;
   bool FMaxTextPending = false;
