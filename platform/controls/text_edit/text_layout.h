@@ -38,9 +38,15 @@ class TTextLayout {
 public:
   TTextLayout(const TTextBuffer& Buffer, TTextMeasurer& Measurer) : FBuffer(Buffer), FMeasurer(&Measurer) {}
 
-  void SetMeasurer(TTextMeasurer& Measurer) { FMeasurer = &Measurer; }
+  void SetMeasurer(TTextMeasurer& Measurer) {
+    FMeasurer = &Measurer;
+    FMeasuredLine = -1;
+  }
   const TLayoutOptions& Options() const { return FOptions; }
-  void SetOptions(const TLayoutOptions& Options) { FOptions = Options; }
+  void SetOptions(const TLayoutOptions& Options) {
+    FOptions = Options;
+    FMeasuredLine = -1;
+  }
   // Lays out the whole text again (after a font or width change).
   void Rebuild();
   // Follows a replacement in the buffer.
@@ -72,6 +78,8 @@ private:
   int ParagraphStartLine(int Line) const;
   int ParagraphEndLine(int Line) const;
   int MeasureRange(std::size_t Start, std::size_t End) const;
+  // The X of each position of a line, its end included.
+  const std::vector<int>& LineX(int Line) const;
   int TabStopWidth() const;
 
   const TTextBuffer& FBuffer;
@@ -79,4 +87,8 @@ private:
   TLayoutOptions FOptions;
   std::vector<TLayoutLine> FLines{TLayoutLine{}};
   mutable int FMaxWidth = -1;  // -1: to be computed
+  // LineX of the line asked last (-1: none), so that the positions asked
+  // while a line is painted and its caret placed are measured once.
+  mutable int FMeasuredLine = -1;
+  mutable std::vector<int> FLineX;
 };
