@@ -70,6 +70,18 @@ private:
   TEditingContainer* FContainer = nullptr;
 };
 
+// Kept out of line so a profiler can count one key or one step alone.
+[[gnu::noinline]] void TypeKey(HWND Window, char Key, TEditorForm& Form) {
+  SendMessage(Window, WM_CHAR, Key, 0);
+  Form.Repaint();
+}
+
+[[gnu::noinline]] void StepUp(HWND Window, TEditorForm& Form) {
+  SendMessage(Window, WM_KEYDOWN, VK_UP, 0);
+  SendMessage(Window, WM_KEYUP, VK_UP, 0);
+  Form.Repaint();
+}
+
 void BM_TypeIntoMaskEdit(benchmark::State& State) {
   TEditorForm form;
   auto* editor = form.template Show<TqvInplaceMaskEdit>("");
@@ -79,8 +91,7 @@ void BM_TypeIntoMaskEdit(benchmark::State& State) {
   int typed = 0;
   auto type = [&] {
     if (typed++ % 10 == 0) editor->SetSel(1, 2);
-    SendMessage(window, WM_CHAR, '7', 0);
-    form.Repaint();
+    TypeKey(window, '7', form);
   };
   Paired(State, "copy_ms", "x_copy", type, [&] { copy.Run(); });
   State.counters["mask_length"] = editor->Mask().Length();
@@ -94,11 +105,7 @@ void BM_SpinStepWithRepaint(benchmark::State& State) {
   auto* editor = form.template Show<TqvInplaceSpinEdit>("0");
   HWND window = editor->Handle();
   TViewCopy copy(editor->Width(), editor->Height());
-  auto step = [&] {
-    SendMessage(window, WM_KEYDOWN, VK_UP, 0);
-    SendMessage(window, WM_KEYUP, VK_UP, 0);
-    form.Repaint();
-  };
+  auto step = [&] { StepUp(window, form); };
   Paired(State, "copy_ms", "x_copy", step, [&] { copy.Run(); });
   State.counters["value"] = editor->GetValue();
 }

@@ -71,6 +71,14 @@ TEST_F(TextLayoutTest, PositionsAndPointsMapBothWays) {
   EXPECT_EQ(Layout.CharAtX(1, 16), 7u);
   EXPECT_EQ(Layout.CharAtX(1, 500), 8u);
   EXPECT_EQ(Layout.CharAtX(0, 60), 3u);
+  // The cells a span of X crosses: a [0, 10), b [10, 20), the tab [20, 80), c [80, 90).
+  using Range = std::pair<std::size_t, std::size_t>;
+  EXPECT_EQ(Layout.CharsWithin(0, 15, 25), Range(1, 3));
+  EXPECT_EQ(Layout.CharsWithin(0, 20, 21), Range(2, 3));
+  EXPECT_EQ(Layout.CharsWithin(0, -5, 0), Range(0, 0));
+  EXPECT_EQ(Layout.CharsWithin(0, 85, 500), Range(3, 4));
+  EXPECT_EQ(Layout.CharsWithin(0, 90, 100), Range(4, 4));
+  EXPECT_EQ(Layout.CharsWithin(1, 12, 15), Range(6, 7));
 }
 
 TEST_F(TextLayoutTest, PasswordCharacterDecidesEveryWidth) {
@@ -80,7 +88,8 @@ TEST_F(TextLayoutTest, PasswordCharacterDecidesEveryWidth) {
   EXPECT_EQ(Layout.Line(0).Width, 30);
 }
 
-// Random edits followed incrementally must give the lines a fresh layout gives.
+// Random edits followed incrementally must give the lines and positions a
+// fresh layout gives.
 TEST_F(TextLayoutTest, UpdatesMatchAFullLayout) {
   std::mt19937 random(7);
   const char32_t alphabet[] = U"ab i\r";
@@ -90,13 +99,16 @@ TEST_F(TextLayoutTest, UpdatesMatchAFullLayout) {
     std::size_t removed = std::min<std::size_t>(random() % 4, Buffer.Length() - start);
     std::u32string inserted;
     for (std::size_t n = random() % 5; n > 0; --n) inserted += alphabet[random() % 5];
+    Layout.XOfChar(start);  // the positions of the edited line, measured before the edit
     Buffer.Replace(start, removed, inserted);
     Layout.Update(start, removed, inserted.size());
     Strings incremental = Lines();
-    std::vector<int> widths;
+    std::vector<int> widths, xs;
     for (int i = 0; i < Layout.LineCount(); ++i) widths.push_back(Layout.Line(i).Width);
+    for (std::size_t pos = 0; pos <= Buffer.Length(); ++pos) xs.push_back(Layout.XOfChar(pos));
     Layout.Rebuild();
     ASSERT_EQ(incremental, Lines()) << "step " << step;
     for (int i = 0; i < Layout.LineCount(); ++i) ASSERT_EQ(widths[std::size_t(i)], Layout.Line(i).Width);
+    for (std::size_t pos = 0; pos <= Buffer.Length(); ++pos) ASSERT_EQ(xs[pos], Layout.XOfChar(pos)) << "step " << step;
   }
 }

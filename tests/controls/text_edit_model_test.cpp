@@ -128,6 +128,36 @@ TEST(TextEditModel, SetTextOverTheLimitIsRefusedAndZeroMeansTheDefault) {
   EXPECT_TRUE(model.SetText("abcdefghij"));
 }
 
+// Setting a text replaces only the stretch that differs from the former
+// one, never half a line break; the text set is the text kept.
+TEST(TextEditModel, SetTextReplacesOnlyTheStretchThatDiffers) {
+  struct Case {
+    const char* Former;
+    const char* Now;
+    std::size_t Start, Removed, Inserted;
+  } cases[] = {
+      {"100039", "100040", 4, 2, 2},
+      {"abcdef", "abXYef", 2, 2, 2},
+      {"aa", "aaa", 2, 0, 1},
+      {"aaa", "a", 1, 2, 0},
+      {"same", "same", 4, 0, 0},
+      {"", "new", 0, 0, 3},
+      {"old", "", 0, 3, 0},
+      {"a\r\nb", "a\r\n\r\nb", 3, 0, 2},
+      {"x\r\n", "y\n", 0, 1, 1},
+  };
+  for (const Case& c : cases) {
+    TTextEditModel model = Model(c.Former);
+    std::size_t start = 99, removed = 99, inserted = 99;
+    model.OnReplaced = [&](std::size_t S, std::size_t R, std::size_t I) { start = S, removed = R, inserted = I; };
+    EXPECT_TRUE(model.SetText(c.Now)) << c.Now;
+    EXPECT_EQ(model.Text(), Model(c.Now).Text()) << c.Now;
+    EXPECT_EQ(start, c.Start) << c.Now;
+    EXPECT_EQ(removed, c.Removed) << c.Now;
+    EXPECT_EQ(inserted, c.Inserted) << c.Now;
+  }
+}
+
 TEST(TextEditModel, UndoAndRedoWorkInStepsAndTypingGroups) {
   TTextEditModel model(TLineBreakStyle::CRLF, Big);
   for (char32_t c : std::u32string(U"abc")) model.TypeChar(c);

@@ -1,6 +1,7 @@
 // The text-edit window's messages and notifications.
 
 #include "platform/core/text.h"
+#include "platform/gfx/glyph_lookup_count.h"
 #include "platform/win/caret.h"
 #include "platform/win/focus.h"
 #include "platform/win/paint.h"
@@ -314,7 +315,8 @@ TEST_F(TextEditWindowTest, ASelectionChangeRepaintsOnlyTheBandsThatChanged) {
 
 // A change in a single line that scrolls nothing and keeps the line where
 // it starts repaints from the character before the first changed one to
-// the line's end; a right-aligned line that moves and a multi-line text
+// the end of the longer of the old and the new line, short of the client's
+// right; a right-aligned line that moves and a multi-line text
 // repaint the whole client. Either way the window shows what a repaint of
 // the whole window shows.
 TEST_F(TextEditWindowTest, ATextChangeRepaintsFromItsFirstCharacter) {
@@ -324,6 +326,7 @@ TEST_F(TextEditWindowTest, ATextChangeRepaintsFromItsFirstCharacter) {
     int SelStart, SelEnd;
     const char* Typed;
     int FromChar;  // -1: the whole client
+    const char* SetTo = nullptr;  // the text set in place of typing
   } cases[] = {
       {"typed in the middle", 0, 4, 4, "x", 3},
       {"typed over a selection", 0, 2, 5, "y", 1},
@@ -331,6 +334,7 @@ TEST_F(TextEditWindowTest, ATextChangeRepaintsFromItsFirstCharacter) {
       {"backspace", 0, 6, 6, "\b", 4},
       {"right-aligned", ES_RIGHT, 4, 4, "x", -1},
       {"multi-line", ES_MULTILINE, 4, 4, "x", -1},
+      {"set with a new end", 0, 0, 0, "", 7, "abcdefghXY"},
   };
   for (const Case& c : cases) {
     HWND edit = MakeEdit(EditClassName, c.Style, 150, 20);
@@ -339,14 +343,55 @@ TEST_F(TextEditWindowTest, ATextChangeRepaintsFromItsFirstCharacter) {
     Send(edit, EM_SETSEL, c.SelStart, c.SelEnd);
     UpdateWindow(Parent);
     int fromX = c.FromChar >= 0 ? GET_X_LPARAM(Send(edit, EM_POSFROMCHAR, WPARAM(c.FromChar))) : 0;
+    int textEnd = GET_X_LPARAM(Send(edit, EM_POSFROMCHAR, WPARAM(Text(edit).size())));
     for (const char* ch = c.Typed; *ch; ++ch) Send(edit, WM_CHAR, WPARAM(*ch));
+    if (c.SetTo) SetText(edit, c.SetTo);
     TRect box, client;
     ASSERT_TRUE(GetUpdateRect(edit, &box, false)) << c.Name;
     GetClientRect(edit, &client);
     EXPECT_EQ(box.Left, fromX) << c.Name;
-    EXPECT_EQ(box.Right, client.Right) << c.Name;
-    if (c.FromChar >= 0) EXPECT_LT(box.Height(), client.Height()) << c.Name;
+    if (c.FromChar < 0) {
+      EXPECT_EQ(box.Right, client.Right) << c.Name;
+    } else {
+      EXPECT_LT(box.Height(), client.Height()) << c.Name;
+      EXPECT_LT(box.Right, client.Right) << c.Name << ": the blank after the text stays";
+      EXPECT_GE(box.Right, textEnd) << c.Name;
+    }
     UpdateWindow(Parent);
+    TSurface changed = Headless->Snapshot(edit);
+    RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_TRUE(Headless->Snapshot(edit) == changed) << c.Name;
+    DestroyWindow(edit);
+  }
+}
+
+// A paint lays out and draws only the characters under its clip (and one
+// on each side): a selection moved by one character, or a character typed
+// at the end, of a long line looks up a few glyphs, not the line's; the
+// window still shows what a repaint of the whole window shows.
+TEST_F(TextEditWindowTest, APaintDrawsOnlyTheCharactersUnderItsClip) {
+  struct Case {
+    const char* Name;
+    int SelStart, SelEnd;  // before
+    int NewStart, NewEnd;  // after, when no character is typed
+    const char* Typed;
+  } cases[] = {
+      {"selection moved", 20, 21, 21, 22, ""},
+      {"typed at the end", 40, 40, 0, 0, "x"},
+  };
+  for (const Case& c : cases) {
+    HWND edit = MakeEdit(EditClassName, 0, 390, 20);
+    SetText(edit, "abcdefghijabcdefghijabcdefghijabcdefghij");
+    SetFocus(edit);
+    Send(edit, EM_SETSEL, c.SelStart, c.SelEnd);
+    UpdateWindow(Parent);
+    if (*c.Typed)
+      Send(edit, WM_CHAR, WPARAM(*c.Typed));
+    else
+      Send(edit, EM_SETSEL, c.NewStart, c.NewEnd);
+    std::size_t lookups = GlyphLookupCount();
+    UpdateWindow(Parent);
+    EXPECT_LE(GlyphLookupCount() - lookups, 5u) << c.Name;
     TSurface changed = Headless->Snapshot(edit);
     RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     EXPECT_TRUE(Headless->Snapshot(edit) == changed) << c.Name;

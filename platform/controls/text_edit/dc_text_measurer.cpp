@@ -9,6 +9,7 @@ TDCTextMeasurer::TDCTextMeasurer(HFONT Font) : FDC(CreateScreenDC()), FBasicWidt
   GetTextMetrics(FDC, metrics);
   FLineHeight = metrics.tmHeight;
   FAverageWidth = metrics.tmAveCharWidth;
+  FMaxWidth = metrics.tmMaxCharWidth;
 }
 
 TDCTextMeasurer::~TDCTextMeasurer() { DeleteDC(FDC); }

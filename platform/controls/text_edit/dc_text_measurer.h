@@ -18,6 +18,7 @@ public:
   int CharWidth(char32_t Char) override;
   int LineHeight() override { return FLineHeight; }
   int AverageCharWidth() const { return FAverageWidth; }
+  int MaxCharWidth() const { return FMaxWidth; }
 
 private:
   int Measure(char32_t Char);
@@ -25,6 +26,7 @@ private:
   HDC FDC;
   int FLineHeight = 0;
   int FAverageWidth = 0;
+  int FMaxWidth = 0;
   std::vector<int> FBasicWidths;  // the first 256 code points; -1 until measured
   std::unordered_map<char32_t, int> FOtherWidths;
 };

@@ -1,6 +1,26 @@
 #include "platform/controls/text_edit/text_edit_model.h"
 
+#include <algorithm>
+
 #include "platform/core/text.h"
+
+namespace {
+struct TStretch {
+  std::size_t Start, Former, Now;
+};
+
+// Where two texts differ: the stretch between their common start and common
+// end, with its length in each. Both hold breaks of one style, so no break
+// is cut in two.
+TStretch DifferingStretch(std::u32string_view Former, std::u32string_view Now) {
+  std::size_t same = std::mismatch(Former.begin(), Former.end(), Now.begin(), Now.end()).first - Former.begin();
+  std::size_t tail = 0;
+  while (tail < Former.size() - same && tail < Now.size() - same &&
+         Former[Former.size() - 1 - tail] == Now[Now.size() - 1 - tail])
+    ++tail;
+  return {same, Former.size() - same - tail, Now.size() - same - tail};
+}
+}  // namespace
 
 TTextEditModel::TTextEditModel(TLineBreakStyle Style, std::size_t DefaultLimit)
     : FBuffer(Style), FDefaultLimit(DefaultLimit), FLimit(DefaultLimit) {}
@@ -8,7 +28,9 @@ TTextEditModel::TTextEditModel(TLineBreakStyle Style, std::size_t DefaultLimit)
 bool TTextEditModel::SetText(std::string_view Text) {
   std::u32string chars = FBuffer.Normalize(Text);
   if (chars.size() > FLimit) return false;
-  Replace(0, FBuffer.Length(), chars);
+  // Only the stretch that differs is replaced, so the view redraws no more.
+  auto [start, removed, inserted] = DifferingStretch(FBuffer.Chars(), chars);
+  Replace(start, removed, std::u32string_view(chars).substr(start, inserted));
   FAnchor = FCaret = 0;
   FUndo.Clear();
   FModified = false;

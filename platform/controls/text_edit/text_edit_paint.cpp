@@ -26,8 +26,10 @@ LRESULT TTextEditWindow::Paint(HDC Given) {
   SelectObject(dc, DrawingFont());
   SetBkMode(dc, TRANSPARENT);
   bool showSelection = SelectionShown() && FModel.SelLength() > 0;
+  TRect clip;
   int last = std::min(FLayout.LineCount(), FFirstLine + VisibleLineCount() + 1);
-  for (int line = FFirstLine; line < last; ++line) PaintLine(dc, line, showSelection);
+  if (GetClipBox(dc, &clip) != NULLREGION)
+    for (int line = FFirstLine; line < last; ++line) PaintLine(dc, line, showSelection, clip);
   if (Given) RestoreDC(dc, saved);
   else EndPaint(FWindow, &paint);
   return 0;
@@ -59,17 +61,29 @@ void TTextEditWindow::PaintBackground(HDC DC, const TRect& Client) {
   if (!IsWindowEnabled(FWindow)) FPaintTextColor = GetSysColor(COLOR_GRAYTEXT);
 }
 
-void TTextEditWindow::PaintLine(HDC DC, int Line, bool ShowSelection) {
-  const TLayoutLine& line = FLayout.Line(Line);
+// Only the characters under the clip are laid out and drawn.
+void TTextEditWindow::PaintLine(HDC DC, int Line, bool ShowSelection, const TRect& Clip) {
+  int y = FFormatRect.Top + (Line - FFirstLine) * FLayout.LineHeight();
+  if (y >= Clip.Bottom || y + FLayout.LineHeight() <= Clip.Top) return;
+  auto [start, end] = CharsUnder(Line, Clip);
   if (!ShowSelection) {
-    PaintRun(DC, Line, line.Start, line.End(), false);
+    PaintRun(DC, Line, start, end, false);
     return;
   }
-  std::size_t selStart = std::clamp(FModel.SelStart(), line.Start, line.End());
-  std::size_t selEnd = std::clamp(FModel.SelEnd(), line.Start, line.End());
-  PaintRun(DC, Line, line.Start, selStart, false);
+  std::size_t selStart = std::clamp(FModel.SelStart(), start, end);
+  std::size_t selEnd = std::clamp(FModel.SelEnd(), start, end);
+  PaintRun(DC, Line, start, selStart, false);
   PaintRun(DC, Line, selStart, selEnd, true);
-  PaintRun(DC, Line, selEnd, line.End(), false);
+  PaintRun(DC, Line, selEnd, end, false);
+}
+
+// The characters whose cells the clip crosses, and one on each side, whose
+// glyph may reach past its cell.
+std::pair<std::size_t, std::size_t> TTextEditWindow::CharsUnder(int Line, const TRect& Clip) const {
+  int lineX = FFormatRect.Left + LineOffset(Line) - FScrollX;
+  auto [first, last] = FLayout.CharsWithin(Line, Clip.Left - lineX, Clip.Right - lineX);
+  const TLayoutLine& line = FLayout.Line(Line);
+  return {first > line.Start ? first - 1 : first, std::min(last + 1, line.End())};
 }
 
 // Tabs are not drawn: each stretch between them starts where the layout

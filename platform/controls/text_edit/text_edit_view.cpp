@@ -142,8 +142,7 @@ void TTextEditWindow::SelectionMoved(std::size_t OldAnchor, std::size_t OldCaret
   if (FFirstLine != firstLine || FScrollX != scrollX) {
     Redraw();
   } else if (SelectionShown()) {
-    InvalidateSelection(std::min(OldAnchor, OldCaret), std::max(OldAnchor, OldCaret));
-    InvalidateSelection(FModel.SelStart(), FModel.SelEnd());
+    InvalidateSelectionChange(std::min(OldAnchor, OldCaret), std::max(OldAnchor, OldCaret));
   }
   PlaceCaret();
 }
@@ -157,10 +156,7 @@ void TTextEditWindow::TextChangeShown(std::size_t OldAnchor, std::size_t OldCare
     Redraw();
   } else {
     InvalidateLineFrom(FChangedFrom);
-    if (SelectionShown()) {
-      InvalidateSelection(std::min(OldAnchor, OldCaret), std::max(OldAnchor, OldCaret));
-      InvalidateSelection(FModel.SelStart(), FModel.SelEnd());
-    }
+    if (SelectionShown()) InvalidateSelectionChange(std::min(OldAnchor, OldCaret), std::max(OldAnchor, OldCaret));
   }
   PlaceCaret();
 }
@@ -172,16 +168,31 @@ bool TTextEditWindow::ChangeKeepsLayoutBeforeIt() const {
 
 // The text is drawn inside the formatting rectangle alone: from the
 // character before Pos, whose advance may depend on the one after it, to
-// the rectangle's right, over the line's height.
+// the end of the longer of the old and the new line, with room for its last
+// glyph to reach past its cell, over the line's height.
 void TTextEditWindow::InvalidateLineFrom(std::size_t Pos) {
   std::size_t from = std::min(Pos > 0 ? Pos - 1 : 0, FLayout.Line(0).End());
-  int x = FFormatRect.Left + LineOffset(0) - FScrollX + FLayout.XInLine(0, from);
-  TRect band{from > 0 ? std::max(x, FFormatRect.Left) : FFormatRect.Left, FFormatRect.Top, FFormatRect.Right,
-             std::min(FFormatRect.Bottom, FFormatRect.Top + FLayout.LineHeight())};
+  int lineX = FFormatRect.Left + LineOffset(0) - FScrollX;
+  int x = lineX + FLayout.XInLine(0, from);
+  int end = lineX + std::max(FLineWidthBeforeChange, FLayout.Line(0).Width) + FMeasurer->MaxCharWidth();
+  TRect band{from > 0 ? std::max(x, FFormatRect.Left) : FFormatRect.Left, FFormatRect.Top,
+             std::min(end, FFormatRect.Right), std::min(FFormatRect.Bottom, FFormatRect.Top + FLayout.LineHeight())};
   if (!IsRectEmpty(band)) InvalidateRect(FWindow, &band, true);
 }
 
 bool TTextEditWindow::SelectionShown() const { return FFocused || HasStyle(ES_NOHIDESEL); }
+
+// The old selection's bands and the new one's; two selections that overlap
+// or meet are asked for as one range, which covers the same bands.
+void TTextEditWindow::InvalidateSelectionChange(std::size_t OldStart, std::size_t OldEnd) {
+  std::size_t start = FModel.SelStart(), end = FModel.SelEnd();
+  if (OldStart < OldEnd && start < end && OldStart <= end && start <= OldEnd) {
+    InvalidateSelection(std::min(OldStart, start), std::max(OldEnd, end));
+    return;
+  }
+  InvalidateSelection(OldStart, OldEnd);
+  InvalidateSelection(start, end);
+}
 
 // The band each line of the range shows highlighted, as PaintRun fills it.
 void TTextEditWindow::InvalidateSelection(std::size_t Start, std::size_t End) {

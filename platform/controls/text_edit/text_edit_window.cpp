@@ -211,6 +211,7 @@ void TTextEditWindow::TextReplaced(std::size_t Start, std::size_t Removed, std::
     FFirstLineBeforeChange = FFirstLine;
     FScrollXBeforeChange = FScrollX;
     FLineOffsetBeforeChange = LineOffset(0);
+    FLineWidthBeforeChange = FLayout.Line(0).Width;
   } else {
     FChangedFrom = std::min(FChangedFrom, Start);
   }

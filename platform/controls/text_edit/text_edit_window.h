@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/controls/scrolling_content.h"
@@ -161,6 +162,7 @@ private:
   bool ChangeKeepsLayoutBeforeIt() const;
   void InvalidateLineFrom(std::size_t Pos);
   bool SelectionShown() const;
+  void InvalidateSelectionChange(std::size_t OldStart, std::size_t OldEnd);
   void InvalidateSelection(std::size_t Start, std::size_t End);
   void ScrollLines(int Lines);
   void ScrollHorizontally(int Pixels);
@@ -186,7 +188,8 @@ private:
   LRESULT Paint(HDC DC);
   void PaintBackground(HDC DC, const TRect& Client);
   void ClipToFormatRect(HDC DC);
-  void PaintLine(HDC DC, int Line, bool ShowSelection);
+  void PaintLine(HDC DC, int Line, bool ShowSelection, const TRect& Clip);
+  std::pair<std::size_t, std::size_t> CharsUnder(int Line, const TRect& Clip) const;
   void PaintRun(HDC DC, int Line, std::size_t Start, std::size_t End, bool Selected);
   HFONT DrawingFont();
 
@@ -201,11 +204,13 @@ private:
   uint64_t FChangeCount = 0;
   uint64_t FNotifiedChangeCount = 0;
   // Of the changes since the last notice: where the first changed character
-  // is, and the scroll positions and single line's offset before them.
+  // is, and the scroll positions and single line's offset and width before
+  // them.
   std::size_t FChangedFrom = 0;
   int FFirstLineBeforeChange = 0;
   int FScrollXBeforeChange = 0;
   int FLineOffsetBeforeChange = 0;
+  int FLineWidthBeforeChange = 0;
   std::size_t FNotifiedAnchor = 0;
   std::size_t FNotifiedCaret = 0;
   bool FMaxTextPending = false;

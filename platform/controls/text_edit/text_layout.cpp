@@ -10,6 +10,7 @@ void TTextLayout::Rebuild() {
   FLines.clear();
   LayoutParagraphs(0, FBuffer.Length(), true, FLines);
   FMaxWidth = -1;
+  FMeasuredLine = -1;
 }
 
 void TTextLayout::Update(std::size_t Start, std::size_t Removed, std::size_t Inserted) {
@@ -23,6 +24,7 @@ void TTextLayout::Update(std::size_t Start, std::size_t Removed, std::size_t Ins
   FLines.erase(FLines.begin() + first, FLines.begin() + last + 1);
   FLines.insert(FLines.begin() + first, lines.begin(), lines.end());
   FMaxWidth = -1;
+  FMeasuredLine = -1;
 }
 
 int TTextLayout::LineFromChar(std::size_t Pos) const {
@@ -43,7 +45,17 @@ int TTextLayout::XOfChar(std::size_t Pos) const { return XInLine(LineFromChar(Po
 
 int TTextLayout::XInLine(int Index, std::size_t Pos) const {
   const TLayoutLine& line = Line(Index);
-  return MeasureRange(line.Start, std::clamp(Pos, line.Start, line.End()));
+  return LineX(Index)[std::clamp(Pos, line.Start, line.End()) - line.Start];
+}
+
+const std::vector<int>& TTextLayout::LineX(int Index) const {
+  if (FMeasuredLine == Index) return FLineX;
+  const TLayoutLine& line = Line(Index);
+  FLineX.assign(1, 0);
+  int x = 0;
+  for (std::size_t pos = line.Start; pos < line.End(); ++pos) FLineX.push_back(x += Advance(pos, x));
+  FMeasuredLine = Index;
+  return FLineX;
 }
 
 // A wrapped line ends before its last character, or the caret would show
@@ -66,6 +78,16 @@ int TTextLayout::Advance(std::size_t Pos, int X) const {
   if (FOptions.PasswordChar) return FMeasurer->CharWidth(FOptions.PasswordChar);
   if (c == U'\t') return TabStopWidth() - X % TabStopWidth();
   return FMeasurer->CharWidth(c);
+}
+
+// A cell [X(i), X(i + 1)) reaches into [Left, Right) when it ends after Left
+// and starts before Right.
+std::pair<std::size_t, std::size_t> TTextLayout::CharsWithin(int Index, int Left, int Right) const {
+  const std::vector<int>& xs = LineX(Index);
+  std::size_t first = std::size_t(std::upper_bound(xs.begin() + 1, xs.end(), Left) - xs.begin()) - 1;
+  std::size_t last = std::size_t(std::lower_bound(xs.begin() + first, xs.end() - 1, Right) - xs.begin());
+  std::size_t start = Line(Index).Start;
+  return {start + first, start + std::max(first, last)};
 }
 
 void TTextLayout::LayoutParagraphs(std::size_t Start, std::size_t End, bool TextEnd,

@@ -6,6 +6,7 @@
 // out only the paragraphs it touched; the lines after them move.
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "platform/controls/text_edit/text_buffer.h"
@@ -37,9 +38,15 @@ class TTextLayout {
 public:
   TTextLayout(const TTextBuffer& Buffer, TTextMeasurer& Measurer) : FBuffer(Buffer), FMeasurer(&Measurer) {}
 
-  void SetMeasurer(TTextMeasurer& Measurer) { FMeasurer = &Measurer; }
+  void SetMeasurer(TTextMeasurer& Measurer) {
+    FMeasurer = &Measurer;
+    FMeasuredLine = -1;
+  }
   const TLayoutOptions& Options() const { return FOptions; }
-  void SetOptions(const TLayoutOptions& Options) { FOptions = Options; }
+  void SetOptions(const TLayoutOptions& Options) {
+    FOptions = Options;
+    FMeasuredLine = -1;
+  }
   // Lays out the whole text again (after a font or width change).
   void Rebuild();
   // Follows a replacement in the buffer.
@@ -58,6 +65,9 @@ public:
   std::size_t CharAtX(int Line, int X) const;
   // The advance of the character at Pos when it starts at X (tabs depend on X).
   int Advance(std::size_t Pos, int X) const;
+  // The characters of a line whose cells reach into [Left, Right), X from
+  // the line's start: a paint clipped there draws no other.
+  std::pair<std::size_t, std::size_t> CharsWithin(int Line, int Left, int Right) const;
 
 private:
   // Lays out the paragraphs from Start (a paragraph start) until End (a
@@ -68,6 +78,8 @@ private:
   int ParagraphStartLine(int Line) const;
   int ParagraphEndLine(int Line) const;
   int MeasureRange(std::size_t Start, std::size_t End) const;
+  // The X of each position of a line, its end included.
+  const std::vector<int>& LineX(int Line) const;
   int TabStopWidth() const;
 
   const TTextBuffer& FBuffer;
@@ -75,4 +87,8 @@ private:
   TLayoutOptions FOptions;
   std::vector<TLayoutLine> FLines{TLayoutLine{}};
   mutable int FMaxWidth = -1;  // -1: to be computed
+  // LineX of the line asked last (-1: none), so that the positions asked
+  // while a line is painted and its caret placed are measured once.
+  mutable int FMeasuredLine = -1;
+  mutable std::vector<int> FLineX;
 };
