@@ -8,7 +8,7 @@
 namespace {
 // A group shows a few dozen captions at most; scrolling through a long one
 // starts again from none now and then rather than keeping them all.
-constexpr std::size_t MaxKept = 64;
+constexpr std::size_t MaxShotsKept = 64;
 }  // namespace
 
 void TqvSideCaptionShots::UseFor(TFont* Font, TColor Background, unsigned Format) {
@@ -29,7 +29,7 @@ TBitmap& TqvSideCaptionShots::Shot(const std::string& Caption, bool Disabled, in
   TShotKey key{Caption, Disabled, Width, Height};
   auto kept = FShots.find(key);
   if (kept != FShots.end()) return *kept->second;
-  if (FShots.size() >= MaxKept) FShots.clear();
+  if (FShots.size() >= MaxShotsKept) FShots.clear();
   TOwned<TBitmap> shot(new TBitmap);
   shot->SetSize(Width, Height);
   TCanvas* canvas = shot->Canvas();
