@@ -33,6 +33,7 @@ TEST(Font, ACopyOfTheSameFaceKeepsItsHandleAndAnotherFaceMakesANewOne) {
 // Switching to the tests' fixed faces reaches fonts whose handles were made
 // before the switch, so a kept handle draws like a new one.
 TEST(Font, AHandleMadeBeforeTheFixedFacesAreSwitchedOnDrawsWithThem) {
+  SetDeterministicFonts(false);  // whatever the tests before left on
   TFont courier;
   courier.SetName("Courier New");
   TBitmap kept, fresh;
