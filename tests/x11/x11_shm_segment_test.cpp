@@ -1,6 +1,11 @@
+#include <unistd.h>
+
 #include <fstream>
+#include <sstream>
 #include <string>
 
+#include "platform/win/styles.h"
+#include "platform/win/x11/x11_error_trap.h"
 #include "platform/win/x11/x11_shm_segment.h"
 #include "x11_fixture.h"
 
@@ -17,6 +22,24 @@ int SharedMappings() {
   int count = 0;
   for (std::string line; std::getline(maps, line);) count += line.find("/SYSV") != std::string::npos;
   return count;
+}
+
+// The attachments of the process's segment of Bytes (its own and the
+// server's), -1 when it has none.
+int Attachments(std::size_t Bytes) {
+  std::ifstream segments("/proc/sysvipc/shm");
+  std::string line;
+  std::getline(segments, line);  // the column names
+  while (std::getline(segments, line)) {
+    std::istringstream fields(line);
+    long key, id, perms, creator, lastUser;
+    std::size_t size;
+    int attachments;
+    if (fields >> key >> id >> perms >> size >> creator >> lastUser >> attachments && creator == getpid() &&
+        size == Bytes)
+      return attachments;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -70,7 +93,41 @@ TEST_F(X11Test, TheFirstScreenSizedSurfaceTakesTheMemoryMadeAhead) {
 }
 
 TEST_F(X11Test, MemoryMadeAheadIsFreedAtTheFirstWait) {
+  const std::size_t screenful = std::size_t(DisplayWidth(Observer, 0)) * DisplayHeight(Observer, 0) * 4;
   ASSERT_TRUE(Backend().FirstSurfacePrepared());
+  ASSERT_TRUE(PumpUntil([&] { return Attachments(screenful) == 2; }));
   Backend().WaitForInput(0);
   EXPECT_FALSE(Backend().FirstSurfacePrepared());
+  EXPECT_TRUE(PumpUntil([&] { return Attachments(screenful) == -1; })) << "the server holds it still";
+}
+
+// The server maps the memory made ahead while the program starts, not in
+// the first paint; the window's connection finds it mapped, and the server
+// keeps it for the window once the start is over.
+TEST_F(X11Test, TheServerMapsTheFirstScreenfulBeforeAnyWindowTakesIt) {
+  const int width = DisplayWidth(Observer, 0), height = DisplayHeight(Observer, 0);
+  const std::size_t screenful = std::size_t(width) * height * 4;
+  EXPECT_TRUE(PumpUntil([&] { return Attachments(screenful) == 2; })) << "the server has not attached it";
+  HWND handle = FakeHandle(1);
+  MakeWindow(handle, Bounds(0, 0, width, height), WS_POPUP);
+  TSurface surface(width, height, Backend().SurfacePixels());
+  ASSERT_TRUE(surface.Memory());
+  surface.FillAll(0xFF336699);
+  Backend().Present(handle, surface, surface.BoundsRect());
+  Backend().WaitForInput(0);
+  Sync();
+  EXPECT_EQ(ScreenPixel({width - 1, height - 1}), 0x336699u);
+  EXPECT_EQ(Attachments(screenful), 2) << "the program's and the window's connection's";
+  Backend().DestroyNativeWindow(handle);
+}
+
+// Errors are told apart by connection: another connection's failure, with
+// a later request number, fails no trap of the backend's.
+TEST_F(X11Test, AnotherConnectionsErrorFailsNoTrap) {
+  for (int i = 0; i < 5000; ++i) XNoOp(Observer);
+  XDestroyWindow(Observer, 0);
+  Sync();
+  TX11ErrorTrap trap(Backend().Display());
+  XNoOp(Backend().Display());
+  EXPECT_FALSE(trap.Failed());
 }

@@ -44,6 +44,7 @@ TX11Backend::~TX11Backend() {
   XDestroyWindow(FDisplay, FHelper);
   FConnection->Display = nullptr;
   StopCountingRoundTrips(FDisplay);
+  ForgetProtocolErrors(FDisplay);
   XCloseDisplay(FDisplay);
   if (FWakeEvent >= 0) close(FWakeEvent);
 }

@@ -165,6 +165,7 @@ private:
 
   // Presenting (x11_present.cpp).
   void PrepareFirstSurface();
+  void DropFirstSurface();
   bool PresentShared(TX11NativeWindow& Native, const TSurface& Surface, const TRect& Changed);
   bool PutShown(TX11NativeWindow& Native, const TRect& Area, bool Present);
   void PresentThroughPixmap(TX11NativeWindow& Native, const TSurface& Surface, const TRect& Changed);

@@ -2,22 +2,41 @@
 
 #include <X11/Xlib.h>
 
-#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <unordered_map>
 
 #include "platform/win/session_end.h"
 #include "platform/win/x11/x11_round_trips.h"
 
 namespace {
 
-// The request number of the newest failed request; errors arrive in the
-// order of their requests.
-std::atomic<unsigned long> GNewestFailedRequest{0};
+// By connection, the request number of the newest failed request; errors
+// arrive in the order of their requests. A connection of another thread
+// (x11_server_mapping.h) notes its errors too.
+struct TNewestFailedRequests {
+  std::mutex Lock;
+  std::unordered_map<Display*, unsigned long> Requests;
+};
 
-int NoteProtocolError(Display*, XErrorEvent* Error) {
-  GNewestFailedRequest = Error->serial;
+TNewestFailedRequests& NewestFailedRequests() {
+  static TNewestFailedRequests requests;
+  return requests;
+}
+
+unsigned long NewestFailedRequest(Display* Connection) {
+  TNewestFailedRequests& newest = NewestFailedRequests();
+  std::lock_guard<std::mutex> hold(newest.Lock);
+  auto it = newest.Requests.find(Connection);
+  return it == newest.Requests.end() ? 0 : it->second;
+}
+
+int NoteProtocolError(Display* Connection, XErrorEvent* Error) {
+  TNewestFailedRequests& newest = NewestFailedRequests();
+  std::lock_guard<std::mutex> hold(newest.Lock);
+  newest.Requests[Connection] = Error->serial;
   return 0;
 }
 
@@ -45,10 +64,16 @@ void InstallX11ErrorHandlers() {
   XSetIOErrorHandler(ConnectionLost);
 }
 
+void ForgetProtocolErrors(_XDisplay* Display) {
+  TNewestFailedRequests& newest = NewestFailedRequests();
+  std::lock_guard<std::mutex> hold(newest.Lock);
+  newest.Requests.erase(Display);
+}
+
 // No sync here: errors of earlier requests name requests before the first.
 TX11ErrorTrap::TX11ErrorTrap(_XDisplay* Display) : FDisplay(Display), FFirstRequest(XNextRequest(Display)) {}
 
 bool TX11ErrorTrap::Failed() {
   SyncWithServer(FDisplay);
-  return GNewestFailedRequest >= FFirstRequest;
+  return NewestFailedRequest(FDisplay) >= FFirstRequest;
 }

@@ -10,6 +10,9 @@ struct _XDisplay;
 // the session-end work and ends the program with a message (also when a
 // write finds it closed).
 void InstallX11ErrorHandlers();
+// Drops what was noted of Display's errors, before it is closed: errors are
+// noted by connection, and a connection opened later may get its address.
+void ForgetProtocolErrors(_XDisplay* Display);
 
 class TX11ErrorTrap {
 public:

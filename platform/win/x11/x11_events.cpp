@@ -39,7 +39,7 @@ void TX11Backend::PollInput() {
 void TX11Backend::WaitForInput(DWORD Timeout) {
   // The first windows are painted by the first wait: a screenful none of
   // them took is not held for later.
-  FConnection->FirstSegment.Drop();
+  DropFirstSurface();
   EnsureKeyboard();
   FCursorsLive = true;
   DefinePendingCursor();

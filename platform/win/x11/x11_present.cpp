@@ -61,10 +61,21 @@ TPixelSource TX11Backend::SurfacePixels() {
   };
 }
 
-// A screenful, which the first main window fits, whether maximized or not.
+// A screenful, which the first main window fits, whether maximized or not;
+// the server maps it meanwhile too.
 void TX11Backend::PrepareFirstSurface() {
-  if (FConnection->SharesMemory && SurfaceLayout(static_cast<Visual*>(FDefaultVisual.Visual)))
-    FConnection->FirstSegment.Start(std::size_t(FScreenSize.cx) * FScreenSize.cy * 4);
+  if (!FConnection->SharesMemory || !SurfaceLayout(static_cast<Visual*>(FDefaultVisual.Visual))) return;
+  FConnection->FirstMapping = std::make_unique<TX11ServerMapping>(DisplayString(FDisplay));
+  FConnection->FirstSegment.Start(std::size_t(FScreenSize.cx) * FScreenSize.cy * 4,
+                                  [mapping = FConnection->FirstMapping.get()](const TX11ShmSegment& Segment) {
+                                    mapping->Map(Segment);
+                                  });
+}
+
+// The window that took the segment has handed it over by the first wait.
+void TX11Backend::DropFirstSurface() {
+  FConnection->FirstSegment.Drop();
+  if (FConnection->FirstMapping) FConnection->FirstMapping->Release();
 }
 
 bool TX11Backend::FirstSurfacePrepared() const { return FConnection->FirstSegment.Pending(); }

@@ -9,6 +9,7 @@
 
 #include "platform/gfx/geometry.h"
 #include "platform/gfx/pixel_memory.h"
+#include "platform/win/x11/x11_server_mapping.h"
 #include "platform/win/x11/x11_shm_segment.h"
 
 struct _XDisplay;
@@ -20,7 +21,9 @@ struct TX11Connection {
   _XDisplay* Display = nullptr;  // null once closed
   // The extension is there and the server has taken the memory offered so far.
   bool SharesMemory = false;
-  // The memory of the first large window, made while the program starts.
+  // The memory of the first large window, made while the program starts,
+  // and the server's mapping of it, which outlives the thread making it.
+  std::unique_ptr<TX11ServerMapping> FirstMapping;
   TX11SegmentAhead FirstSegment;
 };
 

@@ -21,19 +21,20 @@ void FreeShmSegment(const TX11ShmSegment& Segment) {
   if (Segment.Address) shmdt(Segment.Address);
 }
 
-void TX11SegmentAhead::Start(std::size_t Bytes) {
+void TX11SegmentAhead::Start(std::size_t Bytes, std::function<void(const TX11ShmSegment&)> Then) {
   Drop();
   FBytes = Bytes;
   FStop = false;
-  FThread = std::thread([this, Bytes] { Prepare(Bytes); });
+  FThread = std::thread([this, Bytes, Then = std::move(Then)] { Prepare(Bytes, Then); });
 }
 
 // Writes a zero, as the page holds, to each page until told to stop.
-void TX11SegmentAhead::Prepare(std::size_t Bytes) {
+void TX11SegmentAhead::Prepare(std::size_t Bytes, const std::function<void(const TX11ShmSegment&)>& Then) {
   FSegment = MakeShmSegment(Bytes);
   auto* bytes = reinterpret_cast<volatile char*>(FSegment.Address);
   const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
   for (std::size_t at = 0; bytes && at < Bytes && !FStop.load(std::memory_order_relaxed); at += page) bytes[at] = 0;
+  if (bytes && Then && !FStop.load(std::memory_order_relaxed)) Then(FSegment);
 }
 
 TX11ShmSegment TX11SegmentAhead::Finish() {

@@ -7,10 +7,12 @@
 // for a screen-sized window, the larger part of the first paint. A thread
 // of its own writes the pages of the first segment while the program reads
 // its form and table, so that the first paint finds them ready; a window
-// that comes first stops it and paints the rest itself.
+// that comes first stops it and paints the rest itself. Then the thread has
+// the server map the pages on its side too (x11_server_mapping.h).
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -34,8 +36,9 @@ public:
   TX11SegmentAhead& operator=(const TX11SegmentAhead&) = delete;
   ~TX11SegmentAhead() { Drop(); }
 
-  // Starts making a segment of Bytes on a thread of its own.
-  void Start(std::size_t Bytes);
+  // Starts making a segment of Bytes on a thread of its own, which then
+  // runs Then on it unless stopped first.
+  void Start(std::size_t Bytes, std::function<void(const TX11ShmSegment&)> Then = {});
   // The segment made ahead, for a window of Bytes it suits: no larger than
   // the segment and using at least half of it, so that a small window does
   // not hold a screenful. Given once, with as many pages written as the
@@ -46,7 +49,7 @@ public:
   bool Pending() const { return FThread.joinable(); }
 
 private:
-  void Prepare(std::size_t Bytes);
+  void Prepare(std::size_t Bytes, const std::function<void(const TX11ShmSegment&)>& Then);
   TX11ShmSegment Finish();
 
   std::thread FThread;
