@@ -49,7 +49,12 @@ void TSurface::Resize(int Width, int Height, uint32_t Fill) {
   std::size_t count = std::size_t(Width) * Height;
   std::unique_ptr<TPixelMemory> memory = FSource && count ? FSource(Width, Height) : nullptr;
   std::vector<uint32_t> pixels;
-  if (!memory) pixels.assign(count, Fill);
+  if (!memory) {
+    // Cleared by the library's byte fill, then filled wide: an element-wise
+    // fill of a window's pixels costs several times more.
+    pixels.resize(count);
+    if (Fill != 0) FillPixels(pixels.data(), count, Fill);
+  }
   uint32_t* bits = memory ? memory->Pixels() : pixels.data();
   int keepW = std::min(Width, FWidth);
   // A surface without width has no scan lines to copy from.

@@ -189,6 +189,22 @@ TEST(Raster, NarrowFillsMakeNoLibraryCallPerRow) {
   }
 }
 
+// A new window's surface is filled in one wide fill, not pixel by pixel,
+// and keeps the part it had.
+TEST(Raster, ResizedSurfaceIsFilledInOneWideFill) {
+  TSurface surface(10, 10, 0xFF112233);
+  std::size_t fills;
+  {
+    TLibraryCalls calls;
+    surface.Resize(150, 400, 0xFF000000);
+    fills = calls.WideFills();
+  }
+  EXPECT_EQ(fills, 1u);
+  EXPECT_EQ(surface.Pixel(9, 9), 0xFF112233u);
+  EXPECT_EQ(surface.Pixel(10, 9), 0xFF000000u);
+  EXPECT_EQ(surface.Pixel(149, 399), 0xFF000000u);
+}
+
 // The fill count a painter's tests read: one for each rectangle a brush
 // fills, a frame's four sides included, clipped away or not.
 TEST(Raster, BrushFillsAreCountedARectangleEach) {
