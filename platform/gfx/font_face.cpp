@@ -240,6 +240,7 @@ TGlyph TFontFace::Render(char32_t C) const {
     }
   }
   g.Whole = std::all_of(g.Coverage.begin(), g.Coverage.end(), [](uint8_t v) { return v == 0 || v == 255; });
+  FindInk(g);
   return g;
 }
 

@@ -23,7 +23,13 @@ struct TGlyph {
   int Height = 0;
   std::vector<uint8_t> Coverage;  // Width * Height, 0..255
   bool Whole = true;              // every coverage is 0 or 255, as in monochrome rendering
+  // One word a row, bit X set where coverage is not zero, so that painting
+  // visits the inked pixels, not the box; empty for a glyph wider than a word.
+  std::vector<uint64_t> Ink;
 };
+
+// Finds Glyph's ink from its coverage.
+void FindInk(TGlyph& Glyph);
 
 struct TFontMetrics {
   int Ascent = 0;

@@ -1,4 +1,5 @@
 #include "platform/gfx/region.h"
+#include "platform/gfx/band_search_count.h"
 #include "platform/gfx/region_combine_count.h"
 
 #include <algorithm>
@@ -45,6 +46,7 @@ bool SameAsPrevious(const std::vector<TRect>& Out, std::size_t Previous, const s
 }
 
 thread_local std::size_t regionCombines = 0;
+thread_local std::size_t bandSearches = 0;
 
 // Painters combine regions many times a frame, so each thread keeps two
 // buffers of rectangles between calls. Windows freed while a thread or the
@@ -274,7 +276,10 @@ bool KeepsSides(const TRect& Bounds, const TRect& Other) {
 
 std::size_t RegionCombineCount() { return regionCombines; }
 
+std::size_t BandSearchCount() { return bandSearches; }
+
 std::vector<TRect>::const_iterator TRegion::BandsFrom(int Y) const {
+  ++bandSearches;
   return FirstBandBelow(FRects, Y);
 }
 

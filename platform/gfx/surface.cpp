@@ -48,8 +48,13 @@ void TSurface::Resize(int Width, int Height, uint32_t Fill) {
   if (Width == FWidth && Height == FHeight) return;
   std::size_t count = std::size_t(Width) * Height;
   std::unique_ptr<TPixelMemory> memory = FSource && count ? FSource(Width, Height) : nullptr;
-  std::vector<uint32_t> pixels;
-  if (!memory) pixels.assign(count, Fill);
+  TPixelVector pixels;
+  if (!memory) {
+    // Filled wide, once: an element-wise fill of a window's pixels costs
+    // several times more.
+    pixels.resize(count);
+    FillPixels(pixels.data(), count, Fill);
+  }
   uint32_t* bits = memory ? memory->Pixels() : pixels.data();
   int keepW = std::min(Width, FWidth);
   // A surface without width has no scan lines to copy from.
@@ -59,7 +64,7 @@ void TSurface::Resize(int Width, int Height, uint32_t Fill) {
   Adopt(std::move(pixels), std::move(memory), Width, Height);
 }
 
-void TSurface::Adopt(std::vector<uint32_t> Pixels, std::unique_ptr<TPixelMemory> Memory, int Width, int Height) {
+void TSurface::Adopt(TPixelVector Pixels, std::unique_ptr<TPixelMemory> Memory, int Width, int Height) {
   FPixels = std::move(Pixels);
   FMemory = std::move(Memory);
   FBits = FMemory ? FMemory->Pixels() : FPixels.data();

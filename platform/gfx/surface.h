@@ -10,6 +10,7 @@
 
 #include "platform/gfx/geometry.h"
 #include "platform/gfx/pixel_memory.h"
+#include "platform/gfx/pixel_vector.h"
 
 class TSurface {
 public:
@@ -59,12 +60,12 @@ public:
   bool operator==(const TSurface& Other) const;
 
 private:
-  void Adopt(std::vector<uint32_t> Pixels, std::unique_ptr<TPixelMemory> Memory, int Width, int Height);
+  void Adopt(TPixelVector Pixels, std::unique_ptr<TPixelMemory> Memory, int Width, int Height);
 
   int FWidth = 0;
   int FHeight = 0;
   uint32_t* FBits = nullptr;  // FPixels' or FMemory's
-  std::vector<uint32_t> FPixels;
+  TPixelVector FPixels;
   std::unique_ptr<TPixelMemory> FMemory;
   TPixelSource FSource;
 };

@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/gfx/glyph_pixel_count.h"
 #include "platform/gfx/raster.h"
 #include "platform/gfx/text_render.h"
 
 namespace {
+
+thread_local std::size_t glyphPixels = 0;
 
 // Maps a point of the unturned cell (U along the text, V down) to the
 // surface, for escapements of 0, 90, 180 and 270 degrees.
@@ -122,7 +125,7 @@ private:
     TRect box;
     if (Count == 1) {
       GlyphBox(From, glyph, box);
-      Blend(box, glyph->Coverage.data(), glyph->Width, glyph->Whole);
+      BlendInk(box, *glyph);
       return;
     }
     std::vector<uint8_t>& mask = ClusterMask();
@@ -162,12 +165,51 @@ private:
     ForEachRow(Part, [Pixel](uint32_t* To, int Count, int, int) { FillPixels(To, std::size_t(Count), Pixel); });
   }
 
+  // Blends a glyph over its cell rectangle Box through its ink bits: a
+  // pixel it does not cover is not visited. Upright text clipped by the
+  // kept pieces goes row by row straight to the surface.
+  void BlendInk(const TRect& Box, const TGlyph& Glyph) {
+    if (Glyph.Ink.empty() || FQuarter != 0 || !FPartsKnown)
+      return Blend(Box, Glyph.Coverage.data(), Glyph.Width, Glyph.Whole);
+    TRect box = Box;
+    OffsetRect(box, FOrigin.X, FOrigin.Y);
+    for (std::size_t i = 0; i < FPartCount; ++i) {
+      TRect shown;
+      if (!IntersectRect(shown, box, FParts[i])) continue;
+      AddWritten(shown);
+      if (Glyph.Whole) InkRows(shown, box, Glyph, [color = FColor](uint32_t& To, uint8_t) { To = color; });
+      else
+        InkRows(shown, box, Glyph,
+                [color = FColor](uint32_t& To, uint8_t Alpha) { To = BlendPixel(To, color, Alpha); });
+    }
+  }
+
+  // Calls Put(Pixel, Coverage) for each inked pixel of the glyph at Box
+  // (surface pixels) that Shown, a part of Box, holds.
+  template <class TPut>
+  void InkRows(const TRect& Shown, const TRect& Box, const TGlyph& Glyph, TPut Put) {
+    const int from = Shown.Left - Box.Left, width = Shown.Width();
+    const uint64_t keep = width < 64 ? (uint64_t(1) << width) - 1 : ~uint64_t(0);
+    const uint64_t* ink = Glyph.Ink.data() + (Shown.Top - Box.Top);
+    const uint8_t* alpha = Glyph.Coverage.data() + std::size_t(Shown.Top - Box.Top) * Glyph.Width + from;
+    TSurface& surface = FRaster.Surface();
+    uint32_t* row = surface.ScanLine(Shown.Top) + Shown.Left;
+    std::size_t visited = 0;
+    for (int y = Shown.Top; y < Shown.Bottom; ++y, ++ink, row += surface.Width(), alpha += Glyph.Width)
+      for (uint64_t bits = (*ink >> from) & keep; bits; bits &= bits - 1, ++visited) {
+        int x = __builtin_ctzll(bits);
+        Put(row[x], alpha[x]);
+      }
+    glyphPixels += visited;
+  }
+
   // Blends Coverage, Stride bytes a row, over the cell rectangle Box. Whole
   // coverage (every glyph of a monochrome face) takes a select per pixel:
   // no branch per pixel to mispredict.
   void Blend(const TRect& Box, const uint8_t* Coverage, int Stride, bool Whole) {
     ForEachRow(Box, [&, color = FColor](uint32_t* To, int Count, int U, int V) {
       const uint8_t* alpha = Coverage + std::size_t(V - Box.Top) * Stride + (U - Box.Left);
+      glyphPixels += std::size_t(Count);
       if (Whole)
         for (int i = 0; i < Count; ++i) {
           uint32_t covered = 0u - uint32_t(alpha[i] != 0);
@@ -264,5 +306,7 @@ private:
 };
 
 }  // namespace
+
+std::size_t GlyphPixelCount() { return glyphPixels; }
 
 void PaintRun(TDeviceContext& DC, const TTextRun& Run, const TRunPaint& Paint) { TRunPainter(DC, Run, Paint).Paint(); }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/gfx/band_search_count.h"
 #include "platform/gfx/brush_fill_count.h"
 #include "platform/gfx/fill_run_count.h"
 #include "platform/gfx/dc.h"
@@ -186,6 +187,44 @@ TEST(Raster, NarrowFillsMakeNoLibraryCallPerRow) {
     DeleteObject(brush);
     EXPECT_EQ(fills, c.WideFills) << c.Fill.Right;
     EXPECT_EQ(paper.Count(0xFF2040C0), c.Fill.Width() * c.Fill.Height()) << c.Fill.Right;
+  }
+}
+
+// A new window's surface is filled in one wide fill, not pixel by pixel,
+// and keeps the part it had.
+TEST(Raster, ResizedSurfaceIsFilledInOneWideFill) {
+  TSurface surface(10, 10, 0xFF112233);
+  std::size_t fills;
+  {
+    TLibraryCalls calls;
+    surface.Resize(150, 400, 0xFF000000);
+    fills = calls.WideFills();
+  }
+  EXPECT_EQ(fills, 1u);
+  EXPECT_EQ(surface.Pixel(9, 9), 0xFF112233u);
+  EXPECT_EQ(surface.Pixel(10, 9), 0xFF000000u);
+  EXPECT_EQ(surface.Pixel(149, 399), 0xFF000000u);
+}
+
+// A line is clipped pixel by pixel: through a clip of one rectangle that
+// costs no search of the clip's bands, through one with a hole it still
+// leaves the hole alone.
+TEST(Raster, LinesThroughOneRectangleSearchNoBands) {
+  struct TCase {
+    bool Hole;
+    int Pixels;
+  } cases[] = {{false, 40}, {true, 30}};
+  for (const TCase& c : cases) {
+    TSurfaceDC paper(60, 60);
+    IntersectClipRect(paper.DC, 10, 0, 50, 60);
+    if (c.Hole) ExcludeClipRect(paper.DC, 20, 0, 30, 60);
+    MoveToEx(paper.DC, 0, 0, nullptr);
+    std::size_t before = BandSearchCount();
+    LineTo(paper.DC, 60, 60);
+    std::size_t searches = BandSearchCount() - before;
+    EXPECT_EQ(paper.Count(0xFF000000), c.Pixels) << c.Hole;
+    if (!c.Hole) EXPECT_EQ(searches, 0u);
+    else EXPECT_GT(searches, 0u);
   }
 }
 

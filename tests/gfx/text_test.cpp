@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/font_face.h"
 #include "platform/gfx/glyph_lookup_count.h"
+#include "platform/gfx/glyph_pixel_count.h"
 #include "platform/gfx/object_selection_count.h"
 #include "platform/gfx/text.h"
 #include "platform/gfx/text_measure_count.h"
@@ -491,6 +493,30 @@ TEST_F(TextTest, EachCharacterIsLookedUpOncePerDraw) {
   TRect r{0, 0, 100, 20};
   EXPECT_EQ(lookupsOf([&] { TextOut(DC, 0, 0, text); }), text.size());
   EXPECT_EQ(lookupsOf([&] { DrawText(DC, text, r, DT_SINGLELINE | DT_NOPREFIX); }), text.size());
+}
+
+// Painting a glyph visits the pixels it inks, not its whole box: thin
+// glyphs and punctuation cost their few pixels, clipped or not.
+TEST_F(TextTest, PaintingVisitsOnlyInkedPixels) {
+  const std::string text = "il.:|,'";
+  const TRect clip{2, 3, 30, 9};
+  struct TCase {
+    const char* Name;
+    std::function<void()> Draw;
+  } cases[] = {
+      {"whole", [&] { TextOut(DC, 1, 1, text); }},
+      {"clipped", [&] { ExtTextOut(DC, 1, 1, ETO_CLIPPED, &clip, text); }},
+  };
+  for (const TCase& c : cases) {
+    Surface.FillAll(0xFFFFFFFF);
+    std::size_t before = GlyphPixelCount();
+    c.Draw();
+    std::size_t inked = 0;
+    for (int y = 0; y < Surface.Height(); ++y)
+      for (int x = 0; x < Surface.Width(); ++x) inked += Surface.Pixel(x, y) != 0xFFFFFFFF;
+    EXPECT_GT(inked, 0u) << c.Name;
+    EXPECT_EQ(GlyphPixelCount() - before, inked) << c.Name;
+  }
 }
 
 // Glyphs already rendered are found without the fonts' lock: a long text
