@@ -182,4 +182,6 @@ TWindowSystem* WindowSystemOrNull();
 
 // The record of a live window, or null for 0 and stale handles.
 TWindowRecord* FindWindowRecord(HWND Window);
+// How many times a record was looked up: the work of the walks over windows.
+uint64_t WindowRecordLookupCount();
 std::shared_ptr<const TWindowClass> FindWindowClass(std::string_view Name);

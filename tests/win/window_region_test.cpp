@@ -4,6 +4,7 @@
 #include "platform/win/window_geometry.h"
 #include "platform/win/window_pos.h"
 #include "platform/win/window_region.h"
+#include "platform/win/window_system.h"
 #include "win_fixture.h"
 
 namespace {
@@ -113,4 +114,19 @@ TEST_F(WindowRegionTest, TheVisiblePixelsAreCutByAncestorsSiblingsAndChildren) {
   EXPECT_TRUE(VisibleSurfaceRegion(window, true, true) == expected);
   ShowWindow(parent, SW_HIDE);
   EXPECT_TRUE(VisibleSurfaceRegion(window, true, true).Empty());
+}
+
+// Each ancestor is looked up a bounded number of times, however deep the
+// window lies: the origins of the levels are derived, not walked again.
+TEST_F(WindowRegionTest, TheVisiblePixelsOfADeepWindowLookEachAncestorUpTwice) {
+  HWND window = MakeTopLevel(Bounds(0, 0, 200, 200));
+  constexpr int Depth = 12;
+  for (int i = 0; i < Depth; ++i) window = MakeChild(window, Bounds(1, 1, 150, 150));
+  uint64_t before = WindowRecordLookupCount();
+  TRegion visible = VisibleSurfaceRegion(window, true, true);
+  EXPECT_LE(WindowRecordLookupCount() - before, uint64_t(2 * Depth + 1));
+  EXPECT_TRUE(visible == TRegion(Rect(Depth, Depth, 151, 151)));
+  before = WindowRecordLookupCount();
+  EXPECT_EQ(ClientSurfaceOrigin(window), (TPoint{Depth, Depth}));
+  EXPECT_LE(WindowRecordLookupCount() - before, uint64_t(Depth + 1));
 }
