@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/gfx/dc.h"
 #include "platform/gfx/region.h"
 #include "platform/win/types.h"
 
@@ -36,3 +37,6 @@ bool SetCaretPaintedOver(bool PaintedOver);
 // work with it.
 uint64_t CaretInversionCount();
 void ShowCaretAfterPaint(HWND Window);
+// Before the paint's DC is given back: a caret the paint covered all of is
+// drawn on the paint's pixels and shown with them, not in a pass of its own.
+void ShowCaretInPaint(HWND Window, HDC DC);

@@ -201,6 +201,7 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
 
 bool EndPaint(HWND Window, const PAINTSTRUCT* Paint) {
   if (!Paint || !Paint->hdc) return false;
+  ShowCaretInPaint(Window, Paint->hdc);
   ReleasePaintDC(Window, Paint->hdc);
   ShowCaretAfterPaint(Window);
   return true;

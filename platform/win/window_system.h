@@ -97,6 +97,7 @@ struct TCaretState {
   bool BlinkOn = false;
   DWORD NextBlink = 0;
   bool PaintedOver = false;  // the owner's paint redraws every pixel it paints
+  TRect PaintCovers;  // the caret's area when the paint under way covers it all
 };
 
 class TWindowSystem {

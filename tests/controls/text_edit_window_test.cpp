@@ -267,7 +267,8 @@ TEST_F(TextEditWindowTest, SelectionShowsOnlyWithTheFocusUnlessNoHideSel) {
 
 // A typed character moves the caret after the window has asked for its
 // paint: the caret leaves its old place at once and the paint draws it in
-// the new one, so it is not drawn there, taken away and drawn again.
+// the new one on its own pixels, so it is not drawn there, taken away and
+// drawn again, nor shown in a present of its own.
 TEST_F(TextEditWindowTest, ATypedCharacterDrawsTheCaretOnceWithItsPaint) {
   HWND edit = MakeEdit(EditClassName);
   SetText(edit, "ab");
@@ -278,7 +279,7 @@ TEST_F(TextEditWindowTest, ATypedCharacterDrawsTheCaretOnceWithItsPaint) {
   Send(edit, WM_CHAR, 'x');
   EXPECT_EQ(Headless->Native(Parent)->Presents, presents + 1) << "the caret taken away";
   UpdateWindow(Parent);
-  EXPECT_EQ(Headless->Native(Parent)->Presents, presents + 3) << "the caret, then the paint";
+  EXPECT_EQ(Headless->Native(Parent)->Presents, presents + 2) << "the paint with the caret on it";
   EXPECT_TRUE(CaretVisibleNow());
   EXPECT_EQ(Text(edit), "xab");
 }

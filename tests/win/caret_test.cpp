@@ -97,7 +97,8 @@ TEST_F(CaretTest, PuttingTheCaretWhereItStandsDrawsNothing) {
 
 // Moved while its owner waits to paint, the caret is taken from its old
 // place at once and drawn in its new one by that paint, not drawn there
-// first for the paint to take it away and draw it again.
+// first for the paint to take it away and draw it again; a paint that
+// covers all of it shows it with its own pixels, in one present.
 TEST_F(CaretTest, ACaretMovedBeforeAPaintIsDrawnByThatPaint) {
   uint32_t background = PixelAt({40, 10});
   CreateCaret(Window, 2, 12);
@@ -108,7 +109,7 @@ TEST_F(CaretTest, ACaretMovedBeforeAPaintIsDrawnByThatPaint) {
   SetCaretPos(40, 5);
   EXPECT_EQ(Headless->Native(Window)->Presents, presents + 1) << "taken away only";
   UpdateWindow(Window);
-  EXPECT_EQ(Headless->Native(Window)->Presents, presents + 3) << "the paint, then the caret";
+  EXPECT_EQ(Headless->Native(Window)->Presents, presents + 2) << "the paint with the caret";
   EXPECT_TRUE(CaretVisibleNow());
   EXPECT_NE(PixelAt({40, 10}), background);
 }
