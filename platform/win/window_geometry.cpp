@@ -94,9 +94,17 @@ TRegion AreaAt(const TWindowRecord& Record, TPoint Origin) {
   return area;
 }
 
+// A plain rectangle is cut as one, without a region made for it.
+void SubtractArea(TRegion& Region, const TWindowRecord& Record, TPoint Origin) {
+  if (Record.WindowRegion)
+    Region.Subtract(AreaAt(Record, Origin));
+  else
+    Region.Subtract(WindowRectAt(Record, Origin));
+}
+
 void SubtractVisible(TRegion& Region, HWND Window, TPoint ParentClientOrigin) {
   TWindowRecord* rec = FindWindowRecord(Window);
-  if (rec && (rec->Style & WS_VISIBLE)) Region.Subtract(AreaAt(*rec, Plus(ParentClientOrigin, rec->WindowRect.TopLeft())));
+  if (rec && (rec->Style & WS_VISIBLE)) SubtractArea(Region, *rec, Plus(ParentClientOrigin, rec->WindowRect.TopLeft()));
 }
 
 void SubtractHigherSiblings(TRegion& Region, const TWindowRecord& Record, const TWindowRecord& Parent,
@@ -149,8 +157,9 @@ TRegion VisibleSurfaceRegion(HWND Window, bool ClientOnly, bool ClipChildren) {
   std::optional<TPoint> origin = ClipByAncestors(*rec, clip);
   if (!origin) return {};
   OffsetRect(clip, origin->X, origin->Y);
-  TRegion region = AreaAt(*rec, *origin);
-  region.Intersect(clip);
+  IntersectRect(clip, clip, WindowRectAt(*rec, *origin));
+  TRegion region(clip);
+  if (rec->WindowRegion) region.Intersect(AreaAt(*rec, *origin));
   CutByAncestors(region, *rec, *origin);
   if (ClipChildren)
     for (HWND child : rec->Children) SubtractVisible(region, child, Plus(*origin, rec->ClientRect.TopLeft()));
