@@ -32,25 +32,44 @@ void InvertPixels(TSurface& Surface, const TRegion& Visible, const TRect& Area) 
 
 TRect CaretArea(const TCaretState& Caret) { return Bounds(Caret.Pos.X, Caret.Pos.Y, Caret.Size.cx, Caret.Size.cy); }
 
-// The caret is drawn by inverting the pixels under it, so drawing it twice
-// takes it away again; BlinkOn says whether it is drawn now.
-void InvertCaret() {
+// Inverts the caret's pixels at Area, in its owner's client coordinates.
+void InvertArea(TRect Area) {
   TCaretState& caret = Caret();
   HWND top = TopLevelOf(caret.Owner);
   TWindowRecord* topRec = FindWindowRecord(top);
   if (!topRec) return;
   TPoint origin = ClientSurfaceOrigin(caret.Owner);
-  TRect area = CaretArea(caret);
-  OffsetRect(area, origin.X, origin.Y);
-  InvertPixels(*topRec->Surface, VisibleSurfaceRegion(caret.Owner, true, true), area);
-  PresentSurface(top, area);
+  OffsetRect(Area, origin.X, origin.Y);
+  InvertPixels(*topRec->Surface, VisibleSurfaceRegion(caret.Owner, true, true), Area);
+  PresentSurface(top, Area);
 }
 
+// The caret is drawn by inverting the pixels under it, so drawing it twice
+// takes it away again; BlinkOn says whether it is drawn now.
 void DrawCaret(bool On) {
   TCaretState& caret = Caret();
   if (caret.BlinkOn == On) return;
-  InvertCaret();
+  InvertArea(CaretArea(caret));
   caret.BlinkOn = On;
+}
+
+// A caret moved off pixels that a paint due in its owner redraws is left
+// there for that paint to cover; anything that keeps the paint from
+// covering them inverts them back first.
+bool LeaveForPaint(TCaretState& Caret) {
+  TRect area = CaretArea(Caret);
+  TWindowRecord* rec = FindWindowRecord(Caret.Owner);
+  if (!Caret.BlinkOn || !Caret.PaintedOver || !IsRectEmpty(Caret.LeftForPaint) || !rec ||
+      !rec->UpdateRegion.ContainsRect(area))
+    return false;
+  Caret.LeftForPaint = area;
+  Caret.BlinkOn = false;
+  return true;
+}
+
+void RestoreLeftPixels(TCaretState& Caret) {
+  if (IsRectEmpty(Caret.LeftForPaint)) return;
+  InvertArea(std::exchange(Caret.LeftForPaint, TRect{}));
 }
 
 void RestartBlink() {
@@ -70,6 +89,7 @@ bool DestroyCaret() {
   TWindowSystem* sys = WindowSystemOrNull();
   if (!sys || !sys->Caret.Owner) return false;
   DrawCaret(false);
+  RestoreLeftPixels(sys->Caret);
   sys->Caret = {};
   return true;
 }
@@ -85,6 +105,7 @@ bool HideCaret(HWND Window) {
   TCaretState& caret = Caret();
   if (!caret.Owner || (Window && Window != caret.Owner)) return false;
   if (caret.HideLevel++ == 0) DrawCaret(false);
+  RestoreLeftPixels(caret);
   return true;
 }
 
@@ -96,7 +117,7 @@ bool SetCaretPos(int X, int Y) {
   TCaretState& caret = Caret();
   if (!caret.Owner) return false;
   if (caret.Pos != TPoint{X, Y}) {
-    DrawCaret(false);
+    if (!LeaveForPaint(caret)) DrawCaret(false);
     caret.Pos = {X, Y};
   }
   if (caret.HideLevel != 0) return true;
@@ -140,7 +161,14 @@ DWORD TimeToCaretBlink() {
 
 void HideCaretForPaint(HWND Window) {
   TWindowSystem* sys = WindowSystemOrNull();
-  if (sys && sys->Caret.Owner == Window) DrawCaret(false);
+  if (!sys || sys->Caret.Owner != Window) return;
+  DrawCaret(false);
+  RestoreLeftPixels(sys->Caret);
+}
+
+void PaintDroppedForCaret(HWND Window) {
+  TWindowSystem* sys = WindowSystemOrNull();
+  if (sys && sys->Caret.Owner == Window) RestoreLeftPixels(sys->Caret);
 }
 
 // A paint touches only its update region: a caret outside it stays drawn,
@@ -149,6 +177,8 @@ void HideCaretForPaint(HWND Window, const TRegion& Update) {
   TWindowSystem* sys = WindowSystemOrNull();
   if (!sys || sys->Caret.Owner != Window) return;
   TCaretState& caret = sys->Caret;
+  if (Update.ContainsRect(caret.LeftForPaint)) caret.LeftForPaint = {};
+  RestoreLeftPixels(caret);
   TRect area = CaretArea(caret);
   caret.PaintCovers = Update.ContainsRect(area) ? area : TRect{};
   if (!caret.BlinkOn || !Update.Intersects(area)) return;

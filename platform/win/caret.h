@@ -26,6 +26,9 @@ void BlinkCaretWhenDue();
 // does not blink).
 DWORD TimeToCaretBlink();
 void HideCaretForPaint(HWND Window);
+// Said when the owner's update region is validated without a paint: pixels
+// a moved caret left for that paint are inverted back.
+void PaintDroppedForCaret(HWND Window);
 // The same before a paint of Update (client coordinates): a caret lying
 // wholly inside it is left for the paint to cover when its owner said its
 // paint redraws every pixel of the region it paints.

@@ -25,6 +25,7 @@ void ApplyToWindow(TWindowRecord& Rec, const TRegion& Region, UINT Flags) {
     if (Flags & RDW_FRAME) Rec.FrameNeeded = true;
   }
   if (Flags & RDW_VALIDATE) {
+    PaintDroppedForCaret(Rec.Handle);
     Rec.UpdateRegion.Subtract(clipped);
     if (Flags & RDW_NOFRAME) Rec.FrameNeeded = false;
     if (Rec.UpdateRegion.Empty() || (Flags & RDW_NOERASE)) Rec.EraseNeeded = false;
@@ -176,6 +177,7 @@ LRESULT DeliverPaint(HWND Window, bool Sent) {
   LRESULT result = Sent ? SendMessage(Window, WM_PAINT, 0, 0) : DeliverPostedMessage(paint);
   if (!(rec = FindWindowRecord(Window))) return result;
   if (!rec->PaintBegun) {
+    PaintDroppedForCaret(Window);
     rec->UpdateRegion.Clear();
     rec->EraseNeeded = rec->FrameNeeded = false;
   }

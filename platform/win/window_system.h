@@ -98,6 +98,7 @@ struct TCaretState {
   DWORD NextBlink = 0;
   bool PaintedOver = false;  // the owner's paint redraws every pixel it paints
   TRect PaintCovers;  // the caret's area when the paint under way covers it all
+  TRect LeftForPaint;  // a former place still inverted, which the due paint covers
 };
 
 class TWindowSystem {

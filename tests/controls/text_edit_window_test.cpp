@@ -266,9 +266,9 @@ TEST_F(TextEditWindowTest, SelectionShowsOnlyWithTheFocusUnlessNoHideSel) {
 }
 
 // A typed character moves the caret after the window has asked for its
-// paint: the caret leaves its old place at once and the paint draws it in
-// the new one on its own pixels, so it is not drawn there, taken away and
-// drawn again, nor shown in a present of its own.
+// paint: the paint covers the caret's old place and draws it in the new one
+// on its own pixels, so the caret is neither taken away nor drawn in a pass
+// or a present of its own.
 TEST_F(TextEditWindowTest, ATypedCharacterDrawsTheCaretOnceWithItsPaint) {
   HWND edit = MakeEdit(EditClassName);
   SetText(edit, "ab");
@@ -277,9 +277,9 @@ TEST_F(TextEditWindowTest, ATypedCharacterDrawsTheCaretOnceWithItsPaint) {
   ASSERT_TRUE(CaretVisibleNow());
   const int presents = Headless->Native(Parent)->Presents;
   Send(edit, WM_CHAR, 'x');
-  EXPECT_EQ(Headless->Native(Parent)->Presents, presents + 1) << "the caret taken away";
+  EXPECT_EQ(Headless->Native(Parent)->Presents, presents) << "the old place left to the paint";
   UpdateWindow(Parent);
-  EXPECT_EQ(Headless->Native(Parent)->Presents, presents + 2) << "the paint with the caret on it";
+  EXPECT_EQ(Headless->Native(Parent)->Presents, presents + 1) << "the paint with the caret on it";
   EXPECT_TRUE(CaretVisibleNow());
   EXPECT_EQ(Text(edit), "xab");
 }

@@ -146,3 +146,34 @@ TEST_F(CaretTest, APaintThatCoversTheCaretLeavesItsRemovalToThePaint) {
     DestroyCaret();
   }
 }
+
+// A caret whose owner's paint redraws every pixel, moved off pixels that a
+// due paint covers, is left there for the paint: no inversion and no
+// present of its own. Whatever keeps that paint from covering them (the
+// region validated, the caret hidden or destroyed) inverts them back first.
+TEST_F(CaretTest, AMovedCaretLeavesItsOldPlaceToTheDuePaint) {
+  enum class TThen { Paint, Validate, Hide, Destroy };
+  for (TThen then : {TThen::Paint, TThen::Validate, TThen::Hide, TThen::Destroy}) {
+    uint32_t background = PixelAt({10, 10});
+    CreateCaret(Window, 2, 12);
+    SetCaretPaintedOver(true);
+    SetCaretPos(10, 5);
+    ShowCaret(Window);
+    InvalidateRect(Window, nullptr, true);
+    int presents = Headless->Native(Window)->Presents;
+    uint64_t inversions = CaretInversionCount();
+    SetCaretPos(40, 5);
+    EXPECT_EQ(Headless->Native(Window)->Presents, presents) << int(then);
+    EXPECT_EQ(CaretInversionCount(), inversions) << int(then);
+    switch (then) {
+      case TThen::Paint: UpdateWindow(Window); break;
+      case TThen::Validate: ValidateRect(Window, nullptr); break;
+      case TThen::Hide: HideCaret(Window); break;
+      case TThen::Destroy: DestroyCaret(); break;
+    }
+    EXPECT_EQ(PixelAt({10, 10}), background) << int(then);
+    EXPECT_EQ(PixelAt({40, 10}) != background, then == TThen::Paint) << int(then);
+    DestroyCaret();
+    UpdateWindow(Window);
+  }
+}
