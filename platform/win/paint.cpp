@@ -1,5 +1,7 @@
 #include "platform/win/paint.h"
 
+#include <optional>
+
 #include "platform/win/caret.h"
 #include "platform/win/message_send.h"
 #include "platform/win/styles.h"
@@ -16,9 +18,16 @@ bool ReachesChildren(const TWindowRecord& Rec, UINT Flags) {
   return !(Rec.Style & WS_CLIPCHILDREN);
 }
 
+// A region inside the client area, as most are, is applied without a
+// clipped copy.
 void ApplyToWindow(TWindowRecord& Rec, const TRegion& Region, UINT Flags) {
-  TRegion clipped = Region;
-  clipped.Intersect(ClientArea(Rec));
+  TRect client = ClientArea(Rec), inside;
+  std::optional<TRegion> clippedCopy;
+  if (!Region.Empty() && (!IntersectRect(inside, Region.BoundingBox(), client) || inside != Region.BoundingBox())) {
+    clippedCopy = Region;
+    clippedCopy->Intersect(client);
+  }
+  const TRegion& clipped = clippedCopy ? *clippedCopy : Region;
   if (Flags & RDW_INVALIDATE) {
     Rec.UpdateRegion.Union(clipped);
     if ((Flags & RDW_ERASE) && !clipped.Empty()) Rec.EraseNeeded = true;
@@ -91,7 +100,7 @@ void InvalidateClientRegion(HWND Window, const TRegion& Region, UINT Flags) {
   // The pixels of a layered window come from UpdateLayeredWindow alone.
   if ((Flags & RDW_INVALIDATE) && FindWindowRecord(TopLevelOf(Window))->ShowsLayeredImage) return;
   ApplyToWindow(*rec, Region, Flags);
-  if (!ReachesChildren(*rec, Flags)) return;
+  if (!ReachesChildren(*rec, Flags) || rec->Children.empty()) return;
   TRegion inParent = Region;
   inParent.Intersect(ClientArea(*rec));
   for (HWND child : rec->Children) ApplyToChild(child, inParent, Flags);
