@@ -1,6 +1,7 @@
 #include "platform/win/paint.h"
 
 #include <optional>
+#include <utility>
 
 #include "platform/win/caret.h"
 #include "platform/win/message_send.h"
@@ -200,7 +201,8 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
   rec->PaintBegun = true;
   HideCaretForPaint(Window, rec->UpdateRegion);
   if (!(rec = PaintPendingFrame(Window, rec))) return nullptr;
-  TRegion region = rec->UpdateRegion;
+  // Taken over, not copied: the window's own region starts empty again.
+  TRegion region = std::move(rec->UpdateRegion);
   bool erase = rec->EraseNeeded;
   rec->UpdateRegion.Clear();
   rec->EraseNeeded = false;

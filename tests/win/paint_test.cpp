@@ -263,3 +263,22 @@ TEST_F(PaintTest, InvalidatingInsideAWindowWithoutChildrenCopiesNoRegion) {
   GetUpdateRect(child, &update, false);
   EXPECT_EQ(update, Rect(5, 0, 100, 20)) << "clipped to the client area";
 }
+
+// A paint takes its window's update region over rather than copying it.
+TEST_F(PaintTest, APaintTakesTheUpdateRegionOverWithoutACopy) {
+  HWND top = MakeTopLevel(Bounds(0, 0, 200, 200));
+  HWND child = MakeChild(top, Bounds(10, 10, 100, 20));
+  UpdateWindow(top);
+  TRect band = Rect(5, 0, 30, 20);
+  InvalidateRect(child, &band, false);
+  PAINTSTRUCT paint;
+  size_t allocations = 0;
+  {
+    TLargestAllocation counter;
+    BeginPaint(child, &paint);
+    allocations = counter.Count();
+  }
+  EndPaint(child, &paint);
+  EXPECT_EQ(paint.rcPaint, band);
+  EXPECT_LE(allocations, 3u);
+}
