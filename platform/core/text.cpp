@@ -279,6 +279,16 @@ char32_t Utf8Decode(std::string_view s, std::size_t& pos) {
   return DecodeOne(s, pos, valid);
 }
 
+// The leading ASCII run, mostly all of it, is written straight across.
+std::string Utf8Encode(std::u32string_view text) {
+  std::size_t ascii = 0;
+  while (ascii < text.size() && text[ascii] < 0x80) ++ascii;
+  std::string out(ascii, '\0');
+  for (std::size_t i = 0; i < ascii; ++i) out[i] = static_cast<char>(text[i]);
+  for (char32_t ch : text.substr(ascii)) Utf8Append(out, ch);
+  return out;
+}
+
 void Utf8Append(std::string& out, char32_t ch) {
   if (ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) ch = 0xFFFD;
   if (ch < 0x80) {

@@ -39,6 +39,7 @@ bool AnsiStartsText(std::string_view subText, std::string_view text);
 // Reads the code point at `pos` and moves `pos` past it.
 char32_t Utf8Decode(std::string_view s, std::size_t& pos);
 void Utf8Append(std::string& out, char32_t ch);
+std::string Utf8Encode(std::u32string_view text);
 std::size_t Utf8Length(std::string_view s);
 // The byte offset of code point `index` (0-based); the size for an index at
 // or past the end.

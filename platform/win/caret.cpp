@@ -1,8 +1,11 @@
 #include "platform/win/caret.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "platform/gfx/dc.h"
 #include "platform/win/paint.h"
+#include "platform/win/styles.h"
 #include "platform/win/window.h"
 #include "platform/win/window_geometry.h"
 #include "platform/win/window_system.h"
@@ -14,30 +17,59 @@ TCaretState& Caret() { return WindowSystem().Caret; }
 
 uint64_t Inversions = 0;
 
-// The caret is drawn by inverting the pixels under it, so drawing it twice
-// takes it away again; BlinkOn says whether it is drawn now.
-void InvertCaret() {
+// Inverts the caret's pixels that Visible keeps, a row at a time.
+void InvertPixels(TSurface& Surface, const TRegion& Visible, const TRect& Area) {
   ++Inversions;
+  TRect bounds;
+  if (!IntersectRect(bounds, Visible.BoundingBox(), Area) || !IntersectRect(bounds, bounds, Surface.BoundsRect())) return;
+  for (TRect r : Visible.Rects()) {
+    if (!IntersectRect(r, r, bounds)) continue;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (uint32_t *pixel = Surface.ScanLine(y) + r.Left, *end = pixel + r.Width(); pixel != end; ++pixel)
+        *pixel ^= 0x00FFFFFFu;
+  }
+}
+
+TRect CaretArea(const TCaretState& Caret) { return Bounds(Caret.Pos.X, Caret.Pos.Y, Caret.Size.cx, Caret.Size.cy); }
+
+// Inverts the caret's pixels at Area, in its owner's client coordinates.
+void InvertArea(TRect Area) {
   TCaretState& caret = Caret();
   HWND top = TopLevelOf(caret.Owner);
   TWindowRecord* topRec = FindWindowRecord(top);
   if (!topRec) return;
   TPoint origin = ClientSurfaceOrigin(caret.Owner);
-  TRect area = Bounds(origin.X + caret.Pos.X, origin.Y + caret.Pos.Y, caret.Size.cx, caret.Size.cy);
-  TRegion pixels = VisibleSurfaceRegion(caret.Owner, true, true);
-  pixels.Intersect(area);
-  TSurface& surface = *topRec->Surface;
-  for (const TRect& r : pixels.Rects())
-    for (int y = r.Top; y < r.Bottom; ++y)
-      for (int x = r.Left; x < r.Right; ++x) surface.SetPixel(x, y, surface.Pixel(x, y) ^ 0x00FFFFFFu);
-  PresentSurface(top, area);
+  OffsetRect(Area, origin.X, origin.Y);
+  InvertPixels(*topRec->Surface, VisibleSurfaceRegion(caret.Owner, true, true), Area);
+  PresentSurface(top, Area);
 }
 
+// The caret is drawn by inverting the pixels under it, so drawing it twice
+// takes it away again; BlinkOn says whether it is drawn now.
 void DrawCaret(bool On) {
   TCaretState& caret = Caret();
   if (caret.BlinkOn == On) return;
-  InvertCaret();
+  InvertArea(CaretArea(caret));
   caret.BlinkOn = On;
+}
+
+// A caret moved off pixels that a paint due in its owner redraws is left
+// there for that paint to cover; anything that keeps the paint from
+// covering them inverts them back first.
+bool LeaveForPaint(TCaretState& Caret) {
+  TRect area = CaretArea(Caret);
+  TWindowRecord* rec = FindWindowRecord(Caret.Owner);
+  if (!Caret.BlinkOn || !Caret.PaintedOver || !IsRectEmpty(Caret.LeftForPaint) || !rec ||
+      !rec->UpdateRegion.ContainsRect(area))
+    return false;
+  Caret.LeftForPaint = area;
+  Caret.BlinkOn = false;
+  return true;
+}
+
+void RestoreLeftPixels(TCaretState& Caret) {
+  if (IsRectEmpty(Caret.LeftForPaint)) return;
+  InvertArea(std::exchange(Caret.LeftForPaint, TRect{}));
 }
 
 void RestartBlink() {
@@ -57,6 +89,7 @@ bool DestroyCaret() {
   TWindowSystem* sys = WindowSystemOrNull();
   if (!sys || !sys->Caret.Owner) return false;
   DrawCaret(false);
+  RestoreLeftPixels(sys->Caret);
   sys->Caret = {};
   return true;
 }
@@ -72,6 +105,7 @@ bool HideCaret(HWND Window) {
   TCaretState& caret = Caret();
   if (!caret.Owner || (Window && Window != caret.Owner)) return false;
   if (caret.HideLevel++ == 0) DrawCaret(false);
+  RestoreLeftPixels(caret);
   return true;
 }
 
@@ -83,7 +117,7 @@ bool SetCaretPos(int X, int Y) {
   TCaretState& caret = Caret();
   if (!caret.Owner) return false;
   if (caret.Pos != TPoint{X, Y}) {
-    DrawCaret(false);
+    if (!LeaveForPaint(caret)) DrawCaret(false);
     caret.Pos = {X, Y};
   }
   if (caret.HideLevel != 0) return true;
@@ -127,7 +161,14 @@ DWORD TimeToCaretBlink() {
 
 void HideCaretForPaint(HWND Window) {
   TWindowSystem* sys = WindowSystemOrNull();
-  if (sys && sys->Caret.Owner == Window) DrawCaret(false);
+  if (!sys || sys->Caret.Owner != Window) return;
+  DrawCaret(false);
+  RestoreLeftPixels(sys->Caret);
+}
+
+void PaintDroppedForCaret(HWND Window) {
+  TWindowSystem* sys = WindowSystemOrNull();
+  if (sys && sys->Caret.Owner == Window) RestoreLeftPixels(sys->Caret);
 }
 
 // A paint touches only its update region: a caret outside it stays drawn,
@@ -136,9 +177,12 @@ void HideCaretForPaint(HWND Window, const TRegion& Update) {
   TWindowSystem* sys = WindowSystemOrNull();
   if (!sys || sys->Caret.Owner != Window) return;
   TCaretState& caret = sys->Caret;
-  TRect area = Bounds(caret.Pos.X, caret.Pos.Y, caret.Size.cx, caret.Size.cy);
+  if (Update.ContainsRect(caret.LeftForPaint)) caret.LeftForPaint = {};
+  RestoreLeftPixels(caret);
+  TRect area = CaretArea(caret);
+  caret.PaintCovers = Update.ContainsRect(area) ? area : TRect{};
   if (!caret.BlinkOn || !Update.Intersects(area)) return;
-  if (caret.PaintedOver && Update.ContainsRect(area))
+  if (caret.PaintedOver && !IsRectEmpty(caret.PaintCovers))
     caret.BlinkOn = false;
   else
     DrawCaret(false);
@@ -156,4 +200,30 @@ uint64_t CaretInversionCount() { return Inversions; }
 void ShowCaretAfterPaint(HWND Window) {
   TWindowSystem* sys = WindowSystemOrNull();
   if (sys && sys->Caret.Owner == Window && sys->Caret.HideLevel == 0) RestartBlink();
+}
+
+namespace {
+// The paint's DC clips to what of its window shows inside the region
+// painted; over a caret wholly inside that region it is what of the caret
+// shows, when the window's children are not painted through it.
+bool PaintShowsWholeCaret(const TCaretState& Caret, const TRect& Covered, TDeviceContext& DC) {
+  if (Caret.BlinkOn || Caret.HideLevel != 0 || IsRectEmpty(Covered) || CaretArea(Caret) != Covered) return false;
+  TWindowRecord* rec = FindWindowRecord(Caret.Owner);
+  TWindowRecord* top = FindWindowRecord(TopLevelOf(Caret.Owner));
+  return rec && top && top->Surface.get() == DC.Surface() && (rec->Children.empty() || (rec->Style & WS_CLIPCHILDREN));
+}
+}  // namespace
+
+void ShowCaretInPaint(HWND Window, HDC DC) {
+  TWindowSystem* sys = WindowSystemOrNull();
+  if (!sys || sys->Caret.Owner != Window) return;
+  TCaretState& caret = sys->Caret;
+  TRect covered = std::exchange(caret.PaintCovers, TRect{});
+  TDeviceContext* dc = ObjectOf(DC);
+  if (!dc || !PaintShowsWholeCaret(caret, covered, *dc)) return;
+  TRect area = CaretArea(caret);
+  OffsetRect(area, dc->DeviceOrigin().X, dc->DeviceOrigin().Y);
+  InvertPixels(*dc->Surface(), dc->SystemClip(), area);
+  dc->AddDirty(area);
+  caret.BlinkOn = true;
 }

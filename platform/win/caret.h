@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/gfx/dc.h"
 #include "platform/gfx/region.h"
 #include "platform/win/types.h"
 
@@ -25,6 +26,9 @@ void BlinkCaretWhenDue();
 // does not blink).
 DWORD TimeToCaretBlink();
 void HideCaretForPaint(HWND Window);
+// Said when the owner's update region is validated without a paint: pixels
+// a moved caret left for that paint are inverted back.
+void PaintDroppedForCaret(HWND Window);
 // The same before a paint of Update (client coordinates): a caret lying
 // wholly inside it is left for the paint to cover when its owner said its
 // paint redraws every pixel of the region it paints.
@@ -36,3 +40,6 @@ bool SetCaretPaintedOver(bool PaintedOver);
 // work with it.
 uint64_t CaretInversionCount();
 void ShowCaretAfterPaint(HWND Window);
+// Before the paint's DC is given back: a caret the paint covered all of is
+// drawn on the paint's pixels and shown with them, not in a pass of its own.
+void ShowCaretInPaint(HWND Window, HDC DC);

@@ -1,5 +1,8 @@
 #include "platform/win/paint.h"
 
+#include <optional>
+#include <utility>
+
 #include "platform/win/caret.h"
 #include "platform/win/message_send.h"
 #include "platform/win/styles.h"
@@ -16,15 +19,23 @@ bool ReachesChildren(const TWindowRecord& Rec, UINT Flags) {
   return !(Rec.Style & WS_CLIPCHILDREN);
 }
 
+// A region inside the client area, as most are, is applied without a
+// clipped copy.
 void ApplyToWindow(TWindowRecord& Rec, const TRegion& Region, UINT Flags) {
-  TRegion clipped = Region;
-  clipped.Intersect(ClientArea(Rec));
+  TRect client = ClientArea(Rec), inside;
+  std::optional<TRegion> clippedCopy;
+  if (!Region.Empty() && (!IntersectRect(inside, Region.BoundingBox(), client) || inside != Region.BoundingBox())) {
+    clippedCopy = Region;
+    clippedCopy->Intersect(client);
+  }
+  const TRegion& clipped = clippedCopy ? *clippedCopy : Region;
   if (Flags & RDW_INVALIDATE) {
     Rec.UpdateRegion.Union(clipped);
     if ((Flags & RDW_ERASE) && !clipped.Empty()) Rec.EraseNeeded = true;
     if (Flags & RDW_FRAME) Rec.FrameNeeded = true;
   }
   if (Flags & RDW_VALIDATE) {
+    PaintDroppedForCaret(Rec.Handle);
     Rec.UpdateRegion.Subtract(clipped);
     if (Flags & RDW_NOFRAME) Rec.FrameNeeded = false;
     if (Rec.UpdateRegion.Empty() || (Flags & RDW_NOERASE)) Rec.EraseNeeded = false;
@@ -90,7 +101,7 @@ void InvalidateClientRegion(HWND Window, const TRegion& Region, UINT Flags) {
   // The pixels of a layered window come from UpdateLayeredWindow alone.
   if ((Flags & RDW_INVALIDATE) && FindWindowRecord(TopLevelOf(Window))->ShowsLayeredImage) return;
   ApplyToWindow(*rec, Region, Flags);
-  if (!ReachesChildren(*rec, Flags)) return;
+  if (!ReachesChildren(*rec, Flags) || rec->Children.empty()) return;
   TRegion inParent = Region;
   inParent.Intersect(ClientArea(*rec));
   for (HWND child : rec->Children) ApplyToChild(child, inParent, Flags);
@@ -176,6 +187,7 @@ LRESULT DeliverPaint(HWND Window, bool Sent) {
   LRESULT result = Sent ? SendMessage(Window, WM_PAINT, 0, 0) : DeliverPostedMessage(paint);
   if (!(rec = FindWindowRecord(Window))) return result;
   if (!rec->PaintBegun) {
+    PaintDroppedForCaret(Window);
     rec->UpdateRegion.Clear();
     rec->EraseNeeded = rec->FrameNeeded = false;
   }
@@ -189,7 +201,8 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
   rec->PaintBegun = true;
   HideCaretForPaint(Window, rec->UpdateRegion);
   if (!(rec = PaintPendingFrame(Window, rec))) return nullptr;
-  TRegion region = rec->UpdateRegion;
+  // Taken over, not copied: the window's own region starts empty again.
+  TRegion region = std::move(rec->UpdateRegion);
   bool erase = rec->EraseNeeded;
   rec->UpdateRegion.Clear();
   rec->EraseNeeded = false;
@@ -201,6 +214,7 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
 
 bool EndPaint(HWND Window, const PAINTSTRUCT* Paint) {
   if (!Paint || !Paint->hdc) return false;
+  ShowCaretInPaint(Window, Paint->hdc);
   ReleasePaintDC(Window, Paint->hdc);
   ShowCaretAfterPaint(Window);
   return true;

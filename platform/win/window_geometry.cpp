@@ -1,5 +1,7 @@
 #include "platform/win/window_geometry.h"
 
+#include <optional>
+
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
 #include "platform/win/window_system.h"
@@ -12,35 +14,50 @@ HWND TopLevelOf(HWND Window) {
 
 bool InSubtree(HWND Root, HWND Window) { return Window && (Window == Root || IsChild(Root, Window)); }
 
+namespace {
+TPoint Plus(TPoint A, TPoint B) { return {A.X + B.X, A.Y + B.Y}; }
+TPoint Minus(TPoint A, TPoint B) { return {A.X - B.X, A.Y - B.Y}; }
+
+// Where the parent's window rectangle starts, measured as Child's is.
+TPoint ParentWindowOrigin(const TWindowRecord& Child, TPoint ChildOrigin, const TWindowRecord& Parent) {
+  return Minus(Minus(ChildOrigin, Child.WindowRect.TopLeft()), Parent.ClientRect.TopLeft());
+}
+
+// The window's top-left measured from its top-level window's, each
+// ancestor looked up once.
+TPoint SurfaceOriginOf(const TWindowRecord& Record) {
+  TPoint origin{};
+  for (const TWindowRecord* level = &Record; level->Parent;) {
+    const TWindowRecord* parent = FindWindowRecord(level->Parent);
+    origin = Plus(Plus(origin, level->WindowRect.TopLeft()), parent->ClientRect.TopLeft());
+    level = parent;
+  }
+  return origin;
+}
+}  // namespace
+
 TPoint WindowScreenOrigin(HWND Window) {
   TWindowRecord* rec = FindWindowRecord(Window);
   if (!rec) return {};
-  TPoint origin = rec->WindowRect.TopLeft();
-  if (rec->Parent) {
-    TPoint parent = ClientScreenOrigin(rec->Parent);
-    origin = {origin.X + parent.X, origin.Y + parent.Y};
-  }
-  return origin;
+  TWindowRecord* top = rec;
+  while (top->Parent) top = FindWindowRecord(top->Parent);
+  return Plus(SurfaceOriginOf(*rec), top->WindowRect.TopLeft());
 }
 
 TPoint ClientScreenOrigin(HWND Window) {
   TWindowRecord* rec = FindWindowRecord(Window);
   if (!rec) return {};
-  TPoint origin = WindowScreenOrigin(Window);
-  return {origin.X + rec->ClientRect.Left, origin.Y + rec->ClientRect.Top};
+  return Plus(WindowScreenOrigin(Window), rec->ClientRect.TopLeft());
 }
 
 TPoint WindowSurfaceOrigin(HWND Window) {
-  TPoint window = WindowScreenOrigin(Window);
-  TPoint top = WindowScreenOrigin(TopLevelOf(Window));
-  return {window.X - top.X, window.Y - top.Y};
+  TWindowRecord* rec = FindWindowRecord(Window);
+  return rec ? SurfaceOriginOf(*rec) : TPoint{};
 }
 
 TPoint ClientSurfaceOrigin(HWND Window) {
   TWindowRecord* rec = FindWindowRecord(Window);
-  TPoint origin = WindowSurfaceOrigin(Window);
-  if (rec) origin = {origin.X + rec->ClientRect.Left, origin.Y + rec->ClientRect.Top};
-  return origin;
+  return rec ? Plus(SurfaceOriginOf(*rec), rec->ClientRect.TopLeft()) : TPoint{};
 }
 
 bool IsShownOnScreen(HWND Window) {
@@ -56,60 +73,95 @@ TRect ClientArea(const TWindowRecord& Record) {
 }
 
 namespace {
-TRect SurfaceRectOfWindow(HWND Window) {
-  TWindowRecord* rec = FindWindowRecord(Window);
-  TPoint origin = WindowSurfaceOrigin(Window);
-  return Bounds(origin.X, origin.Y, rec->WindowRect.Width(), rec->WindowRect.Height());
+TRect WindowRectAt(const TWindowRecord& Record, TPoint Origin) {
+  return Bounds(Origin.X, Origin.Y, Record.WindowRect.Width(), Record.WindowRect.Height());
 }
 
-TRect SurfaceRectOfClient(HWND Window) {
-  TWindowRecord* rec = FindWindowRecord(Window);
-  TPoint origin = ClientSurfaceOrigin(Window);
-  return Bounds(origin.X, origin.Y, rec->ClientRect.Width(), rec->ClientRect.Height());
+TRect ClientRectAt(const TWindowRecord& Record, TPoint Origin) {
+  return Bounds(Origin.X + Record.ClientRect.Left, Origin.Y + Record.ClientRect.Top, Record.ClientRect.Width(),
+                Record.ClientRect.Height());
 }
 
-// The pixels of the window's rectangle that its window region keeps.
-TRegion SurfaceAreaOfWindow(HWND Window) {
-  TWindowRecord* rec = FindWindowRecord(Window);
-  TRegion area(SurfaceRectOfWindow(Window));
-  if (rec->WindowRegion) {
-    TRegion shape = *rec->WindowRegion;
-    TPoint origin = WindowSurfaceOrigin(Window);
-    shape.Offset(origin.X, origin.Y);
+// The pixels of the window's rectangle, its window's top-left at Origin,
+// that its window region keeps.
+TRegion AreaAt(const TWindowRecord& Record, TPoint Origin) {
+  TRegion area(WindowRectAt(Record, Origin));
+  if (Record.WindowRegion) {
+    TRegion shape = *Record.WindowRegion;
+    shape.Offset(Origin.X, Origin.Y);
     area.Intersect(shape);
   }
   return area;
 }
 
-void SubtractHigherSiblings(TRegion& Region, const TWindowRecord& Record) {
-  TWindowRecord* parent = FindWindowRecord(Record.Parent);
-  for (HWND sibling : parent->Children) {
+// A plain rectangle is cut as one, without a region made for it.
+void SubtractArea(TRegion& Region, const TWindowRecord& Record, TPoint Origin) {
+  if (Record.WindowRegion)
+    Region.Subtract(AreaAt(Record, Origin));
+  else
+    Region.Subtract(WindowRectAt(Record, Origin));
+}
+
+void SubtractVisible(TRegion& Region, HWND Window, TPoint ParentClientOrigin) {
+  TWindowRecord* rec = FindWindowRecord(Window);
+  if (rec && (rec->Style & WS_VISIBLE)) SubtractArea(Region, *rec, Plus(ParentClientOrigin, rec->WindowRect.TopLeft()));
+}
+
+void SubtractHigherSiblings(TRegion& Region, const TWindowRecord& Record, const TWindowRecord& Parent,
+                            TPoint ParentClientOrigin) {
+  for (HWND sibling : Parent.Children) {
     if (sibling == Record.Handle) break;
-    TWindowRecord* other = FindWindowRecord(sibling);
-    if (other && (other->Style & WS_VISIBLE)) Region.Subtract(SurfaceAreaOfWindow(sibling));
+    SubtractVisible(Region, sibling, ParentClientOrigin);
+  }
+}
+
+// What the ancestors' client areas leave of Clip, a rectangle measured with
+// the window's top-left at 0, 0; answers where the window stands in the
+// surface, or nothing when the window or an ancestor is hidden.
+std::optional<TPoint> ClipByAncestors(const TWindowRecord& Record, TRect& Clip) {
+  TPoint origin{};
+  for (const TWindowRecord* level = &Record;; ) {
+    if (!(level->Style & WS_VISIBLE)) return std::nullopt;
+    if (!level->Parent) break;
+    const TWindowRecord* parent = FindWindowRecord(level->Parent);
+    origin = ParentWindowOrigin(*level, origin, *parent);
+    IntersectRect(Clip, Clip, ClientRectAt(*parent, origin));
+    level = parent;
+  }
+  return Minus({}, origin);
+}
+
+// Cuts the region by the ancestors' window regions and by the higher
+// siblings of the levels that clip them.
+void CutByAncestors(TRegion& Region, const TWindowRecord& Record, TPoint Origin) {
+  for (const TWindowRecord* level = &Record; level->Parent;) {
+    const TWindowRecord* parent = FindWindowRecord(level->Parent);
+    TPoint parentOrigin = ParentWindowOrigin(*level, Origin, *parent);
+    if (parent->WindowRegion) Region.Intersect(AreaAt(*parent, parentOrigin));
+    if (level->Style & WS_CLIPSIBLINGS)
+      SubtractHigherSiblings(Region, *level, *parent, Plus(parentOrigin, parent->ClientRect.TopLeft()));
+    level = parent;
+    Origin = parentOrigin;
   }
 }
 }  // namespace
 
 // The ancestors' client areas clip to one rectangle, taken as a rectangle
 // before the region is cut: intersections and subtractions may come in any
-// order, and the region stays small.
+// order, and the region stays small. Each ancestor is looked up once for
+// the clip and once for the cuts.
 TRegion VisibleSurfaceRegion(HWND Window, bool ClientOnly, bool ClipChildren) {
   TWindowRecord* rec = FindWindowRecord(Window);
-  if (!rec || !IsShownOnScreen(Window)) return {};
-  TRect clip = ClientOnly ? SurfaceRectOfClient(Window) : SurfaceRectOfWindow(Window);
-  for (TWindowRecord* level = rec; level->Parent; level = FindWindowRecord(level->Parent))
-    IntersectRect(clip, clip, SurfaceRectOfClient(level->Parent));
-  TRegion region = SurfaceAreaOfWindow(Window);
-  region.Intersect(clip);
-  for (TWindowRecord* level = rec; level->Parent; level = FindWindowRecord(level->Parent)) {
-    if (FindWindowRecord(level->Parent)->WindowRegion) region.Intersect(SurfaceAreaOfWindow(level->Parent));
-    if (level->Style & WS_CLIPSIBLINGS) SubtractHigherSiblings(region, *level);
-  }
+  if (!rec) return {};
+  TRect clip = ClientOnly ? ClientRectAt(*rec, {}) : WindowRectAt(*rec, {});
+  std::optional<TPoint> origin = ClipByAncestors(*rec, clip);
+  if (!origin) return {};
+  OffsetRect(clip, origin->X, origin->Y);
+  IntersectRect(clip, clip, WindowRectAt(*rec, *origin));
+  TRegion region(clip);
+  if (rec->WindowRegion) region.Intersect(AreaAt(*rec, *origin));
+  CutByAncestors(region, *rec, *origin);
   if (ClipChildren)
-    for (HWND child : rec->Children) {
-      TWindowRecord* c = FindWindowRecord(child);
-      if (c && (c->Style & WS_VISIBLE)) region.Subtract(SurfaceAreaOfWindow(child));
-    }
+    for (HWND child : rec->Children) SubtractVisible(region, child, Plus(*origin, rec->ClientRect.TopLeft()));
   return region;
 }

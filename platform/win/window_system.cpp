@@ -35,8 +35,13 @@ TWindowSystem* WindowSystemOrNull() {
   return GSystem.get();
 }
 
+namespace {
+uint64_t RecordLookups = 0;
+}
+
 TWindowRecord* FindWindowRecord(HWND Window) {
   CheckUiThread();
+  ++RecordLookups;
   if (!GSystem || !Window) return nullptr;
   TWindowRecord*& recent = GSystem->RecentRecords[reinterpret_cast<uintptr_t>(Window) % GSystem->RecentRecords.size()];
   if (recent && recent->Handle == Window) return recent;
@@ -45,6 +50,8 @@ TWindowRecord* FindWindowRecord(HWND Window) {
   recent = it->second.get();
   return recent;
 }
+
+uint64_t WindowRecordLookupCount() { return RecordLookups; }
 
 void ListenToNativeEvents(TBackend& Backend);
 

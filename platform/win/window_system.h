@@ -97,6 +97,8 @@ struct TCaretState {
   bool BlinkOn = false;
   DWORD NextBlink = 0;
   bool PaintedOver = false;  // the owner's paint redraws every pixel it paints
+  TRect PaintCovers;  // the caret's area when the paint under way covers it all
+  TRect LeftForPaint;  // a former place still inverted, which the due paint covers
 };
 
 class TWindowSystem {
@@ -182,4 +184,6 @@ TWindowSystem* WindowSystemOrNull();
 
 // The record of a live window, or null for 0 and stale handles.
 TWindowRecord* FindWindowRecord(HWND Window);
+// How many times a record was looked up: the work of the walks over windows.
+uint64_t WindowRecordLookupCount();
 std::shared_ptr<const TWindowClass> FindWindowClass(std::string_view Name);

@@ -266,8 +266,9 @@ TEST_F(TextEditWindowTest, SelectionShowsOnlyWithTheFocusUnlessNoHideSel) {
 }
 
 // A typed character moves the caret after the window has asked for its
-// paint: the caret leaves its old place at once and the paint draws it in
-// the new one, so it is not drawn there, taken away and drawn again.
+// paint: the paint covers the caret's old place and draws it in the new one
+// on its own pixels, so the caret is neither taken away nor drawn in a pass
+// or a present of its own.
 TEST_F(TextEditWindowTest, ATypedCharacterDrawsTheCaretOnceWithItsPaint) {
   HWND edit = MakeEdit(EditClassName);
   SetText(edit, "ab");
@@ -276,16 +277,17 @@ TEST_F(TextEditWindowTest, ATypedCharacterDrawsTheCaretOnceWithItsPaint) {
   ASSERT_TRUE(CaretVisibleNow());
   const int presents = Headless->Native(Parent)->Presents;
   Send(edit, WM_CHAR, 'x');
-  EXPECT_EQ(Headless->Native(Parent)->Presents, presents + 1) << "the caret taken away";
+  EXPECT_EQ(Headless->Native(Parent)->Presents, presents) << "the old place left to the paint";
   UpdateWindow(Parent);
-  EXPECT_EQ(Headless->Native(Parent)->Presents, presents + 3) << "the caret, then the paint";
+  EXPECT_EQ(Headless->Native(Parent)->Presents, presents + 1) << "the paint with the caret on it";
   EXPECT_TRUE(CaretVisibleNow());
   EXPECT_EQ(Text(edit), "xab");
 }
 
 // A selection moved without scrolling repaints the old and the new
-// selection's bands only, and shows what a repaint of the whole window
-// shows; a selection kept hidden repaints nothing.
+// selection's bands only, with the caret at their end, and shows what a
+// repaint of the whole window shows; a selection kept hidden repaints
+// nothing. The caret is drawn by the paint, not in a present of its own.
 TEST_F(TextEditWindowTest, ASelectionChangeRepaintsOnlyTheBandsThatChanged) {
   HWND edit = MakeEdit(EditClassName, 0, 150, 20);
   SetText(edit, "abcdefghij");
@@ -300,14 +302,17 @@ TEST_F(TextEditWindowTest, ASelectionChangeRepaintsOnlyTheBandsThatChanged) {
   SetFocus(edit);
   UpdateWindow(Parent);
 
+  const int presents = Headless->Native(Parent)->Presents;
   Send(edit, EM_SETSEL, 6, 8);
   TRect box = updated();
   EXPECT_EQ(box.Left, x(2));
-  EXPECT_EQ(box.Right, x(8));
+  EXPECT_EQ(box.Right, x(8) + 1) << "the caret's column";
   TRect client;
   GetClientRect(edit, &client);
   EXPECT_LT(box.Width(), client.Width());
   UpdateWindow(Parent);
+  EXPECT_TRUE(CaretVisibleNow());
+  EXPECT_EQ(Headless->Native(Parent)->Presents, presents + 2) << "the caret taken away, then the paint with it";
   TSurface moved = Headless->Snapshot(edit);
   RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   EXPECT_TRUE(Headless->Snapshot(edit) == moved);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/core/exceptions.h"
 #include "platform/core/format_settings.h"
@@ -81,6 +82,10 @@ TEST_F(Text, Utf8PositionsCountCodePoints) {
   Utf8Append(out, U'😀');
   Utf8Append(out, 0xD800);  // a surrogate is not a character
   EXPECT_EQ(out, "😀\uFFFD");
+  // A whole text: its ASCII run copied across, the rest encoded one by one.
+  for (auto [text, utf8] : {std::pair<std::u32string, std::string>{U"", ""}, {U"(555) 123", "(555) 123"},
+                            {U"ab€c", "ab€c"}, {U"€", "€"}, {std::u32string(U"a") + char32_t(0xD800), "a\uFFFD"}})
+    EXPECT_EQ(Utf8Encode(text), utf8);
 }
 
 TEST_F(Text, InvalidUtf8IsDetectedAndReplaced) {

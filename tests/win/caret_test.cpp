@@ -97,7 +97,8 @@ TEST_F(CaretTest, PuttingTheCaretWhereItStandsDrawsNothing) {
 
 // Moved while its owner waits to paint, the caret is taken from its old
 // place at once and drawn in its new one by that paint, not drawn there
-// first for the paint to take it away and draw it again.
+// first for the paint to take it away and draw it again; a paint that
+// covers all of it shows it with its own pixels, in one present.
 TEST_F(CaretTest, ACaretMovedBeforeAPaintIsDrawnByThatPaint) {
   uint32_t background = PixelAt({40, 10});
   CreateCaret(Window, 2, 12);
@@ -108,7 +109,7 @@ TEST_F(CaretTest, ACaretMovedBeforeAPaintIsDrawnByThatPaint) {
   SetCaretPos(40, 5);
   EXPECT_EQ(Headless->Native(Window)->Presents, presents + 1) << "taken away only";
   UpdateWindow(Window);
-  EXPECT_EQ(Headless->Native(Window)->Presents, presents + 3) << "the paint, then the caret";
+  EXPECT_EQ(Headless->Native(Window)->Presents, presents + 2) << "the paint with the caret";
   EXPECT_TRUE(CaretVisibleNow());
   EXPECT_NE(PixelAt({40, 10}), background);
 }
@@ -143,5 +144,36 @@ TEST_F(CaretTest, APaintThatCoversTheCaretLeavesItsRemovalToThePaint) {
     EXPECT_EQ(PixelAt({10, 10}), background ^ 0x00FFFFFFu);
     EXPECT_EQ(PixelAt({11, 10}), background ^ 0x00FFFFFFu);
     DestroyCaret();
+  }
+}
+
+// A caret whose owner's paint redraws every pixel, moved off pixels that a
+// due paint covers, is left there for the paint: no inversion and no
+// present of its own. Whatever keeps that paint from covering them (the
+// region validated, the caret hidden or destroyed) inverts them back first.
+TEST_F(CaretTest, AMovedCaretLeavesItsOldPlaceToTheDuePaint) {
+  enum class TThen { Paint, Validate, Hide, Destroy };
+  for (TThen then : {TThen::Paint, TThen::Validate, TThen::Hide, TThen::Destroy}) {
+    uint32_t background = PixelAt({10, 10});
+    CreateCaret(Window, 2, 12);
+    SetCaretPaintedOver(true);
+    SetCaretPos(10, 5);
+    ShowCaret(Window);
+    InvalidateRect(Window, nullptr, true);
+    int presents = Headless->Native(Window)->Presents;
+    uint64_t inversions = CaretInversionCount();
+    SetCaretPos(40, 5);
+    EXPECT_EQ(Headless->Native(Window)->Presents, presents) << int(then);
+    EXPECT_EQ(CaretInversionCount(), inversions) << int(then);
+    switch (then) {
+      case TThen::Paint: UpdateWindow(Window); break;
+      case TThen::Validate: ValidateRect(Window, nullptr); break;
+      case TThen::Hide: HideCaret(Window); break;
+      case TThen::Destroy: DestroyCaret(); break;
+    }
+    EXPECT_EQ(PixelAt({10, 10}), background) << int(then);
+    EXPECT_EQ(PixelAt({40, 10}) != background, then == TThen::Paint) << int(then);
+    DestroyCaret();
+    UpdateWindow(Window);
   }
 }

@@ -3,6 +3,7 @@
 #include "platform/gfx/region_combine_count.h"
 #include "platform/win/message_send.h"
 #include "platform/win/paint.h"
+#include "tests/gfx/largest_allocation.h"
 #include "win_fixture.h"
 
 namespace {
@@ -240,4 +241,44 @@ TEST_F(PaintTest, AFrameChangeAloneDrawsTheFrameWithoutPaintingTheClient) {
   RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
   UpdateWindow(w);
   EXPECT_EQ(MessagesOf(w), (std::vector<UINT>{WM_PAINT, WM_NCPAINT}));
+}
+
+// A rectangle invalidated inside a window without children is added to its
+// update region as it is: no clipped copies, nor a part for children.
+TEST_F(PaintTest, InvalidatingInsideAWindowWithoutChildrenCopiesNoRegion) {
+  HWND top = MakeTopLevel(Bounds(0, 0, 200, 200));
+  HWND child = MakeChild(top, Bounds(10, 10, 100, 20));
+  UpdateWindow(top);
+  TRect band = Rect(5, 0, 30, 20);
+  {
+    TLargestAllocation allocations;
+    InvalidateRect(child, &band, true);
+    EXPECT_LE(allocations.Count(), 2u) << "the rectangle's region and the update region's";
+  }
+  TRect update;
+  EXPECT_TRUE(GetUpdateRect(child, &update, false));
+  EXPECT_EQ(update, band);
+  TRect beyond = Rect(90, 0, 150, 40);
+  InvalidateRect(child, &beyond, true);
+  GetUpdateRect(child, &update, false);
+  EXPECT_EQ(update, Rect(5, 0, 100, 20)) << "clipped to the client area";
+}
+
+// A paint takes its window's update region over rather than copying it.
+TEST_F(PaintTest, APaintTakesTheUpdateRegionOverWithoutACopy) {
+  HWND top = MakeTopLevel(Bounds(0, 0, 200, 200));
+  HWND child = MakeChild(top, Bounds(10, 10, 100, 20));
+  UpdateWindow(top);
+  TRect band = Rect(5, 0, 30, 20);
+  InvalidateRect(child, &band, false);
+  PAINTSTRUCT paint;
+  size_t allocations = 0;
+  {
+    TLargestAllocation counter;
+    BeginPaint(child, &paint);
+    allocations = counter.Count();
+  }
+  EndPaint(child, &paint);
+  EXPECT_EQ(paint.rcPaint, band);
+  EXPECT_LE(allocations, 3u);
 }

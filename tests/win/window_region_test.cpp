@@ -4,6 +4,8 @@
 #include "platform/win/window_geometry.h"
 #include "platform/win/window_pos.h"
 #include "platform/win/window_region.h"
+#include "platform/win/window_system.h"
+#include "tests/gfx/largest_allocation.h"
 #include "win_fixture.h"
 
 namespace {
@@ -113,4 +115,40 @@ TEST_F(WindowRegionTest, TheVisiblePixelsAreCutByAncestorsSiblingsAndChildren) {
   EXPECT_TRUE(VisibleSurfaceRegion(window, true, true) == expected);
   ShowWindow(parent, SW_HIDE);
   EXPECT_TRUE(VisibleSurfaceRegion(window, true, true).Empty());
+}
+
+// Each ancestor is looked up a bounded number of times, however deep the
+// window lies: the origins of the levels are derived, not walked again.
+TEST_F(WindowRegionTest, TheVisiblePixelsOfADeepWindowLookEachAncestorUpTwice) {
+  HWND window = MakeTopLevel(Bounds(0, 0, 200, 200));
+  constexpr int Depth = 12;
+  for (int i = 0; i < Depth; ++i) window = MakeChild(window, Bounds(1, 1, 150, 150));
+  uint64_t before = WindowRecordLookupCount();
+  TRegion visible = VisibleSurfaceRegion(window, true, true);
+  EXPECT_LE(WindowRecordLookupCount() - before, uint64_t(2 * Depth + 1));
+  EXPECT_TRUE(visible == TRegion(Rect(Depth, Depth, 151, 151)));
+  before = WindowRecordLookupCount();
+  EXPECT_EQ(ClientSurfaceOrigin(window), (TPoint{Depth, Depth}));
+  EXPECT_LE(WindowRecordLookupCount() - before, uint64_t(Depth + 1));
+}
+
+// A window of plain rectangles, its parent's and siblings' too, is clipped
+// and cut by rectangles: the region answered, grown to the two rectangles
+// its child leaves, is all that is allocated.
+TEST_F(WindowRegionTest, TheVisiblePixelsOfPlainWindowsAllocateOnlyTheAnswer) {
+  HWND top = MakeTopLevel(Bounds(0, 0, 200, 200));
+  HWND parent = MakeChild(top, Bounds(10, 10, 100, 100));
+  HWND window = MakeChild(parent, Bounds(50, 50, 100, 100), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
+  HWND sibling = MakeChild(parent, Bounds(0, 0, 10, 10));
+  SetWindowPos(sibling, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  MakeChild(window, Bounds(0, 0, 5, 5));
+  TRegion visible;
+  {
+    TLargestAllocation allocations;
+    visible = VisibleSurfaceRegion(window, true, true);
+    EXPECT_LE(allocations.Count(), 2u);
+  }
+  TRegion expected(Rect(60, 60, 110, 110));
+  expected.Subtract(TRegion(Rect(60, 60, 65, 65)));
+  EXPECT_TRUE(visible == expected);
 }

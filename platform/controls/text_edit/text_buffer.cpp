@@ -13,11 +13,7 @@ std::u32string_view FirstLine(std::u32string_view Chars) {
 }
 
 std::string TTextBuffer::Utf8(std::size_t Start, std::size_t Count) const {
-  std::string out;
-  std::size_t end = Start + std::min(Count, FChars.size() - std::min(Start, FChars.size()));
-  out.reserve(end - std::min(Start, end));
-  for (std::size_t i = Start; i < end; ++i) Utf8Append(out, FChars[i]);
-  return out;
+  return Start < FChars.size() ? Utf8Encode(std::u32string_view(FChars).substr(Start, Count)) : std::string();
 }
 
 std::u32string TTextBuffer::Normalize(std::string_view Text) const {

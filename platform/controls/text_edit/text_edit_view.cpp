@@ -194,7 +194,9 @@ void TTextEditWindow::InvalidateSelectionChange(std::size_t OldStart, std::size_
   InvalidateSelection(start, end);
 }
 
-// The band each line of the range shows highlighted, as PaintRun fills it.
+// The band each line of the range shows highlighted, as PaintRun fills it;
+// a caret standing at the band's end is taken in, so that the paint covers
+// it all and draws it on its own pixels.
 void TTextEditWindow::InvalidateSelection(std::size_t Start, std::size_t End) {
   if (Start >= End) return;
   int last = FLayout.LineFromChar(End);
@@ -206,6 +208,7 @@ void TTextEditWindow::InvalidateSelection(std::size_t Start, std::size_t End) {
     int lineX = FFormatRect.Left + LineOffset(line) - FScrollX;
     int y = FFormatRect.Top + (line - FFirstLine) * FLayout.LineHeight();
     TRect band{lineX + FLayout.XInLine(line, from), y, lineX + FLayout.XInLine(line, to), y + FLayout.LineHeight()};
+    if (to == FModel.Caret()) band.Right += FCaretWidth;
     InvalidateRect(FWindow, &band, true);
   }
 }
