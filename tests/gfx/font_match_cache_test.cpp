@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "platform/gfx/font_loading.h"
 #include "platform/gfx/font_match_cache.h"
 #include "platform/gfx/text.h"
+#include "tests/support/env_guard.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -209,6 +211,31 @@ TEST(FontMatchFile, AStartWhereNothingCanBeWrittenStillFindsItsFonts) {
   StartLoadingFonts(folder.File("plain/orgchart/font-matches.txt"));
   EXPECT_EQ(FamilyOf("Arial"), "Liberation Sans");
   EXPECT_EQ(FamilyOf("Times New Roman", true), "Liberation Serif");
+}
+
+// A configuration of the test's own: its files, its font folder and the
+// subfolder scanned are what the kept answers rest on.
+TEST(FontMatchFile, TheAnswersRestOnEveryFileAndFolderFontconfigRead) {
+  TTempFolder folder, elsewhere;
+  std::filesystem::create_directories(folder.File("fonts/sub"));
+  std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", folder.File("fonts/sub/face.ttf"));
+  folder.WriteFile("extra.conf", "<?xml version=\"1.0\"?>\n<fontconfig/>\n");
+  const std::string conf = "<?xml version=\"1.0\"?>\n<fontconfig><dir>" + folder.File("fonts") + "</dir><cachedir>" +
+                           elsewhere.File("cache") + "</cachedir><include>" + folder.File("extra.conf") +
+                           "</include></fontconfig>\n";
+  TEnvGuard config("FONTCONFIG_FILE", folder.WriteFile("fonts.conf", conf));
+  const std::string file = elsewhere.File("matches/font-matches.txt");
+  StartLoadingFonts(file);
+  EXPECT_EQ(FamilyOf("Arial"), "DejaVu Sans") << "the only font installed";
+  std::optional<TFontMatchCache> kept = LoadFontMatches(file);
+  ASSERT_TRUE(kept);
+  std::vector<std::string> sources;
+  for (const TFileStamp& source : kept->Sources) sources.push_back(source.Path);
+  for (const char* read : {"fonts.conf", "extra.conf", "fonts", "fonts/sub"})
+    EXPECT_NE(std::find(sources.begin(), sources.end(), folder.File(read)), sources.end()) << read;
+  EXPECT_EQ(kept->Matches.at({"DejaVu Sans", false, false}).File.Path, folder.File("fonts/sub/face.ttf"));
+  Touch(folder.File("extra.conf"));
+  EXPECT_FALSE(LoadFontMatches(file));
 }
 
 }  // namespace
