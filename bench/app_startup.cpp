@@ -9,7 +9,9 @@
 // server of the benchmark's own), the program itself is started, as a user
 // starts it, until the screen shows its chart; beside it, in the same
 // iterations, its anchors: a bare Xlib window started until it shows its
-// colour (bench/anchors), and the headless start. The figures are medians
+// colour (bench/anchors), and the headless start. The program keeps its
+// font matches in a cache folder of the benchmark's own, filled by a first
+// start that is not timed. The figures are medians
 // of the iterations: "bare_ms", "headless_ms", and the program's time as
 // "x_bare" (in bare windows) and "x_headless_bare" (in headless starts plus
 // a bare window).
@@ -36,6 +38,7 @@
 #include "platform/os/file_names.h"
 #include "platform/services/services.h"
 #include "platform/win/headless/headless_backend.h"
+#include "tests/support/env_guard.h"
 #include "tests/support/node_table.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_process.h"
@@ -224,6 +227,10 @@ public:
     // finds its table beside it.
     std::string program = Folder->File("orgchart-demo");
     std::filesystem::copy_file(ExecutableFolder() + "orgchart-demo", program);
+    // A cache folder of its own, so that the first start keeps the font
+    // matches the timed ones find, as a user's later starts do, whatever the
+    // user's cache holds.
+    TEnvGuard cacheHome("XDG_CACHE_HOME", Folder->File("cache"));
     // A first start, not timed, finds where the chart's lit windows show.
     int litX = 0, litY = 0;
     {

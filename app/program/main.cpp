@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/main_form.h"
 #include "platform/controls/application.h"
@@ -12,6 +13,15 @@
 #include "platform/win/session_end.h"
 
 namespace {
+
+// The program's per-user cache folder, as its settings are in
+// ($XDG_CONFIG_HOME or ~/.config)/orgchart.
+std::string FontMatchesFile() {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  const char* home = std::getenv("HOME");
+  std::string folder = cache && *cache ? cache : std::string(home ? home : ".") + "/.cache";
+  return folder + "/orgchart/font-matches.txt";
+}
 
 // Without a screen (no display to open) there is nothing to show an error
 // on: it goes to stderr, and the program ends.
@@ -28,8 +38,9 @@ bool StartApplication() {
 }  // namespace
 
 int main() {
-  // The fonts' configuration loads while the display opens and the form is read.
-  StartLoadingFonts();
+  // The fonts' configuration (or the former start's matches) loads while
+  // the display opens and the form is read.
+  StartLoadingFonts(FontMatchesFile());
   // Before Initialize, which reads the format settings through them.
   InstallServices(TServices());
   if (!StartApplication()) return EXIT_FAILURE;

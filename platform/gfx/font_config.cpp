@@ -2,7 +2,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <future>
 #include <map>
 #include <memory>
@@ -10,6 +12,7 @@
 
 #include "platform/core/ident.h"
 #include "platform/gfx/font_loading.h"
+#include "platform/gfx/font_match_cache.h"
 
 namespace {
 
@@ -26,18 +29,97 @@ std::map<TStyleKey, TFontSetPtr>& FallbackLists() {
   return *lists;
 }
 
+std::shared_future<void>& Loading() {
+  static std::shared_future<void> loading;
+  return loading;
+}
+
+std::atomic<int>& Starts() {
+  static std::atomic<int> starts{0};
+  return starts;
+}
+
+void AddStamps(FcStrList* Paths, std::map<std::string, TFileStamp>& Stamps, bool WithFolders) {
+  while (FcChar8* path = FcStrListNext(Paths)) {
+    std::string name(reinterpret_cast<char*>(path));
+    Stamps.try_emplace(name, StampOf(name));
+    std::string folder = std::filesystem::path(name).parent_path().string();
+    if (WithFolders && !folder.empty()) Stamps.try_emplace(folder, StampOf(folder));
+  }
+  FcStrListDone(Paths);
+}
+
+// Where the user's configuration would be, so that one written after the
+// answers were kept makes them stale.
+std::vector<std::string> UserConfigurationPlaces() {
+  const char* home = std::getenv("HOME");
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  std::string homeFolder = home ? home : "";
+  std::string configFolder = config && *config ? config : homeFolder + "/.config";
+  return {configFolder + "/fontconfig", configFolder + "/fontconfig/fonts.conf", configFolder + "/fontconfig/conf.d",
+          homeFolder + "/.fonts.conf", homeFolder + "/.fonts.conf.d"};
+}
+
+// Every file and folder the configuration read, and every font folder
+// scanned (its subfolders among them): what the answers depend on.
+std::vector<TFileStamp> ConfigurationStamps() {
+  std::map<std::string, TFileStamp> stamps;
+  AddStamps(FcConfigGetConfigFiles(nullptr), stamps, true);
+  AddStamps(FcConfigGetConfigDirs(nullptr), stamps, false);
+  AddStamps(FcConfigGetFontDirs(nullptr), stamps, false);
+  for (const std::string& place : UserConfigurationPlaces()) stamps.try_emplace(place, StampOf(place));
+  std::vector<TFileStamp> list;
+  for (auto& [path, stamp] : stamps) list.push_back(std::move(stamp));
+  return list;
+}
+
 // fontconfig keeps caches until it is finalised; doing that at exit keeps
-// leak checkers quiet.
-void EnsureFontconfig() {
-  static bool ready = [] {
+// leak checkers quiet. Answers the stamps of what it read.
+const std::vector<TFileStamp>& EnsureFontconfig() {
+  static const std::vector<TFileStamp> stamps = [] {
     FcInit();
+    Starts().fetch_add(1);
     std::atexit([] {
+      // The loading thread may still be reading the configuration's stamps.
+      if (Loading().valid()) Loading().wait();
       FallbackLists().clear();
       FcFini();
     });
-    return true;
+    return ConfigurationStamps();
   }();
-  (void)ready;
+  return stamps;
+}
+
+// The answers of a former start (when their file still holds) and of this
+// one; written to the file after each answer fontconfig gave.
+struct TRememberedMatches {
+  std::string FileName;
+  TFontMatchCache Cache;
+};
+
+TRememberedMatches& Remembered() {
+  static TRememberedMatches remembered;
+  return remembered;
+}
+
+// Whether the file's answers hold; fontconfig is not started then.
+bool LoadRemembered(const std::string& FileName) {
+  Remembered().FileName = FileName;
+  std::optional<TFontMatchCache> cache = LoadFontMatches(FileName);
+  if (cache) Remembered().Cache = std::move(*cache);
+  return cache.has_value();
+}
+
+void Remember(const std::string& Family, bool Bold, bool Italic, const TFontFile& File) {
+  TRememberedMatches& remembered = Remembered();
+  if (remembered.FileName.empty() || File.Path.empty()) return;
+  TFontMatchCache& cache = remembered.Cache;
+  const std::vector<TFileStamp>& sources = EnsureFontconfig();
+  if (cache.Sources != sources) cache.Matches.clear();
+  cache.Sources = sources;
+  cache.Environment = FontconfigEnvironment();
+  cache.Matches[{Family, Bold, Italic}] = {File, StampOf(File.Path)};
+  SaveFontMatches(remembered.FileName, cache);
 }
 
 // A pattern for a family and style with the configuration's substitutions
@@ -91,11 +173,17 @@ FcFontSet* SortedFonts(const std::string& family, bool bold, bool italic) {
 }  // namespace
 
 // The functions below that reach fontconfig call EnsureFontconfig, whose
-// static waits for the thread's call to finish. The thread is joined at
-// exit, so that fontconfig is not finalised while it loads.
-void StartLoadingFonts() {
-  static std::future<void> loading = std::async(std::launch::async, EnsureFontconfig);
+// static waits for the thread's call to finish; matching waits for the
+// thread to have read the remembered answers. fontconfig is finalised at
+// exit only after the thread's end.
+void StartLoadingFonts(const std::string& MatchesFile) {
+  if (Loading().valid()) return;
+  Loading() = std::async(std::launch::async, [MatchesFile] {
+                if (MatchesFile.empty() || !LoadRemembered(MatchesFile)) EnsureFontconfig();
+              }).share();
 }
+
+int FontconfigStarts() { return Starts().load(); }
 
 std::recursive_mutex& FontLock() {
   static std::recursive_mutex lock;
@@ -103,6 +191,9 @@ std::recursive_mutex& FontLock() {
 }
 
 TFontFile MatchFontFile(const std::string& Family, bool Bold, bool Italic) {
+  if (Loading().valid()) Loading().wait();
+  auto known = Remembered().Cache.Matches.find({Family, Bold, Italic});
+  if (known != Remembered().Cache.Matches.end()) return known->second.File;
   EnsureFontconfig();
   FcPattern* pattern = StylePattern(Family, Bold, Italic);
   FcResult result;
@@ -111,6 +202,7 @@ TFontFile MatchFontFile(const std::string& Family, bool Bold, bool Italic) {
   if (!match) return {};
   TFontFile file = FileOf(match);
   FcPatternDestroy(match);
+  Remember(Family, Bold, Italic, file);
   return file;
 }
 
