@@ -157,6 +157,8 @@ public:
   int CursorShowCount = 0;
 
   std::vector<THandedOutDC> DCs;
+  // Surfaces closed top-level windows left for new ones (surface_reuse.h).
+  std::vector<TSurface> LeftSurfaces;
   // What paints changed in each top-level surface and is not shown yet.
   std::vector<std::pair<HWND, TRect>> PaintedNotShown;
   TClipboardSession Clipboard;
