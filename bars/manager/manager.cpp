@@ -13,6 +13,7 @@
 #include "bars/docking/dock_control.h"
 #include "bars/items/group.h"
 #include "bars/hint.h"
+#include "bars/items/caption_sizes.h"
 #include "bars/menus/menu_line_pictures.h"
 #include "bars/shadow.h"
 #include "bars/items/item_control.h"
@@ -153,7 +154,8 @@ TqvBarManager* BarManagerByForm(const TComponent* Form) { return TqvBarManagerLi
 
 TqvBarManager::TqvBarManager(TComponent* AOwner)
     : TComponent(OwnerOrMainForm(AOwner)), FShadowStore(std::make_unique<TqvBarShadowStore>()),
-      FMenuLinePictures(std::make_unique<TqvMenuLinePictures>()) {
+      FMenuLinePictures(std::make_unique<TqvMenuLinePictures>()),
+      FCaptionSizes(std::make_unique<TqvCaptionSizes>()) {
   // Checked before the manager joins anything, so a refused one leaves nothing behind.
   FOwnerForm = dynamic_cast<TCustomForm*>(Owner());
   if (!FOwnerForm) throw Exception(Exception::ResString(39004));

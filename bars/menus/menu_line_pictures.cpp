@@ -8,6 +8,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/dc.h"
+#include "platform/gfx/font_face.h"
 #include "platform/gfx/text.h"
 
 namespace {
@@ -59,6 +60,7 @@ bool TqvMenuLinePictures::UseLooksOf(TqvBarButtonControl* Control, HFONT Font) {
   if (!SolidColorOf(window->Brush(TCustomqvBarControl::bkSelected), looks.Selection)) return false;
   if (!SolidColorOf(Control->BarManager()->FlatBrush(TqvBarManager::fbBackground), looks.MenuBackground)) return false;
   looks.DeterministicFonts = DeterministicFonts();
+  looks.Faces = TFontFace::Generation();
   looks.Flat = Control->IsFlat();
   for (std::size_t i = 0; i < SysColorsUsed; ++i) looks.SysColors[i] = GetSysColor(LineSysColors[i]);
   if (looks == FLooks) return true;

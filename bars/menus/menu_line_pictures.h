@@ -1,6 +1,6 @@
 #pragma once
 // Plain command lines of submenus drawn once and kept as pictures while the
-// font, the brushes and the system colours they are drawn in stay the
+// font (and the installed faces), the brushes and the system colours they are drawn in stay the
 // same: a submenu opened again copies its lines instead of laying out and
 // drawing their texts again. A line's picture is found by everything else
 // it shows (caption, shortcut, size, selection, enabled state, ground), so
@@ -34,6 +34,7 @@ private:
   struct TLooks {
     LOGFONT Font;
     bool DeterministicFonts = false;
+    unsigned Faces = 0;
     bool Flat = false;
     COLORREF Selection = 0;
     COLORREF MenuBackground = 0;
