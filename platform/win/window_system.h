@@ -21,6 +21,7 @@
 #include "platform/win/metrics.h"
 #include "platform/win/theme_fonts.h"
 #include "platform/win/timers.h"
+#include "platform/win/window_class_table.h"
 #include "platform/win/window_record.h"
 
 struct TWindowClass {
@@ -113,7 +114,7 @@ public:
   std::array<TWindowRecord*, 16> RecentRecords{};
   std::vector<HWND> TopLevels;  // z-order, top first
   uintptr_t LastHandle = 0x1000;
-  std::vector<std::shared_ptr<TWindowClass>> Classes;
+  TWindowClassTable Classes;
 
   // Queue.
   std::deque<MSG> Posted;
