@@ -43,6 +43,9 @@ public:
   bool TracksPress() const override { return !FDropDownMenuOpen; }
   void Draw(HDC DC, const TRect& R, TqvBarDrawKind Kind) override;
   bool DrawsInsideMenuLine() const override { return true; }
+  // As a submenu line, only its caption, shortcut, selection and enabled
+  // state tell it from another: no glyph, check, press or drop-down part.
+  bool DrawsPlainMenuLine() const;
 
 protected:
   bool UnclickAfterDoing() const override;

@@ -61,6 +61,11 @@ void TqvBarButtonControl::Draw(HDC DC, const TRect& Rect, TqvBarDrawKind Kind) {
   if (IsDropDownButton()) DrawArrowPart(DC, arrow, Kind);
 }
 
+bool TqvBarButtonControl::DrawsPlainMenuLine() const {
+  TqvBarButton* button = Button();
+  return button && !button->Lowered() && !button->Down() && !Pressed() && !IsDropDownButton() && !HasGlyph();
+}
+
 void TqvBarButtonControl::DrawMenuCommand(HDC DC, const TRect& R) {
   bool selected = IsDrawnSelected();
   TqvGlyphCellState state{.Selected = selected, .Down = Button() && Button()->Down(), .Pressed = Pressed()};

@@ -274,16 +274,32 @@ int TqvBarItemLink::Width() const {
 // --- positions -----------------------------------------------------------------
 
 namespace {
-int IndexIn(const std::vector<TqvBarItemLink*>& list, const TqvBarItemLink* link) {
+std::size_t IndexSearchStepCount = 0;
+
+// Menus ask each line's place while painting and laying out: the place
+// found last time is tried first, and the list searched only when it moved.
+int IndexIn(const std::vector<TqvBarItemLink*>& list, const TqvBarItemLink* link, int& hint) {
+  if (hint >= 0 && hint < int(list.size()) && list[size_t(hint)] == link) return hint;
   auto it = std::find(list.begin(), list.end(), link);
-  return it == list.end() ? -1 : int(it - list.begin());
+  IndexSearchStepCount += size_t(it - list.begin());
+  if (it == list.end()) return -1;
+  hint = int(it - list.begin());
+  return hint;
 }
 }  // namespace
 
-int TqvBarItemLink::VisibleIndex() const { return Links() ? IndexIn(Links()->FVisible, this) : -1; }
-int TqvBarItemLink::ShownIndex() const { return Links() ? IndexIn(Links()->FShown, this) : -1; }
-int TqvBarItemLink::AvailableIndex() const { return Links() ? IndexIn(Links()->FAvailable, this) : -1; }
-int TqvBarItemLink::RecentIndex() const { return Links() ? IndexIn(Links()->FRecentOrder, this) : -1; }
+std::size_t TqvBarItemLink::IndexSearchSteps() { return IndexSearchStepCount; }
+
+int TqvBarItemLink::VisibleIndex() const {
+  return Links() ? IndexIn(Links()->FVisible, this, FIndexHints.Visible) : -1;
+}
+int TqvBarItemLink::ShownIndex() const { return Links() ? IndexIn(Links()->FShown, this, FIndexHints.Shown) : -1; }
+int TqvBarItemLink::AvailableIndex() const {
+  return Links() ? IndexIn(Links()->FAvailable, this, FIndexHints.Available) : -1;
+}
+int TqvBarItemLink::RecentIndex() const {
+  return Links() ? IndexIn(Links()->FRecentOrder, this, FIndexHints.Recent) : -1;
+}
 
 // --- usage ---------------------------------------------------------------------
 

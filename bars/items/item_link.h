@@ -7,6 +7,7 @@
 // draws from, and keeps the recent order apart from the collection order.
 // Unit qvBar.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,9 @@ public:
   int ShownIndex() const;
   int AvailableIndex() const;
   int RecentIndex() const;
+  // Links stepped over finding a link's place in its lists, so far: a test
+  // hook. A place found is remembered, so asking again steps over none.
+  static std::size_t IndexSearchSteps();
 
   // Personalized menus: a use moves the link to the front of the recent
   // order and is passed up to the link that opened the submenu.
@@ -113,7 +117,16 @@ private:
   void PostRebuild();
   TqvBarItemLinks* Links() const;
 
+  // Where the link stood in each list when last found; checked before use.
+  struct TIndexHints {
+    int Visible = 0;
+    int Shown = 0;
+    int Available = 0;
+    int Recent = 0;
+  };
+
   bool FBeginGroup = false;
+  mutable TIndexHints FIndexHints;
   TOwned<TqvBarItemControl> FControl;
   TqvBarItemLink* FContainerLink = nullptr;
   void* FData = nullptr;

@@ -13,6 +13,8 @@
 #include "bars/docking/dock_control.h"
 #include "bars/items/group.h"
 #include "bars/hint.h"
+#include "bars/items/caption_sizes.h"
+#include "bars/menus/menu_line_pictures.h"
 #include "bars/shadow.h"
 #include "bars/items/item_control.h"
 #include "bars/items/item.h"
@@ -151,7 +153,9 @@ TqvBarManager* Customizing() {
 TqvBarManager* BarManagerByForm(const TComponent* Form) { return TqvBarManagerList::ByForm(Form); }
 
 TqvBarManager::TqvBarManager(TComponent* AOwner)
-    : TComponent(OwnerOrMainForm(AOwner)), FShadowStore(std::make_unique<TqvBarShadowStore>()) {
+    : TComponent(OwnerOrMainForm(AOwner)), FShadowStore(std::make_unique<TqvBarShadowStore>()),
+      FMenuLinePictures(std::make_unique<TqvMenuLinePictures>()),
+      FCaptionSizes(std::make_unique<TqvCaptionSizes>()) {
   // Checked before the manager joins anything, so a refused one leaves nothing behind.
   FOwnerForm = dynamic_cast<TCustomForm*>(Owner());
   if (!FOwnerForm) throw Exception(Exception::ResString(39004));

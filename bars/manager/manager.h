@@ -31,6 +31,8 @@ class TqvBarManagerCategories;
 class TqvBarPopupMenu;
 class TqvBarPopupMenuLinks;
 class TqvBarShadowStore;
+class TqvMenuLinePictures;
+class TqvCaptionSizes;
 class TqvBars;
 struct HELPINFO;
 struct TMessage;
@@ -336,6 +338,10 @@ public:
   void RefreshFlatBrushes();
   // The drop-shadow parts no window shows now, kept for the next.
   TqvBarShadowStore& ShadowStore() const { return *FShadowStore; }
+  // The pictures of plain submenu lines, kept from one opening to the next.
+  TqvMenuLinePictures& MenuLinePictures() const { return *FMenuLinePictures; }
+  // The sizes of captions measured in the bars' fonts.
+  TqvCaptionSizes& CaptionSizes() const { return *FCaptionSizes; }
   // A bar whose window the platform destroyed with the window it stood on
   // shows again once the posted request comes back, over the new window.
   void ShowBarAgainLater(TqvBar* Bar);
@@ -452,6 +458,8 @@ private:
   int FArrowWidth = 11;
   HBRUSH FFlatBrushes[5] = {};
   std::unique_ptr<TqvBarShadowStore> FShadowStore;
+  std::unique_ptr<TqvMenuLinePictures> FMenuLinePictures;
+  std::unique_ptr<TqvCaptionSizes> FCaptionSizes;
   TCustomImageList* FImages = nullptr;
   TCustomImageList* FLargeImages = nullptr;
   TCustomImageList* FHotImages = nullptr;

@@ -4,11 +4,13 @@
 // Unit qvBar.
 #include <algorithm>
 
+#include "bars/items/button_control.h"
 #include "bars/items/item.h"
 #include "bars/items/item_control.h"
 #include "bars/items/item_link.h"
 #include "bars/manager/manager.h"
 #include "bars/items/caption_text.h"
+#include "bars/menus/menu_line_pictures.h"
 #include "bars/menus/submenu_window.h"
 #include "bars/items/sub_item_control.h"
 #include "bars/window_helpers.h"
@@ -258,7 +260,7 @@ void TqvBarSubMenuControl::RepaintItem(TqvBarItemControl* Control) {
     if (IsRarelyUsed(Control)) PaintRarelyUsedGaps(dc, Control, line);
   }
   if (Control->DrawsInsideMenuLine()) {
-    Control->Draw(dc, line, dkSubMenu);
+    if (!PaintFromPicture(Control, dc, line)) Control->Draw(dc, line, dkSubMenu);
   } else {
     int saved = SaveDC(dc);
     IntersectClipRect(dc, line.Left, line.Top, line.Right, line.Bottom);
@@ -266,6 +268,11 @@ void TqvBarSubMenuControl::RepaintItem(TqvBarItemControl* Control) {
     RestoreDC(dc, saved);
   }
   DrawCustomizingFrame(dc, Control);
+}
+
+bool TqvBarSubMenuControl::PaintFromPicture(TqvBarItemControl* Control, HDC DC, const TRect& Line) {
+  auto* button = dynamic_cast<TqvBarButtonControl*>(Control);
+  return button && BarManager() && BarManager()->MenuLinePictures().Paint(button, DC, Line);
 }
 
 void TqvBarSubMenuControl::PaintSeparator(HDC DC, TqvBarItemControl* Control, const TRect& Line, HBRUSH Background) {

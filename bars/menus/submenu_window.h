@@ -220,6 +220,8 @@ private:
   void PaintExpandButton(HDC DC);
   void PaintScrollTriangle(HDC DC, bool Up);
   void FrameWithHighlight(HDC DC, const TRect& R);
+  // A plain command line copied from its kept picture; false for any other line.
+  bool PaintFromPicture(TqvBarItemControl* Control, HDC DC, const TRect& Line);
   void PaintSeparator(HDC DC, TqvBarItemControl* Control, const TRect& Line, HBRUSH Background);
   void PaintBandLine(HDC DC, TqvBarItemControl* Control, const TRect& Line);
   void PaintRarelyUsedGaps(HDC DC, TqvBarItemControl* Control, const TRect& Line);

@@ -7,6 +7,7 @@
 #include "platform/win/menu_model.h"
 #include "platform/win/message_send.h"
 #include "platform/win/paint.h"
+#include "platform/win/surface_reuse.h"
 #include "platform/win/timers.h"
 #include "platform/win/top_level_size.h"
 #include "platform/win/window_geometry.h"
@@ -176,6 +177,8 @@ void ForgetWindow(HWND Window) {
   if (rec->SystemMenu) DestroyMenu(rec->SystemMenu);
   UnlinkWindow(Window);
   if (topLevel) sys.Backend().DestroyNativeWindow(Window);
+  // A DC still handed out on the surface keeps its pixels.
+  if (topLevel && rec->Surface && rec->Surface.use_count() == 1) LeaveTopLevelSurface(std::move(*rec->Surface));
   for (TWindowRecord*& recent : sys.RecentRecords)
     if (recent == rec) recent = nullptr;
   sys.Windows.erase(Window);

@@ -1,41 +1,23 @@
 #include "platform/win/window_class.h"
 
-#include <algorithm>
-
-#include "platform/core/text.h"
 #include "platform/win/window_system.h"
 
-namespace {
-auto FindClassEntry(std::string_view Name) {
-  auto& classes = WindowSystem().Classes;
-  return std::find_if(classes.begin(), classes.end(), [&](const auto& c) { return SameText(c->Name, Name); });
-}
-}  // namespace
+std::shared_ptr<const TWindowClass> FindWindowClass(std::string_view Name) { return WindowSystem().Classes.Find(Name); }
 
-std::shared_ptr<const TWindowClass> FindWindowClass(std::string_view Name) {
-  auto it = FindClassEntry(Name);
-  return it == WindowSystem().Classes.end() ? nullptr : *it;
-}
+std::size_t WindowClassNameComparisonCount() { return WindowSystem().Classes.Comparisons(); }
 
 bool RegisterClass(const WNDCLASS& Class) {
   if (Class.lpszClassName.empty() || !Class.lpfnWndProc) return false;
-  if (FindWindowClass(Class.lpszClassName)) return false;
   auto entry = std::make_shared<TWindowClass>();
   entry->Name = Class.lpszClassName;
   entry->Style = Class.style;
   entry->Proc = std::make_shared<const WNDPROC>(Class.lpfnWndProc);
   entry->Cursor = Class.hCursor;
   entry->Background = Class.hbrBackground;
-  WindowSystem().Classes.push_back(std::move(entry));
-  return true;
+  return WindowSystem().Classes.Add(std::move(entry));
 }
 
-bool UnregisterClass(std::string_view Name) {
-  auto it = FindClassEntry(Name);
-  if (it == WindowSystem().Classes.end()) return false;
-  WindowSystem().Classes.erase(it);
-  return true;
-}
+bool UnregisterClass(std::string_view Name) { return WindowSystem().Classes.Remove(Name); }
 
 bool GetClassInfo(std::string_view Name, WNDCLASS& Class) {
   auto entry = FindWindowClass(Name);

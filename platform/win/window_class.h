@@ -4,6 +4,7 @@
 // Superclassing: read a class with GetClassInfo and register a new name
 // whose procedure calls the former one.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -25,4 +26,6 @@ bool RegisterClass(const WNDCLASS& Class);
 bool UnregisterClass(std::string_view Name);
 bool GetClassInfo(std::string_view Name, WNDCLASS& Class);
 UINT GetClassStyle(HWND Window);
+// Class names compared by lookups so far: a test hook.
+std::size_t WindowClassNameComparisonCount();
 HCURSOR GetClassCursor(HWND Window);

@@ -79,10 +79,6 @@ void PresentPaintedSurfaces() {
   for (const auto& [window, area] : painted) PresentSurface(window, area);
 }
 
-TSurface TopLevelSurface(TSize Size) {
-  return TSurface(Size.cx, Size.cy, WindowSystem().Backend().SurfacePixels());
-}
-
 void PresentSurface(HWND TopLevel, const TRect& Changed) {
   TWindowRecord* rec = FindWindowRecord(TopLevel);
   if (!rec || !rec->Visible() || !rec->Surface) return;

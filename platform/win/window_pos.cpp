@@ -1,12 +1,14 @@
 #include "platform/win/window_pos.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/win/focus.h"
 #include "platform/win/mdi_activation.h"
 #include "platform/win/message_send.h"
 #include "platform/win/monitors.h"
 #include "platform/win/paint.h"
+#include "platform/win/surface_reuse.h"
 #include "platform/win/top_level_size.h"
 #include "platform/win/window.h"
 #include "platform/win/window_geometry.h"
@@ -63,8 +65,13 @@ void Restack(TWindowRecord& Rec, HWND InsertAfter) {
 // that no memory is touched before the first paint fills it.
 void SizeSurface(TWindowRecord& Rec, bool WasShown) {
   TSize size{Rec.WindowRect.Width(), Rec.WindowRect.Height()};
-  if (WasShown || Rec.ShowsLayeredImage) Rec.Surface->Resize(size.cx, size.cy);
-  else *Rec.Surface = TopLevelSurface(size);
+  if (WasShown || Rec.ShowsLayeredImage) {
+    Rec.Surface->Resize(size.cx, size.cy);
+    return;
+  }
+  TSurface former = std::exchange(*Rec.Surface, TopLevelSurface(size));
+  // A DC still handed out on it keeps its pixels.
+  if (Rec.Surface.use_count() == 1) LeaveTopLevelSurface(std::move(former));
 }
 
 void UpdateNativeWindow(TWindowRecord& Rec, const TRect& OldRect, bool WasShown, UINT Flags) {

@@ -21,6 +21,7 @@
 #include "platform/win/metrics.h"
 #include "platform/win/theme_fonts.h"
 #include "platform/win/timers.h"
+#include "platform/win/window_class_table.h"
 #include "platform/win/window_record.h"
 
 struct TWindowClass {
@@ -115,7 +116,7 @@ public:
   std::array<TWindowRecord*, 16> RecentRecords{};
   std::vector<HWND> TopLevels;  // z-order, top first
   uintptr_t LastHandle = 0x1000;
-  std::vector<std::shared_ptr<TWindowClass>> Classes;
+  TWindowClassTable Classes;
 
   // Queue.
   std::deque<MSG> Posted;
@@ -159,6 +160,8 @@ public:
   int CursorShowCount = 0;
 
   std::vector<THandedOutDC> DCs;
+  // Surfaces closed top-level windows left for new ones (surface_reuse.h).
+  std::vector<TSurface> LeftSurfaces;
   // What paints changed in each top-level surface and is not shown yet.
   std::vector<std::pair<HWND, TRect>> PaintedNotShown;
   TClipboardSession Clipboard;

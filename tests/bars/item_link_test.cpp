@@ -121,6 +121,24 @@ TEST_F(ItemLinkTest, SeparatorsPassAcrossHiddenLinksButNeverStartTheMenu) {
   EXPECT_TRUE(Links->Items(3)->BeginGroup());
 }
 
+TEST_F(ItemLinkTest, AskingEveryLinkWhetherItStartsAGroupSearchesNoListAgain) {
+  for (int i = 0; i < 60; ++i) Link(Links, Button("Extra" + std::to_string(i)))->SetBeginGroup(i % 10 == 9);
+  auto askAll = [&] {
+    int groups = 0;
+    for (int i = 0; i < Links->ShownItemCount(); ++i) groups += Links->ShownItems(i)->BeginGroup();
+    return groups;
+  };
+  EXPECT_EQ(askAll(), 6);
+  std::size_t steps = TqvBarItemLink::IndexSearchSteps();
+  EXPECT_EQ(askAll(), 6);
+  EXPECT_EQ(TqvBarItemLink::IndexSearchSteps(), steps) << "places found before are not searched for again";
+  // A link moved to the front is found at its new place.
+  Links->Items(63)->SetIndex(0);
+  EXPECT_EQ(Links->Items(0)->ShownIndex(), 0);
+  EXPECT_EQ(Links->Items(1)->ShownIndex(), 1);
+  EXPECT_EQ(askAll(), 5) << "the group's first link now starts the menu";
+}
+
 TEST_F(ItemLinkTest, DeletingTheDraggedLinkHandsItsSeparatorOn) {
   // The first visible link goes and the next starts a group: the next loses its flag.
   Links->Items(1)->SetBeginGroup(true);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bars/menus/menu_line_pictures.h"
 #include "platform/gfx/brush_fill_count.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/surface.h"
@@ -209,6 +210,8 @@ TEST_F(SubMenuPaintTest, ALineFillsItsGroundOnce) {
     TqvBarItemControl* open = File->ItemLinks()->Items(0)->Control();
     if (c.Selected) file->SelectItem(open);
     Settle();
+    // Drawn, not copied from the picture the first paint kept.
+    Manager->MenuLinePictures().Forget();
     std::size_t fills = BrushFillCount();
     file->RepaintItem(open);
     EXPECT_EQ(BrushFillCount() - fills, c.Fills);

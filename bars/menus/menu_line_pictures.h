@@ -1,0 +1,53 @@
+#pragma once
+// Plain command lines of submenus drawn once and kept as pictures while the
+// font (and the installed faces), the brushes and the system colours they are drawn in stay the
+// same: a submenu opened again copies its lines instead of laying out and
+// drawing their texts again. A line's picture is found by everything else
+// it shows (caption, shortcut, size, selection, enabled state, ground), so
+// a change of any of them draws the line anew.
+// Unit qvBar.
+
+#include <array>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/core/object.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/font.h"
+
+class TqvBarButtonControl;
+
+class TqvMenuLinePictures {
+public:
+  // Paints Control's line in Line of DC from its picture, drawn now if
+  // none is kept; false, painting nothing, when the line is not plain (a
+  // glyph, a check, a drop-down part, a ground that is not one colour).
+  bool Paint(TqvBarButtonControl* Control, HDC DC, const TRect& Line);
+  // Lines drawn into pictures so far.
+  int Drawn() const { return FDrawn; }
+  // Drops every picture kept (tests compare with lines drawn anew).
+  void Forget() { FPictures.clear(); }
+
+private:
+  static constexpr std::size_t SysColorsUsed = 9;
+  struct TLooks {
+    LOGFONT Font;
+    bool DeterministicFonts = false;
+    unsigned Faces = 0;
+    bool Flat = false;
+    COLORREF Selection = 0;
+    COLORREF MenuBackground = 0;
+    std::array<COLORREF, SysColorsUsed> SysColors{};
+    bool operator==(const TLooks&) const = default;
+  };
+  // Caption, shortcut, width, height, selected, enabled, ground colour.
+  using TPictureKey = std::tuple<std::string, std::string, int, int, bool, bool, COLORREF>;
+
+  bool UseLooksOf(TqvBarButtonControl* Control, HFONT Font);
+  TBitmap& Picture(TqvBarButtonControl* Control, HFONT Font, TPictureKey Key);
+
+  TLooks FLooks;
+  std::map<TPictureKey, TOwned<TBitmap>> FPictures;
+  int FDrawn = 0;
+};
