@@ -36,7 +36,6 @@ void EnterWinControlProperties(TMetaClass& Class) {
 IMPLEMENT_ABSTRACT(TWinControl, TControl, EnterWinControlProperties);
 
 namespace {
-constexpr const char* ControlProperty = "TWinControl";
 TWinControl* CreationControl = nullptr;
 TControl* CaptureControl = nullptr;
 
@@ -62,8 +61,8 @@ LRESULT ControlWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
 }
 
 TWinControl* FindControl(HWND Window) {
-  if (!Window) return nullptr;
-  return reinterpret_cast<TWinControl*>(GetProp(Window, ControlProperty));
+  // Only a TWinControl fills the slot (AttachHandle).
+  return static_cast<TWinControl*>(GetWindowControl(Window));
 }
 
 TControl* FindDragTarget(TPoint ScreenPoint, bool AllowDisabled) {
@@ -110,7 +109,7 @@ TWinControl::~TWinControl() {
     // Past BeforeDestruction (a plain delete): the window's last messages
     // must not reach the half-destroyed control.
     HWND window = FHandle;
-    RemoveProp(window, ControlProperty);
+    SetWindowControl(window, nullptr);
     FHandle = nullptr;
     DestroyWindow(window);
   }
@@ -216,7 +215,7 @@ void TWinControl::CreateWindowHandle(const TCreateParams& Params) {
 
 void TWinControl::AttachHandle(HWND Window) {
   FHandle = Window;
-  SetProp(Window, ControlProperty, reinterpret_cast<intptr_t>(this));
+  SetWindowControl(Window, this);
 }
 
 void TWinControl::SaveWindowState() {
@@ -242,7 +241,7 @@ HWND TWinControl::DetachWindowHandle() {
   HWND window = FHandle;
   Perform(WM_DESTROY);
   SubclassWindow(window, FDefWndProc ? FDefWndProc : WNDPROC(DefWindowProc));
-  RemoveProp(window, ControlProperty);
+  SetWindowControl(window, nullptr);
   ShowWindow(window, SW_HIDE);
   FHandle = nullptr;
   FShowing = false;
@@ -697,7 +696,7 @@ void TWinControl::WMDestroy(TMessage& Message) {
 
 void TWinControl::WMNCDestroy(TMessage& Message) {
   DefaultHandler(Message);
-  RemoveProp(FHandle, ControlProperty);
+  SetWindowControl(FHandle, nullptr);
   FHandle = nullptr;
   FShowing = false;
 }

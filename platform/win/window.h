@@ -12,6 +12,8 @@
 #include "platform/win/styles.h"
 #include "platform/win/types.h"
 
+class TObject;
+
 constexpr int CW_USEDEFAULT = int(0x80000000);
 
 // Sends WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE and WM_MOVE, then shows
@@ -77,6 +79,11 @@ LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
 bool SetProp(HWND Window, std::string_view Name, intptr_t Value);
 intptr_t GetProp(HWND Window, std::string_view Name);
 intptr_t RemoveProp(HWND Window, std::string_view Name);
+
+// The object that owns the window and handles its messages, set when it
+// makes the window and cleared when it lets go; null when none.
+void SetWindowControl(HWND Window, TObject* Control);
+TObject* GetWindowControl(HWND Window);
 
 // Text, through WM_SETTEXT and WM_GETTEXT; strings are UTF-8 and 8-bit clean.
 bool SetWindowText(HWND Window, std::string_view Text);

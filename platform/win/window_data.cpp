@@ -53,7 +53,14 @@ WNDPROC SubclassWindow(HWND Window, WNDPROC Proc) {
   return former;
 }
 
+namespace {
+uint64_t PropertyLookups = 0;
+}
+
+uint64_t WindowPropertyLookupCount() { return PropertyLookups; }
+
 bool SetProp(HWND Window, std::string_view Name, intptr_t Value) {
+  ++PropertyLookups;
   TWindowRecord* rec = FindWindowRecord(Window);
   if (!rec) return false;
   rec->Properties.insert_or_assign(std::string(Name), Value);
@@ -61,6 +68,7 @@ bool SetProp(HWND Window, std::string_view Name, intptr_t Value) {
 }
 
 intptr_t GetProp(HWND Window, std::string_view Name) {
+  ++PropertyLookups;
   TWindowRecord* rec = FindWindowRecord(Window);
   if (!rec) return 0;
   auto it = rec->Properties.find(Name);
@@ -68,6 +76,7 @@ intptr_t GetProp(HWND Window, std::string_view Name) {
 }
 
 intptr_t RemoveProp(HWND Window, std::string_view Name) {
+  ++PropertyLookups;
   TWindowRecord* rec = FindWindowRecord(Window);
   if (!rec) return 0;
   auto it = rec->Properties.find(Name);
@@ -75,6 +84,15 @@ intptr_t RemoveProp(HWND Window, std::string_view Name) {
   intptr_t value = it->second;
   rec->Properties.erase(it);
   return value;
+}
+
+void SetWindowControl(HWND Window, TObject* Control) {
+  if (TWindowRecord* rec = FindWindowRecord(Window)) rec->Control = Control;
+}
+
+TObject* GetWindowControl(HWND Window) {
+  TWindowRecord* rec = FindWindowRecord(Window);
+  return rec ? rec->Control : nullptr;
 }
 
 bool SetWindowText(HWND Window, std::string_view Text) {

@@ -15,6 +15,7 @@
 #include "platform/gfx/surface.h"
 #include "platform/win/types.h"
 
+class TObject;
 struct TWindowClass;
 
 // The parts of a scroll bar along its axis.
@@ -67,6 +68,9 @@ struct TWindowRecord {
   HMENU SystemMenu = nullptr;  // made on the first GetSystemMenu
   HWND ActiveMdiChild = nullptr;  // an MDI client's active child
   std::map<std::string, intptr_t, std::less<>> Properties;
+  // The object that made the window and handles its messages: every
+  // delivery asks for it, so it is a slot, not a named property.
+  TObject* Control = nullptr;
 
   // Painting.
   TRegion UpdateRegion;  // client coordinates

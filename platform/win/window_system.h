@@ -189,4 +189,6 @@ TWindowSystem* WindowSystemOrNull();
 TWindowRecord* FindWindowRecord(HWND Window);
 // How many times a record was looked up: the work of the walks over windows.
 uint64_t WindowRecordLookupCount();
+// How many times a named property was looked up.
+uint64_t WindowPropertyLookupCount();
 std::shared_ptr<const TWindowClass> FindWindowClass(std::string_view Name);

@@ -7,6 +7,7 @@
 #include "platform/win/window_class.h"
 #include "platform/win/message_send.h"
 #include "platform/win/window.h"
+#include "platform/win/window_system.h"
 
 namespace {
 // Records the CN_ notifications reflected to it and its text changes.
@@ -88,6 +89,18 @@ TEST_F(ControlsTest, HandleMapsBackToItsControl) {
   HWND stale = panel->Handle();
   panel->Free();
   EXPECT_EQ(FindControl(stale), nullptr);
+}
+
+// Delivery finds the control in the window's own slot: however many
+// messages pass, none looks up a named property.
+TEST_F(ControlsTest, DeliveredMessagesLookUpNoNamedProperty) {
+  TForm* form = ShownForm();
+  auto* control = Add<TReflectingControl>(form, 0, 0, 10, 10);
+  HWND window = control->Handle();
+  uint64_t before = WindowPropertyLookupCount();
+  for (int i = 0; i < 10; ++i) SendMessage(window, CM_TEXTCHANGED, 0, 0);
+  EXPECT_EQ(control->TextChanges, 10);
+  EXPECT_EQ(WindowPropertyLookupCount() - before, 0u);
 }
 
 TEST_F(ControlsTest, HintShowsAfterThePauseAndHidesOnAPress) {
