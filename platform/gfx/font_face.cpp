@@ -81,13 +81,34 @@ TT_OS2* WindowsMetrics(FT_Face face) {
   return os2 && os2->usWinAscent + os2->usWinDescent > 0 ? os2 : nullptr;
 }
 
-// Negative heights are the em size in pixels, positive ones the cell height
-// (ascent + descent); zero means the default 16-pixel cell.
-int EmPixels(FT_Face face, int height) {
+// What a file's em size in pixels follows from, kept by file so that a new
+// description of a face already open opens no file to find its size.
+struct TEmUnits {
+  double UnitsPerEm = 1;
+  double CellUnits = 1;
+};
+
+std::map<std::pair<std::string, int>, TEmUnits>& KnownEmUnits() {
+  static std::map<std::pair<std::string, int>, TEmUnits> units;
+  return units;
+}
+
+TEmUnits EmUnitsOf(FT_Face face) {
   TT_OS2* os2 = WindowsMetrics(face);
   double cellUnits = os2 ? double(os2->usWinAscent + os2->usWinDescent) : double(face->ascender - face->descender);
+  return {double(face->units_per_EM), cellUnits};
+}
+
+// Negative heights are the em size in pixels, positive ones the cell height
+// (ascent + descent); zero means the default 16-pixel cell.
+int EmPixels(const TEmUnits& units, int height) {
   int cell = height == 0 ? 16 : height;
-  return cell < 0 ? -cell : std::max(1, int(std::lround(cell * face->units_per_EM / cellUnits)));
+  return cell < 0 ? -cell : std::max(1, int(std::lround(cell * units.UnitsPerEm / units.CellUnits)));
+}
+
+std::atomic<int>& FilesOpened() {
+  static std::atomic<int> count{0};
+  return count;
 }
 
 // Control characters have no picture of their own in any font.
@@ -99,6 +120,7 @@ struct TFontFace::TImpl {
   FT_Face Face = nullptr;
 
   bool Open(const TFontFile& File) {
+    FilesOpened().fetch_add(1, std::memory_order_relaxed);
     return !File.Path.empty() && FT_New_Face(Library(), File.Path.c_str(), File.Index, &Face) == 0;
   }
   ~TImpl() {
@@ -151,11 +173,20 @@ std::shared_ptr<TFontFace> TFontFace::Resolve(const LOGFONT& Log, bool Monochrom
   bool italic = Log.lfItalic != 0;
   TFontFile file = MatchFontFile(SubstituteFontName(Log.lfFaceName), bold, italic);
   if (file.Path.empty()) file = MatchFontFile(kDefaultFamily, bold, italic);
-  auto impl = std::make_unique<TImpl>();
-  if (!impl->Open(file)) throw EInvalidGraphicOperation("No usable font for \"" + Log.lfFaceName + "\"");
-  TRendering rendering{EmPixels(impl->Face, Log.lfHeight), bold, italic, Monochrome};
-  return Shared(file, rendering, std::move(impl));
+  std::unique_ptr<TImpl> impl;
+  auto known = KnownEmUnits().find({file.Path, file.Index});
+  if (known == KnownEmUnits().end()) {
+    impl = std::make_unique<TImpl>();
+    if (!impl->Open(file)) throw EInvalidGraphicOperation("No usable font for \"" + Log.lfFaceName + "\"");
+    known = KnownEmUnits().insert_or_assign({file.Path, file.Index}, EmUnitsOf(impl->Face)).first;
+  }
+  TRendering rendering{EmPixels(known->second, Log.lfHeight), bold, italic, Monochrome};
+  std::shared_ptr<TFontFace> face = Shared(file, rendering, std::move(impl));
+  if (!face) throw EInvalidGraphicOperation("No usable font for \"" + Log.lfFaceName + "\"");
+  return face;
 }
+
+int FontFilesOpened() { return FilesOpened().load(std::memory_order_relaxed); }
 
 std::shared_ptr<TFontFace> TFontFace::Shared(const TFontFile& File, const TRendering& Rendering,
                                              std::unique_ptr<TImpl> Opened) {

@@ -42,6 +42,9 @@ struct TFontMetrics {
   int StrikeoutPosition = 0;  // above the baseline
 };
 
+// Font files opened so far, for the tests.
+int FontFilesOpened();
+
 class TFontFace {
 public:
   // The face for a description: the family through the substitution table

@@ -36,6 +36,20 @@ TEST_F(FontFaceTest, AKnownDescriptionAnswersTheSameFaceAfterItsFontsAreGone) {
   EXPECT_EQ(TFontFace::ForDescription(Description("Tahoma", -13)), first.lock());
 }
 
+// Every name resolves to one file in the deterministic mode: a second
+// description of a face already open shares it without opening the file.
+TEST_F(FontFaceTest, ADescriptionOfAnOpenFaceOpensNoFile) {
+  std::shared_ptr<TFontFace> first = TFontFace::ForDescription(Description("Segoe UI", -57));
+  const int opened = FontFilesOpened();
+  std::shared_ptr<TFontFace> second = TFontFace::ForDescription(Description("Terminal", -57));
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(FontFilesOpened(), opened);
+  std::shared_ptr<TFontFace> larger = TFontFace::ForDescription(Description("Fixedsys", -58));
+  EXPECT_NE(larger, first);
+  EXPECT_EQ(larger->PixelSize(), 58);
+  EXPECT_EQ(FontFilesOpened(), opened + 1) << "a new size opens the file once";
+}
+
 TEST_F(FontFaceTest, OnlyTheRecentFacesAreKeptAlive) {
   std::weak_ptr<TFontFace> oldest = TFontFace::ForDescription(Description("Verdana", -201));
   for (int height = -202; height > -302; --height) TFontFace::ForDescription(Description("Verdana", height));
