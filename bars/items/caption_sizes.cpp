@@ -1,7 +1,6 @@
 // Unit qvBar.
 #include "bars/items/caption_sizes.h"
 
-#include "platform/gfx/font_face.h"
 #include "platform/gfx/text.h"
 
 namespace {
@@ -17,12 +16,10 @@ TSize Measured(HFONT Font, const std::string& Text) {
 }  // namespace
 
 TSize TqvCaptionSizes::Size(HFONT Font, const std::string& Text) {
-  TFontKey key;
-  if (!GetObject(Font, key.Font)) return Measured(Font, Text);
-  key.DeterministicFonts = DeterministicFonts();
-  key.Faces = TFontFace::Generation();
-  if (!(key == FFont)) {
-    FFont = key;
+  TDrawnFont drawn;
+  if (!DrawnFontOf(Font, drawn)) return Measured(Font, Text);
+  if (!(drawn == FFont)) {
+    FFont = drawn;
     FSizes.clear();
   }
   auto kept = FSizes.find(Text);

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/gfx/dc.h"
+#include "platform/gfx/drawn_font.h"
 #include "platform/gfx/geometry.h"
 
 class TqvCaptionSizes {
@@ -17,13 +18,6 @@ public:
   TSize Size(HFONT Font, const std::string& Text);
 
 private:
-  struct TFontKey {
-    LOGFONT Font;
-    bool DeterministicFonts = false;
-    unsigned Faces = 0;
-    bool operator==(const TFontKey&) const = default;
-  };
-
-  TFontKey FFont;
+  TDrawnFont FFont;
   std::unordered_map<std::string, TSize> FSizes;
 };

@@ -8,7 +8,6 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/dc.h"
-#include "platform/gfx/font_face.h"
 #include "platform/gfx/text.h"
 
 namespace {
@@ -55,12 +54,10 @@ bool TqvMenuLinePictures::Paint(TqvBarButtonControl* Control, HDC DC, const TRec
 // brushes are not of one colour each.
 bool TqvMenuLinePictures::UseLooksOf(TqvBarButtonControl* Control, HFONT Font) {
   TLooks looks;
-  if (!GetObject(Font, looks.Font)) return false;
+  if (!DrawnFontOf(Font, looks.Font)) return false;
   TCustomqvBarControl* window = Control->BarControl();
   if (!SolidColorOf(window->Brush(TCustomqvBarControl::bkSelected), looks.Selection)) return false;
   if (!SolidColorOf(Control->BarManager()->FlatBrush(TqvBarManager::fbBackground), looks.MenuBackground)) return false;
-  looks.DeterministicFonts = DeterministicFonts();
-  looks.Faces = TFontFace::Generation();
   looks.Flat = Control->IsFlat();
   for (std::size_t i = 0; i < SysColorsUsed; ++i) looks.SysColors[i] = GetSysColor(LineSysColors[i]);
   if (looks == FLooks) return true;

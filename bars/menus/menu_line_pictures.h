@@ -14,6 +14,7 @@
 
 #include "platform/core/object.h"
 #include "platform/gfx/bitmap.h"
+#include "platform/gfx/drawn_font.h"
 #include "platform/gfx/font.h"
 
 class TqvBarButtonControl;
@@ -32,9 +33,7 @@ public:
 private:
   static constexpr std::size_t SysColorsUsed = 9;
   struct TLooks {
-    LOGFONT Font;
-    bool DeterministicFonts = false;
-    unsigned Faces = 0;
+    TDrawnFont Font;
     bool Flat = false;
     COLORREF Selection = 0;
     COLORREF MenuBackground = 0;

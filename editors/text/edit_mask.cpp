@@ -81,16 +81,9 @@ std::size_t FieldSeparator(std::u32string_view Mask) {
 
 }  // namespace
 
-// An ASCII text, as a mask's and its digits mostly are, is widened as it is.
-std::u32string Utf8ToCodePoints(std::string_view Text) {
-  if (std::all_of(Text.begin(), Text.end(), [](char Ch) { return static_cast<unsigned char>(Ch) < 0x80; }))
-    return std::u32string(Text.begin(), Text.end());
-  return DecodeUtf8(Text);
-}
+std::u32string Utf8ToCodePoints(std::string_view Text) { return DecodeUtf8(Text); }
 
-std::string CodePointsToUtf8(std::u32string_view Text) {
-  return Utf8Encode(Text);
-}
+std::string CodePointsToUtf8(std::u32string_view Text) { return Utf8Encode(Text); }
 
 TqvEditMask::TqvEditMask(std::string_view EditMask) {
   std::u32string text = Utf8ToCodePoints(EditMask);

@@ -288,6 +288,9 @@ TFontFace* TFontFace::FallbackFor(char32_t C) {
 }
 
 std::u32string DecodeUtf8(std::string_view Text) {
+  // ASCII, as most texts are, is widened as it is.
+  if (std::all_of(Text.begin(), Text.end(), [](char Ch) { return static_cast<unsigned char>(Ch) < 0x80; }))
+    return std::u32string(Text.begin(), Text.end());
   std::u32string out;
   out.reserve(Text.size());
   for (std::size_t pos = 0; pos < Text.size();) out.push_back(Utf8Decode(Text, pos));

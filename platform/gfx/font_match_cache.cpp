@@ -1,15 +1,15 @@
 #include "platform/gfx/font_match_cache.h"
 
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "platform/core/durable_file.h"
 
 namespace {
 
@@ -156,9 +156,13 @@ bool FontMatchesCurrent(const TFontMatchCache& Cache, const std::vector<std::str
 }
 
 std::optional<TFontMatchCache> LoadFontMatches(const std::string& FileName) {
-  std::ifstream in(FileName, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::optional<TFontMatchCache> cache = ReadFontMatches(std::string(std::istreambuf_iterator<char>(in), {}));
+  int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  int error = ReadAllFrom(fd, text);
+  ::close(fd);
+  if (error) return std::nullopt;
+  std::optional<TFontMatchCache> cache = ReadFontMatches(text);
   if (!cache || !FontMatchesCurrent(*cache, FontconfigEnvironment())) return std::nullopt;
   return cache;
 }
@@ -168,18 +172,5 @@ bool SaveFontMatches(const std::string& FileName, const TFontMatchCache& Cache) 
   std::error_code error;
   std::filesystem::path target(FileName);
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
-  // A name of this process's own, so that two programs starting at once do
-  // not write into one temporary file.
-  std::string temporary = FileName + ".tmp" + std::to_string(::getpid());
-  std::string text = WriteFontMatches(Cache);
-  bool written = false;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    written = bool(out.write(text.data(), std::streamsize(text.size())));
-    out.close();
-    written = written && !out.fail();
-  }
-  if (written && std::rename(temporary.c_str(), FileName.c_str()) == 0) return true;
-  std::filesystem::remove(temporary, error);
-  return false;
+  return WriteFileDurably(FileName, WriteFontMatches(Cache), TPlacement::Replace, 0600) == 0;
 }

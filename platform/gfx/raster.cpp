@@ -120,11 +120,7 @@ bool TBrushSource::At(int X, int Y, uint32_t& Pixel) const {
 }
 
 TRaster::TRaster(TDeviceContext* DC)
-    : FDC(DC),
-      FSurface(DC->Surface()),
-      FClip(DC->EffectiveClip()),
-      FBounds(FClip.BoundingBox()),
-      FOneRect(FClip.Rects().size() == 1) {}
+    : FDC(DC), FSurface(DC->Surface()), FClip(DC->EffectiveClip()), FBounds(FClip.BoundingBox()) {}
 
 TRaster::~TRaster() {
   if (!IsRectEmpty(FTouched)) FDC->AddDirty(FTouched);

@@ -55,15 +55,6 @@ public:
   template <class F>
   void ClipSpan(int Y, int X0, int X1, F&& Fn) {
     if (X1 <= X0 || Y < FBounds.Top || Y >= FBounds.Bottom) return;
-    if (FOneRect) {
-      // A clip of one rectangle is its bounds: no search a span.
-      int a = X0 > FBounds.Left ? X0 : FBounds.Left, b = X1 < FBounds.Right ? X1 : FBounds.Right;
-      if (a < b) {
-        Touch(Y, a, b);
-        Fn(a, b);
-      }
-      return;
-    }
     FClip.ForEachSpan(Y, [&](int l, int r) {
       int a = X0 > l ? X0 : l, b = X1 < r ? X1 : r;
       if (a < b) {
@@ -112,6 +103,5 @@ private:
   TSurface* FSurface;
   const TRegion& FClip;
   TRect FBounds;
-  bool FOneRect;
   TRect FTouched;
 };

@@ -46,6 +46,11 @@ public:
   // Calls Fn(Left, Right) for every run of row Y inside the region, in order.
   template <class F>
   void ForEachSpan(int Y, F&& Fn) const {
+    // One rectangle, the usual clip, needs no search for its band.
+    if (FRects.size() == 1) {
+      if (Y >= FRects[0].Top && Y < FRects[0].Bottom) Fn(FRects[0].Left, FRects[0].Right);
+      return;
+    }
     for (auto it = BandsFrom(Y); it != FRects.end() && it->Top <= Y; ++it) Fn(it->Left, it->Right);
   }
   // The first rectangle of the first band reaching below row Y, found by

@@ -12,10 +12,13 @@
 #include "platform/gfx/pixel_memory.h"
 #include "platform/gfx/pixel_vector.h"
 
+// The colour a new surface's pixels start in: opaque black.
+constexpr uint32_t NewSurfacePixel = 0xFF000000;
+
 class TSurface {
 public:
   TSurface() = default;
-  TSurface(int Width, int Height, uint32_t Fill = 0xFF000000);
+  TSurface(int Width, int Height, uint32_t Fill = NewSurfacePixel);
   // Pixels in memory Source provides, at this size and every later one;
   // where it provides none, the surface keeps them itself.
   TSurface(int Width, int Height, TPixelSource Source);
@@ -51,7 +54,7 @@ public:
   // rest with Fill. In memory from a source the rest reads zero instead: it
   // comes cleared, and filling it would touch every page before the first
   // paint does.
-  void Resize(int Width, int Height, uint32_t Fill = 0xFF000000);
+  void Resize(int Width, int Height, uint32_t Fill = NewSurfacePixel);
   void FillAll(uint32_t Value);
   void FillRect(const TRect& R, uint32_t Value);
   // Copies Source's rectangle SourceRect to (X, Y), clipped to both surfaces.

@@ -10,8 +10,6 @@ namespace {
 // shadows); a surface above a screen's quarter is not worth keeping.
 constexpr std::size_t MaxSurfacesLeft = 4;
 constexpr std::size_t MaxPixelsLeft = 1024 * 512;
-// The colour a new surface starts in.
-constexpr uint32_t BlankPixel = 0xFF000000;
 
 thread_local std::size_t Allocations = 0;
 }  // namespace
@@ -32,7 +30,7 @@ TSurface TopLevelSurface(TSize Size) {
   if (same != left.rend()) {
     TSurface surface = std::move(*same);
     left.erase(std::next(same).base());
-    surface.FillAll(BlankPixel);
+    surface.FillAll(NewSurfacePixel);
     return surface;
   }
   ++Allocations;

@@ -24,14 +24,16 @@ TPoint ParentWindowOrigin(const TWindowRecord& Child, TPoint ChildOrigin, const 
 }
 
 // The window's top-left measured from its top-level window's, each
-// ancestor looked up once.
-TPoint SurfaceOriginOf(const TWindowRecord& Record) {
+// ancestor looked up once; Top is that top-level window.
+TPoint SurfaceOriginOf(const TWindowRecord& Record, const TWindowRecord** Top = nullptr) {
   TPoint origin{};
-  for (const TWindowRecord* level = &Record; level->Parent;) {
+  const TWindowRecord* level = &Record;
+  while (level->Parent) {
     const TWindowRecord* parent = FindWindowRecord(level->Parent);
     origin = Plus(Plus(origin, level->WindowRect.TopLeft()), parent->ClientRect.TopLeft());
     level = parent;
   }
+  if (Top) *Top = level;
   return origin;
 }
 }  // namespace
@@ -39,9 +41,9 @@ TPoint SurfaceOriginOf(const TWindowRecord& Record) {
 TPoint WindowScreenOrigin(HWND Window) {
   TWindowRecord* rec = FindWindowRecord(Window);
   if (!rec) return {};
-  TWindowRecord* top = rec;
-  while (top->Parent) top = FindWindowRecord(top->Parent);
-  return Plus(SurfaceOriginOf(*rec), top->WindowRect.TopLeft());
+  const TWindowRecord* top = nullptr;
+  TPoint origin = SurfaceOriginOf(*rec, &top);
+  return Plus(origin, top->WindowRect.TopLeft());
 }
 
 TPoint ClientScreenOrigin(HWND Window) {

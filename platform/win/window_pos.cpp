@@ -69,9 +69,9 @@ void SizeSurface(TWindowRecord& Rec, bool WasShown) {
     Rec.Surface->Resize(size.cx, size.cy);
     return;
   }
-  TSurface former = std::exchange(*Rec.Surface, TopLevelSurface(size));
-  // A DC still handed out on it keeps its pixels.
-  if (Rec.Surface.use_count() == 1) LeaveTopLevelSurface(std::move(former));
+  // A DC handed out on the surface draws on the new pixels: no one holds
+  // the former ones.
+  LeaveTopLevelSurface(std::exchange(*Rec.Surface, TopLevelSurface(size)));
 }
 
 void UpdateNativeWindow(TWindowRecord& Rec, const TRect& OldRect, bool WasShown, UINT Flags) {
