@@ -36,6 +36,9 @@ TX11Backend::TX11Backend(TInputSink Sink) : FSink(std::move(Sink)) {
 }
 
 TX11Backend::~TX11Backend() {
+  // The segment's thread and its connection end here, while the server is
+  // surely there: surfaces that outlive the backend keep the connection.
+  DropFirstSurface();
   for (auto& [handle, native] : FWindows) FreeNativeWindow(*native);
   FWindows.clear();
   CloseInputMethod();
