@@ -1,11 +1,13 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
 
 #include "platform/win/styles.h"
 #include "platform/win/x11/x11_error_trap.h"
+#include "platform/win/x11/x11_server_mapping.h"
 #include "platform/win/x11/x11_shm_segment.h"
 #include "x11_fixture.h"
 
@@ -130,4 +132,32 @@ TEST_F(X11Test, AnotherConnectionsErrorFailsNoTrap) {
   TX11ErrorTrap trap(Backend().Display());
   XNoOp(Backend().Display());
   EXPECT_FALSE(trap.Failed());
+}
+
+// The server going away while the start-up's own connection maps the first
+// screenful ends that work alone: the program's session end and exit run
+// on its own thread, from its own connection, not from the helper's.
+TEST(X11ServerMappingDeathTest, AServerLostWhileMappingEndsOnlyTheMapping) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        InstallX11ErrorHandlers();
+        TXServer server;
+        std::string display = server.Start();
+        if (display.empty()) std::_Exit(2);
+        TX11ServerMapping mapping(display);
+        std::promise<void> mapped;
+        TX11SegmentAhead ahead;
+        ahead.Start(Screenful, [&](const TX11ShmSegment& segment) {
+          server.Stop();
+          mapping.Map(segment);  // connects to a server that is gone
+          mapped.set_value();
+        });
+        mapped.get_future().wait();
+        ahead.Drop();
+        mapping.Release();
+        std::fputs("the program went on\n", stderr);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "the program went on");
 }

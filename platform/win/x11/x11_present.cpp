@@ -66,7 +66,6 @@ TPixelSource TX11Backend::SurfacePixels() {
 void TX11Backend::PrepareFirstSurface() {
   if (!FConnection->SharesMemory || !SurfaceLayout(static_cast<Visual*>(FDefaultVisual.Visual))) return;
   FConnection->FirstMapping = std::make_unique<TX11ServerMapping>(DisplayString(FDisplay));
-  FConnection->FirstMapping->Open();
   FConnection->FirstSegment.Start(std::size_t(FScreenSize.cx) * FScreenSize.cy * 4,
                                   [mapping = FConnection->FirstMapping.get()](const TX11ShmSegment& Segment) {
                                     mapping->Map(Segment);
