@@ -8,6 +8,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <tuple>
 
 #include "platform/core/ident.h"
@@ -74,17 +75,30 @@ std::vector<TFileStamp> ConfigurationStamps() {
 }
 
 // fontconfig keeps caches until it is finalised; doing that at exit keeps
-// leak checkers quiet. Answers the stamps of what it read.
-const std::vector<TFileStamp>& EnsureFontconfig() {
-  static const std::vector<TFileStamp> stamps = [] {
-    FcInit();
-    Starts().fetch_add(1);
+// leak checkers quiet. Registered on the thread that starts the loading,
+// before it starts, and after the loading's own future: exit runs handlers
+// in reverse, so this waits for the thread while the future still lives
+// (registered by the thread, it could come after the future's end when the
+// program ends while fontconfig starts).
+void FinaliseFontconfigAtExit() {
+  static std::once_flag registered;
+  std::call_once(registered, [] {
+    Loading();
     std::atexit([] {
-      // The loading thread may still be reading the configuration's stamps.
       if (Loading().valid()) Loading().wait();
+      if (Starts().load() == 0) return;
       FallbackLists().clear();
       FcFini();
     });
+  });
+}
+
+// Answers the stamps of what fontconfig read.
+const std::vector<TFileStamp>& EnsureFontconfig() {
+  FinaliseFontconfigAtExit();
+  static const std::vector<TFileStamp> stamps = [] {
+    FcInit();
+    Starts().fetch_add(1);
     return ConfigurationStamps();
   }();
   return stamps;
@@ -178,6 +192,7 @@ FcFontSet* SortedFonts(const std::string& family, bool bold, bool italic) {
 // exit only after the thread's end.
 void StartLoadingFonts(const std::string& MatchesFile) {
   if (Loading().valid()) return;
+  FinaliseFontconfigAtExit();
   Loading() = std::async(std::launch::async, [MatchesFile] {
                 if (MatchesFile.empty() || !LoadRemembered(MatchesFile)) EnsureFontconfig();
               }).share();

@@ -72,7 +72,12 @@ public:
     fs::remove_all(FFolder, ignored);
   }
 
-  bool Start() { return FProcess.Start({(FFolder / "orgchart-demo").string()}); }
+  // Its settings and caches are kept in its folder, not in the user's.
+  bool Start() {
+    TEnvGuard config("XDG_CONFIG_HOME", (FFolder / "config").string());
+    TEnvGuard cache("XDG_CACHE_HOME", (FFolder / "cache").string());
+    return FProcess.Start({(FFolder / "orgchart-demo").string()});
+  }
   void SendErrorsTo(int Fd) { FProcess.SendErrorsTo(Fd); }
   std::string TablePath() const { return (FFolder / "ZENDRIK.DB").string(); }
   // The exit status once the program has ended by itself within
