@@ -11,7 +11,9 @@
 #include "platform/core/numbers.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/color.h"
+#include "platform/win/kept_pixels.h"
 #include "platform/win/layered_window.h"
+#include "platform/win/paint.h"
 #include "platform/win/message_codes.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
@@ -136,6 +138,13 @@ void TqvBarShadowPart::CreateParams(TCreateParams& Params) {
   Params.WindowClass.style = 0;
 }
 
+// A part hidden and shown again, of the same size, shows the strip it
+// painted instead of painting it again.
+void TqvBarShadowPart::CreateWnd() {
+  TCustomControl::CreateWnd();
+  KeepPixelsWhileHidden(HandleOrNull(), true);
+}
+
 void TqvBarShadowPart::Serve(TqvBarShadow* Shadow, const TqvBarShadowPlan& Plan) {
   FShadow = Shadow;
   FCorners = Plan.Corners;
@@ -178,6 +187,8 @@ void TqvBarShadowPart::ShowBelowOwner() {
     TPoint position{Left(), Top()};
     TSize size{Width(), Height()};
     FImageShown = UpdateLayeredWindow(window, &position, &size, FImage.Empty() ? blank : FImage);
+  } else if (FPaintedColor != ColorToRGB(clBtnShadow)) {
+    InvalidateRect(window, nullptr, false);
   }
   SetWindowPos(window, owner, Left(), Top(), Width(), Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
@@ -204,8 +215,11 @@ void TqvBarShadowPart::WndProc(TMessage& Message) {
   TCustomControl::WndProc(Message);
 }
 
+// The colour itself, not the system colour's name: a brush made for the
+// name keeps the colour the name had then.
 void TqvBarShadowPart::Paint() {
-  Canvas()->Brush()->SetColor(clBtnShadow);
+  FPaintedColor = ColorToRGB(clBtnShadow);
+  Canvas()->Brush()->SetColor(TColor(*FPaintedColor));
   Canvas()->FillRect(ClientRect());
 }
 

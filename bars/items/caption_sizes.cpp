@@ -1,6 +1,8 @@
 // Unit qvBar.
 #include "bars/items/caption_sizes.h"
 
+#include "platform/gfx/font_face.h"
+#include "platform/gfx/gdi_object.h"
 #include "platform/gfx/text.h"
 
 namespace {
@@ -15,13 +17,24 @@ TSize Measured(HFONT Font, const std::string& Text) {
 }
 }  // namespace
 
-TSize TqvCaptionSizes::Size(HFONT Font, const std::string& Text) {
+bool TqvCaptionSizes::UseFont(HFONT Font) {
+  if (Font && Font == FFontHandle && FFont.Faces == TFontFace::Generation() && ObjectOf(Font)) return true;
+  ++FFontReads;
   TDrawnFont drawn;
-  if (!DrawnFontOf(Font, drawn)) return Measured(Font, Text);
+  if (!DrawnFontOf(Font, drawn)) {
+    FFontHandle = nullptr;
+    return false;
+  }
+  FFontHandle = Font;
   if (!(drawn == FFont)) {
     FFont = drawn;
     FSizes.clear();
   }
+  return true;
+}
+
+TSize TqvCaptionSizes::Size(HFONT Font, const std::string& Text) {
+  if (!UseFont(Font)) return Measured(Font, Text);
   auto kept = FSizes.find(Text);
   if (kept != FSizes.end()) return kept->second;
   if (FSizes.size() >= MaxSizesKept) FSizes.clear();

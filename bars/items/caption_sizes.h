@@ -16,8 +16,16 @@ class TqvCaptionSizes {
 public:
   // Text's size as DrawText lays it on one line in Font.
   TSize Size(HFONT Font, const std::string& Text);
+  // Times a font's description was read: once for the texts of one font.
+  int FontReads() const { return FFontReads; }
 
 private:
+  // False when Font is not a font.
+  bool UseFont(HFONT Font);
+
   TDrawnFont FFont;
+  // The font last read: a handle names one description while it lives.
+  HFONT FFontHandle = nullptr;
+  int FFontReads = 0;
   std::unordered_map<std::string, TSize> FSizes;
 };

@@ -41,7 +41,7 @@ bool TqvMenuLinePictures::Paint(TqvBarButtonControl* Control, HDC DC, const TRec
   COLORREF ground;
   if (!SolidColorOf(Control->BarControl()->ItemBackground(Control), ground)) return false;
   HFONT font = LineFont(Control, DC);
-  if (!font || !UseLooksOf(Control, font)) return false;
+  if (!font || !UseLooksOfPaint(Control, font)) return false;
   std::string shortcut = Control->GetShortCut() ? ShortCutToText(Control->GetShortCut()) : std::string();
   TPictureKey key{Control->GetCaption(), std::move(shortcut), Line.Width(), Line.Height(),
                   Control->IsDrawnSelected(), Control->GetEnabled(), ground};
@@ -50,9 +50,34 @@ bool TqvMenuLinePictures::Paint(TqvBarButtonControl* Control, HDC DC, const TRec
   return true;
 }
 
+TqvMenuLinePictures::TOnePaint::TOnePaint(TqvMenuLinePictures& Pictures, TObject* Owner)
+    : FPictures(Pictures), FOwner(Owner), FOuter(Pictures.FInPaint) {
+  FPictures.FInPaint = true;
+  FPictures.FPaintLooksRead = false;
+}
+
+// A paint inside another may have read other looks: the outer one reads
+// them again.
+TqvMenuLinePictures::TOnePaint::~TOnePaint() {
+  if (!FOwner) return;
+  FPictures.FInPaint = FOuter;
+  FPictures.FPaintLooksRead = false;
+}
+
+bool TqvMenuLinePictures::UseLooksOfPaint(TqvBarButtonControl* Control, HFONT Font) {
+  const TCustomqvBarControl* window = Control->BarControl();
+  if (FInPaint && FPaintLooksRead && FPaintWindow == window && FPaintFont == Font) return FPaintLooksUsable;
+  FPaintLooksUsable = UseLooksOf(Control, Font);
+  FPaintLooksRead = FInPaint;
+  FPaintWindow = window;
+  FPaintFont = Font;
+  return FPaintLooksUsable;
+}
+
 // Forgets the pictures kept when the looks changed; false when the line's
 // brushes are not of one colour each.
 bool TqvMenuLinePictures::UseLooksOf(TqvBarButtonControl* Control, HFONT Font) {
+  ++FLooksReads;
   TLooks looks;
   if (!DrawnFontOf(Font, looks.Font)) return false;
   TCustomqvBarControl* window = Control->BarControl();

@@ -13,11 +13,13 @@
 #include <tuple>
 
 #include "platform/core/object.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/drawn_font.h"
 #include "platform/gfx/font.h"
 
 class TqvBarButtonControl;
+class TCustomqvBarControl;
 
 class TqvMenuLinePictures {
 public:
@@ -27,6 +29,24 @@ public:
   bool Paint(TqvBarButtonControl* Control, HDC DC, const TRect& Line);
   // Lines drawn into pictures so far.
   int Drawn() const { return FDrawn; }
+  // Times the font, brushes and colours the lines are drawn in were read.
+  int LooksReads() const { return FLooksReads; }
+
+  // The lines one paint of a window draws share its font, brushes and
+  // colours: while a TOnePaint lasts they are read for its first line only.
+  // Owner holds the pictures; a line's paint may free it.
+  class TOnePaint {
+  public:
+    TOnePaint(TqvMenuLinePictures& Pictures, TObject* Owner);
+    ~TOnePaint();
+    TOnePaint(const TOnePaint&) = delete;
+    TOnePaint& operator=(const TOnePaint&) = delete;
+
+  private:
+    TqvMenuLinePictures& FPictures;
+    TWeakRef<TObject> FOwner;
+    bool FOuter;
+  };
   // Drops every picture kept (tests compare with lines drawn anew).
   void Forget() { FPictures.clear(); }
 
@@ -44,9 +64,18 @@ private:
   using TPictureKey = std::tuple<std::string, std::string, int, int, bool, bool, COLORREF>;
 
   bool UseLooksOf(TqvBarButtonControl* Control, HFONT Font);
+  // UseLooksOf, answered from this paint's first line when one is running.
+  bool UseLooksOfPaint(TqvBarButtonControl* Control, HFONT Font);
   TBitmap& Picture(TqvBarButtonControl* Control, HFONT Font, TPictureKey Key);
 
   TLooks FLooks;
   std::map<TPictureKey, TOwned<TBitmap>> FPictures;
   int FDrawn = 0;
+  int FLooksReads = 0;
+  // What this paint read: for which window and font, and the answer.
+  bool FInPaint = false;
+  bool FPaintLooksRead = false;
+  bool FPaintLooksUsable = false;
+  const TCustomqvBarControl* FPaintWindow = nullptr;
+  HFONT FPaintFont = nullptr;
 };

@@ -3,6 +3,7 @@
 // the scroll triangles.
 // Unit qvBar.
 #include <algorithm>
+#include <optional>
 
 #include "bars/items/button_control.h"
 #include "bars/items/item.h"
@@ -154,6 +155,8 @@ void TqvBarSubMenuControl::PaintSideStrip() {
 // out of the clipping region so the lines leave them intact.
 void TqvBarSubMenuControl::PaintLines(HDC DC) {
   CalcItemRects();
+  std::optional<TqvMenuLinePictures::TOnePaint> onePaint;
+  if (BarManager()) onePaint.emplace(BarManager()->MenuLinePictures(), BarManager());
   int saved = SaveDC(DC);
   if (TopScrollIndex() >= 0) PaintScrollTriangle(DC, true);
   if (BottomScrollIndex() >= 0) PaintScrollTriangle(DC, false);

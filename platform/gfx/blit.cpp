@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
+#include "platform/gfx/blit_preparation_count.h"
 #include "platform/gfx/dc.h"
 #include "platform/gfx/raster.h"
 
 namespace {
+thread_local std::size_t preparations = 0;
 
 // How source pixels become destination colours.
 struct TSourceReader {
@@ -29,6 +32,8 @@ struct TSourceReader {
     bool srcMono = Source->Monochrome(), dstMono = Dest->Monochrome();
     Convert = srcMono != dstMono;
     MonoToColor = srcMono && !dstMono;
+    if (!Convert) return;
+    ++preparations;
     Fore = Dest->PixelOf(Dest->State().TextColor);
     Back = Dest->PixelOf(Dest->State().BkColor);
     SourceBk = Source->PixelOf(Source->State().BkColor) & 0xFFFFFF;
@@ -98,12 +103,12 @@ TRect DestRect(const TTransfer& t, TPoint Origin) {
 
 // One operation everywhere that reads neither source nor destination and at
 // most a solid brush (PATCOPY, BLACKNESS, WHITENESS): a fill. Answers false
-// when the transfer is not one.
-bool FillConstant(const TTransfer& t, TRaster& raster, const TBrushSource& brush, TPoint Origin) {
+// when the transfer is not one. Brush is there when the operation uses it.
+bool FillConstant(const TTransfer& t, TRaster& raster, const std::optional<TBrushSource>& brush, TPoint Origin) {
   uint8_t rop = t.Fore;
   if (t.Back != rop || t.SkipColor || RopUsesSource(rop) || RopUsesDest(rop)) return false;
-  if (RopUsesPattern(rop) && !brush.Solid()) return false;
-  uint32_t pattern = brush.Solid() ? brush.SolidPixel() : 0;
+  if (brush && RopUsesPattern(rop) && !brush->Solid()) return false;
+  uint32_t pattern = brush && brush->Solid() ? brush->SolidPixel() : 0;
   raster.Fill(DestRect(t, Origin), ApplyRop3(rop, pattern, 0, 0) | 0xFF000000, R2_COPYPEN);
   return true;
 }
@@ -130,7 +135,12 @@ void Run(const TTransfer& t) {
   TPoint o = t.Dest->LogicalToSurface({0, 0});
   TRaster raster(t.Dest);
   TSourceReader src(t.Dest, t.Source);
-  TBrushSource brush(t.Dest, t.Dest->State().Brush);
+  // Made only for an operation that paints with the brush.
+  std::optional<TBrushSource> brush;
+  if (RopUsesPattern(t.Fore) || RopUsesPattern(t.Back)) {
+    ++preparations;
+    brush.emplace(t.Dest, t.Dest->State().Brush);
+  }
   bool needsSource = RopUsesSource(t.Fore) || RopUsesSource(t.Back) || t.SkipColor;
   if (needsSource && !src.Surface) return;
   if (!needsSource && FillConstant(t, raster, brush, o)) return;
@@ -163,7 +173,7 @@ void Run(const TTransfer& t) {
           rop = fore ? t.Fore : t.Back;
         }
         uint32_t p = 0;
-        if (RopUsesPattern(rop) && !brush.At(dx, dy, p)) continue;
+        if (RopUsesPattern(rop) && !brush->At(dx, dy, p)) continue;
         row[dx] = ApplyRop3(rop, p, s, row[dx]) | 0xFF000000;
       }
     });
@@ -171,6 +181,8 @@ void Run(const TTransfer& t) {
 }
 
 }  // namespace
+
+std::size_t BlitPreparationCount() { return preparations; }
 
 bool PatBlt(HDC DCHandle, int X, int Y, int Width, int Height, DWORD Rop) {
   TDeviceContext* DC = ObjectOf(DCHandle);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/win/caret.h"
+#include "platform/win/kept_pixels.h"
 #include "platform/win/message_send.h"
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
@@ -97,7 +98,10 @@ TRegion RegionOf(const TWindowRecord& Rec, const TRect* Rect, HRGN Region) {
 void InvalidateClientRegion(HWND Window, const TRegion& Region, UINT Flags) {
   TWindowRecord* rec = FindWindowRecord(Window);
   if (!rec || !rec->RedrawEnabled) return;
-  if ((Flags & RDW_INVALIDATE) && !IsShownOnScreen(Window)) return;
+  if ((Flags & RDW_INVALIDATE) && !IsShownOnScreen(Window)) {
+    ForgetKeptPixels(Window);
+    return;
+  }
   // The pixels of a layered window come from UpdateLayeredWindow alone.
   if ((Flags & RDW_INVALIDATE) && FindWindowRecord(TopLevelOf(Window))->ShowsLayeredImage) return;
   ApplyToWindow(*rec, Region, Flags);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/win/focus.h"
+#include "platform/win/kept_pixels.h"
 #include "platform/win/mdi_activation.h"
 #include "platform/win/message_send.h"
 #include "platform/win/monitors.h"
@@ -71,6 +72,7 @@ void SizeSurface(TWindowRecord& Rec, bool WasShown) {
   }
   // A DC handed out on the surface draws on the new pixels: no one holds
   // the former ones.
+  Rec.PixelsKept = false;
   LeaveTopLevelSurface(std::exchange(*Rec.Surface, TopLevelSurface(size)));
 }
 
@@ -81,7 +83,7 @@ void UpdateNativeWindow(TWindowRecord& Rec, const TRect& OldRect, bool WasShown,
     SizeSurface(Rec, WasShown);
   if (!(Rec.WindowRect == OldRect)) backend.MoveNativeWindow(Rec.Handle, Rec.WindowRect);
   if (Flags & SWP_SHOWWINDOW) backend.ShowNativeWindow(Rec.Handle, true);
-  if ((Flags & SWP_SHOWWINDOW) && Rec.ShowsLayeredImage) PresentSurface(Rec.Handle, Rec.Surface->BoundsRect());
+  if ((Flags & SWP_SHOWWINDOW) && (Rec.ShowsLayeredImage || Rec.PixelsKept)) PresentSurface(Rec.Handle, Rec.Surface->BoundsRect());
   if (Flags & SWP_HIDEWINDOW) backend.ShowNativeWindow(Rec.Handle, false);
   if (Flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) RestackTopLevels();
 }
@@ -175,10 +177,15 @@ bool SetWindowPos(HWND Window, HWND InsertAfter, int X, int Y, int Width, int He
   rec->ClientRect = newClient;
   if (!(pos.flags & SWP_NOZORDER)) Restack(*rec, pos.hwndInsertAfter);
   if (pos.flags & SWP_SHOWWINDOW) rec->Style |= WS_VISIBLE;
+  if ((pos.flags & SWP_HIDEWINDOW) && wasShown) KeepPixelsOnHide(*rec);
   if (pos.flags & SWP_HIDEWINDOW) rec->Style &= ~WS_VISIBLE;
   if (pos.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) rec->HiddenWithOwner = false;
+  if (pos.flags & SWP_FRAMECHANGED) rec->PixelsKept = false;
   UpdateNativeWindow(*rec, oldRect, wasShown, pos.flags);
-  if (!(pos.flags & SWP_NOREDRAW)) InvalidateAfterChange(Window, oldRect, oldClient, wasShown, pos.flags);
+  // Pixels kept while hidden show as they are: nothing waits to be painted.
+  bool showsKeptPixels = (pos.flags & SWP_SHOWWINDOW) && std::exchange(rec->PixelsKept, false);
+  if (!(pos.flags & SWP_NOREDRAW) && !showsKeptPixels)
+    InvalidateAfterChange(Window, oldRect, oldClient, wasShown, pos.flags);
 
   if (pos.flags & SWP_HIDEWINDOW) HandOffAfterHide(Window);
   if (!(rec = FindWindowRecord(Window))) return true;

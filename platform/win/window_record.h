@@ -89,6 +89,9 @@ struct TWindowRecord {
   std::optional<TRegion> WindowRegion;
   // UpdateLayeredWindow gave the pixels: the window is not painted.
   bool ShowsLayeredImage = false;
+  // KeepPixelsWhileHidden: asked, and hidden with its pixels complete.
+  bool KeepsPixelsHidden = false;
+  bool PixelsKept = false;
 
   bool Created = false;     // WM_NCCREATE answered
   bool Destroying = false;  // DestroyWindow has begun

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "bars/items/caption_sizes.h"
+#include "bars/manager/manager.h"
 #include "platform/gfx/font.h"
 #include "platform/gfx/text_measure_count.h"
 #include "tests/bars/submenu_fixture.h"
@@ -39,6 +41,19 @@ TEST_F(CaptionSizesTest, ASubmenuOpenedAgainMeasuresNoText) {
   std::size_t measures = TextMeasureCount();
   OpenedWidth();
   EXPECT_EQ(TextMeasureCount() - measures, 0u);
+}
+
+// The captions of one font share its description: it is read once, not
+// once a caption.
+TEST_F(CaptionSizesTest, TheFontIsReadOnceForItsCaptions) {
+  for (const char* name : {"Cut", "Paste", "Delete"}) Link(Edit->ItemLinks(), Button(name));
+  OpenedWidth();
+  int reads = Manager->CaptionSizes().FontReads();
+  OpenedWidth();
+  EXPECT_EQ(Manager->CaptionSizes().FontReads() - reads, 0);
+  SetBold(true);
+  OpenedWidth();
+  EXPECT_EQ(Manager->CaptionSizes().FontReads() - reads, 1);
 }
 
 TEST_F(CaptionSizesTest, TheWidthFollowsTheCaptionAndTheFont) {

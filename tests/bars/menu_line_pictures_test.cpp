@@ -60,6 +60,23 @@ TEST_F(MenuLinePicturesTest, AReopenedSubmenuDrawsNoTextOfItsPlainLines) {
   }
 }
 
+// The lines of one paint share the window's font, brushes and colours:
+// they are read once a paint, not once a line.
+TEST_F(MenuLinePicturesTest, APaintReadsTheLinesLooksOnce) {
+  for (TqvBarManagerStyle style : {bmsEnhanced, bmsFlat}) {
+    SCOPED_TRACE(style == bmsFlat ? "flat" : "enhanced");
+    Manager->SetStyle(style);
+    if (Edit->ItemLinks()->Count() == 1)
+      for (const char* name : {"Cut", "Paste", "Delete"}) Link(Edit->ItemLinks(), Button(name));
+    TqvBarSubMenuControl* edit = OpenEdit();
+    int reads = Pictures().LooksReads();
+    Repainted(edit);
+    EXPECT_EQ(Pictures().LooksReads() - reads, 1);
+    edit->FreeSubMenu();
+    Settle();
+  }
+}
+
 // Each change shows, and the line then looks as one drawn without
 // pictures.
 TEST_F(MenuLinePicturesTest, AChangeOfWhatALineShowsDrawsItAnew) {

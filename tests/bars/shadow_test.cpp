@@ -22,6 +22,7 @@
 #include "platform/win/message_codes.h"
 #include "platform/win/message_send.h"
 #include "platform/win/paint.h"
+#include "platform/win/settings_change.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
 #include "platform/win/window_pos.h"
@@ -396,6 +397,47 @@ TEST_F(SubMenuShadowTest, ASubmenuOpenedAgainCastsItsShadowThroughTheWindowsOfTh
   }
   EXPECT_EQ(ShadowPixels(subMenu), firstPixels);
   Close(subMenu);
+}
+
+// Without per-pixel alpha the parts are painted strips: a part shown again
+// at its size shows the strip it kept, until the shadow colour changes.
+TEST_F(SubMenuShadowTest, SolidPartsOpenedAgainShowTheStripsTheyPaintedUntilTheColourChanges) {
+  UseDisplay(false, 32);
+  TqvBarSubMenuControl* subMenu = Open();
+  ASSERT_TRUE(subMenu);
+  const std::vector<uint32_t> firstPixels = ShadowPixels(subMenu);
+  Close(subMenu);
+  auto partPaints = [&](TqvBarSubMenuControl* Menu) {
+    int paints = 0;
+    for (TqvBarShadowPart* part : Menu->Shadow()->Parts())
+      for (const TLoggedMessage& m : Headless->MessageLog())
+        paints += m.Window == part->Handle() && (m.Message == WM_PAINT || m.Message == WM_NCPAINT);
+    return paints;
+  };
+
+  Headless->StartMessageLog();
+  subMenu = Open();
+  Headless->StopMessageLog();
+  ASSERT_TRUE(subMenu);
+  ASSERT_EQ(subMenu->Shadow()->Parts().size(), 3u);
+  EXPECT_EQ(partPaints(subMenu), 0);
+  EXPECT_EQ(ShadowPixels(subMenu), firstPixels);
+  Close(subMenu);
+
+  SetSysColor(COLOR_BTNSHADOW, RGB(0, 0, 255));
+  BroadcastSysColorChange();
+  Headless->RunUntilIdle();
+  Headless->ClearMessageLog();
+  Headless->StartMessageLog();
+  subMenu = Open();
+  Headless->StopMessageLog();
+  ASSERT_TRUE(subMenu);
+  EXPECT_EQ(partPaints(subMenu), 6) << "each part's frame and client painted again";
+  TRect r = WindowRectOf(subMenu);
+  EXPECT_EQ(Headless->ScreenSnapshot().Pixel(r.Right, r.Bottom - 2), PixelFromColorRef(RGB(0, 0, 255)));
+  Close(subMenu);
+  ResetSysColors();
+  BroadcastSysColorChange();
 }
 
 // The parts blend over whatever lies below at the time they show.

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "platform/gfx/blit_preparation_count.h"
 #include "platform/gfx/dc.h"
 #include "platform/gfx/region_combine_count.h"
 #include "platform/gfx/surface.h"
@@ -47,6 +48,29 @@ TEST(Blit, TernaryOperationsOnOnePixel) {
     HGDIOBJ old = SelectObject(dst.DC, brush);
     BitBlt(dst.DC, 0, 0, 1, 1, src.DC, 0, 0, c.Rop);
     EXPECT_EQ(dst.Surface().Pixel(0, 0), c.Expected) << std::hex << c.Rop;
+    SelectObject(dst.DC, old);
+    DeleteObject(brush);
+  }
+}
+
+// A transfer prepares the brush only for an operation that paints with it,
+// and the colours of a conversion only between monochrome and colour.
+TEST(Blit, OnlyWhatTheOperationUsesIsPrepared) {
+  struct TCase {
+    DWORD Rop;
+    int SourceBits;
+    std::size_t Preparations;
+  } cases[] = {
+      {SRCCOPY, 32, 0}, {SRCAND, 32, 0}, {BLACKNESS, 32, 0}, {PATCOPY, 32, 1},
+      {MERGECOPY, 32, 1}, {SRCCOPY, 1, 1}, {MERGECOPY, 1, 2},
+  };
+  for (const TCase& c : cases) {
+    TMemoryBitmap dst(4, 4, 32), src(4, 4, c.SourceBits);
+    HBRUSH brush = CreateSolidBrush(RGB(255, 0, 0));
+    HGDIOBJ old = SelectObject(dst.DC, brush);
+    std::size_t before = BlitPreparationCount();
+    BitBlt(dst.DC, 0, 0, 4, 4, src.DC, 0, 0, c.Rop);
+    EXPECT_EQ(BlitPreparationCount() - before, c.Preparations) << std::hex << c.Rop << " from " << c.SourceBits;
     SelectObject(dst.DC, old);
     DeleteObject(brush);
   }
