@@ -10,10 +10,14 @@
 
 namespace {
 
-// Owns a locale object made from a name.
+// The categories the settings come from; each other one would be one more
+// file read at every start.
+constexpr int kCategoriesRead = LC_NUMERIC_MASK | LC_MONETARY_MASK | LC_TIME_MASK;
+
+// Owns a locale object made from a name, of the categories read.
 class TLocale {
 public:
-  explicit TLocale(const std::string& name) : FLocale(::newlocale(LC_ALL_MASK, name.c_str(), nullptr)) {}
+  explicit TLocale(const std::string& name) : FLocale(::newlocale(kCategoriesRead, name.c_str(), nullptr)) {}
   ~TLocale() {
     if (FLocale) ::freelocale(FLocale);
   }

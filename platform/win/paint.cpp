@@ -176,9 +176,27 @@ bool UpdateWindow(HWND Window) {
   return true;
 }
 
+namespace {
+// Counts a paint underway while it lives; the window system may have been
+// ended (and another made) by a handler meanwhile.
+class TPaintUnderway {
+public:
+  TPaintUnderway() : FSystem(&WindowSystem()) { ++FSystem->PaintsUnderway; }
+  ~TPaintUnderway() {
+    if (WindowSystemOrNull() == FSystem) --FSystem->PaintsUnderway;
+  }
+  TPaintUnderway(const TPaintUnderway&) = delete;
+  TPaintUnderway& operator=(const TPaintUnderway&) = delete;
+
+private:
+  TWindowSystem* FSystem;
+};
+}  // namespace
+
 LRESULT DeliverPaint(HWND Window, bool Sent) {
   TWindowRecord* rec = FindWindowRecord(Window);
   if (!rec) return 0;
+  TPaintUnderway underway;
   // Only the frame changed: it is drawn, and the client, which has nothing
   // to show, is not asked to paint.
   if (rec->FrameNeeded && rec->UpdateRegion.Empty()) {

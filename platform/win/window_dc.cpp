@@ -1,7 +1,8 @@
 // DCs on windows. A window has no pixels of its own: it draws into its
 // top-level window's surface through a DC whose origin is its client (or
 // window) origin there and whose system clip is what of it shows. What is
-// drawn is presented when the DC is given back.
+// drawn is presented when the DC is given back, or, when it is given back
+// during a paint, with what the paints drew.
 
 #include <algorithm>
 
@@ -58,7 +59,7 @@ int Release(HDC DC, bool FromPaint) {
   HWND top = TopLevelOf(it->Window);
   TDeviceContext* dc = ObjectOf(DC);
   if (dc && top && FindWindowRecord(top)->Surface == it->Surface) {
-    if (FromPaint) AddPainted(*sys, top, dc->DirtyRect());
+    if (FromPaint || sys->PaintsUnderway > 0) AddPainted(*sys, top, dc->DirtyRect());
     else PresentSurface(top, dc->DirtyRect());
   }
   DeleteDC(DC);

@@ -164,6 +164,9 @@ public:
   std::vector<TSurface> LeftSurfaces;
   // What paints changed in each top-level surface and is not shown yet.
   std::vector<std::pair<HWND, TRect>> PaintedNotShown;
+  // WM_PAINT messages being handled: a DC given back meanwhile (a frame
+  // drawn through GetWindowDC) is shown with the paints, not on its own.
+  int PaintsUnderway = 0;
   TClipboardSession Clipboard;
   std::map<HMENU, TMenuRecord> Menus;
 

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -24,6 +29,32 @@ public:
   TLocaleCacheAllowed() { __lsan_disable(); }
   ~TLocaleCacheAllowed() { __lsan_enable(); }
 #endif
+};
+
+// The names of the files opened in a folder while it is watched.
+class TOpenedFiles {
+public:
+  explicit TOpenedFiles(const std::string& Folder) : FQueue(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    inotify_add_watch(FQueue, Folder.c_str(), IN_OPEN);
+  }
+  ~TOpenedFiles() { close(FQueue); }
+  TOpenedFiles(const TOpenedFiles&) = delete;
+  TOpenedFiles& operator=(const TOpenedFiles&) = delete;
+
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t got; (got = read(FQueue, buffer, sizeof buffer)) > 0;)
+      for (char* at = buffer; at < buffer + got;) {
+        auto* event = reinterpret_cast<inotify_event*>(at);
+        if (event->len) names.insert(event->name);
+        at += sizeof(inotify_event) + event->len;
+      }
+    return names;
+  }
+
+private:
+  int FQueue;
 };
 
 TEST(LocaleSettingsTest, StrftimeFormatsBecomePictures) {
@@ -69,7 +100,9 @@ TEST(LocaleSettingsTest, TheCLocaleAndAMissingOneKeepTheDefaults) {
 }
 
 // Compiles the German locale into a folder of the test's own (LOCPATH), so
-// the test needs no locale installed on the machine, only its source.
+// the test needs no locale installed on the machine, only its source. Only
+// the categories the settings come from are read: each file is read at
+// every start of the program.
 TEST(LocaleSettingsTest, AGermanLocaleFillsEverySetting) {
   if (!std::filesystem::exists("/usr/share/i18n/locales/de_DE")) GTEST_SKIP() << "no locale sources";
   TTempFolder folder;
@@ -78,7 +111,9 @@ TEST(LocaleSettingsTest, AGermanLocaleFillsEverySetting) {
   TEnvGuard path("LOCPATH", folder.Path());
   TLocaleCacheAllowed cache;
   TFormatSettings settings;
+  TOpenedFiles opened(folder.File("de_DE.UTF-8"));
   ReadLocaleFormatSettings(settings, "de_DE.UTF-8");
+  EXPECT_EQ(opened.Names(), (std::set<std::string>{"LC_MONETARY", "LC_NUMERIC", "LC_TIME"}));
   EXPECT_EQ(settings.DecimalSeparator, ',');
   EXPECT_EQ(settings.ThousandSeparator, '.');
   EXPECT_EQ(settings.CurrencyString, "\xE2\x82\xAC");

@@ -142,10 +142,20 @@ TEST_F(PaintTest, ChildrenPaintAfterTheirParentAndClipChildrenProtectsThem) {
 
 // A window with a framed child paints three times (the parent, the child's
 // frame and client) but shows once, when nothing is left to paint; so does
-// UpdateWindow.
+// UpdateWindow. A frame drawn through a window DC while painting, as bars
+// draw theirs, is shown with the rest.
 TEST_F(PaintTest, ABurstOfPaintsIsShownOnce) {
   HWND parent = MakeTopLevel(Bounds(0, 0, 100, 100));
   HWND child = MakeChild(parent, Bounds(10, 10, 50, 50), WS_CHILD | WS_VISIBLE | WS_BORDER);
+  Handle(WM_NCPAINT, [&](HWND w, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (w != child) return std::nullopt;
+    HDC dc = GetWindowDC(child);
+    HBRUSH blue = CreateSolidBrush(Blue);
+    FillRect(dc, Rect(0, 0, 50, 50), blue);
+    DeleteObject(blue);
+    ReleaseDC(child, dc);
+    return 0;
+  });
   Headless->RunUntilIdle();
   for (auto update : {std::function<void()>([&] { Headless->RunUntilIdle(); }),
                       std::function<void()>([&] { UpdateWindow(parent); })}) {
@@ -154,6 +164,7 @@ TEST_F(PaintTest, ABurstOfPaintsIsShownOnce) {
     int presents = Headless->Native(parent)->Presents;
     update();
     EXPECT_EQ(Headless->Native(parent)->Presents, presents + 1);
+    EXPECT_EQ(Headless->Snapshot(parent).Pixel(10, 10), PixelFromColorRef(Blue));
   }
 }
 
