@@ -49,6 +49,20 @@ TEST_F(TextEditWindowTest, SetSelectionMessagesClampAndPutTheCaretAtTheEnd) {
   EXPECT_EQ(selected, "ll");
 }
 
+// The model read directly holds what the text and selection messages answer.
+TEST_F(TextEditWindowTest, TheModelOfAWindowHoldsItsTextAndSelection) {
+  HWND rich = MakeEdit(RichEditClassName, ES_MULTILINE);
+  SetText(rich, "ä\nbc");
+  Send(rich, EM_SETSEL, 3, 1);
+  const TTextEditModel* model = TextEditModelOf(rich);
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(Utf8Encode(model->Buffer().Chars()), Text(rich));
+  EXPECT_EQ(std::make_pair(DWORD(model->SelStart()), DWORD(model->SelEnd())), Selection(rich));
+  EXPECT_EQ(TextEditModelOf(Parent), nullptr);
+  DestroyWindow(rich);
+  EXPECT_EQ(TextEditModelOf(rich), nullptr);
+}
+
 TEST_F(TextEditWindowTest, ChangeIsReportedSynchronouslyForProgramChanges) {
   HWND edit = MakeEdit(EditClassName);
   SetText(edit, "abc");

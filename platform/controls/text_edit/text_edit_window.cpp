@@ -54,6 +54,11 @@ void RegisterTextEditClasses() {
   RegisterFlavour(RichEditClassName, TTextEditFlavour::Rich);
 }
 
+const TTextEditModel* TextEditModelOf(HWND Window) {
+  auto found = Instances().find(Window);
+  return found == Instances().end() ? nullptr : &found->second->Model();
+}
+
 TTextEditWindow::TTextEditWindow(HWND Window, TTextEditFlavour Flavour, DWORD Style)
     : FWindow(Window),
       FFlavour(Flavour),

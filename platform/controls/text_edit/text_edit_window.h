@@ -39,6 +39,12 @@ constexpr std::size_t RichEditDefaultLimit = 64000;
 // calling again does nothing.
 void RegisterTextEditClasses();
 
+// The model behind a live text-edit window, null for any other window: a
+// control reading its own window's text or selection takes them from here
+// with no message and no copy of the text as UTF-8.
+class TTextEditModel;
+const TTextEditModel* TextEditModelOf(HWND Window);
+
 // The context menu of the edit flavour, shown by a service
 // (control_services.h) when no parent handles WM_CONTEXTMENU first. Command 0 is a separator.
 // The procedure answers the chosen command, or 0.
