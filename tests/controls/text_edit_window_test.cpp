@@ -384,8 +384,8 @@ TEST_F(TextEditWindowTest, ATextChangeRepaintsFromItsFirstCharacter) {
   }
 }
 
-// A paint lays out and draws only the characters under its clip (and one
-// on each side): a selection moved by one character, or a character typed
+// A paint lays out and draws only the characters under its clip (and a
+// neighbour whose glyph reaches into it): a selection moved by one character, or a character typed
 // at the end, of a long line looks up a few glyphs, not the line's; the
 // window still shows what a repaint of the whole window shows.
 TEST_F(TextEditWindowTest, APaintDrawsOnlyTheCharactersUnderItsClip) {
@@ -416,4 +416,25 @@ TEST_F(TextEditWindowTest, APaintDrawsOnlyTheCharactersUnderItsClip) {
     EXPECT_TRUE(Headless->Snapshot(edit) == changed) << c.Name;
     DestroyWindow(edit);
   }
+}
+
+// Of the characters beside a paint's clip only one whose glyph reaches into
+// the clip is drawn: a selection moved back over letters that keep inside
+// their cells draws the three characters the clip crosses, once the window
+// knows how far its neighbours' glyphs reach.
+TEST_F(TextEditWindowTest, ANeighbourOfTheClipIsDrawnOnlyWhenItsGlyphReachesIn) {
+  HWND edit = MakeEdit(EditClassName, 0, 390, 20);
+  SetText(edit, "abcdefghijabcdefghijabcdefghijabcdefghij");
+  SetFocus(edit);
+  for (int start : {20, 21}) {
+    Send(edit, EM_SETSEL, start, start + 1);
+    UpdateWindow(Parent);
+  }
+  Send(edit, EM_SETSEL, 20, 21);
+  std::size_t lookups = GlyphLookupCount();
+  UpdateWindow(Parent);
+  EXPECT_EQ(GlyphLookupCount() - lookups, 3u);
+  TSurface moved = Headless->Snapshot(edit);
+  RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  EXPECT_TRUE(Headless->Snapshot(edit) == moved);
 }

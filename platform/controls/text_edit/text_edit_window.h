@@ -196,6 +196,7 @@ private:
   void ClipToFormatRect(HDC DC);
   void PaintLine(HDC DC, int Line, bool ShowSelection, const TRect& Clip);
   std::pair<std::size_t, std::size_t> CharsUnder(int Line, const TRect& Clip) const;
+  TDCTextMeasurer::TInkReach InkReachAt(std::size_t Pos) const;
   void PaintRun(HDC DC, int Line, std::size_t Start, std::size_t End, bool Selected);
   HFONT DrawingFont();
 
