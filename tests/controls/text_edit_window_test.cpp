@@ -384,6 +384,29 @@ TEST_F(TextEditWindowTest, ATextChangeRepaintsFromItsFirstCharacter) {
   }
 }
 
+// A character typed over one as wide leaves the rest of the line in place:
+// the repaint stops at the changed character, with room for its glyph,
+// instead of going on to the end of the text.
+TEST_F(TextEditWindowTest, ACharacterReplacedByOneAsWideRepaintsOnlyItsCell) {
+  HWND edit = MakeEdit(EditClassName, 0, 390, 20);
+  SetText(edit, "0123456789012345678901234567890123456789");
+  SetFocus(edit);
+  Send(edit, EM_SETSEL, 2, 3);
+  UpdateWindow(Parent);
+  int textEnd = GET_X_LPARAM(Send(edit, EM_POSFROMCHAR, 39));
+  Send(edit, WM_CHAR, WPARAM('5'));
+  ASSERT_EQ(GET_X_LPARAM(Send(edit, EM_POSFROMCHAR, 39)), textEnd) << "the digits are as wide";
+  TRect box;
+  ASSERT_TRUE(GetUpdateRect(edit, &box, false));
+  EXPECT_EQ(box.Left, GET_X_LPARAM(Send(edit, EM_POSFROMCHAR, 1)));
+  EXPECT_LT(box.Right, GET_X_LPARAM(Send(edit, EM_POSFROMCHAR, 8)));
+  UpdateWindow(Parent);
+  TSurface typed = Headless->Snapshot(edit);
+  RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  EXPECT_TRUE(Headless->Snapshot(edit) == typed);
+  EXPECT_EQ(Text(edit).substr(0, 4), "0153");
+}
+
 // A paint lays out and draws only the characters under its clip (and a
 // neighbour whose glyph reaches into it): a selection moved by one character, or a character typed
 // at the end, of a long line looks up a few glyphs, not the line's; the

@@ -213,6 +213,7 @@ void TTextEditWindow::NotifySelectionChange() {
 void TTextEditWindow::TextReplaced(std::size_t Start, std::size_t Removed, std::size_t Inserted) {
   if (FChangeCount == FNotifiedChangeCount) {
     FChangedFrom = Start;
+    FChangedTo = Start + Inserted;
     FFirstLineBeforeChange = FFirstLine;
     FScrollXBeforeChange = FScrollX;
     FLineOffsetBeforeChange = LineOffset(0);

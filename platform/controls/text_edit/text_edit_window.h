@@ -167,6 +167,7 @@ private:
   void TextChangeShown(std::size_t OldAnchor, std::size_t OldCaret);
   bool ChangeKeepsLayoutBeforeIt() const;
   void InvalidateLineFrom(std::size_t Pos);
+  bool ChangeKeepsTheRestInPlace() const;
   bool SelectionShown() const;
   void InvalidateSelectionChange(std::size_t OldStart, std::size_t OldEnd);
   void InvalidateSelection(std::size_t Start, std::size_t End);
@@ -211,9 +212,10 @@ private:
   uint64_t FChangeCount = 0;
   uint64_t FNotifiedChangeCount = 0;
   // Of the changes since the last notice: where the first changed character
-  // is, and the scroll positions and single line's offset and width before
+  // is, where the first change ends, and the scroll positions and single line's offset and width before
   // them.
   std::size_t FChangedFrom = 0;
+  std::size_t FChangedTo = 0;  // the end of the first change, in the text after it
   int FFirstLineBeforeChange = 0;
   int FScrollXBeforeChange = 0;
   int FLineOffsetBeforeChange = 0;
