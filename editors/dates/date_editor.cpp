@@ -83,7 +83,7 @@ void TqvInplaceDateEdit::CMSettingsChanged(TMessage& Message) {
 }
 
 bool TqvInplaceDateEdit::ShowsBlankMask() {
-  return IsMasked() && Utf8ToCodePoints(GetEditText()) == Mask().BlankText();
+  return IsMasked() && EditChars() == Mask().BlankText();
 }
 
 void TqvInplaceDateEdit::DoDateValidateInput(const std::string& AText, TDateTime& ADate, std::string& AMessage,

@@ -174,7 +174,7 @@ double TqvInplaceTimeEdit::GetIncrement() {
 // below 60.
 bool TqvInplaceTimeEdit::IsValidChar(char32_t Ch) {
   if (Ch < 32) return true;
-  std::u32string text = Utf8ToCodePoints(GetEditText());
+  std::u32string text = EditChars();
   auto at = [&text](std::size_t Index) { return Index < text.size() ? text[Index] : U'0'; };
   switch (Mask().NextInput(CaretPosition())) {
     case 0: return (Ch >= '0' && Ch <= '1') || (Ch == '2' && at(1) <= '3');

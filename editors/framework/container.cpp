@@ -13,7 +13,9 @@ IMPLEMENT_ABSTRACT(TCustomqvContainer, TCustomControl, nullptr);
 
 TCustomqvContainer::TCustomqvContainer(TComponent* AOwner) : TCustomControl(AOwner) {}
 
-TCustomqvContainer::~TCustomqvContainer() = default;
+// Its editors go after this, in the component's destructor: one asking for
+// its container then must find none.
+TCustomqvContainer::~TCustomqvContainer() { TLifeAnchor::EndLife(this); }
 
 // --- editors ----------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 // Owner is not a container skips those steps.
 // Unit qvCntner.
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "platform/controls/custom_control.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/variant.h"
+#include "platform/core/weak_ref.h"
 #include "platform/win/scroll_bar.h"
 
 class TBrush;
@@ -49,6 +51,8 @@ public:
 
   // The Owner when it is a container, else null.
   TCustomqvContainer* GetContainer() const;
+  // How many times an editor cast its owner to find its container.
+  static uint64_t ContainerCastCount();
 
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment Value);
@@ -206,6 +210,10 @@ private:
   bool FHot = false;
   TOwned<TqvEditStyle> FStyle;
   TqvEditStyleController* FStyleController = nullptr;
+  // The owner the container was cast from; alive and still the owner, the
+  // cast holds (a container ends its life as its own destructor ends).
+  mutable TWeakRef<TComponent> FCastOwner;
+  mutable TCustomqvContainer* FContainer = nullptr;
   TOwned<TBrush> FBrush;
   bool FTransparent = false;
   bool FShown = false;

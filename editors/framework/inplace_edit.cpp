@@ -52,7 +52,23 @@ void TqvInplaceEdit::BeforeDestruction() {
   TWinControl::BeforeDestruction();
 }
 
-TCustomqvContainer* TqvInplaceEdit::GetContainer() const { return dynamic_cast<TCustomqvContainer*>(Owner()); }
+namespace {
+uint64_t containerCasts = 0;
+}  // namespace
+
+// Every message asks for the container: the owner is cast once, not each time.
+TCustomqvContainer* TqvInplaceEdit::GetContainer() const {
+  TComponent* owner = Owner();
+  if (!owner) return nullptr;
+  if (FCastOwner.Get() != owner) {
+    ++containerCasts;
+    FCastOwner = TWeakRef<TComponent>(owner);
+    FContainer = dynamic_cast<TCustomqvContainer*>(owner);
+  }
+  return FContainer;
+}
+
+uint64_t TqvInplaceEdit::ContainerCastCount() { return containerCasts; }
 
 // --- settings ---------------------------------------------------------------------
 

@@ -148,7 +148,7 @@ bool TqvInplaceSpinEdit::SetValue(double Value) {
 // compared with it. Setting the text clears Modified, which the step then
 // sets.
 bool TqvInplaceSpinEdit::StepValue(double Step) {
-  std::string former = Text();
+  std::string former = GetEditText();
   std::string text = TextOfValue(ValueOfText(former) + Step);
   // A step refused at a limit changes nothing.
   if (text == former) return true;
@@ -158,7 +158,7 @@ bool TqvInplaceSpinEdit::StepValue(double Step) {
   if (!self) return false;
   // One change notice is this text; none (refused, no window) or more (a
   // handler changed it again) leave the shown text to be compared.
-  if (TextChanges() == changes + 1 || Text() != former) SetModified(true);
+  if (TextChanges() == changes + 1 || GetEditText() != former) SetModified(true);
   return true;
 }
 

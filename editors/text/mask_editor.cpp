@@ -41,7 +41,7 @@ void TqvInplaceMaskEdit::ApplyEditMask(const std::string& Mask) {
   TqvEditMask mask(Mask);
   const bool withLiterals = FMask.SavesLiterals() && mask.SavesLiterals();
   std::string value =
-      IsMasked() ? CodePointsToUtf8(FMask.Unformat(Utf8ToCodePoints(GetEditText()), withLiterals)) : Text();
+      IsMasked() ? CodePointsToUtf8(FMask.Unformat(EditChars(), withLiterals)) : Text();
   FEditMask = Mask;
   FMask = mask;
   StoreMaxLength(0);
@@ -63,7 +63,15 @@ void TqvInplaceMaskEdit::RestoreDefaultValues() {
 
 // --- text and value -----------------------------------------------------------------------
 
-std::string TqvInplaceMaskEdit::GetEditText() { return Text(); }
+std::string TqvInplaceMaskEdit::GetEditText() {
+  if (const TTextEditModel* model = WindowModel()) return model->Buffer().Utf8();
+  return Text();
+}
+
+std::u32string TqvInplaceMaskEdit::EditChars() {
+  if (const TTextEditModel* model = WindowModel()) return model->Buffer().Chars();
+  return Utf8ToCodePoints(GetEditText());
+}
 
 void TqvInplaceMaskEdit::SetEditText(const std::string& S) {
   if (Text() != S) {
@@ -90,7 +98,7 @@ void TqvInplaceMaskEdit::Clear() { SetMaskValue(std::string()); }
 
 std::string TqvInplaceMaskEdit::GetValueText() {
   if (FIgnoreMaskBlank) return GetEditText();
-  if (IsMasked() && Utf8ToCodePoints(GetEditText()) == FMask.BlankText()) return {};
+  if (IsMasked() && EditChars() == FMask.BlankText()) return {};
   return GetMaskValue();
 }
 
@@ -127,6 +135,11 @@ void TqvInplaceMaskEdit::SetSel(int Start, int Stop) {
   if (HandleAllocated()) SendToWindow(EM_SETSEL, WPARAM(Start), LPARAM(Stop));
 }
 
+bool TqvInplaceMaskEdit::SelectionIs(int Anchor, int Caret) {
+  const TTextEditModel* model = WindowModel();
+  return model && model->Anchor() == std::size_t(Anchor) && model->Caret() == std::size_t(Caret);
+}
+
 void TqvInplaceMaskEdit::PlaceCaretOnInput() {
   if (!HandleAllocated() || !IsMasked()) return;
   int start = 0, stop = 0;
@@ -143,7 +156,7 @@ void TqvInplaceMaskEdit::SelectInputFrom(int Pos) {
 
 void TqvInplaceMaskEdit::CheckValue() {
   if (!IsMasked()) return TqvInplaceTextEdit::CheckValue();
-  int missing = GetModified() ? FMask.FirstMissingInput(Utf8ToCodePoints(GetEditText()), FIgnoreMaskBlank) : -1;
+  int missing = GetModified() ? FMask.FirstMissingInput(EditChars(), FIgnoreMaskBlank) : -1;
   if (missing < 0) {
     PlaceCaretOnInput();
     return TqvInplaceTextEdit::CheckValue();

@@ -27,6 +27,8 @@ public:
 
   // The window text, literals and blanks included.
   std::string GetEditText();
+  // The same as code points, taken from the window with no copy through UTF-8.
+  std::u32string EditChars();
   // Sets the window text when it differs, then puts the caret on an input.
   void SetEditText(const std::string& S);
   // The value: the edit text without literals (unless the mask saves them),
@@ -40,6 +42,8 @@ public:
 
   virtual void GetSel(int& Start, int& Stop);
   void SetSel(int Start, int Stop);
+  // Whether the window's selection runs from Anchor to Caret.
+  bool SelectionIs(int Anchor, int Caret);
 
   void AssignEditValue(const TVariant& Value) override;
   void FetchTextValue(TVariant& Value) override;

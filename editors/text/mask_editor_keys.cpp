@@ -32,16 +32,17 @@ bool IsClipboardChar(char32_t Key) { return Key == 3 || Key == 22 || Key == 24; 
 // --- writing into the window -----------------------------------------------------------
 
 // Only the changed run is replaced, with text of its own length, so the
-// window keeps one undo step and its modify flag. Former is the text the
-// edit started from; the caret lands on its input position at once, so the
-// window moves its selection once.
+// window keeps one undo step and its modify flag; the run is selected
+// unless it is already, as when a key replaces the input it covers. Former
+// is the text the edit started from; the caret lands on its input position
+// at once, so the window moves its selection once.
 bool TqvInplaceMaskEdit::ApplyEditing(const std::u32string& Former, const std::u32string& Text, int Caret) {
   TWeakRef self(this);
   if (Former.size() == Text.size() && Former != Text) {
     std::size_t first = 0, last = Text.size();
     while (Former[first] == Text[first]) ++first;
     while (Former[last - 1] == Text[last - 1]) --last;
-    SetSel(int(first), int(last));
+    if (!SelectionIs(int(first), int(last))) SetSel(int(first), int(last));
     std::string replacement = CodePointsToUtf8(std::u32string_view(Text).substr(first, last - first));
     SendToWindow(EM_REPLACESEL, 1, PackRecord<EM_REPLACESEL>(&replacement));
   } else if (Former != Text) {
@@ -55,7 +56,7 @@ bool TqvInplaceMaskEdit::ApplyEditing(const std::u32string& Former, const std::u
 
 template <class F>
 bool TqvInplaceMaskEdit::EditThroughMask(int Start, int Stop, F&& Edit) {
-  std::u32string former = Utf8ToCodePoints(GetEditText());
+  std::u32string former = EditChars();
   TqvMaskEditing editing(FMask, former, Start, Stop);
   Edit(editing);
   return ApplyEditing(former, editing.Text(), editing.Caret());
@@ -228,7 +229,7 @@ bool TqvInplaceMaskEdit::HandleMaskMessage(TMessage& Message) {
 // A text of the wrong length (the window lost or gained a character) is put
 // into the mask again as the text it is: one that holds the literals.
 void TqvInplaceMaskEdit::RepadWindowText() {
-  std::u32string text = Utf8ToCodePoints(GetEditText());
+  std::u32string text = EditChars();
   if (int(text.size()) == FMask.Length()) return;
   SetEditText(CodePointsToUtf8(FMask.PadLiteralText(text)));
   SetModified(true);

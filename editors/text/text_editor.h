@@ -19,6 +19,7 @@
 #include "editors/framework/container.h"
 #include "editors/framework/settings_table.h"
 #include "platform/controls/menus/popup_menu.h"
+#include "platform/controls/text_edit/text_edit_model.h"
 
 class TqvInplaceTextEditClass : public TqvInplaceEditClass {
 public:
@@ -120,6 +121,9 @@ protected:
   // A text-edit window stands behind this editor now.
   bool UsesTextWindow() { return HasTextWindow() && HandleAllocated(); }
   LRESULT SendToWindow(UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0);
+  // The text and selection of the window standing behind this editor, read
+  // with no message; null when there is none.
+  const TTextEditModel* WindowModel();
   // The text changed: char case, then OnChange unless the editor changed it.
   void TextChanged();
   // How many changes of the text the editor was told of.

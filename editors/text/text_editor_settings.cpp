@@ -9,6 +9,7 @@
 #include "editors/text/text_editor.h"
 #include "platform/controls/menus/popup_menu.h"
 #include "platform/controls/text_edit/edit_messages.h"
+#include "platform/controls/text_edit/text_edit_window.h"
 #include "platform/core/properties.h"
 #include "platform/core/text.h"
 #include "platform/win/message_send.h"
@@ -188,12 +189,14 @@ LRESULT TqvInplaceTextEdit::SendToWindow(UINT Msg, WPARAM WParam, LPARAM LParam)
   return SendMessage(Handle(), Msg, WParam, LParam);
 }
 
+const TTextEditModel* TqvInplaceTextEdit::WindowModel() {
+  return UsesTextWindow() ? TextEditModelOf(Handle()) : nullptr;
+}
+
 void TqvInplaceTextEdit::GetSelection(int& Start, int& Stop) {
-  if (UsesTextWindow()) {
-    CHARRANGE range;
-    SendToWindow(EM_EXGETSEL, 0, PackRecord<EM_EXGETSEL>(&range));
-    Start = range.cpMin;
-    Stop = range.cpMax;
+  if (const TTextEditModel* model = WindowModel()) {
+    Start = int(model->SelStart());
+    Stop = int(model->SelEnd());
     return;
   }
   const int length = GetTextLength();

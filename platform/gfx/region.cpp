@@ -3,6 +3,7 @@
 #include "platform/gfx/region_combine_count.h"
 
 #include <algorithm>
+#include <iterator>
 #include <climits>
 
 namespace {
@@ -319,11 +320,20 @@ bool TRegion::Intersects(const TRect& R) const {
   return false;
 }
 
+// Touching runs are merged, so R's rows lie in the region when each band
+// they cross, with no gap between bands, has one run holding R's columns.
 bool TRegion::ContainsRect(const TRect& R) const {
   if (IsRectEmpty(R)) return true;
-  TRegion rest(R);
-  rest.Subtract(*this);
-  return rest.Empty();
+  int row = R.Top;
+  for (auto it = BandsFrom(row); it != FRects.end() && row < R.Bottom;) {
+    if (it->Top > row) return false;
+    const int top = it->Top;
+    bool held = false;
+    for (; it != FRects.end() && it->Top == top; ++it) held = held || (it->Left <= R.Left && R.Right <= it->Right);
+    if (!held) return false;
+    row = std::prev(it)->Bottom;
+  }
+  return row >= R.Bottom;
 }
 
 void TRegion::Union(const TRegion& Other) { Combine(Other, TOp::Or); }

@@ -88,6 +88,15 @@ bool GetTextExtentPoint32(HDC DC, std::string_view Text, TSize& Size) {
   return true;
 }
 
+bool GetCharABCWidths(HDC DC, char32_t Char, ABC& Widths) {
+  TDeviceContext* dc = ObjectOf(DC);
+  if (!dc) return false;
+  const TGlyph& glyph = SelectedFace(*dc).Glyph(Char);
+  if (glyph.Width == 0 || glyph.Height == 0) Widths = {0, 0, glyph.Advance};
+  else Widths = {glyph.Left, glyph.Width, glyph.Advance - glyph.Left - glyph.Width};
+  return true;
+}
+
 bool ExtTextOut(HDC DC, int X, int Y, unsigned Options, const TRect* R, std::string_view Text, const int* Dx) {
   TDeviceContext* dc = ObjectOf(DC);
   if (!dc) return false;

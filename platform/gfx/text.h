@@ -46,6 +46,15 @@ enum : unsigned { ETO_OPAQUE = 0x2, ETO_CLIPPED = 0x4 };
 
 bool GetTextMetrics(HDC DC, TEXTMETRIC& Metrics);
 bool GetTextExtentPoint32(HDC DC, std::string_view Text, TSize& Size);
+// A character's A, B and C widths as it is drawn: from the pen to its ink,
+// the ink's width, and from the ink's end to the next pen position; a
+// negative A or C is ink reaching past the character's cell.
+struct ABC {
+  int abcA = 0;
+  int abcB = 0;
+  int abcC = 0;
+};
+bool GetCharABCWidths(HDC DC, char32_t Char, ABC& Widths);
 // Text is UTF-8; Dx, when given, holds one advance per character.
 bool ExtTextOut(HDC DC, int X, int Y, unsigned Options, const TRect* R, std::string_view Text,
                 const int* Dx = nullptr);

@@ -10,22 +10,26 @@ void LogDelivery(TWindowSystem& Sys, HWND Window, UINT Message, WPARAM WParam, L
 
 // The procedure is held while it runs: a handler that destroys its window
 // or subclasses it again does not pull the code out from under itself.
-LRESULT CallProcedureOf(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam, bool Sent) {
-  TWindowSystem& sys = WindowSystem();
-  TWindowRecord* rec = FindWindowRecord(Window);
-  if (!rec) return 0;
-  std::shared_ptr<const WNDPROC> proc = rec->Proc;
-  LogDelivery(sys, Window, Message, WParam, LParam, Sent);
+LRESULT CallProcedure(const TWindowRecord& Rec, HWND Window, UINT Message, WPARAM WParam, LPARAM LParam, bool Sent) {
+  std::shared_ptr<const WNDPROC> proc = Rec.Proc;
+  LogDelivery(WindowSystem(), Window, Message, WParam, LParam, Sent);
   return (*proc)(Window, Message, WParam, LParam);
+}
+
+LRESULT CallProcedureOf(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam, bool Sent) {
+  TWindowRecord* rec = FindWindowRecord(Window);
+  return rec ? CallProcedure(*rec, Window, Message, WParam, LParam, Sent) : 0;
 }
 }  // namespace
 
+// The record found first serves the call unless a hook ran, which may have
+// destroyed the window.
 LRESULT DeliverSentMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
-  if (!FindWindowRecord(Window)) return 0;
-  if (HasHooks(WH_CALLWNDPROC)) {
-    CWPSTRUCT call{LParam, WParam, Message, Window};
-    RunHookChain(WH_CALLWNDPROC, HC_ACTION, 1, PtrToLParam(&call));
-  }
+  TWindowRecord* rec = FindWindowRecord(Window);
+  if (!rec) return 0;
+  if (!HasHooks(WH_CALLWNDPROC)) return CallProcedure(*rec, Window, Message, WParam, LParam, true);
+  CWPSTRUCT call{LParam, WParam, Message, Window};
+  RunHookChain(WH_CALLWNDPROC, HC_ACTION, 1, PtrToLParam(&call));
   return CallProcedureOf(Window, Message, WParam, LParam, true);
 }
 

@@ -49,6 +49,20 @@ TEST_F(TextEditWindowTest, SetSelectionMessagesClampAndPutTheCaretAtTheEnd) {
   EXPECT_EQ(selected, "ll");
 }
 
+// The model read directly holds what the text and selection messages answer.
+TEST_F(TextEditWindowTest, TheModelOfAWindowHoldsItsTextAndSelection) {
+  HWND rich = MakeEdit(RichEditClassName, ES_MULTILINE);
+  SetText(rich, "ä\nbc");
+  Send(rich, EM_SETSEL, 3, 1);
+  const TTextEditModel* model = TextEditModelOf(rich);
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(Utf8Encode(model->Buffer().Chars()), Text(rich));
+  EXPECT_EQ(std::make_pair(DWORD(model->SelStart()), DWORD(model->SelEnd())), Selection(rich));
+  EXPECT_EQ(TextEditModelOf(Parent), nullptr);
+  DestroyWindow(rich);
+  EXPECT_EQ(TextEditModelOf(rich), nullptr);
+}
+
 TEST_F(TextEditWindowTest, ChangeIsReportedSynchronouslyForProgramChanges) {
   HWND edit = MakeEdit(EditClassName);
   SetText(edit, "abc");
@@ -370,8 +384,31 @@ TEST_F(TextEditWindowTest, ATextChangeRepaintsFromItsFirstCharacter) {
   }
 }
 
-// A paint lays out and draws only the characters under its clip (and one
-// on each side): a selection moved by one character, or a character typed
+// A character typed over one as wide leaves the rest of the line in place:
+// the repaint stops at the changed character, with room for its glyph,
+// instead of going on to the end of the text.
+TEST_F(TextEditWindowTest, ACharacterReplacedByOneAsWideRepaintsOnlyItsCell) {
+  HWND edit = MakeEdit(EditClassName, 0, 390, 20);
+  SetText(edit, "0123456789012345678901234567890123456789");
+  SetFocus(edit);
+  Send(edit, EM_SETSEL, 2, 3);
+  UpdateWindow(Parent);
+  int textEnd = GET_X_LPARAM(Send(edit, EM_POSFROMCHAR, 39));
+  Send(edit, WM_CHAR, WPARAM('5'));
+  ASSERT_EQ(GET_X_LPARAM(Send(edit, EM_POSFROMCHAR, 39)), textEnd) << "the digits are as wide";
+  TRect box;
+  ASSERT_TRUE(GetUpdateRect(edit, &box, false));
+  EXPECT_EQ(box.Left, GET_X_LPARAM(Send(edit, EM_POSFROMCHAR, 1)));
+  EXPECT_LT(box.Right, GET_X_LPARAM(Send(edit, EM_POSFROMCHAR, 8)));
+  UpdateWindow(Parent);
+  TSurface typed = Headless->Snapshot(edit);
+  RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  EXPECT_TRUE(Headless->Snapshot(edit) == typed);
+  EXPECT_EQ(Text(edit).substr(0, 4), "0153");
+}
+
+// A paint lays out and draws only the characters under its clip (and a
+// neighbour whose glyph reaches into it): a selection moved by one character, or a character typed
 // at the end, of a long line looks up a few glyphs, not the line's; the
 // window still shows what a repaint of the whole window shows.
 TEST_F(TextEditWindowTest, APaintDrawsOnlyTheCharactersUnderItsClip) {
@@ -402,4 +439,25 @@ TEST_F(TextEditWindowTest, APaintDrawsOnlyTheCharactersUnderItsClip) {
     EXPECT_TRUE(Headless->Snapshot(edit) == changed) << c.Name;
     DestroyWindow(edit);
   }
+}
+
+// Of the characters beside a paint's clip only one whose glyph reaches into
+// the clip is drawn: a selection moved back over letters that keep inside
+// their cells draws the three characters the clip crosses, once the window
+// knows how far its neighbours' glyphs reach.
+TEST_F(TextEditWindowTest, ANeighbourOfTheClipIsDrawnOnlyWhenItsGlyphReachesIn) {
+  HWND edit = MakeEdit(EditClassName, 0, 390, 20);
+  SetText(edit, "abcdefghijabcdefghijabcdefghijabcdefghij");
+  SetFocus(edit);
+  for (int start : {20, 21}) {
+    Send(edit, EM_SETSEL, start, start + 1);
+    UpdateWindow(Parent);
+  }
+  Send(edit, EM_SETSEL, 20, 21);
+  std::size_t lookups = GlyphLookupCount();
+  UpdateWindow(Parent);
+  EXPECT_EQ(GlyphLookupCount() - lookups, 3u);
+  TSurface moved = Headless->Snapshot(edit);
+  RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  EXPECT_TRUE(Headless->Snapshot(edit) == moved);
 }

@@ -9,6 +9,7 @@
 #include "platform/win/focus.h"
 #include "platform/win/message_codes.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/message_send.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
 
@@ -33,6 +34,27 @@ TEST_F(ProtocolTest, AutoSizeLeavesTheContainersBoundsAlone) {
   container->SetAutoSize(true);
   container->HandleNeeded();
   EXPECT_EQ(container->BoundsRect(), Rect(5, 5, 205, 105));
+}
+
+// Every message asks an editor for its container: it casts its owner once,
+// and again only for another owner, or one whose life has ended.
+TEST_F(ProtocolTest, AnEditorCastsItsOwnerOnceForEachOwner) {
+  TRecordingEdit* editor = Activate("Ann", Rect(20, 30, 120, 50));
+  EXPECT_EQ(editor->GetContainer(), Container);
+  uint64_t casts = TqvInplaceEdit::ContainerCastCount();
+  for (char key : std::string("Bob")) SendMessage(editor->Handle(), WM_CHAR, WPARAM(key), 0);
+  EXPECT_EQ(editor->GetContainer(), Container);
+  EXPECT_EQ(TqvInplaceEdit::ContainerCastCount(), casts);
+
+  auto* plain = new TComponent(nullptr);
+  Container->RemoveComponent(editor);
+  plain->InsertComponent(editor);
+  EXPECT_EQ(editor->GetContainer(), nullptr);
+  plain->RemoveComponent(editor);
+  Container->InsertComponent(editor);
+  EXPECT_EQ(editor->GetContainer(), Container);
+  EXPECT_EQ(TqvInplaceEdit::ContainerCastCount(), casts + 2);
+  plain->Free();
 }
 
 TEST_F(ProtocolTest, LoadingAsksTheContainerInsideOneLoadAndSavesTheTextForEscape) {

@@ -85,33 +85,35 @@ TEST_F(MaskEditTest, TypingFollowsTheMask) {
 }
 
 // Each selection message makes the window scroll to its caret, place the
-// caret, invalidate its pixels and notify: a typed character asks for the
-// selection where it must and moves it twice, onto the changed run and
-// then onto the next input position.
-TEST_F(MaskEditTest, ATypedCharacterMovesTheSelectionTwice) {
-  TqvInplaceMaskEdit* editor = ActivateMask("(999) 000;0;_", "");
-  Type("1");
-  Headless->StartMessageLog();
-  SendMessage(editor->Handle(), WM_CHAR, '2', 0);
-  Headless->StopMessageLog();
-  std::vector<UINT> messages = Headless->MessagesOf(editor->Handle());
-  EXPECT_EQ(std::count(messages.begin(), messages.end(), UINT(EM_SETSEL)), 2);
-  EXPECT_EQ(std::count(messages.begin(), messages.end(), UINT(EM_EXGETSEL)), 2);
-  EXPECT_EQ(editor->GetEditText(), "(12_) ___");
-  EXPECT_EQ(Sel(editor), std::make_pair(3, 4));
-}
-
-// The typed character replaces one position, so the text keeps its length
-// and is read once, for the edit, not again to re-pad it.
-TEST_F(MaskEditTest, ATypedCharacterReadsTheTextOnce) {
-  TqvInplaceMaskEdit* editor = ActivateMask("(999) 000;0;_", "");
-  Headless->StartMessageLog();
-  SendMessage(editor->Handle(), WM_CHAR, '2', 0);
-  Headless->StopMessageLog();
-  std::vector<UINT> messages = Headless->MessagesOf(editor->Handle());
-  EXPECT_EQ(std::count(messages.begin(), messages.end(), UINT(WM_GETTEXT)), 1);
-  EXPECT_EQ(editor->GetEditText(), "(2__) ___");
-  EXPECT_TRUE(editor->Modified());
+// caret, invalidate its pixels and notify. A typed character reads the
+// selection and the text from the window's model, with no message, and
+// selects the run it changes only when that run is not selected already;
+// then it moves the selection onto the next input position.
+TEST_F(MaskEditTest, ATypedCharacterReadsWithNoMessageAndSelectsOnlyWhatItMust) {
+  struct Case {
+    int SelStart, SelStop;
+    const char* Text;
+    int SetSels;
+  } cases[] = {
+      {2, 3, "(12_) ___", 1},  // the input under the selection is the run
+      {2, 4, "(12_) ___", 2},  // the blank after it stays: the run is shorter
+  };
+  for (const Case& c : cases) {
+    TqvInplaceMaskEdit* editor = ActivateMask("(999) 000;0;_", "");
+    Type("1");
+    editor->SetSel(c.SelStart, c.SelStop);
+    Headless->ClearMessageLog();
+    Headless->StartMessageLog();
+    SendMessage(editor->Handle(), WM_CHAR, '2', 0);
+    Headless->StopMessageLog();
+    std::vector<UINT> messages = Headless->MessagesOf(editor->Handle());
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), UINT(EM_SETSEL)), c.SetSels) << c.SelStop;
+    for (UINT read : {UINT(EM_EXGETSEL), UINT(EM_GETSEL), UINT(WM_GETTEXT)})
+      EXPECT_EQ(std::count(messages.begin(), messages.end(), read), 0) << std::hex << read;
+    EXPECT_EQ(editor->GetEditText(), c.Text);
+    EXPECT_EQ(Sel(editor), std::make_pair(3, 4));
+    EXPECT_TRUE(editor->Modified());
+  }
 }
 
 // A typed character repaints the line from the character before it, not

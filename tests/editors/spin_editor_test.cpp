@@ -146,8 +146,9 @@ TEST_F(SpinEditTest, AStepRefusedAtALimitLeavesTheEditorUnmodified) {
   }
 }
 
-// A step reads the text once, parses it once and sets Modified once; a
-// text the window refuses leaves Modified as it was.
+// A step reads the text from the window's model, with no message, parses
+// it once and sets Modified once; a text the window refuses leaves Modified
+// as it was.
 TEST_F(SpinEditTest, AStepReadsTheTextOnceAndSetsModifiedOnce) {
   TqvInplaceSpinEdit* editor = ActivateSpin("0");
   HWND window = editor->Handle();
@@ -157,7 +158,7 @@ TEST_F(SpinEditTest, AStepReadsTheTextOnceAndSetsModifiedOnce) {
   std::vector<UINT> messages = Headless->MessagesOf(window);
   auto count = [&](UINT Message) { return std::count(messages.begin(), messages.end(), Message); };
   EXPECT_EQ(editor->Text(), "1");
-  EXPECT_EQ(count(WM_GETTEXT), 1);
+  EXPECT_EQ(count(WM_GETTEXT), 0);
   EXPECT_EQ(count(EM_GETMODIFY), 0);
   EXPECT_EQ(count(EM_SETMODIFY), 1);
   EXPECT_TRUE(editor->Modified());
@@ -378,8 +379,8 @@ TEST_F(SpinEditTest, ButtonsPaintPressedAndReleased) {
 
 // A step marks the buttons for the next paint instead of drawing them at
 // the press and again at the release, and a step pressed and let go before
-// that paint leaves them as they were, undrawn; it reads the text four
-// times. What shows, held and let go, is what a repaint of the whole window
+// that paint leaves them as they were, undrawn; it reads the text with no
+// message. What shows, held and let go, is what a repaint of the whole window
 // shows.
 TEST_F(SpinEditTest, AStepPaintsTheButtonsOnceAsAWholeRepaintWould) {
   TqvInplaceSpinEdit* editor = ActivateSpin("0");
@@ -393,7 +394,7 @@ TEST_F(SpinEditTest, AStepPaintsTheButtonsOnceAsAWholeRepaintWould) {
   auto count = [&](UINT Message) { return std::count(messages.begin(), messages.end(), Message); };
   EXPECT_EQ(count(WM_NCPAINT), 0);
   EXPECT_EQ(count(WM_PAINT), 1);
-  EXPECT_EQ(count(WM_GETTEXT), 1);
+  EXPECT_EQ(count(WM_GETTEXT), 0);
   EXPECT_EQ(editor->Text(), "1");
 
   auto repaintedWhole = [&] {

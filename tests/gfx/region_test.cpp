@@ -187,6 +187,27 @@ TEST(Region, RowSpansComeFromTheRowsBand) {
   }
 }
 
+// Whether a rectangle lies in the region is read off the bands, with no
+// region made: it agrees with the pixels and allocates nothing.
+TEST(Region, HoldingARectangleAgreesWithThePixelsAndAllocatesNothing) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> coordinate(0, Side);
+  for (int round = 0; round < 300; ++round) {
+    TRegion r = RandomRegion(random, 1 + round % 5);
+    int a = coordinate(random), b = coordinate(random), c = coordinate(random), d = coordinate(random);
+    TRect rect = Rect(std::min(a, b), std::min(c, d), std::max(a, b), std::max(c, d));
+    bool held = false;
+    std::size_t allocations = 0;
+    {
+      TLargestAllocation counted;
+      held = r.ContainsRect(rect);
+      allocations = counted.Count();
+    }
+    ASSERT_EQ(held, (PixelsOf(rect) & ~PixelsOf(r)).none()) << "round " << round;
+    ASSERT_EQ(allocations, 0u);
+  }
+}
+
 }  // namespace
 
 // A window freed while its thread ends combines regions after the thread's

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/text.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/font_face.h"
 #include "platform/gfx/glyph_lookup_count.h"
@@ -62,6 +63,28 @@ TEST_F(TextTest, MetricsAndExtentsAreConsistent) {
   TSize size;
   GetTextExtentPoint32(DC, "Qq", size);
   EXPECT_EQ(size.cy, tm.tmHeight);
+}
+
+// A character's A, B and C widths add up to its advance, and its drawn ink
+// lies between A and A + B from the pen.
+TEST_F(TextTest, ABCWidthsHoldTheInkAndAddUpToTheAdvance) {
+  constexpr int Pen = 50;
+  SetBkMode(DC, TRANSPARENT);
+  for (char32_t c : {U'a', U'W', U'j', U'f', U'_', U' '}) {
+    std::string text = Utf8Encode(std::u32string(1, c));
+    ABC abc;
+    ASSERT_TRUE(GetCharABCWidths(DC, c, abc));
+    EXPECT_EQ(abc.abcA + abc.abcB + abc.abcC, Width(text)) << text;
+    Surface.FillAll(0xFFFFFFFF);
+    TextOut(DC, Pen, 10, text);
+    int left = Surface.Width(), right = -1;
+    for (int y = 0; y < Surface.Height(); ++y)
+      for (int x = 0; x < Surface.Width(); ++x)
+        if (Surface.ScanLine(y)[x] != 0xFFFFFFFF) left = std::min(left, x), right = std::max(right, x);
+    if (right < 0) continue;
+    EXPECT_LE(Pen + abc.abcA, left) << text;
+    EXPECT_GE(Pen + abc.abcA + abc.abcB, right + 1) << text;
+  }
 }
 
 // The measuring count a painter's tests read: one for each extent of some

@@ -1,9 +1,12 @@
+#include <utility>
 #include <vector>
 
 #include "platform/win/coordinates.h"
 #include "platform/win/focus.h"
+#include "platform/win/hooks.h"
 #include "platform/win/message_send.h"
 #include "platform/win/top_level_size.h"
+#include "platform/win/window_system.h"
 #include "win_fixture.h"
 
 using WindowTest = WinTest;
@@ -130,6 +133,26 @@ TEST_F(WindowTest, SubclassingKeepsTheFormerProcedureCallable) {
   EXPECT_EQ(Count(w, WM_SETTEXT), 2);  // the former procedure ran
   EXPECT_EQ(seen.front(), UINT(WM_USER));
   DestroyWindow(w);
+}
+
+// A sent message finds its window's record once; after a call-window hook,
+// which may destroy the window, it looks again.
+TEST_F(WindowTest, ASentMessageLooksItsWindowUpOnceUnlessAHookRan) {
+  HWND w = MakeTopLevel(Bounds(0, 0, 10, 10));
+  int users = 0;
+  SubclassWindow(w, [&](HWND, UINT m, WPARAM, LPARAM) -> LRESULT { return m == WM_USER ? ++users : 0; });
+  uint64_t before = WindowRecordLookupCount();
+  EXPECT_EQ(SendMessage(w, WM_USER, 0, 0), 1);
+  EXPECT_EQ(WindowRecordLookupCount() - before, 1u);
+  bool destroying = false;
+  HHOOK hook = SetThreadHook(WH_CALLWNDPROC, [&](int, WPARAM, LPARAM) -> LRESULT {
+    if (!std::exchange(destroying, true)) DestroyWindow(w);
+    return 0;
+  });
+  EXPECT_EQ(SendMessage(w, WM_USER, 0, 0), 0);
+  EXPECT_FALSE(IsWindow(w));
+  EXPECT_EQ(users, 1);
+  RemoveThreadHook(hook);
 }
 
 TEST_F(WindowTest, DataAndPropertiesBelongToTheWindow) {

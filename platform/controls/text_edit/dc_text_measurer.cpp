@@ -1,5 +1,7 @@
 #include "platform/controls/text_edit/dc_text_measurer.h"
 
+#include <algorithm>
+
 #include "platform/core/text.h"
 #include "platform/gfx/text.h"
 
@@ -23,6 +25,14 @@ int TDCTextMeasurer::CharWidth(char32_t Char) {
   auto found = FOtherWidths.find(Char);
   if (found != FOtherWidths.end()) return found->second;
   return FOtherWidths[Char] = Measure(Char);
+}
+
+TDCTextMeasurer::TInkReach TDCTextMeasurer::InkReach(char32_t Char) {
+  auto found = FInkReaches.find(Char);
+  if (found != FInkReaches.end()) return found->second;
+  ABC widths;
+  GetCharABCWidths(FDC, Char, widths);
+  return FInkReaches[Char] = {std::max(0, -widths.abcA), std::max(0, -widths.abcC)};
 }
 
 int TDCTextMeasurer::Measure(char32_t Char) {

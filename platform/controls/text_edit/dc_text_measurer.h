@@ -16,6 +16,13 @@ public:
   TDCTextMeasurer& operator=(const TDCTextMeasurer&) = delete;
 
   int CharWidth(char32_t Char) override;
+  // How far a character's ink reaches before and after its cell, 0 when it
+  // stays inside.
+  struct TInkReach {
+    int Before = 0;
+    int After = 0;
+  };
+  TInkReach InkReach(char32_t Char);
   int LineHeight() override { return FLineHeight; }
   int AverageCharWidth() const { return FAverageWidth; }
   int MaxCharWidth() const { return FMaxWidth; }
@@ -29,4 +36,5 @@ private:
   int FMaxWidth = 0;
   std::vector<int> FBasicWidths;  // the first 256 code points; -1 until measured
   std::unordered_map<char32_t, int> FOtherWidths;
+  std::unordered_map<char32_t, TInkReach> FInkReaches;
 };

@@ -77,13 +77,22 @@ void TTextEditWindow::PaintLine(HDC DC, int Line, bool ShowSelection, const TRec
   PaintRun(DC, Line, selEnd, end, false);
 }
 
-// The characters whose cells the clip crosses, and one on each side, whose
-// glyph may reach past its cell.
+// The characters whose cells the clip crosses, and the one on either side
+// when its glyph reaches past its cell into the clip.
 std::pair<std::size_t, std::size_t> TTextEditWindow::CharsUnder(int Line, const TRect& Clip) const {
   int lineX = FFormatRect.Left + LineOffset(Line) - FScrollX;
   auto [first, last] = FLayout.CharsWithin(Line, Clip.Left - lineX, Clip.Right - lineX);
   const TLayoutLine& line = FLayout.Line(Line);
-  return {first > line.Start ? first - 1 : first, std::min(last + 1, line.End())};
+  if (first > line.Start && lineX + FLayout.XInLine(Line, first) + InkReachAt(first - 1).After > Clip.Left) --first;
+  if (last < line.End() && lineX + FLayout.XInLine(Line, last) - InkReachAt(last).Before < Clip.Right) ++last;
+  return {first, last};
+}
+
+// Tabs draw nothing; a password shows its character in every cell.
+TDCTextMeasurer::TInkReach TTextEditWindow::InkReachAt(std::size_t Pos) const {
+  char32_t shown = FModel.PasswordChar() ? FModel.PasswordChar() : FModel.Buffer().At(Pos);
+  if (shown == U'\t') return {};
+  return FMeasurer->InkReach(shown);
 }
 
 // Tabs are not drawn: each stretch between them starts where the layout

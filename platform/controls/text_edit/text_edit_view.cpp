@@ -167,17 +167,32 @@ bool TTextEditWindow::ChangeKeepsLayoutBeforeIt() const {
 }
 
 // The text is drawn inside the formatting rectangle alone: from the
-// character before Pos, whose advance may depend on the one after it, to
-// the end of the longer of the old and the new line, with room for its last
-// glyph to reach past its cell, over the line's height.
+// character before Pos, which the glyph replaced may have reached, to the end
+// of the change when the rest of the line kept its place, else to the end
+// of the longer of the old and the new line, with room for the last glyph
+// to reach past its cell, over the line's height.
 void TTextEditWindow::InvalidateLineFrom(std::size_t Pos) {
   std::size_t from = std::min(Pos > 0 ? Pos - 1 : 0, FLayout.Line(0).End());
   int lineX = FFormatRect.Left + LineOffset(0) - FScrollX;
   int x = lineX + FLayout.XInLine(0, from);
-  int end = lineX + std::max(FLineWidthBeforeChange, FLayout.Line(0).Width) + FMeasurer->MaxCharWidth();
+  int changed = ChangeKeepsTheRestInPlace() ? FLayout.XInLine(0, FChangedTo)
+                                            : std::max(FLineWidthBeforeChange, FLayout.Line(0).Width);
+  int end = lineX + changed + FMeasurer->MaxCharWidth();
   TRect band{from > 0 ? std::max(x, FFormatRect.Left) : FFormatRect.Left, FFormatRect.Top,
              std::min(end, FFormatRect.Right), std::min(FFormatRect.Bottom, FFormatRect.Top + FLayout.LineHeight())};
   if (!IsRectEmpty(band)) InvalidateRect(FWindow, &band, true);
+}
+
+// One change that left the line as wide as it was, with no tab after it
+// (whose advance follows its place), left every character after it where
+// it was: the characters after a change are those that followed it before.
+bool TTextEditWindow::ChangeKeepsTheRestInPlace() const {
+  const TLayoutLine& line = FLayout.Line(0);
+  if (FChangeCount != FNotifiedChangeCount + 1 || line.Width != FLineWidthBeforeChange) return false;
+  if (FModel.PasswordChar()) return true;
+  const std::u32string& chars = FModel.Buffer().Chars();
+  return std::find(chars.begin() + std::ptrdiff_t(std::min(FChangedTo, line.End())),
+                   chars.begin() + std::ptrdiff_t(line.End()), U'\t') == chars.begin() + std::ptrdiff_t(line.End());
 }
 
 bool TTextEditWindow::SelectionShown() const { return FFocused || HasStyle(ES_NOHIDESEL); }

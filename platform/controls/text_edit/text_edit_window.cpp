@@ -54,6 +54,11 @@ void RegisterTextEditClasses() {
   RegisterFlavour(RichEditClassName, TTextEditFlavour::Rich);
 }
 
+const TTextEditModel* TextEditModelOf(HWND Window) {
+  auto found = Instances().find(Window);
+  return found == Instances().end() ? nullptr : &found->second->Model();
+}
+
 TTextEditWindow::TTextEditWindow(HWND Window, TTextEditFlavour Flavour, DWORD Style)
     : FWindow(Window),
       FFlavour(Flavour),
@@ -208,6 +213,7 @@ void TTextEditWindow::NotifySelectionChange() {
 void TTextEditWindow::TextReplaced(std::size_t Start, std::size_t Removed, std::size_t Inserted) {
   if (FChangeCount == FNotifiedChangeCount) {
     FChangedFrom = Start;
+    FChangedTo = Start + Inserted;
     FFirstLineBeforeChange = FFirstLine;
     FScrollXBeforeChange = FScrollX;
     FLineOffsetBeforeChange = LineOffset(0);

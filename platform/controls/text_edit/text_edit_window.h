@@ -39,6 +39,12 @@ constexpr std::size_t RichEditDefaultLimit = 64000;
 // calling again does nothing.
 void RegisterTextEditClasses();
 
+// The model behind a live text-edit window, null for any other window: a
+// control reading its own window's text or selection takes them from here
+// with no message and no copy of the text as UTF-8.
+class TTextEditModel;
+const TTextEditModel* TextEditModelOf(HWND Window);
+
 // The context menu of the edit flavour, shown by a service
 // (control_services.h) when no parent handles WM_CONTEXTMENU first. Command 0 is a separator.
 // The procedure answers the chosen command, or 0.
@@ -161,6 +167,7 @@ private:
   void TextChangeShown(std::size_t OldAnchor, std::size_t OldCaret);
   bool ChangeKeepsLayoutBeforeIt() const;
   void InvalidateLineFrom(std::size_t Pos);
+  bool ChangeKeepsTheRestInPlace() const;
   bool SelectionShown() const;
   void InvalidateSelectionChange(std::size_t OldStart, std::size_t OldEnd);
   void InvalidateSelection(std::size_t Start, std::size_t End);
@@ -190,6 +197,7 @@ private:
   void ClipToFormatRect(HDC DC);
   void PaintLine(HDC DC, int Line, bool ShowSelection, const TRect& Clip);
   std::pair<std::size_t, std::size_t> CharsUnder(int Line, const TRect& Clip) const;
+  TDCTextMeasurer::TInkReach InkReachAt(std::size_t Pos) const;
   void PaintRun(HDC DC, int Line, std::size_t Start, std::size_t End, bool Selected);
   HFONT DrawingFont();
 
@@ -204,9 +212,10 @@ private:
   uint64_t FChangeCount = 0;
   uint64_t FNotifiedChangeCount = 0;
   // Of the changes since the last notice: where the first changed character
-  // is, and the scroll positions and single line's offset and width before
+  // is, where the first change ends, and the scroll positions and single line's offset and width before
   // them.
   std::size_t FChangedFrom = 0;
+  std::size_t FChangedTo = 0;  // the end of the first change, in the text after it
   int FFirstLineBeforeChange = 0;
   int FScrollXBeforeChange = 0;
   int FLineOffsetBeforeChange = 0;
