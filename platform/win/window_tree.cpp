@@ -81,7 +81,10 @@ void UnlinkWindow(HWND Window) {
 
 void RestackTopLevels() {
   ++nativeRestacks;
-  std::vector<HWND> visible;
+  // Kept from one restack to the next: a submenu and its shadow strips
+  // restack several times each time they show.
+  thread_local std::vector<HWND> visible;
+  visible.clear();
   for (HWND top : WindowSystem().TopLevels)
     if (FindWindowRecord(top)->Visible()) visible.push_back(top);
   WindowSystem().Backend().RestackNativeWindows(visible);

@@ -5,6 +5,7 @@
 #include "platform/win/message_send.h"
 #include "platform/win/top_level_size.h"
 #include "platform/win/window_links.h"
+#include "tests/gfx/largest_allocation.h"
 #include "win_fixture.h"
 
 using WindowTest = WinTest;
@@ -119,6 +120,16 @@ TEST_F(WindowTest, OnlyChangesToShownWindowsRestackTheBackend) {
   SetWindowPos(owner, HWND_TOP, 0, 0, 0, 0, place);
   EXPECT_EQ(NativeRestackCount(), before + 1);
   EXPECT_EQ(Headless->Stacking().front(), owned);
+}
+
+TEST_F(WindowTest, RestackingAgainAllocatesNothing) {
+  HWND lower = MakeTopLevel(Bounds(0, 0, 10, 10));
+  HWND upper = MakeTopLevel(Bounds(0, 0, 10, 10));
+  RestackTopLevels();
+  TLargestAllocation allocations;
+  RestackTopLevels();
+  EXPECT_EQ(allocations.Count(), 0u);
+  EXPECT_EQ(Headless->Stacking(), (std::vector<HWND>{upper, lower}));
 }
 
 TEST_F(WindowTest, WindowDestroyedInsideItsOwnHandlerLeavesTheLoopRunning) {
