@@ -78,20 +78,23 @@ void TqvBarControl::Paint() {
   const std::vector<TqvPlacedLink> placed = PlacedLinks();
   const TqvLinkGeometry geometry = LinkGeometry();
   std::vector<TRect> painted;
+  // What lies outside the part being painted stays as it is: an item's
+  // state change repaints that item alone.
   for (int i = 0; i < int(placed.size()); ++i) {
     TqvBarItemControl* control = links->ShownItems(i)->Control();
     if (!control || IsRectEmpty(placed[size_t(i)].Rect)) continue;
     TRect separator = SeparatorRect(placed, i, geometry);
-    if (!IsRectEmpty(separator)) {
+    if (!IsRectEmpty(separator) && RectVisible(dc, separator)) {
       DrawBarSeparator(dc, separator, OpensRow(placed, i, geometry.Vertical) == geometry.Vertical, look);
       painted.push_back(separator);
     }
+    if (!RectVisible(dc, placed[size_t(i)].Rect)) continue;
     PaintLink(dc, control);
     if (!self) return;
     painted.push_back(placed[size_t(i)].Rect);
   }
   PaintCaptionButtons(dc, painted);
-  if (IsDockedBar() && MarkExists()) {
+  if (IsDockedBar() && MarkExists() && RectVisible(dc, GetMarkRect())) {
     TRect mark = GetMarkRect();
     DrawBarMark(dc, mark, MarkState(), Vertical(), Truncated(), look);
     if (MarkState() == 2) FillQuickJoint(dc, mark, ClientToScreen(TPoint{0, 0}));

@@ -175,7 +175,11 @@ void TRaster::Fill(const TRect& R, uint32_t Pixel, int Rop2) {
   ClipRect(R, [&](const TRect& part) {
     ++fillRuns;
     if (part.Width() == 1 && Rop2 == R2_COPYPEN) {
-      for (int y = part.Top; y < part.Bottom; ++y) FSurface->ScanLine(y)[part.Left] = Pixel;
+      // Stepped by the row length read once: a pixel store may alias the
+      // surface's width, which would be read again for every row.
+      const std::size_t stride = std::size_t(FSurface->Width());
+      uint32_t* pixel = FSurface->ScanLine(part.Top) + part.Left;
+      for (int y = part.Top; y < part.Bottom; ++y, pixel += stride) *pixel = Pixel;
       return;
     }
     fillRuns += std::size_t(part.Height() - 1);

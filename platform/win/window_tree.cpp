@@ -42,20 +42,24 @@ bool IsOwnedBy(HWND Window, HWND Owner) {
 }
 
 // Owned windows stay above their owner: those now below it move just above.
-void LiftOwnedWindows(HWND Owner) {
+// Answers whether any moved.
+bool LiftOwnedWindows(HWND Owner) {
   auto& list = WindowSystem().TopLevels;
   auto ownerAt = std::find(list.begin(), list.end(), Owner);
   std::vector<HWND> lifted;
   for (auto it = ownerAt + 1; it != list.end(); ++it)
     if (IsOwnedBy(*it, Owner)) lifted.push_back(*it);
-  if (lifted.empty()) return;
+  if (lifted.empty()) return false;
   for (HWND w : lifted) list.erase(std::find(list.begin(), list.end(), w));
   for (HWND w : lifted) {
     auto [first, last] = TopLevelBand(list, IsTopmost(w));
     size_t at = std::find(list.begin(), list.end(), Owner) - list.begin();
     list.insert(list.begin() + std::clamp(at, first, last), w);
   }
+  return true;
 }
+
+std::size_t nativeRestacks = 0;
 }  // namespace
 
 void LinkWindow(HWND Window, HWND InsertAfter) {
@@ -64,10 +68,9 @@ void LinkWindow(HWND Window, HWND InsertAfter) {
   list.erase(std::remove(list.begin(), list.end(), Window), list.end());
   auto [first, last] = rec->Parent ? std::pair{size_t(0), list.size()} : TopLevelBand(list, IsTopmost(Window));
   list.insert(list.begin() + InsertionIndex(list, InsertAfter, first, last), Window);
-  if (!rec->Parent) {
-    LiftOwnedWindows(Window);
-    RestackTopLevels();
-  }
+  // A hidden window moved alone leaves the stacking of the shown ones as it
+  // was: showing it restacks them.
+  if (!rec->Parent && (LiftOwnedWindows(Window) || rec->Visible())) RestackTopLevels();
 }
 
 void UnlinkWindow(HWND Window) {
@@ -77,11 +80,17 @@ void UnlinkWindow(HWND Window) {
 }
 
 void RestackTopLevels() {
-  std::vector<HWND> visible;
+  ++nativeRestacks;
+  // Kept from one restack to the next: a submenu and its shadow strips
+  // restack several times each time they show.
+  thread_local std::vector<HWND> visible;
+  visible.clear();
   for (HWND top : WindowSystem().TopLevels)
     if (FindWindowRecord(top)->Visible()) visible.push_back(top);
   WindowSystem().Backend().RestackNativeWindows(visible);
 }
+
+std::size_t NativeRestackCount() { return nativeRestacks; }
 
 HWND GetParent(HWND Window) {
   TWindowRecord* rec = FindWindowRecord(Window);

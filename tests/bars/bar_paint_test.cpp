@@ -12,6 +12,7 @@
 #include "bars/windows/bar_pictures.h"
 #include "bars/items/item_classes.h"
 #include "platform/gfx/bitmap.h"
+#include "platform/gfx/brush_fill_count.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/surface.h"
@@ -30,10 +31,12 @@ public:
   int GetDefaultWidth() const override { return 10; }
   int GetDefaultHeight() const override { return 10; }
   void Draw(HDC DC, const TRect& R, TqvBarDrawKind) override {
+    ++Draws;
     HBRUSH box = CreateSolidBrush(BoxColor);
     FillRect(DC, R, box);
     DeleteObject(box);
   }
+  static inline int Draws = 0;
 };
 
 std::string Letter(COLORREF Color, TqvBarManager* Manager) {
@@ -54,6 +57,28 @@ std::string Letter(COLORREF Color, TqvBarManager* Manager) {
 
 class BarPicturesTest : public DocksTest {
 protected:
+  // A docked bar of three boxes, the third after a separator, its mark hot.
+  TqvBarControl* DockedBoxes() {
+    UseProgramWindows();
+    UnregisterBarItemClass(TqvBarButton::StaticClass());
+    RegisterBarItemClass(TqvBarButton::StaticClass(), &MakeBarItemControl<TBoxControl>, true);
+    Manager->SetStyle(bmsEnhanced);
+    TqvBar* bar = Bar("Boxes");
+    Link(bar->ItemLinks(), Button("One"));
+    Link(bar->ItemLinks(), Button("Two"));
+    Link(bar->ItemLinks(), Button("Three"), true);
+    bar->SetDockingStyle(dsTop);
+    bar->SetVisible(true);
+    auto* window = dynamic_cast<TqvBarControl*>(bar->Control());
+    if (!window) return nullptr;
+    Headless->RunUntilIdle();
+    Application->ProcessMessages();
+    window->SetMarkState(1);
+    Headless->RunUntilIdle();
+    Application->ProcessMessages();
+    return window;
+  }
+
   TqvBarLook Look(TqvBarManagerStyle Style) {
     Manager->SetStyle(Style);
     TqvBarLook look;
@@ -141,23 +166,8 @@ TEST_F(BarPicturesTest, TheMarkHotOpenAndCutOff) {
 }
 
 TEST_F(BarPicturesTest, ADockedBarPaintsItsFrameGripLinksSeparatorAndMark) {
-  UseProgramWindows();
-  UnregisterBarItemClass(TqvBarButton::StaticClass());
-  RegisterBarItemClass(TqvBarButton::StaticClass(), &MakeBarItemControl<TBoxControl>, true);
-  Manager->SetStyle(bmsEnhanced);
-  TqvBar* bar = Bar("Boxes");
-  Link(bar->ItemLinks(), Button("One"));
-  Link(bar->ItemLinks(), Button("Two"));
-  Link(bar->ItemLinks(), Button("Three"), true);
-  bar->SetDockingStyle(dsTop);
-  bar->SetVisible(true);
-  auto* window = dynamic_cast<TqvBarControl*>(bar->Control());
+  TqvBarControl* window = DockedBoxes();
   ASSERT_NE(window, nullptr);
-  Headless->RunUntilIdle();
-  Application->ProcessMessages();
-  window->SetMarkState(1);
-  Headless->RunUntilIdle();
-  Application->ProcessMessages();
   // The raised frame, the grip 1 pixel into its band, two links, the
   // separator before the third, and the hot mark with its arrow.
   const std::vector<std::string> expected = {
@@ -177,6 +187,22 @@ TEST_F(BarPicturesTest, ADockedBarPaintsItsFrameGripLinksSeparatorAndMark) {
       "ddddddddddddddddddddddddddddddddddddddddddddddddddddddddd",
   };
   EXPECT_EQ(Pictured(Headless->Snapshot(window->Handle())), expected);
+}
+
+// An item's state change repaints that item alone: the other links, the
+// separator and the mark outside it are left as they are.
+TEST_F(BarPicturesTest, RepaintingOneLinkDrawsThatLinkAlone) {
+  TqvBarControl* window = DockedBoxes();
+  ASSERT_NE(window, nullptr);
+  const std::vector<std::string> whole = Pictured(Headless->Snapshot(window->Handle()));
+  TBoxControl::Draws = 0;
+  std::size_t fills = BrushFillCount();
+  window->RepaintItem(window->ItemLinks()->Items(0)->Control());
+  Headless->RunUntilIdle();
+  Application->ProcessMessages();
+  EXPECT_EQ(TBoxControl::Draws, 1);
+  EXPECT_LE(BrushFillCount() - fills, 2u) << "the link's box and the background around it";
+  EXPECT_EQ(Pictured(Headless->Snapshot(window->Handle())), whole);
 }
 
 // Written only when ORGCHART_SCREENSHOTS names a folder, for review by eye:

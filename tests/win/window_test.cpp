@@ -6,7 +6,9 @@
 #include "platform/win/hooks.h"
 #include "platform/win/message_send.h"
 #include "platform/win/top_level_size.h"
+#include "platform/win/window_links.h"
 #include "platform/win/window_system.h"
+#include "tests/gfx/largest_allocation.h"
 #include "win_fixture.h"
 
 using WindowTest = WinTest;
@@ -95,6 +97,42 @@ TEST_F(WindowTest, TopmostBandStaysAboveOrdinaryWindows) {
   SetWindowPos(plain, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   EXPECT_EQ(GetTopWindow(nullptr), plain);
   EXPECT_EQ(Headless->Stacking().front(), plain);
+}
+
+// The backend hears of the stacking only when the shown windows' order may
+// change: a hidden window placed among them changes nothing until it shows.
+TEST_F(WindowTest, OnlyChangesToShownWindowsRestackTheBackend) {
+  HWND owner = MakeTopLevel(Bounds(0, 0, 100, 100));
+  HWND shown = MakeTopLevel(Bounds(200, 0, 100, 100));
+  HWND hidden = MakeTopLevel(Bounds(0, 0, 10, 10), WS_POPUP);
+  const UINT place = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  std::size_t before = NativeRestackCount();
+  SetWindowPos(hidden, owner, 0, 0, 0, 0, place);
+  EXPECT_EQ(NativeRestackCount(), before);
+  SetWindowPos(hidden, owner, 0, 0, 0, 0, place | SWP_SHOWWINDOW);
+  EXPECT_EQ(NativeRestackCount(), before + 1);
+  EXPECT_EQ(Headless->Stacking(), (std::vector<HWND>{shown, owner, hidden}));
+  SetWindowPos(owner, HWND_TOP, 0, 0, 0, 0, place);
+  EXPECT_EQ(NativeRestackCount(), before + 2);
+  EXPECT_EQ(Headless->Stacking().front(), owner);
+  // A hidden owner placed on top lifts its shown owned window above it.
+  HWND owned = CreateWindowEx(0, "Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, owner);
+  ShowWindow(owner, SW_HIDE);
+  SetWindowPos(shown, HWND_TOP, 0, 0, 0, 0, place);
+  before = NativeRestackCount();
+  SetWindowPos(owner, HWND_TOP, 0, 0, 0, 0, place);
+  EXPECT_EQ(NativeRestackCount(), before + 1);
+  EXPECT_EQ(Headless->Stacking().front(), owned);
+}
+
+TEST_F(WindowTest, RestackingAgainAllocatesNothing) {
+  HWND lower = MakeTopLevel(Bounds(0, 0, 10, 10));
+  HWND upper = MakeTopLevel(Bounds(0, 0, 10, 10));
+  RestackTopLevels();
+  TLargestAllocation allocations;
+  RestackTopLevels();
+  EXPECT_EQ(allocations.Count(), 0u);
+  EXPECT_EQ(Headless->Stacking(), (std::vector<HWND>{upper, lower}));
 }
 
 TEST_F(WindowTest, WindowDestroyedInsideItsOwnHandlerLeavesTheLoopRunning) {
