@@ -3,6 +3,9 @@
 // one delays the first paint by the server's latency.
 
 #include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/gfx/color.h"
 #include "platform/win/cursor.h"
@@ -17,6 +20,7 @@
 #include "xsettings_manager.h"
 
 // Xlib last: its macros (None, Bool, Status) clash with other headers.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 namespace {
@@ -90,19 +94,19 @@ unsigned long RoundTripsToFirstPaint() {
 TEST_F(X11StartTest, AFormsFirstPaintWaitsForTheServerOnlyWhereTheWindowSystemNeedsIt) {
   // 4 opening the display (the atoms in one request, the shared-memory
   // extension, for which the extension library first asks for the generic
-  // event extension too, the desktop settings' owner); 3 placing the
-  // maximized form, where no window manager may be there to place it (the
-  // monitors: the Xinerama extension and its screens; the work area); 1 for
+  // event extension too, the desktop settings' owner), none placing the
+  // maximized form (the monitors and the work area are asked for while the
+  // display opens, and answered with its calls); 1 for
   // the first picture (the shared memory handed over with the picture put
   // from it, and the server's answer that it took both, so that neither a
   // refused memory nor the next paint goes unseen). The keyboard and its
   // input method, and the cursor, wait until the program first waits for
   // input. Each atom asked for on its first use, the title's included,
   // would add one.
-  EXPECT_LE(RoundTripsToFirstPaint(), 8u);
+  EXPECT_LE(RoundTripsToFirstPaint(), 5u);
   // A desktop settings manager adds the read of its settings.
   TXSettingsManager manager(Observer, FontSettings("Cantarell 11"));
-  EXPECT_LE(RoundTripsToFirstPaint(), 9u);
+  EXPECT_LE(RoundTripsToFirstPaint(), 6u);
 }
 
 // Showing a form brings events (its mapping, its size, its state, its
@@ -120,6 +124,48 @@ TEST_F(X11StartTest, TheEventsOfAFormsShowingAreReadWithoutWaitingForTheServer) 
   ReadShowingEvents();
   ASSERT_EQ(GetActiveWindow(), window);  // the focus event was among them
   EXPECT_EQ(StartBackend().RoundTrips() - trips, 0u);
+}
+
+struct TWorkAreaCase {
+  const char* What;
+  std::vector<long> Areas;  // none: the property is not there
+  long Desktop;             // -1: the property is not there
+  std::optional<TRect> WorkArea;  // none: the whole screen
+};
+
+// The monitors and work area are asked for as the display opens; reading
+// them later waits for nothing and gives what the window manager published.
+TEST_F(X11Test, TheMonitorsAskedForAtTheStartAreReadWithoutWaiting) {
+  const TSize screen{DisplayWidth(Observer, 0), DisplayHeight(Observer, 0)};
+  const TWorkAreaCase cases[] = {
+      {"no work area", {}, -1, std::nullopt},
+      {"one desktop's", {0, 30, 400, 300}, -1, Bounds(0, 30, 400, 300)},
+      {"the current one of two", {0, 0, 400, 300, 10, 20, 300, 200}, 1, Bounds(10, 20, 300, 200)},
+      {"the first of two, no current one", {0, 0, 400, 300, 10, 20, 300, 200}, -1, Bounds(0, 0, 400, 300)},
+      {"a current one beyond the list", {0, 0, 400, 300, 10, 20, 300, 200}, 5, std::nullopt},
+  };
+  Window root = DefaultRootWindow(Observer);
+  Atom workArea = ObserverAtom("_NET_WORKAREA"), desktop = ObserverAtom("_NET_CURRENT_DESKTOP");
+  for (const TWorkAreaCase& c : cases) {
+    if (!c.Areas.empty())
+      XChangeProperty(Observer, root, workArea, XA_CARDINAL, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(c.Areas.data()), int(c.Areas.size()));
+    if (c.Desktop >= 0)
+      XChangeProperty(Observer, root, desktop, XA_CARDINAL, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(&c.Desktop), 1);
+    XSync(Observer, False);
+    std::unique_ptr<TBackend> started = CreateX11Backend();
+    auto& backend = static_cast<TX11Backend&>(*started);
+    unsigned long trips = backend.RoundTrips();
+    std::vector<TMonitorInfo> monitors = backend.Monitors();
+    EXPECT_EQ(backend.RoundTrips() - trips, 0u) << c.What;
+    XDeleteProperty(Observer, root, workArea);  // other tests expect none
+    XDeleteProperty(Observer, root, desktop);
+    XSync(Observer, False);
+    ASSERT_EQ(monitors.size(), 1u) << c.What;
+    EXPECT_EQ(monitors[0].Bounds, Bounds(0, 0, screen.cx, screen.cy)) << c.What;
+    EXPECT_EQ(monitors[0].WorkArea, c.WorkArea.value_or(monitors[0].Bounds)) << c.What;
+  }
 }
 
 }  // namespace

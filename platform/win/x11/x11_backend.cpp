@@ -15,6 +15,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/win/x11/x11_error_trap.h"
 #include "platform/win/x11/x11_round_trips.h"
+#include "platform/win/x11/x11_screen_query.h"
 #include "platform/win/x11/x11_shm_image.h"
 
 std::unique_ptr<TBackend> CreateX11Backend(TInputSink Sink) {
@@ -24,8 +25,11 @@ std::unique_ptr<TBackend> CreateX11Backend(TInputSink Sink) {
 TX11Backend::TX11Backend(TInputSink Sink) : FSink(std::move(Sink)) {
   OpenDisplay();
   InternKnownAtoms();
+  FScreenQuery = AskScreenQuery();
   ChooseVisuals();
   FConnection->SharesMemory = XShmQueryExtension(FDisplay);
+  // The extension's answer came before the shared memory's.
+  FScreenQuery->AskScreens();
   FScreenSize = {DisplayWidth(FDisplay, FScreen), DisplayHeight(FDisplay, FScreen)};
   PrepareFirstSurface();
   XSelectInput(FDisplay, FRoot, StructureNotifyMask | PropertyChangeMask);
@@ -39,6 +43,7 @@ TX11Backend::~TX11Backend() {
   // The segment's thread and its connection end here, while the server is
   // surely there: surfaces that outlive the backend keep the connection.
   DropFirstSurface();
+  FScreenQuery.reset();
   for (auto& [handle, native] : FWindows) FreeNativeWindow(*native);
   FWindows.clear();
   CloseInputMethod();

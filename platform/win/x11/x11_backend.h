@@ -42,6 +42,7 @@ struct TX11Visual {
 };
 
 class TX11ShmImage;
+class TX11ScreenQuery;
 struct TX11Connection;
 
 struct TX11NativeWindow {
@@ -156,8 +157,9 @@ private:
   // Before a form is mapped: its owner and whether it is modal for it.
   void SetOwnerHints(TX11NativeWindow& Native);
   void MakeInputTransparent(TX11NativeWindow& Native);
-  std::vector<TRect> XineramaScreens();
-  TRect WorkArea();
+  std::unique_ptr<TX11ScreenQuery> AskScreenQuery();
+  // The screen or the work area changed: answers read or asked before are old.
+  void ForgetMonitors();
   void SetMaximized(TX11NativeWindow& Native, bool Maximized);
   void SendWindowManagerMessage(TXId Window, TXId Type, long A, long B, long C);
   // Frees the X window with its input context and its pixels.
@@ -244,6 +246,8 @@ private:
   TSize FScreenSize;  // as the root window last reported it
   // As last read; the root window's changes of size and work area drop it.
   std::optional<std::vector<TMonitorInfo>> FMonitors;
+  // The monitors' questions asked ahead, until Monitors reads them.
+  std::unique_ptr<TX11ScreenQuery> FScreenQuery;
   // The shape extension, asked for on first use (hints and shadows).
   bool ShapeAvailable();
   std::optional<bool> FShapeAvailable;

@@ -284,7 +284,7 @@ void TX11Backend::ReportState(TX11NativeWindow& Native) {
 bool TX11Backend::HandleRootEvent(XEvent& Event) {
   if (Event.type == ConfigureNotify) {
     TSize size{Event.xconfigure.width, Event.xconfigure.height};
-    FMonitors.reset();
+    ForgetMonitors();
     if (size == FScreenSize) return true;
     FScreenSize = size;
     ReportDesktopChange(TNativeWindowEvent::TKind::DisplayChange);
@@ -292,9 +292,9 @@ bool TX11Backend::HandleRootEvent(XEvent& Event) {
   }
   if (Event.type == PropertyNotify) {
     FLastEventTime = Event.xproperty.time;
-    if (Event.xproperty.atom == InternAtom("_NET_CURRENT_DESKTOP")) FMonitors.reset();
+    if (Event.xproperty.atom == InternAtom("_NET_CURRENT_DESKTOP")) ForgetMonitors();
     if (Event.xproperty.atom == InternAtom("_NET_WORKAREA")) {
-      FMonitors.reset();
+      ForgetMonitors();
       ReportDesktopChange(TNativeWindowEvent::TKind::WorkAreaChange);
     }
     return true;

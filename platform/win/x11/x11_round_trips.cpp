@@ -45,6 +45,11 @@ unsigned long RoundTripsOf(Display* Connection) {
   return it == Counts().end() ? 0 : it->second.Trips;
 }
 
+void CountRoundTrip(Display* Connection) {
+  auto it = Counts().find(Connection);
+  if (it != Counts().end()) ++it->second.Trips;
+}
+
 void SyncWithServer(Display* Connection) {
   XSync(Connection, False);
   auto it = Counts().find(Connection);

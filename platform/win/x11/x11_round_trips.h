@@ -11,5 +11,7 @@ void CountRoundTrips(_XDisplay* Display);
 void StopCountingRoundTrips(_XDisplay* Display);
 // The round trips since counting started; 0 when not counting.
 unsigned long RoundTripsOf(_XDisplay* Display);
+// A wait for a reply outside Xlib (asked through XCB).
+void CountRoundTrip(_XDisplay* Display);
 // XSync, counted: Xlib calls no after-function for it.
 void SyncWithServer(_XDisplay* Display);

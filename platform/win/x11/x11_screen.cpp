@@ -3,12 +3,11 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
-#include <X11/extensions/Xinerama.h>
 
 #include <cmath>
 
 #include "platform/win/x11/x11_backend.h"
-#include "platform/win/x11/x11_properties.h"
+#include "platform/win/x11/x11_screen_query.h"
 
 namespace {
 
@@ -31,39 +30,27 @@ int DesktopDpi(Display* Connection) {
 
 TSize TX11Backend::ScreenSize() { return FScreenSize; }
 
-// The monitors Xinerama reports, the first one primary; none when it is
-// missing or off (then it reports no screens).
-std::vector<TRect> TX11Backend::XineramaScreens() {
-  std::vector<TRect> screens;
-  int eventBase, errorBase, count = 0;
-  if (!XineramaQueryExtension(FDisplay, &eventBase, &errorBase)) return screens;
-  XineramaScreenInfo* info = XineramaQueryScreens(FDisplay, &count);
-  for (int i = 0; i < count; ++i)
-    screens.push_back(Bounds(info[i].x_org, info[i].y_org, info[i].width, info[i].height));
-  if (info) XFree(info);
-  return screens;
+std::unique_ptr<TX11ScreenQuery> TX11Backend::AskScreenQuery() {
+  return std::make_unique<TX11ScreenQuery>(FDisplay, FRoot, InternAtom("_NET_WORKAREA"),
+                                           InternAtom("_NET_CURRENT_DESKTOP"));
 }
 
-// The window manager's work area for the current desktop; the whole screen
-// when it publishes none. The current desktop is asked for only when there
-// are several.
-TRect TX11Backend::WorkArea() {
-  TRect screen{0, 0, FScreenSize.cx, FScreenSize.cy};
-  std::vector<unsigned long> areas = ReadLongProperty(FDisplay, FRoot, InternAtom("_NET_WORKAREA"));
-  std::vector<unsigned long> desktop;
-  if (areas.size() > 4) desktop = ReadLongProperty(FDisplay, FRoot, InternAtom("_NET_CURRENT_DESKTOP"));
-  std::size_t index = desktop.empty() ? 0 : desktop[0] * 4;
-  if (index + 4 > areas.size()) return screen;
-  return Bounds(int(long(areas[index])), int(long(areas[index + 1])), int(areas[index + 2]), int(areas[index + 3]));
+void TX11Backend::ForgetMonitors() {
+  FMonitors.reset();
+  FScreenQuery.reset();
 }
 
 // Each monitor with the part of the work area on it; a monitor the work
 // area misses keeps its whole rectangle.
 std::vector<TMonitorInfo> TX11Backend::Monitors() {
   if (FMonitors) return *FMonitors;
-  std::vector<TRect> screens = XineramaScreens();
-  if (screens.empty()) screens.push_back({0, 0, FScreenSize.cx, FScreenSize.cy});
-  TRect workArea = WorkArea();
+  // The questions sent at the start answer the first call; later ones ask anew.
+  if (!FScreenQuery) FScreenQuery = AskScreenQuery();
+  std::vector<TRect> screens = FScreenQuery->Screens();
+  TRect whole{0, 0, FScreenSize.cx, FScreenSize.cy};
+  if (screens.empty()) screens.push_back(whole);
+  TRect workArea = FScreenQuery->WorkArea(whole);
+  FScreenQuery.reset();
   std::vector<TMonitorInfo> monitors;
   for (const TRect& screen : screens) {
     TMonitorInfo monitor{screen, screen, monitors.empty()};
