@@ -1,5 +1,6 @@
 #include "platform/win/x11/x11_screen_query.h"
 
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
@@ -12,10 +13,6 @@
 #include <cstring>
 
 #include "platform/win/x11/x11_round_trips.h"
-
-// Xlib's connection as XCB sees it (libX11-xcb): XCB asks without waiting
-// for the answer, where Xlib waits.
-extern "C" xcb_connection_t* XGetXCBConnection(Display* Connection);
 
 namespace {
 
@@ -54,7 +51,7 @@ unsigned AskXineramaScreens(xcb_connection_t* Connection, int Opcode) {
 
 TX11ScreenQuery::TX11ScreenQuery(Display* Server, unsigned long Root, unsigned long WorkAreaAtom,
                                  unsigned long DesktopAtom)
-    : FDisplay(Server), FConnection(XGetXCBConnection(Server)) {
+    : FDisplay(Server), FConnection(XGetXCBConnection(Server)) {  // XCB asks without waiting
   FExtension = xcb_query_extension(FConnection, uint16_t(std::strlen(XineramaName)), XineramaName).sequence;
   FWorkArea = AskLongProperty(FConnection, Root, WorkAreaAtom);
   FDesktop = AskLongProperty(FConnection, Root, DesktopAtom);
