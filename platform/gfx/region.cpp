@@ -337,6 +337,13 @@ bool TRegion::ContainsRect(const TRect& R) const {
 }
 
 void TRegion::Union(const TRegion& Other) { Combine(Other, TOp::Or); }
+
+void TRegion::Union(const TRect& R) {
+  if (IsRectEmpty(R)) return;
+  if (Empty()) return SetRect(R);
+  if (ContainsRect(R)) return;
+  Union(TRegion(R));
+}
 void TRegion::Intersect(const TRegion& Other) { Combine(Other, TOp::And); }
 void TRegion::Subtract(const TRegion& Other) { Combine(Other, TOp::Diff); }
 void TRegion::Xor(const TRegion& Other) { Combine(Other, TOp::Xor); }

@@ -28,7 +28,9 @@ public:
   void Clear();
   void SetRect(const TRect& R);
   void Union(const TRegion& Other);
-  void Union(const TRect& R) { Union(TRegion(R)); }
+  // In place when R adds nothing or the region was empty: no region is
+  // made for R then.
+  void Union(const TRect& R);
   void Intersect(const TRegion& Other);
   void Intersect(const TRect& R) { Intersect(TRegion(R)); }
   void Subtract(const TRegion& Other);

@@ -22,26 +22,48 @@ bool ReachesChildren(const TWindowRecord& Rec, UINT Flags) {
 
 // A region inside the client area, as most are, is applied without a
 // clipped copy.
-void ApplyToWindow(TWindowRecord& Rec, const TRegion& Region, UINT Flags) {
-  TRect client = ClientArea(Rec), inside;
-  std::optional<TRegion> clippedCopy;
-  if (!Region.Empty() && (!IntersectRect(inside, Region.BoundingBox(), client) || inside != Region.BoundingBox())) {
-    clippedCopy = Region;
-    clippedCopy->Intersect(client);
-  }
-  const TRegion& clipped = clippedCopy ? *clippedCopy : Region;
+std::optional<TRegion> ClippedCopy(const TRegion& Region, const TRect& Client) {
+  TRect inside;
+  if (Region.Empty() || (IntersectRect(inside, Region.BoundingBox(), Client) && inside == Region.BoundingBox()))
+    return std::nullopt;
+  std::optional<TRegion> copy = Region;
+  copy->Intersect(Client);
+  return copy;
+}
+
+bool IsEmptyArea(const TRegion& Region) { return Region.Empty(); }
+bool IsEmptyArea(const TRect& Rect) { return IsRectEmpty(Rect); }
+
+// Area is a region or a rectangle, clipped to the client area.
+template <class TArea>
+void ApplyClipped(TWindowRecord& Rec, const TArea& Clipped, UINT Flags) {
   if (Flags & RDW_INVALIDATE) {
-    Rec.UpdateRegion.Union(clipped);
-    if ((Flags & RDW_ERASE) && !clipped.Empty()) Rec.EraseNeeded = true;
+    Rec.UpdateRegion.Union(Clipped);
+    if ((Flags & RDW_ERASE) && !IsEmptyArea(Clipped)) Rec.EraseNeeded = true;
     if (Flags & RDW_FRAME) Rec.FrameNeeded = true;
   }
   if (Flags & RDW_VALIDATE) {
     PaintDroppedForCaret(Rec.Handle);
-    Rec.UpdateRegion.Subtract(clipped);
+    Rec.UpdateRegion.Subtract(Clipped);
     if (Flags & RDW_NOFRAME) Rec.FrameNeeded = false;
     if (Rec.UpdateRegion.Empty() || (Flags & RDW_NOERASE)) Rec.EraseNeeded = false;
   }
 }
+
+void ApplyToWindow(TWindowRecord& Rec, const TRegion& Region, UINT Flags) {
+  std::optional<TRegion> clippedCopy = ClippedCopy(Region, ClientArea(Rec));
+  ApplyClipped(Rec, clippedCopy ? *clippedCopy : Region, Flags);
+}
+
+// A rectangle, the usual case, is applied with no region made for it.
+void ApplyToWindow(TWindowRecord& Rec, const TRect& Rect, UINT Flags) {
+  TRect clipped;
+  if (!IntersectRect(clipped, Rect, ClientArea(Rec))) clipped = {};
+  ApplyClipped(Rec, clipped, Flags);
+}
+
+TRegion AsRegion(const TRegion& Region) { return Region; }
+TRegion AsRegion(const TRect& Rect) { return TRegion(Rect); }
 
 // Region is in the parent's client coordinates; the child gets the part
 // over it, and its frame when the part touches the frame.
@@ -95,7 +117,11 @@ TRegion RegionOf(const TWindowRecord& Rec, const TRect* Rect, HRGN Region) {
 }
 }  // namespace
 
-void InvalidateClientRegion(HWND Window, const TRegion& Region, UINT Flags) {
+namespace {
+// Area is a region or a rectangle in client coordinates; a region is made
+// of a rectangle only when children are reached.
+template <class TArea>
+void InvalidateClientArea(HWND Window, const TArea& Area, UINT Flags) {
   TWindowRecord* rec = FindWindowRecord(Window);
   if (!rec || !rec->RedrawEnabled) return;
   if ((Flags & RDW_INVALIDATE) && !IsShownOnScreen(Window)) {
@@ -104,17 +130,23 @@ void InvalidateClientRegion(HWND Window, const TRegion& Region, UINT Flags) {
   }
   // The pixels of a layered window come from UpdateLayeredWindow alone.
   if ((Flags & RDW_INVALIDATE) && FindWindowRecord(TopLevelOf(Window))->ShowsLayeredImage) return;
-  ApplyToWindow(*rec, Region, Flags);
+  ApplyToWindow(*rec, Area, Flags);
   if (!ReachesChildren(*rec, Flags) || rec->Children.empty()) return;
-  TRegion inParent = Region;
+  TRegion inParent = AsRegion(Area);
   inParent.Intersect(ClientArea(*rec));
   for (HWND child : rec->Children) ApplyToChild(child, inParent, Flags);
+}
+}  // namespace
+
+void InvalidateClientRegion(HWND Window, const TRegion& Region, UINT Flags) {
+  InvalidateClientArea(Window, Region, Flags);
 }
 
 bool RedrawWindow(HWND Window, const TRect* Rect, HRGN Region, UINT Flags) {
   TWindowRecord* rec = FindWindowRecord(Window);
   if (!rec) return false;
-  InvalidateClientRegion(Window, RegionOf(*rec, Rect, Region), Flags);
+  if (TGdiRegion* region = ObjectOf(Region)) InvalidateClientArea(Window, region->Region(), Flags);
+  else InvalidateClientArea(Window, Rect ? *Rect : ClientArea(*rec), Flags);
   if (Flags & RDW_UPDATENOW) {
     UpdateNow(Window, !(Flags & RDW_NOCHILDREN));
     PresentPaintedSurfaces();
@@ -230,6 +262,9 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
   rec->EraseNeeded = false;
   HDC dc = MakeWindowDC(Window, false, &region);
   *Paint = PAINTSTRUCT{dc, false, region.BoundingBox()};
+  // Its storage goes back to the window, so the next invalidation has room.
+  region.Clear();
+  rec->UpdateRegion = std::move(region);
   if (erase) Paint->fErase = SendMessage(Window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0;
   return dc;
 }

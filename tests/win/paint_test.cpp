@@ -102,6 +102,34 @@ TEST_F(PaintTest, PaintIsClippedToTheUpdateRegionWithNoRegionsCombined) {
   EXPECT_EQ(Painted.back(), part);
 }
 
+// A window painted before keeps room for its update rectangle: invalidating
+// a rectangle, or one inside what waits, allocates nothing.
+TEST_F(PaintTest, InvalidatingRectanglesAfterAPaintAllocatesNothing) {
+  COLORREF colour = Red;
+  HWND w = MakePainted(Bounds(0, 0, 100, 100), &colour);
+  Headless->RunUntilIdle();
+  TRect part = Rect(10, 10, 40, 20), inside = Rect(12, 12, 20, 18), beyond = Rect(90, 90, 150, 150);
+  std::size_t allocations = 0;
+  {
+    TLargestAllocation allocation;
+    InvalidateRect(w, &part, true);
+    InvalidateRect(w, &inside, false);
+    allocations = allocation.Count();
+  }
+  EXPECT_EQ(allocations, 0u);
+  InvalidateRect(w, &beyond, false);
+  HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+  GetUpdateRgn(w, rgn, false);
+  TRegion expected(part);
+  expected.Union(TRegion(Rect(90, 90, 100, 100)));
+  EXPECT_EQ(ObjectOf(rgn)->Region(), expected);
+  DeleteObject(rgn);
+  ClearReceived();
+  Headless->RunUntilIdle();
+  EXPECT_EQ(MessagesOf(w), (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
+  EXPECT_EQ(Painted.back(), Rect(10, 10, 100, 100));
+}
+
 TEST_F(PaintTest, UpdateWindowPaintsAtOnceAndSetRedrawStopsIt) {
   COLORREF colour = Red;
   HWND w = MakePainted(Bounds(0, 0, 50, 50), &colour);
