@@ -4,6 +4,7 @@
 #include "platform/win/bell.h"
 #include "platform/win/cursor.h"
 #include "platform/win/focus.h"
+#include "platform/win/kept_pixels.h"
 #include "platform/win/mdi_activation.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/message_send.h"
@@ -49,7 +50,9 @@ LRESULT PaintDefault(HWND Window) {
 LRESULT SetText(HWND Window, TWindowRecord& Rec, LPARAM LParam) {
   Rec.Text = LParam ? *RecordOf<WM_SETTEXT>(LParam) : std::string();
   if (Rec.IsTopLevel()) WindowSystem().Backend().SetNativeTitle(Window, Rec.Text);
-  if ((Rec.Style & WS_CAPTION) == WS_CAPTION && IsWindowVisible(Window)) DefaultPaintNonClient(Window);
+  if ((Rec.Style & WS_CAPTION) != WS_CAPTION) return 1;
+  if (IsWindowVisible(Window)) DefaultPaintNonClient(Window);
+  else ForgetKeptPixels(Window);
   return 1;
 }
 

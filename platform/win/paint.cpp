@@ -111,10 +111,6 @@ void EraseNow(HWND Window) {
   ReleaseDC(Window, dc);
 }
 
-TRegion RegionOf(const TWindowRecord& Rec, const TRect* Rect, HRGN Region) {
-  if (TGdiRegion* region = ObjectOf(Region)) return region->Region();
-  return TRegion(Rect ? *Rect : ClientArea(Rec));
-}
 }  // namespace
 
 namespace {
@@ -165,10 +161,7 @@ bool InvalidateRect(HWND Window, const TRect* Rect, bool Erase) {
 }
 
 bool InvalidateRgn(HWND Window, HRGN Region, bool Erase) {
-  TWindowRecord* rec = FindWindowRecord(Window);
-  if (!rec) return false;
-  InvalidateClientRegion(Window, RegionOf(*rec, nullptr, Region), RDW_INVALIDATE | (Erase ? UINT(RDW_ERASE) : 0u));
-  return true;
+  return RedrawWindow(Window, nullptr, Region, RDW_INVALIDATE | (Erase ? UINT(RDW_ERASE) : 0u));
 }
 
 bool ValidateRect(HWND Window, const TRect* Rect) {
@@ -176,10 +169,7 @@ bool ValidateRect(HWND Window, const TRect* Rect) {
 }
 
 bool ValidateRgn(HWND Window, HRGN Region) {
-  TWindowRecord* rec = FindWindowRecord(Window);
-  if (!rec) return false;
-  InvalidateClientRegion(Window, RegionOf(*rec, nullptr, Region), RDW_VALIDATE | RDW_NOCHILDREN);
-  return true;
+  return RedrawWindow(Window, nullptr, Region, RDW_VALIDATE | RDW_NOCHILDREN);
 }
 
 bool GetUpdateRect(HWND Window, TRect* Rect, bool Erase) {

@@ -72,7 +72,6 @@ void SizeSurface(TWindowRecord& Rec, bool WasShown) {
   }
   // A DC handed out on the surface draws on the new pixels: no one holds
   // the former ones.
-  Rec.PixelsKept = false;
   LeaveTopLevelSurface(std::exchange(*Rec.Surface, TopLevelSurface(size)));
 }
 
@@ -100,7 +99,11 @@ void InvalidateAfterChange(HWND Window, const TRect& OldRect, const TRect& OldCl
     if (shown) uncovered.Subtract(rec->WindowRect);
     InvalidateClientRegion(rec->Parent, uncovered, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   }
-  if (!shown) return;
+  if (!shown) {
+    // A child changed under a hidden top-level window that kept its pixels.
+    if (rec->Parent) ForgetKeptPixels(Window);
+    return;
+  }
   if ((Flags & SWP_SHOWWINDOW) || (moved && rec->Parent)) {
     RedrawWindow(Window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     return;
@@ -180,7 +183,8 @@ bool SetWindowPos(HWND Window, HWND InsertAfter, int X, int Y, int Width, int He
   if ((pos.flags & SWP_HIDEWINDOW) && wasShown) KeepPixelsOnHide(*rec);
   if (pos.flags & SWP_HIDEWINDOW) rec->Style &= ~WS_VISIBLE;
   if (pos.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) rec->HiddenWithOwner = false;
-  if (pos.flags & SWP_FRAMECHANGED) rec->PixelsKept = false;
+  // Kept pixels were painted for the former size and frame.
+  if (sized || (pos.flags & SWP_FRAMECHANGED)) rec->PixelsKept = false;
   UpdateNativeWindow(*rec, oldRect, wasShown, pos.flags);
   // Pixels kept while hidden show as they are: nothing waits to be painted.
   bool showsKeptPixels = (pos.flags & SWP_SHOWWINDOW) && std::exchange(rec->PixelsKept, false);

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/dc.h"
 #include "platform/win/coordinates.h"
+#include "platform/win/kept_pixels.h"
 #include "platform/win/paint.h"
 #include "platform/win/window.h"
 #include "platform/win/window_system.h"
@@ -30,7 +31,8 @@ int SetWindowRgn(HWND Window, HRGN Region, bool Redraw) {
     rec->WindowRegion.reset();
   }
   ShapeNativeWindow(*rec);
-  if (Redraw && IsWindowVisible(Window)) {
+  if (!IsWindowVisible(Window)) ForgetKeptPixels(Window);
+  else if (Redraw) {
     RedrawParentUnder(*rec);
     RedrawWindow(Window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
   }

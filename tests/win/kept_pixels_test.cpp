@@ -7,6 +7,7 @@
 #include "platform/gfx/dc.h"
 #include "platform/win/kept_pixels.h"
 #include "platform/win/paint.h"
+#include "platform/win/window_region.h"
 #include "tests/win/win_fixture.h"
 
 namespace {
@@ -27,8 +28,8 @@ protected:
   }
 
   // A shown, painted window that keeps its pixels when Keep.
-  HWND PaintedWindow(bool Keep) {
-    HWND window = MakeTopLevel(Bounds(10, 10, 40, 30));
+  HWND PaintedWindow(bool Keep, DWORD Style = WS_POPUP | WS_VISIBLE) {
+    HWND window = MakeTopLevel(Bounds(10, 10, 40, 30), Style);
     KeepPixelsWhileHidden(window, Keep);
     PumpPaints();
     return window;
@@ -69,6 +70,7 @@ TEST_F(KeptPixelsTest, WhatChangesItsPixelsWhileHiddenHasItPaintedWhole) {
   struct TCase {
     const char* What;
     std::function<void(HWND)> Change;
+    DWORD Style = WS_POPUP | WS_VISIBLE;
   };
   const TCase cases[] = {
       {"invalidated", [](HWND W) { InvalidateRect(W, nullptr, false); }},
@@ -76,13 +78,27 @@ TEST_F(KeptPixelsTest, WhatChangesItsPixelsWhileHiddenHasItPaintedWhole) {
       {"frame changed",
        [](HWND W) { SetWindowPos(W, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED); }},
       {"no longer keeping", [](HWND W) { KeepPixelsWhileHidden(W, false); }},
+      {"given a child", [this](HWND W) { MakeChild(W, Bounds(2, 2, 10, 10)); }},
+      {"retitled", [](HWND W) { SetWindowText(W, "another title"); }, WS_OVERLAPPEDWINDOW | WS_VISIBLE},
+      {"reshaped", [](HWND W) { SetWindowRgn(W, CreateRectRgn(0, 0, 20, 20), true); }},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);
-    HWND window = PaintedWindow(true);
+    HWND window = PaintedWindow(true, c.Style);
     EXPECT_EQ(PaintsOfShowingAgain(window, [&] { c.Change(window); }), 1);
     DestroyWindow(window);
   }
+}
+
+// One call that hides and resizes: the pixels kept were painted for the
+// former size.
+TEST_F(KeptPixelsTest, AWindowHiddenAndResizedAtOnceIsPaintedWhenShown) {
+  HWND window = PaintedWindow(true);
+  SetWindowPos(window, nullptr, 0, 0, 41, 30, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+  ClearReceived();
+  ShowWindow(window, SW_SHOWNOACTIVATE);
+  PumpPaints();
+  EXPECT_EQ(Count(window, WM_PAINT), 1);
 }
 
 TEST_F(KeptPixelsTest, AWindowHiddenBeforeItsPaintOrNotAskingIsPaintedWhenShown) {
