@@ -14,8 +14,8 @@
 namespace {
 
 // By connection, the request number of the newest failed request; errors
-// arrive in the order of their requests. A connection of another thread
-// (x11_server_mapping.h) notes its errors too.
+// arrive in the order of their requests. The handler is the process's:
+// connections other threads open (a test's helpers) note theirs too.
 struct TNewestFailedRequests {
   std::mutex Lock;
   std::unordered_map<Display*, unsigned long> Requests;
