@@ -166,41 +166,28 @@ private:
   }
 
   // Blends a glyph over its cell rectangle Box through its ink bits: a
-  // pixel it does not cover is not visited. Upright text clipped by the
-  // kept pieces goes row by row straight to the surface.
+  // pixel it does not cover is not visited.
   void BlendInk(const TRect& Box, const TGlyph& Glyph) {
-    if (Glyph.Ink.empty() || FQuarter != 0 || !FPartsKnown)
-      return Blend(Box, Glyph.Coverage.data(), Glyph.Width, Glyph.Whole);
-    TRect box = Box;
-    OffsetRect(box, FOrigin.X, FOrigin.Y);
-    for (std::size_t i = 0; i < FPartCount; ++i) {
-      TRect shown;
-      if (!IntersectRect(shown, box, FParts[i])) continue;
-      AddWritten(shown);
-      if (Glyph.Whole) InkRows(shown, box, Glyph, [color = FColor](uint32_t& To, uint8_t) { To = color; });
-      else
-        InkRows(shown, box, Glyph,
-                [color = FColor](uint32_t& To, uint8_t Alpha) { To = BlendPixel(To, color, Alpha); });
-    }
+    if (Glyph.Ink.empty() || FQuarter != 0) return Blend(Box, Glyph.Coverage.data(), Glyph.Width, Glyph.Whole);
+    if (Glyph.Whole) InkRows(Box, Glyph, [color = FColor](uint32_t& To, uint8_t) { To = color; });
+    else InkRows(Box, Glyph, [color = FColor](uint32_t& To, uint8_t Alpha) { To = BlendPixel(To, color, Alpha); });
   }
 
   // Calls Put(Pixel, Coverage) for each inked pixel of the glyph at Box
-  // (surface pixels) that Shown, a part of Box, holds.
+  // (cell pixels) that the clip shows.
   template <class TPut>
-  void InkRows(const TRect& Shown, const TRect& Box, const TGlyph& Glyph, TPut Put) {
-    const int from = Shown.Left - Box.Left, width = Shown.Width();
-    const uint64_t keep = width < 64 ? (uint64_t(1) << width) - 1 : ~uint64_t(0);
-    const uint64_t* ink = Glyph.Ink.data() + (Shown.Top - Box.Top);
-    const uint8_t* alpha = Glyph.Coverage.data() + std::size_t(Shown.Top - Box.Top) * Glyph.Width + from;
-    TSurface& surface = FRaster.Surface();
-    uint32_t* row = surface.ScanLine(Shown.Top) + Shown.Left;
-    std::size_t visited = 0;
-    for (int y = Shown.Top; y < Shown.Bottom; ++y, ++ink, row += surface.Width(), alpha += Glyph.Width)
-      for (uint64_t bits = (*ink >> from) & keep; bits; bits &= bits - 1, ++visited) {
+  void InkRows(const TRect& Box, const TGlyph& Glyph, TPut Put) {
+    ForEachRow(Box, [&](uint32_t* To, int Count, int U, int V) {
+      const int from = U - Box.Left;
+      const uint64_t keep = Count < 64 ? (uint64_t(1) << Count) - 1 : ~uint64_t(0);
+      const uint8_t* alpha = Glyph.Coverage.data() + std::size_t(V - Box.Top) * Glyph.Width + from;
+      uint64_t bits = (Glyph.Ink[std::size_t(V - Box.Top)] >> from) & keep;
+      glyphPixels += std::size_t(__builtin_popcountll(bits));
+      for (; bits; bits &= bits - 1) {
         int x = __builtin_ctzll(bits);
-        Put(row[x], alpha[x]);
+        Put(To[x], alpha[x]);
       }
-    glyphPixels += visited;
+    });
   }
 
   // Blends Coverage, Stride bytes a row, over the cell rectangle Box. Whole
