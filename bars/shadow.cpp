@@ -187,8 +187,6 @@ void TqvBarShadowPart::ShowBelowOwner() {
     TPoint position{Left(), Top()};
     TSize size{Width(), Height()};
     FImageShown = UpdateLayeredWindow(window, &position, &size, FImage.Empty() ? blank : FImage);
-  } else if (FPaintedColor != ColorToRGB(clBtnShadow)) {
-    InvalidateRect(window, nullptr, false);
   }
   SetWindowPos(window, owner, Left(), Top(), Width(), Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
@@ -212,14 +210,13 @@ void TqvBarShadowPart::WndProc(TMessage& Message) {
   }
   // A window made again holds no image.
   if (Message.Msg == WM_DESTROY) FImageShown = false;
+  // Pixels kept while hidden show the former colour.
+  if (Message.Msg == WM_SYSCOLORCHANGE) InvalidateRect(Handle(), nullptr, false);
   TCustomControl::WndProc(Message);
 }
 
-// The colour itself, not the system colour's name: a brush made for the
-// name keeps the colour the name had then.
 void TqvBarShadowPart::Paint() {
-  FPaintedColor = ColorToRGB(clBtnShadow);
-  Canvas()->Brush()->SetColor(TColor(*FPaintedColor));
+  Canvas()->Brush()->SetColor(clBtnShadow);
   Canvas()->FillRect(ClientRect());
 }
 

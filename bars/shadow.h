@@ -9,11 +9,9 @@
 // Unit qvBar.
 
 #include <array>
-#include <optional>
 #include <vector>
 
 #include "platform/controls/custom_control.h"
-#include "platform/gfx/color.h"
 #include "platform/gfx/geometry.h"
 #include "platform/gfx/surface.h"
 
@@ -91,9 +89,6 @@ private:
   TqvBarShadowShape FImageShape;
   // The layered window holds the image already.
   bool FImageShown = false;
-  // The colour the last paint filled with: the pixels kept while hidden
-  // show it.
-  std::optional<COLORREF> FPaintedColor;
 };
 
 // The parts a manager keeps while no shadow shows them, so that opening a

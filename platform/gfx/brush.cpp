@@ -52,8 +52,15 @@ void TBrush::SetBitmap(TBitmap* Value) {
   PropertyChanged();
 }
 
+// A system colour's brush follows the colour when it changes; the former
+// handle, still selected somewhere, goes once it is deselected.
 HBRUSH TBrush::Handle() const {
+  if (FHandle && ColorToRGB(FColor) != FHandleColor) {
+    DeleteObject(FHandle);
+    FHandle = nullptr;
+  }
   if (FHandle) return FHandle;
+  FHandleColor = ColorToRGB(FColor);
   if (FBitmap && !FBitmap->Empty()) FHandle = CreatePatternBrush(FBitmap->Handle());
   else if (FStyle == bsSolid) FHandle = CreateSolidBrush(ColorToRGB(FColor));
   else if (FStyle == bsClear) FHandle = CreateBrushIndirect(LOGBRUSH{BS_NULL, 0, 0});

@@ -35,4 +35,5 @@ private:
   TBrushStyle FStyle = bsSolid;
   TBitmap* FBitmap = nullptr;
   mutable HBRUSH FHandle = nullptr;
+  mutable COLORREF FHandleColor = 0;  // what FColor named when FHandle was made
 };

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/exceptions.h"
+#include "platform/gfx/brush.h"
 #include "platform/gfx/color.h"
+#include "platform/gfx/dc.h"
 
 namespace {
 
@@ -26,6 +28,24 @@ TEST(Color, ColorToStringRoundTrips) {
     EXPECT_EQ(StringToColor(ColorToString(c)), c) << ColorToString(c);
   EXPECT_EQ(ColorToString(clWindowText), "clWindowText");
   EXPECT_EQ(ColorToString(TColor(0x123456)), "$00123456");
+}
+
+// A brush named by a system colour paints the colour the name has now, not
+// the one it had when its handle was made.
+TEST(Color, ABrushOfASystemColourFollowsTheColour) {
+  TBrush brush;
+  brush.SetColor(clBtnShadow);
+  auto colourOf = [](HBRUSH Brush) {
+    LOGBRUSH log{};
+    GetObject(Brush, log);
+    return log.lbColor;
+  };
+  HBRUSH first = brush.Handle();
+  EXPECT_EQ(brush.Handle(), first) << "made again with the colour unchanged";
+  SetSysColor(COLOR_BTNSHADOW, RGB(0, 0, 255));
+  EXPECT_EQ(colourOf(brush.Handle()), RGB(0, 0, 255));
+  ResetSysColors();
+  EXPECT_EQ(colourOf(brush.Handle()), GetSysColor(COLOR_BTNSHADOW));
 }
 
 }  // namespace
