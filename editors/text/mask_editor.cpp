@@ -74,7 +74,7 @@ std::u32string TqvInplaceMaskEdit::EditChars() {
 }
 
 void TqvInplaceMaskEdit::SetEditText(const std::string& S) {
-  if (Text() != S) {
+  if (GetEditText() != S) {
     TWeakRef self(this);
     SetText(S);
     if (!self) return;
