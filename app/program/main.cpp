@@ -8,20 +8,14 @@
 #include "platform/controls/application.h"
 #include "platform/gfx/font_loading.h"
 #include "platform/os/optional_functions.h"
+#include "platform/os/user_folders.h"
 #include "platform/services/services.h"
 #include "platform/win/layered_window.h"
 #include "platform/win/session_end.h"
 
 namespace {
 
-// The program's per-user cache folder, as its settings are in
-// ($XDG_CONFIG_HOME or ~/.config)/orgchart.
-std::string FontMatchesFile() {
-  const char* cache = std::getenv("XDG_CACHE_HOME");
-  const char* home = std::getenv("HOME");
-  std::string folder = cache && *cache ? cache : std::string(home ? home : ".") + "/.cache";
-  return folder + "/orgchart/font-matches.txt";
-}
+std::string FontMatchesFile() { return UserCacheFolder() + "/font-matches.txt"; }
 
 // Without a screen (no display to open) there is nothing to show an error
 // on: it goes to stderr, and the program ends.

@@ -8,6 +8,7 @@
 #include "platform/core/text.h"
 #include "platform/os/atomic_file.h"
 #include "platform/os/escaping.h"
+#include "platform/os/user_folders.h"
 
 namespace {
 
@@ -21,11 +22,6 @@ std::mutex& DefaultLock() {
 std::shared_ptr<TRegistryStore>& DefaultStore() {
   static std::shared_ptr<TRegistryStore> store;
   return store;
-}
-
-std::string EnvOr(const char* name, std::string fallback) {
-  const char* value = std::getenv(name);
-  return value && *value ? value : std::move(fallback);
 }
 
 void MakeFolders(const std::string& fileName) {
@@ -129,10 +125,9 @@ std::shared_ptr<TRegistryStore> TRegistryStore::SetDefault(std::shared_ptr<TRegi
 }
 
 std::string TRegistryStore::DefaultFileName() {
-  std::string explicitFile = EnvOr("ORGCHART_REGISTRY_FILE", "");
-  if (!explicitFile.empty()) return explicitFile;
-  std::string config = EnvOr("XDG_CONFIG_HOME", EnvOr("HOME", ".") + "/.config");
-  return config + "/orgchart/registry.txt";
+  const char* explicitFile = std::getenv("ORGCHART_REGISTRY_FILE");
+  if (explicitFile && *explicitFile) return explicitFile;
+  return UserConfigFolder() + "/registry.txt";
 }
 
 std::shared_ptr<TRegistryStore> TRegistryStore::CreateInMemory() {
