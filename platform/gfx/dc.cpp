@@ -72,7 +72,20 @@ void TDeviceContext::SetSystemClip(const TRegion& SurfaceClip) {
 
 void TDeviceContext::SetSurface(TSurface* Surface) {
   FSurface = Surface;
+  FSurfaceToCome = nullptr;
   InvalidateClip();
+}
+
+void TDeviceContext::SetSurfaceToCome(std::function<TSurface*()> Make) {
+  FSurface = nullptr;
+  FSurfaceToCome = std::move(Make);
+  InvalidateClip();
+}
+
+TSurface* TDeviceContext::TakeSurfaceToCome() const {
+  FSurface = std::exchange(FSurfaceToCome, nullptr)();
+  FClipValid = false;
+  return FSurface;
 }
 
 void TDeviceContext::AddDirty(const TRect& SurfaceRect) {
@@ -184,7 +197,7 @@ void TDeviceContext::ExcludeFromClip(const TRect& DeviceRect) {
 }
 
 const TRegion& TDeviceContext::EffectiveClip() const {
-  TRect bounds = FSurface ? FSurface->BoundsRect() : TRect{};
+  TRect bounds = Surface() ? FSurface->BoundsRect() : TRect{};
   if (FClipValid && FClipSurfaceSize == TSize{bounds.Right, bounds.Bottom}) return FEffectiveClip;
   // Worked out again at every clip change: each region is combined where it
   // stands, and copied only when it must move.

@@ -13,6 +13,7 @@
 // The free functions below carry the platform's names and constants.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -118,7 +119,8 @@ public:
   HDC Handle() const { return reinterpret_cast<HDC>(FHandle); }
 
   bool IsMemoryDC() const { return FMemory; }
-  TSurface* Surface() const { return FSurface; }
+  // The surface drawing goes to; one still to come is made now.
+  TSurface* Surface() const { return FSurface || !FSurfaceToCome ? FSurface : TakeSurfaceToCome(); }
   // True when the target is a monochrome bitmap: colours become black or white.
   bool Monochrome() const { return FMemory && State().Bitmap && State().Bitmap->Monochrome(); }
 
@@ -129,6 +131,9 @@ public:
   const TRegion& SystemClip() const { return FSystemClip; }
   void SetSystemClip(const TRegion& SurfaceClip);
   void SetSurface(TSurface* Surface);
+  // A window's DC before its window has pixels: Make gives the surface when
+  // the DC is first drawn on or read, never when it only measures text.
+  void SetSurfaceToCome(std::function<TSurface*()> Make);
   // The bounding box, in surface pixels, of everything drawn since the last
   // ResetDirtyRect: what a buffered backend must present.
   TRect DirtyRect() const { return FDirty; }
@@ -168,10 +173,12 @@ public:
 
 private:
   void InvalidateClip() { FClipValid = false; }
+  TSurface* TakeSurfaceToCome() const;
 
   uintptr_t FHandle;
   bool FMemory = false;
-  TSurface* FSurface = nullptr;
+  mutable TSurface* FSurface = nullptr;
+  mutable std::function<TSurface*()> FSurfaceToCome;
   TPoint FDeviceOrigin;
   TRegion FSystemClip;
   TDCState FState;

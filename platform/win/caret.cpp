@@ -8,6 +8,7 @@
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
 #include "platform/win/window_geometry.h"
+#include "platform/win/window_surface.h"
 #include "platform/win/window_system.h"
 
 namespace {
@@ -40,7 +41,7 @@ void InvertArea(TRect Area) {
   if (!topRec) return;
   TPoint origin = ClientSurfaceOrigin(caret.Owner);
   OffsetRect(Area, origin.X, origin.Y);
-  InvertPixels(*topRec->Surface, VisibleSurfaceRegion(caret.Owner, true, true), Area);
+  InvertPixels(*WindowSurface(*topRec), VisibleSurfaceRegion(caret.Owner, true, true), Area);
   PresentSurface(top, Area);
 }
 
@@ -210,7 +211,9 @@ bool PaintShowsWholeCaret(const TCaretState& Caret, const TRect& Covered, TDevic
   if (Caret.BlinkOn || Caret.HideLevel != 0 || IsRectEmpty(Covered) || CaretArea(Caret) != Covered) return false;
   TWindowRecord* rec = FindWindowRecord(Caret.Owner);
   TWindowRecord* top = FindWindowRecord(TopLevelOf(Caret.Owner));
-  return rec && top && top->Surface.get() == DC.Surface() && (rec->Children.empty() || (rec->Style & WS_CLIPCHILDREN));
+  if (!rec || !top || !(rec->Children.empty() || (rec->Style & WS_CLIPCHILDREN))) return false;
+  TSurface* drawn = DC.Surface();
+  return top->Surface.get() == drawn;
 }
 }  // namespace
 

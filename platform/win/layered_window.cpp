@@ -3,6 +3,7 @@
 #include "platform/win/paint.h"
 #include "platform/win/styles.h"
 #include "platform/win/window_pos.h"
+#include "platform/win/window_surface.h"
 #include "platform/win/window_system.h"
 
 bool LayeredWindowsAvailable() { return WindowSystem().Backend().SupportsLayeredWindows(); }
@@ -34,7 +35,7 @@ bool UpdateLayeredWindow(HWND Window, const TPoint* Position, const TSize* Size,
   TWindowRecord* rec = FindWindowRecord(Window);
   if (!rec) return false;
   TPoint from = SourcePoint ? *SourcePoint : TPoint{};
-  TSurface& surface = *rec->Surface;
+  TSurface& surface = *WindowSurface(*rec);
   surface.FillAll(0);
   surface.CopyFrom(Image, Bounds(from.X, from.Y, surface.Width(), surface.Height()), 0, 0);
   RedrawWindow(Window, nullptr, nullptr, RDW_VALIDATE | RDW_NOFRAME | RDW_ALLCHILDREN);

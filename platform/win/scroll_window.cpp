@@ -8,6 +8,7 @@
 #include "platform/win/window.h"
 #include "platform/win/window_geometry.h"
 #include "platform/win/window_pos.h"
+#include "platform/win/window_surface.h"
 #include "platform/win/window_system.h"
 
 namespace {
@@ -24,7 +25,7 @@ void MovePixels(HWND Window, const TRegion& Dest, int DX, int DY) {
   TPoint origin = ClientSurfaceOrigin(Window);
   TRegion dest = Dest;
   dest.Offset(origin.X, origin.Y);
-  MoveSurfacePixels(*top->Surface, dest, DX, DY);
+  MoveSurfacePixels(*WindowSurface(*top), dest, DX, DY);
   PresentSurface(top->Handle, dest.BoundingBox());
 }
 

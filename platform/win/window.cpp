@@ -50,8 +50,6 @@ TWindowRecord& AddRecord(const std::shared_ptr<const TWindowClass>& Class, DWORD
   rec->ClientRect = {0, 0, rec->WindowRect.Width(), rec->WindowRect.Height()};
   rec->Id = Id;
   rec->HorzBar.Max = rec->VertBar.Max = 100;
-  if (!Parent)
-    rec->Surface = std::make_shared<TSurface>(TopLevelSurface({rec->WindowRect.Width(), rec->WindowRect.Height()}));
   TWindowRecord& result = *rec;
   sys.Windows.emplace(result.Handle, std::move(rec));
   return result;

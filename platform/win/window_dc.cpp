@@ -10,7 +10,22 @@
 #include "platform/win/styles.h"
 #include "platform/win/window.h"
 #include "platform/win/window_geometry.h"
+#include "platform/win/window_surface.h"
 #include "platform/win/window_system.h"
+
+namespace {
+// A DC handed out before its top-level window had pixels draws on the
+// window's surface, made now; a window gone meanwhile leaves it one of no
+// pixels.
+TSurface* SurfaceForDC(HDC DC) {
+  std::vector<THandedOutDC>& handedOut = WindowSystem().DCs;
+  auto it = std::find_if(handedOut.begin(), handedOut.end(), [&](const THandedOutDC& d) { return d.DC == DC; });
+  if (it == handedOut.end()) return nullptr;
+  TWindowRecord* top = FindWindowRecord(TopLevelOf(it->Window));
+  it->Surface = top ? WindowSurface(*top) : std::make_shared<TSurface>();
+  return it->Surface.get();
+}
+}  // namespace
 
 HDC MakeWindowDC(HWND Window, bool Whole, const TRegion* Limit) {
   TWindowSystem& sys = WindowSystem();
@@ -26,6 +41,7 @@ HDC MakeWindowDC(HWND Window, bool Whole, const TRegion* Limit) {
     clip.Offset(origin.X, origin.Y);
   }
   HDC dc = CreateSurfaceDC(top->Surface.get(), origin, clip);
+  if (!top->Surface) ObjectOf(dc)->SetSurfaceToCome([dc] { return SurfaceForDC(dc); });
   if (rec->Font) SelectObject(dc, rec->Font);
   sys.DCs.push_back({dc, Window, top->Surface});
   return dc;

@@ -9,11 +9,11 @@
 #include "platform/win/message_send.h"
 #include "platform/win/monitors.h"
 #include "platform/win/paint.h"
-#include "platform/win/surface_reuse.h"
 #include "platform/win/top_level_size.h"
 #include "platform/win/window.h"
 #include "platform/win/window_geometry.h"
 #include "platform/win/window_links.h"
+#include "platform/win/window_surface.h"
 #include "platform/win/window_system.h"
 
 TRect CalcClientRect(HWND Window, const TRect& WindowRect) {
@@ -61,28 +61,15 @@ void Restack(TWindowRecord& Rec, HWND InsertAfter) {
   LinkWindow(Rec.Handle, band ? HWND_TOP : InsertAfter);
 }
 
-// A hidden window's pixels are never shown: showing it paints it whole.
-// Sized while hidden, it keeps none (a layered window's image aside), so
-// that no memory is touched before the first paint fills it.
-void SizeSurface(TWindowRecord& Rec, bool WasShown) {
-  TSize size{Rec.WindowRect.Width(), Rec.WindowRect.Height()};
-  if (WasShown || Rec.ShowsLayeredImage) {
-    Rec.Surface->Resize(size.cx, size.cy);
-    return;
-  }
-  // A DC handed out on the surface draws on the new pixels: no one holds
-  // the former ones.
-  LeaveTopLevelSurface(std::exchange(*Rec.Surface, TopLevelSurface(size)));
-}
-
 void UpdateNativeWindow(TWindowRecord& Rec, const TRect& OldRect, bool WasShown, UINT Flags) {
   if (!Rec.IsTopLevel()) return;
   TBackend& backend = WindowSystem().Backend();
   if (Rec.WindowRect.Width() != OldRect.Width() || Rec.WindowRect.Height() != OldRect.Height())
-    SizeSurface(Rec, WasShown);
+    SizeWindowSurface(Rec, WasShown);
   if (!(Rec.WindowRect == OldRect)) backend.MoveNativeWindow(Rec.Handle, Rec.WindowRect);
   if (Flags & SWP_SHOWWINDOW) backend.ShowNativeWindow(Rec.Handle, true);
-  if ((Flags & SWP_SHOWWINDOW) && (Rec.ShowsLayeredImage || Rec.PixelsKept)) PresentSurface(Rec.Handle, Rec.Surface->BoundsRect());
+  if ((Flags & SWP_SHOWWINDOW) && (Rec.ShowsLayeredImage || Rec.PixelsKept))
+    PresentSurface(Rec.Handle, Bounds(0, 0, Rec.WindowRect.Width(), Rec.WindowRect.Height()));
   if (Flags & SWP_HIDEWINDOW) backend.ShowNativeWindow(Rec.Handle, false);
   if (Flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) RestackTopLevels();
 }

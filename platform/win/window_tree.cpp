@@ -105,7 +105,6 @@ void BecomeTopLevel(TWindowRecord& Rec) {
   Rec.WindowRect = LimitTopLevelSize(Bounds(screen.X, screen.Y, Rec.WindowRect.Width(), Rec.WindowRect.Height()));
   IntersectRect(Rec.ClientRect, Rec.ClientRect, Bounds(0, 0, Rec.WindowRect.Width(), Rec.WindowRect.Height()));
   Rec.Parent = nullptr;
-  Rec.Surface = std::make_shared<TSurface>(TopLevelSurface({Rec.WindowRect.Width(), Rec.WindowRect.Height()}));
   WindowSystem().Backend().CreateNativeWindow(Rec.Handle, Rec.WindowRect, Rec.Style, Rec.ExStyle);
   if (Rec.Visible()) WindowSystem().Backend().ShowNativeWindow(Rec.Handle, true);
 }

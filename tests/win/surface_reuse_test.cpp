@@ -38,8 +38,8 @@ TEST_F(SurfaceReuseTest, AWindowTakesTheBlankedSurfaceAClosedOneOfItsSizeLeft) {
   HWND same = MakeTopLevel(Bounds(30, 30, 120, 200), WS_POPUP);
   EXPECT_EQ(TopLevelSurfaceAllocationCount(), allocations);
   EXPECT_TRUE(Blank(Headless->Snapshot(same)));
-  MakeTopLevel(Bounds(30, 30, 120, 200), WS_POPUP);
-  MakeTopLevel(Bounds(30, 30, 121, 200), WS_POPUP);
+  Headless->Snapshot(MakeTopLevel(Bounds(30, 30, 120, 200), WS_POPUP));
+  Headless->Snapshot(MakeTopLevel(Bounds(30, 30, 121, 200), WS_POPUP));
   EXPECT_EQ(TopLevelSurfaceAllocationCount(), allocations + 2);
 }
 
@@ -58,7 +58,7 @@ TEST_F(SurfaceReuseTest, ASurfaceADCStillDrawsOnIsNotLeft) {
   HDC held = GetWindowDC(window);
   DestroyWindow(window);
   std::size_t allocations = TopLevelSurfaceAllocationCount();
-  MakeTopLevel(Bounds(0, 0, 50, 40), WS_POPUP);
+  Headless->Snapshot(MakeTopLevel(Bounds(0, 0, 50, 40), WS_POPUP));
   EXPECT_EQ(TopLevelSurfaceAllocationCount(), allocations + 1);
   ReleaseDC(window, held);
 }

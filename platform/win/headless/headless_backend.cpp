@@ -10,6 +10,7 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window_geometry.h"
 #include "platform/win/window_pos.h"
+#include "platform/win/window_surface.h"
 #include "platform/win/window_system.h"
 
 namespace {
@@ -209,7 +210,7 @@ TSurface THeadlessBackend::Snapshot(HWND Window) const {
   if (!rec || !top) return {};
   TPoint origin = WindowSurfaceOrigin(Window);
   TSurface result(rec->WindowRect.Width(), rec->WindowRect.Height());
-  result.CopyFrom(*top->Surface, Bounds(origin.X, origin.Y, result.Width(), result.Height()), 0, 0);
+  result.CopyFrom(*WindowSurface(*top), Bounds(origin.X, origin.Y, result.Width(), result.Height()), 0, 0);
   return result;
 }
 
@@ -243,10 +244,11 @@ TSurface THeadlessBackend::ScreenSnapshot() const {
     TWindowRecord* rec = FindWindowRecord(*it);
     const TNativeWindow* native = Native(*it);
     if (!rec->Visible() || !native) continue;
-    TRegion area(rec->Surface->BoundsRect());
+    const TSurface& surface = *WindowSurface(*rec);
+    TRegion area(surface.BoundsRect());
     if (native->Shape) area.Intersect(*native->Shape);
     for (const TRect& r : area.Rects())
-      DrawOnScreen(screen, *rec->Surface, r, rec->WindowRect.TopLeft(), FLayered && native->Layered);
+      DrawOnScreen(screen, surface, r, rec->WindowRect.TopLeft(), FLayered && native->Layered);
   }
   return screen;
 }
