@@ -8,6 +8,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/dc.h"
 #include "platform/gfx/image_list.h"
+#include "platform/gfx/surface.h"
 
 namespace {
 
@@ -95,12 +96,15 @@ void MakeMask(const TOffscreen& Mask, const TOffscreen& Glyph, COLORREF Transpar
   SetBkColor(Glyph.DC(), back);
 }
 
+// In the glyph's own pixels: a call a pixel through its DC would work out
+// a clip for each.
 template <class F>
 void MapPixels(const TOffscreen& Glyph, F Map) {
-  for (int y = 0; y < Glyph.Size().cy; ++y)
-    for (int x = 0; x < Glyph.Size().cx; ++x) {
-      COLORREF c = GetPixel(Glyph.DC(), x, y);
-      SetPixelV(Glyph.DC(), x, y, Map(GetRValue(c), GetGValue(c), GetBValue(c)));
+  TSurface& pixels = *ObjectOf(Glyph.DC())->Surface();
+  for (int y = 0; y < pixels.Height(); ++y)
+    for (uint32_t *pixel = pixels.ScanLine(y), *end = pixel + pixels.Width(); pixel != end; ++pixel) {
+      COLORREF c = ColorRefFromPixel(*pixel);
+      *pixel = PixelFromColorRef(Map(GetRValue(c), GetGValue(c), GetBValue(c)));
     }
 }
 

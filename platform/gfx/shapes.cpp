@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "platform/gfx/dc.h"
+#include "platform/gfx/pixel_call_count.h"
 #include "platform/gfx/raster.h"
 
 namespace {
+
+thread_local std::size_t pixelCalls = 0;
 
 // The selected pen as it lands on the target.
 struct TStroke {
@@ -510,6 +513,7 @@ bool DrawFocusRect(HDC DCHandle, const TRect& R) {
 }
 
 COLORREF SetPixel(HDC DCHandle, int X, int Y, COLORREF Color) {
+  ++pixelCalls;
   TDeviceContext* DC = ObjectOf(DCHandle);
   if (!DC) return CLR_INVALID;
   TPoint p = DC->LogicalToSurface({X, Y});
@@ -522,7 +526,10 @@ COLORREF SetPixel(HDC DCHandle, int X, int Y, COLORREF Color) {
 
 bool SetPixelV(HDC DC, int X, int Y, COLORREF Color) { return SetPixel(DC, X, Y, Color) != CLR_INVALID; }
 
+std::size_t PixelCallCount() { return pixelCalls; }
+
 COLORREF GetPixel(HDC DCHandle, int X, int Y) {
+  ++pixelCalls;
   TDeviceContext* DC = ObjectOf(DCHandle);
   if (!DC) return CLR_INVALID;
   TPoint p = DC->LogicalToSurface({X, Y});

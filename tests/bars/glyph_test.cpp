@@ -8,6 +8,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/dc.h"
 #include "platform/gfx/image_list.h"
+#include "platform/gfx/pixel_call_count.h"
 #include "tests/support/headless_app.h"
 
 namespace {
@@ -85,6 +86,16 @@ TEST_F(GlyphTest, EachLookPutsTheInkWhereItBelongs) {
     EXPECT_EQ(At(Transparent), Face) << c.Look << ": the transparent colour shows the cell";
     EXPECT_EQ(At({10, 10}), Face) << c.Look;
     EXPECT_EQ(At({9, 9}), Outside) << c.Look << ": nothing outside the cell";
+  }
+}
+
+// A toolbar paints many flat glyphs: lightening or graying one works on its
+// pixels, not through a call a pixel.
+TEST_F(GlyphTest, RecolouringAGlyphCostsNoCallAPixel) {
+  for (const TqvBarGlyphState& state : {TqvBarGlyphState{.Flat = true}, TqvBarGlyphState{.Grayed = true}}) {
+    std::size_t before = PixelCallCount();
+    Draw(state);
+    EXPECT_LT(PixelCallCount() - before, 6u * 6u);
   }
 }
 
