@@ -18,6 +18,7 @@
 #include "platform/gfx/font.h"
 #include "platform/gfx/image_list.h"
 #include "platform/gfx/surface.h"
+#include "platform/win/surface_reuse.h"
 #include "platform/win/virtual_keys.h"
 #include "program_fixture.h"
 
@@ -59,6 +60,16 @@ TEST_F(MainFormTest, StartsOnTheSampleTableWithEachNodeStyledByItsRecord) {
   EXPECT_EQ(Node(20)->Height(), 70);
   EXPECT_EQ(Node(12)->Shape(), shDiamond);
   EXPECT_EQ(Node(9)->Shape(), shEllipse);
+}
+
+// The start makes pixels for what it shows, once: the main form's surface
+// at its shown size, none for the sizes the form passes through while it is
+// read and placed, none for the windows still hidden.
+TEST_F(MainFormTest, TheStartMakesOneSurfaceForTheMainForm) {
+  CopySampleTable();
+  std::size_t before = TopLevelSurfaceAllocationCount();
+  StartProgram();
+  EXPECT_EQ(TopLevelSurfaceAllocationCount() - before, 1u);
 }
 
 // What the descriptions store reaches the components: the chart's settings,
