@@ -15,12 +15,14 @@
 
 namespace {
 // A DC handed out before its top-level window had pixels draws on the
-// window's surface, made now; a window gone meanwhile leaves it one of no
-// pixels.
+// window's surface, made now; a window (or window system) gone meanwhile
+// leaves it one of no pixels.
 TSurface* SurfaceForDC(HDC DC) {
-  std::vector<THandedOutDC>& handedOut = WindowSystem().DCs;
-  auto it = std::find_if(handedOut.begin(), handedOut.end(), [&](const THandedOutDC& d) { return d.DC == DC; });
-  if (it == handedOut.end()) return nullptr;
+  static TSurface none;
+  TWindowSystem* sys = WindowSystemOrNull();
+  if (!sys) return &none;
+  auto it = std::find_if(sys->DCs.begin(), sys->DCs.end(), [&](const THandedOutDC& d) { return d.DC == DC; });
+  if (it == sys->DCs.end()) return &none;
   TWindowRecord* top = FindWindowRecord(TopLevelOf(it->Window));
   it->Surface = top ? WindowSurface(*top) : std::make_shared<TSurface>();
   return it->Surface.get();
