@@ -165,11 +165,9 @@ void TqvBarSubMenuControl::PaintLines(HDC DC) {
   for (int i = FTopIndex; i <= FLastDrawnIndex; ++i) {
     TqvBarItemLink* link = links->ShownItems(i);
     if (!link->Control()) continue;
+    // A scroll area was painted with its triangle.
     bool scrollArea = i == TopScrollIndex() || i == BottomScrollIndex();
-    if (scrollArea)
-      FillRect(DC, link->ItemRect(), Brush(bkBackground));
-    else
-      RepaintItem(link->Control());
+    if (!scrollArea) RepaintItem(link->Control());
     bottom = std::max(bottom, int(link->ItemRect().Bottom));
   }
   RestoreDC(DC, saved);
@@ -181,10 +179,12 @@ void TqvBarSubMenuControl::PaintLines(HDC DC) {
   if (!IsRectEmpty(rest)) FillRect(DC, rest, Brush(bkBackground));
 }
 
-// A triangle in button text: base 2(t - 2) wide at height c, apex t - 2
-// away, t a third of the line height.
+// A triangle in button text on the area's ground: base 2(t - 2) wide at
+// height c, apex t - 2 away, t a third of the line height. The ground goes
+// first, or the corners of the box kept out of the clip would stay unpainted.
 void TqvBarSubMenuControl::PaintScrollTriangle(HDC DC, bool Up) {
   TRect line = Up ? TopScrollRect() : BottomScrollRect();
+  FillRect(DC, line, Brush(bkBackground));
   int h = ItemHeight(), t = h / 3;
   int x0 = (ClientRect().Width() - SideStripWidth()) / 2 + SideStripWidth();
   int c;

@@ -22,6 +22,7 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/cursor.h"
 #include "platform/win/paint.h"
+#include "platform/win/surface_reuse.h"
 #include "platform/win/window.h"
 #include "platform/win/window_pos.h"
 
@@ -78,6 +79,9 @@ void TqvBarSubMenuControl::CreateWnd() {
   DispatchPendingPaints();
   CreateRarelyUsedBrush();
   inherited::CreateWnd();
+  // Its paint sets every pixel, unless an animation shows it or a side
+  // strip is left to its handler.
+  SetPaintCoversWindow(Handle(), !FAnimate && ItemLinks() && SideStripWidth() == 0);
   FRememberedLeft = Left();
   FRememberedTop = Top();
   SetActiveMode(true);

@@ -72,7 +72,7 @@ void SizeSurface(TWindowRecord& Rec, bool WasShown) {
   }
   // A DC handed out on the surface draws on the new pixels: no one holds
   // the former ones.
-  LeaveTopLevelSurface(std::exchange(*Rec.Surface, TopLevelSurface(size)));
+  LeaveTopLevelSurface(std::exchange(*Rec.Surface, TopLevelSurface(size, !Rec.PaintCoversWindow)));
 }
 
 void UpdateNativeWindow(TWindowRecord& Rec, const TRect& OldRect, bool WasShown, UINT Flags) {
