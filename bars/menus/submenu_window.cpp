@@ -226,7 +226,17 @@ void TqvBarSubMenuControl::DeleteRarelyUsedBrush() {
 
 // --- what the item controls ask --------------------------------------------------
 
-int TqvBarSubMenuControl::ItemHeight() const { return inherited::ItemHeight() + (IsFlat() ? 1 : 0); }
+// Every line asks it while the window is laid out and painted: measured
+// again only when the font or the style changed.
+int TqvBarSubMenuControl::ItemHeight() const {
+  const TItemHeight asked{ItemFont(), IsFlat()};
+  if (FItemHeight.Height == 0 || asked.Font != FItemHeight.Font || asked.Flat != FItemHeight.Flat) {
+    ++FItemHeightMeasurements;
+    FItemHeight = asked;
+    FItemHeight.Height = inherited::ItemHeight() + (asked.Flat ? 1 : 0);
+  }
+  return FItemHeight.Height;
+}
 
 // The opener's font; a window without one takes the manager's.
 HFONT TqvBarSubMenuControl::ItemFont() const {
@@ -237,6 +247,7 @@ HFONT TqvBarSubMenuControl::ItemFont() const {
 
 void TqvBarSubMenuControl::UpdateFont() {
   MarkLayoutStale();
+  FItemHeight = {};
   if (HandleAllocated()) InvalidateRect(Handle(), nullptr, true);
 }
 

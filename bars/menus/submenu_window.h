@@ -116,6 +116,8 @@ public:
   bool IsSubMenu() const override { return true; }
   bool IsPopupWindow() const { return true; }
   int ItemHeight() const override;
+  // How many times the line height was measured from the font.
+  int ItemHeightMeasurements() const { return FItemHeightMeasurements; }
   HFONT ItemFont() const override;
   HBRUSH Brush(TBrushKind Kind) const override;
   HBRUSH ItemBackground(const TqvBarItemControl* Control) const override;
@@ -295,6 +297,13 @@ private:
   std::vector<const TqvBarItemControl*> FRarelyUsed;
   std::vector<const TqvBarItemControl*> FBandStarts;
   int FPopupBarSize = 0;
+  struct TItemHeight {
+    HFONT Font = nullptr;
+    bool Flat = false;
+    int Height = 0;
+  };
+  mutable TItemHeight FItemHeight;
+  mutable int FItemHeightMeasurements = 0;
   TLayoutInputs FLayoutInputs;
   bool FLayoutStale = true;
   int FLayoutLimit = -1;
