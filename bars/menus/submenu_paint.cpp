@@ -164,10 +164,11 @@ void TqvBarSubMenuControl::PaintLines(HDC DC) {
   int bottom = 0;
   for (int i = FTopIndex; i <= FLastDrawnIndex; ++i) {
     TqvBarItemLink* link = links->ShownItems(i);
-    if (!link->Control()) continue;
+    TqvBarItemControl* control = link->Control();
+    if (!control) continue;
     // A scroll area was painted with its triangle.
     bool scrollArea = i == TopScrollIndex() || i == BottomScrollIndex();
-    if (!scrollArea) RepaintItem(link->Control());
+    if (!scrollArea) PaintLine(DC, control, i);
     bottom = std::max(bottom, int(link->ItemRect().Bottom));
   }
   RestoreDC(DC, saved);
@@ -247,30 +248,33 @@ void TqvBarSubMenuControl::PaintExpandButton(HDC DC) {
 
 HBRUSH TqvBarSubMenuControl::LineBackground(const TqvBarItemControl* Control) const { return ItemBackground(Control); }
 
+// A hidden window is painted whole when it shows.
 void TqvBarSubMenuControl::RepaintItem(TqvBarItemControl* Control) {
-  // A hidden window is painted whole when it shows.
   if (FClosing || !Control || !Control->ItemLink() || !HandleAllocated() || FAnimate || !IsWindowVisible(Handle()))
     return;
-  TqvBarItemLink* link = Control->ItemLink();
-  TRect line = link->ItemRect();
+  PaintLine(Canvas()->Handle(), Control, Control->ItemLink()->ShownIndex());
+}
+
+// Into DC, which is the window's while it paints or repaints a line, and an
+// image's while the opening animation's picture is drawn.
+void TqvBarSubMenuControl::PaintLine(HDC DC, TqvBarItemControl* Control, int ShownIndex) {
+  TRect line = Control->ItemLink()->ItemRect();
   if (IsRectEmpty(line)) return;
-  HDC dc = Canvas()->Handle();
   HBRUSH background = LineBackground(Control);
-  int index = link->ShownIndex();
-  if (index >= 0 && SeparatedAbove(index)) PaintSeparator(dc, Control, line, background);
+  if (ShownIndex >= 0 && SeparatedAbove(ShownIndex)) PaintSeparator(DC, Control, line, background);
   if (!IsFlat()) {
-    if (IsBandStart(Control)) PaintBandLine(dc, Control, line);
-    if (IsRarelyUsed(Control)) PaintRarelyUsedGaps(dc, Control, line);
+    if (IsBandStart(Control)) PaintBandLine(DC, Control, line);
+    if (IsRarelyUsed(Control)) PaintRarelyUsedGaps(DC, Control, line);
   }
   if (Control->DrawsInsideMenuLine()) {
-    if (!PaintFromPicture(Control, dc, line)) Control->Draw(dc, line, dkSubMenu);
+    if (!PaintFromPicture(Control, DC, line)) Control->Draw(DC, line, dkSubMenu);
   } else {
-    int saved = SaveDC(dc);
-    IntersectClipRect(dc, line.Left, line.Top, line.Right, line.Bottom);
-    Control->Draw(dc, line, dkSubMenu);
-    RestoreDC(dc, saved);
+    int saved = SaveDC(DC);
+    IntersectClipRect(DC, line.Left, line.Top, line.Right, line.Bottom);
+    Control->Draw(DC, line, dkSubMenu);
+    RestoreDC(DC, saved);
   }
-  DrawCustomizingFrame(dc, Control);
+  DrawCustomizingFrame(DC, Control);
 }
 
 bool TqvBarSubMenuControl::PaintFromPicture(TqvBarItemControl* Control, HDC DC, const TRect& Line) {

@@ -219,6 +219,7 @@ private:
   void PaintFrame(HDC DC);
   void PaintSideStrip();
   void PaintLines(HDC DC);
+  void PaintLine(HDC DC, TqvBarItemControl* Control, int ShownIndex);
   void PaintExpandButton(HDC DC);
   void PaintScrollTriangle(HDC DC, bool Up);
   void FrameWithHighlight(HDC DC, const TRect& R);

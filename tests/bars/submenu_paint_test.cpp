@@ -15,8 +15,10 @@
 #include "platform/gfx/brush_fill_count.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/surface.h"
+#include "platform/win/paint.h"
 #include "platform/win/surface_reuse.h"
 #include "platform/win/window_pos.h"
+#include "platform/win/window_system.h"
 #include "tests/bars/submenu_fixture.h"
 #include "tests/support/screen_shot.h"
 
@@ -324,6 +326,24 @@ TEST_F(SubMenuPaintTest, AReopenedSubmenuPaintsEveryPixelOfTheSurfaceItTakesUnbl
     MenuWindow()->HideAll();
     SetMenusExpanded(false);
   }
+}
+
+// A paint looks the window up once, not once for each line it draws.
+TEST_F(SubMenuPaintTest, APaintLooksTheWindowUpAsOftenWhateverItsNumberOfLines) {
+  for (int i = 0; i < 20; ++i) Link(File->ItemLinks(), Button("Line" + std::to_string(i)));
+  std::vector<uint64_t> lookups;
+  for (TqvBarSubItem* item : {Recent, File}) {
+    TqvBarSubMenuControl* subMenu = item->ItemLinks()->CreateBarControl();
+    subMenu->SetBounds(100, 100, 0, 0);
+    subMenu->ShowSubMenu();
+    Settle();
+    const uint64_t before = WindowRecordLookupCount();
+    InvalidateRect(subMenu->Handle(), nullptr, false);
+    UpdateWindow(subMenu->Handle());
+    lookups.push_back(WindowRecordLookupCount() - before);
+    subMenu->FreeSubMenu();
+  }
+  EXPECT_EQ(lookups[0], lookups[1]);
 }
 
 // A side strip is left to its handler, which may not paint it whole: the
