@@ -267,7 +267,7 @@ void TqvBarSubMenuControl::PaintLine(HDC DC, TqvBarItemControl* Control, int Sho
     if (IsRarelyUsed(Control)) PaintRarelyUsedGaps(DC, Control, line);
   }
   if (Control->DrawsInsideMenuLine()) {
-    if (!PaintFromPicture(Control, DC, line)) Control->Draw(DC, line, dkSubMenu);
+    if (!PaintFromPicture(Control, DC, line, background)) Control->Draw(DC, line, dkSubMenu);
   } else {
     int saved = SaveDC(DC);
     IntersectClipRect(DC, line.Left, line.Top, line.Right, line.Bottom);
@@ -277,9 +277,9 @@ void TqvBarSubMenuControl::PaintLine(HDC DC, TqvBarItemControl* Control, int Sho
   DrawCustomizingFrame(DC, Control);
 }
 
-bool TqvBarSubMenuControl::PaintFromPicture(TqvBarItemControl* Control, HDC DC, const TRect& Line) {
+bool TqvBarSubMenuControl::PaintFromPicture(TqvBarItemControl* Control, HDC DC, const TRect& Line, HBRUSH Ground) {
   auto* button = dynamic_cast<TqvBarButtonControl*>(Control);
-  return button && BarManager() && BarManager()->MenuLinePictures().Paint(button, DC, Line);
+  return button && BarManager() && BarManager()->MenuLinePictures().Paint(button, DC, Line, Ground);
 }
 
 void TqvBarSubMenuControl::PaintSeparator(HDC DC, TqvBarItemControl* Control, const TRect& Line, HBRUSH Background) {

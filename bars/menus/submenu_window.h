@@ -224,7 +224,7 @@ private:
   void PaintScrollTriangle(HDC DC, bool Up);
   void FrameWithHighlight(HDC DC, const TRect& R);
   // A plain command line copied from its kept picture; false for any other line.
-  bool PaintFromPicture(TqvBarItemControl* Control, HDC DC, const TRect& Line);
+  bool PaintFromPicture(TqvBarItemControl* Control, HDC DC, const TRect& Line, HBRUSH Ground);
   void PaintSeparator(HDC DC, TqvBarItemControl* Control, const TRect& Line, HBRUSH Background);
   void PaintBandLine(HDC DC, TqvBarItemControl* Control, const TRect& Line);
   void PaintRarelyUsedGaps(HDC DC, TqvBarItemControl* Control, const TRect& Line);
