@@ -36,10 +36,10 @@ HFONT LineFont(TqvBarButtonControl* Control, HDC DC) {
 }
 }  // namespace
 
-bool TqvMenuLinePictures::Paint(TqvBarButtonControl* Control, HDC DC, const TRect& Line) {
+bool TqvMenuLinePictures::Paint(TqvBarButtonControl* Control, HDC DC, const TRect& Line, HBRUSH Ground) {
   if (!Control->DrawsPlainMenuLine()) return false;
   COLORREF ground;
-  if (!SolidColorOf(Control->BarControl()->ItemBackground(Control), ground)) return false;
+  if (!GroundColor(Ground, ground)) return false;
   HFONT font = LineFont(Control, DC);
   if (!font || !UseLooksOfPaint(Control, font)) return false;
   std::string shortcut = Control->GetShortCut() ? ShortCutToText(Control->GetShortCut()) : std::string();
@@ -54,6 +54,7 @@ TqvMenuLinePictures::TOnePaint::TOnePaint(TqvMenuLinePictures& Pictures, TObject
     : FPictures(Pictures), FOwner(Owner), FOuter(Pictures.FInPaint) {
   FPictures.FInPaint = true;
   FPictures.FPaintLooksRead = false;
+  FPictures.FPaintGround = nullptr;
 }
 
 // A paint inside another may have read other looks: the outer one reads
@@ -62,6 +63,18 @@ TqvMenuLinePictures::TOnePaint::~TOnePaint() {
   if (!FOwner) return;
   FPictures.FInPaint = FOuter;
   FPictures.FPaintLooksRead = false;
+  FPictures.FPaintGround = nullptr;
+}
+
+// A brush's colour never changes; its handle is never handed out again.
+bool TqvMenuLinePictures::GroundColor(HBRUSH Ground, COLORREF& Color) {
+  if (!FInPaint || !Ground || Ground != FPaintGround) {
+    ++FGroundReads;
+    FPaintGroundSolid = SolidColorOf(Ground, FPaintGroundColor);
+    FPaintGround = FInPaint ? Ground : nullptr;
+  }
+  Color = FPaintGroundColor;
+  return FPaintGroundSolid;
 }
 
 bool TqvMenuLinePictures::UseLooksOfPaint(TqvBarButtonControl* Control, HFONT Font) {

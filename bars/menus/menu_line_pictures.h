@@ -25,12 +25,14 @@ class TqvMenuLinePictures {
 public:
   // Paints Control's line in Line of DC from its picture, drawn now if
   // none is kept; false, painting nothing, when the line is not plain (a
-  // glyph, a check, a drop-down part, a ground that is not one colour).
-  bool Paint(TqvBarButtonControl* Control, HDC DC, const TRect& Line);
+  // glyph, a check, a drop-down part, a Ground brush that is not one colour).
+  bool Paint(TqvBarButtonControl* Control, HDC DC, const TRect& Line, HBRUSH Ground);
   // Lines drawn into pictures so far.
   int Drawn() const { return FDrawn; }
   // Times the font, brushes and colours the lines are drawn in were read.
   int LooksReads() const { return FLooksReads; }
+  // Times a line's ground brush was read for its colour.
+  int GroundReads() const { return FGroundReads; }
 
   // The lines one paint of a window draws share its font, brushes and
   // colours: while a TOnePaint lasts they are read for its first line only.
@@ -66,16 +68,23 @@ private:
   bool UseLooksOf(TqvBarButtonControl* Control, HFONT Font);
   // UseLooksOf, answered from this paint's first line when one is running.
   bool UseLooksOfPaint(TqvBarButtonControl* Control, HFONT Font);
+  // The colour of a solid Ground, read once a paint for the lines that
+  // share it.
+  bool GroundColor(HBRUSH Ground, COLORREF& Color);
   TBitmap& Picture(TqvBarButtonControl* Control, HFONT Font, TPictureKey Key);
 
   TLooks FLooks;
   std::map<TPictureKey, TOwned<TBitmap>> FPictures;
   int FDrawn = 0;
   int FLooksReads = 0;
+  int FGroundReads = 0;
   // What this paint read: for which window and font, and the answer.
   bool FInPaint = false;
   bool FPaintLooksRead = false;
   bool FPaintLooksUsable = false;
   const TCustomqvBarControl* FPaintWindow = nullptr;
   HFONT FPaintFont = nullptr;
+  HBRUSH FPaintGround = nullptr;
+  bool FPaintGroundSolid = false;
+  COLORREF FPaintGroundColor = 0;
 };

@@ -164,12 +164,11 @@ void TqvBarSubMenuControl::PaintLines(HDC DC) {
   int bottom = 0;
   for (int i = FTopIndex; i <= FLastDrawnIndex; ++i) {
     TqvBarItemLink* link = links->ShownItems(i);
-    if (!link->Control()) continue;
+    TqvBarItemControl* control = link->Control();
+    if (!control) continue;
+    // A scroll area was painted with its triangle.
     bool scrollArea = i == TopScrollIndex() || i == BottomScrollIndex();
-    if (scrollArea)
-      FillRect(DC, link->ItemRect(), Brush(bkBackground));
-    else
-      RepaintItem(link->Control());
+    if (!scrollArea) PaintLine(DC, control, i);
     bottom = std::max(bottom, int(link->ItemRect().Bottom));
   }
   RestoreDC(DC, saved);
@@ -181,10 +180,12 @@ void TqvBarSubMenuControl::PaintLines(HDC DC) {
   if (!IsRectEmpty(rest)) FillRect(DC, rest, Brush(bkBackground));
 }
 
-// A triangle in button text: base 2(t - 2) wide at height c, apex t - 2
-// away, t a third of the line height.
+// A triangle in button text on the area's ground: base 2(t - 2) wide at
+// height c, apex t - 2 away, t a third of the line height. The ground goes
+// first, or the corners of the box kept out of the clip would stay unpainted.
 void TqvBarSubMenuControl::PaintScrollTriangle(HDC DC, bool Up) {
   TRect line = Up ? TopScrollRect() : BottomScrollRect();
+  FillRect(DC, line, Brush(bkBackground));
   int h = ItemHeight(), t = h / 3;
   int x0 = (ClientRect().Width() - SideStripWidth()) / 2 + SideStripWidth();
   int c;
@@ -247,35 +248,38 @@ void TqvBarSubMenuControl::PaintExpandButton(HDC DC) {
 
 HBRUSH TqvBarSubMenuControl::LineBackground(const TqvBarItemControl* Control) const { return ItemBackground(Control); }
 
+// A hidden window is painted whole when it shows.
 void TqvBarSubMenuControl::RepaintItem(TqvBarItemControl* Control) {
-  // A hidden window is painted whole when it shows.
   if (FClosing || !Control || !Control->ItemLink() || !HandleAllocated() || FAnimate || !IsWindowVisible(Handle()))
     return;
-  TqvBarItemLink* link = Control->ItemLink();
-  TRect line = link->ItemRect();
-  if (IsRectEmpty(line)) return;
-  HDC dc = Canvas()->Handle();
-  HBRUSH background = LineBackground(Control);
-  int index = link->ShownIndex();
-  if (index >= 0 && SeparatedAbove(index)) PaintSeparator(dc, Control, line, background);
-  if (!IsFlat()) {
-    if (IsBandStart(Control)) PaintBandLine(dc, Control, line);
-    if (IsRarelyUsed(Control)) PaintRarelyUsedGaps(dc, Control, line);
-  }
-  if (Control->DrawsInsideMenuLine()) {
-    if (!PaintFromPicture(Control, dc, line)) Control->Draw(dc, line, dkSubMenu);
-  } else {
-    int saved = SaveDC(dc);
-    IntersectClipRect(dc, line.Left, line.Top, line.Right, line.Bottom);
-    Control->Draw(dc, line, dkSubMenu);
-    RestoreDC(dc, saved);
-  }
-  DrawCustomizingFrame(dc, Control);
+  PaintLine(Canvas()->Handle(), Control, Control->ItemLink()->ShownIndex());
 }
 
-bool TqvBarSubMenuControl::PaintFromPicture(TqvBarItemControl* Control, HDC DC, const TRect& Line) {
+// Into DC, which is the window's while it paints or repaints a line, and an
+// image's while the opening animation's picture is drawn.
+void TqvBarSubMenuControl::PaintLine(HDC DC, TqvBarItemControl* Control, int ShownIndex) {
+  TRect line = Control->ItemLink()->ItemRect();
+  if (IsRectEmpty(line)) return;
+  HBRUSH background = LineBackground(Control);
+  if (ShownIndex >= 0 && SeparatedAbove(ShownIndex)) PaintSeparator(DC, Control, line, background);
+  if (!IsFlat()) {
+    if (IsBandStart(Control)) PaintBandLine(DC, Control, line);
+    if (IsRarelyUsed(Control)) PaintRarelyUsedGaps(DC, Control, line);
+  }
+  if (Control->DrawsInsideMenuLine()) {
+    if (!PaintFromPicture(Control, DC, line, background)) Control->Draw(DC, line, dkSubMenu);
+  } else {
+    int saved = SaveDC(DC);
+    IntersectClipRect(DC, line.Left, line.Top, line.Right, line.Bottom);
+    Control->Draw(DC, line, dkSubMenu);
+    RestoreDC(DC, saved);
+  }
+  DrawCustomizingFrame(DC, Control);
+}
+
+bool TqvBarSubMenuControl::PaintFromPicture(TqvBarItemControl* Control, HDC DC, const TRect& Line, HBRUSH Ground) {
   auto* button = dynamic_cast<TqvBarButtonControl*>(Control);
-  return button && BarManager() && BarManager()->MenuLinePictures().Paint(button, DC, Line);
+  return button && BarManager() && BarManager()->MenuLinePictures().Paint(button, DC, Line, Ground);
 }
 
 void TqvBarSubMenuControl::PaintSeparator(HDC DC, TqvBarItemControl* Control, const TRect& Line, HBRUSH Background) {

@@ -22,6 +22,7 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/cursor.h"
 #include "platform/win/paint.h"
+#include "platform/win/surface_reuse.h"
 #include "platform/win/window.h"
 #include "platform/win/window_pos.h"
 
@@ -78,6 +79,9 @@ void TqvBarSubMenuControl::CreateWnd() {
   DispatchPendingPaints();
   CreateRarelyUsedBrush();
   inherited::CreateWnd();
+  // Its paint sets every pixel, unless an animation shows it or a side
+  // strip is left to its handler.
+  SetPaintCoversWindow(Handle(), !FAnimate && ItemLinks() && SideStripWidth() == 0);
   FRememberedLeft = Left();
   FRememberedTop = Top();
   SetActiveMode(true);
@@ -222,7 +226,17 @@ void TqvBarSubMenuControl::DeleteRarelyUsedBrush() {
 
 // --- what the item controls ask --------------------------------------------------
 
-int TqvBarSubMenuControl::ItemHeight() const { return inherited::ItemHeight() + (IsFlat() ? 1 : 0); }
+// Every line asks it while the window is laid out and painted: measured
+// again only when the font or the style changed.
+int TqvBarSubMenuControl::ItemHeight() const {
+  const TItemHeight asked{ItemFont(), IsFlat()};
+  if (FItemHeight.Height == 0 || asked.Font != FItemHeight.Font || asked.Flat != FItemHeight.Flat) {
+    ++FItemHeightMeasurements;
+    FItemHeight = asked;
+    FItemHeight.Height = inherited::ItemHeight() + (asked.Flat ? 1 : 0);
+  }
+  return FItemHeight.Height;
+}
 
 // The opener's font; a window without one takes the manager's.
 HFONT TqvBarSubMenuControl::ItemFont() const {
@@ -233,6 +247,7 @@ HFONT TqvBarSubMenuControl::ItemFont() const {
 
 void TqvBarSubMenuControl::UpdateFont() {
   MarkLayoutStale();
+  FItemHeight = {};
   if (HandleAllocated()) InvalidateRect(Handle(), nullptr, true);
 }
 

@@ -116,6 +116,8 @@ public:
   bool IsSubMenu() const override { return true; }
   bool IsPopupWindow() const { return true; }
   int ItemHeight() const override;
+  // How many times the line height was measured from the font.
+  int ItemHeightMeasurements() const { return FItemHeightMeasurements; }
   HFONT ItemFont() const override;
   HBRUSH Brush(TBrushKind Kind) const override;
   HBRUSH ItemBackground(const TqvBarItemControl* Control) const override;
@@ -217,11 +219,12 @@ private:
   void PaintFrame(HDC DC);
   void PaintSideStrip();
   void PaintLines(HDC DC);
+  void PaintLine(HDC DC, TqvBarItemControl* Control, int ShownIndex);
   void PaintExpandButton(HDC DC);
   void PaintScrollTriangle(HDC DC, bool Up);
   void FrameWithHighlight(HDC DC, const TRect& R);
   // A plain command line copied from its kept picture; false for any other line.
-  bool PaintFromPicture(TqvBarItemControl* Control, HDC DC, const TRect& Line);
+  bool PaintFromPicture(TqvBarItemControl* Control, HDC DC, const TRect& Line, HBRUSH Ground);
   void PaintSeparator(HDC DC, TqvBarItemControl* Control, const TRect& Line, HBRUSH Background);
   void PaintBandLine(HDC DC, TqvBarItemControl* Control, const TRect& Line);
   void PaintRarelyUsedGaps(HDC DC, TqvBarItemControl* Control, const TRect& Line);
@@ -295,6 +298,13 @@ private:
   std::vector<const TqvBarItemControl*> FRarelyUsed;
   std::vector<const TqvBarItemControl*> FBandStarts;
   int FPopupBarSize = 0;
+  struct TItemHeight {
+    HFONT Font = nullptr;
+    bool Flat = false;
+    int Height = 0;
+  };
+  mutable TItemHeight FItemHeight;
+  mutable int FItemHeightMeasurements = 0;
   TLayoutInputs FLayoutInputs;
   bool FLayoutStale = true;
   int FLayoutLimit = -1;

@@ -44,6 +44,13 @@ bool IsFile(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+std::size_t lookups = 0;
+
+const char* DataDirs() {
+  const char* dirs = std::getenv("XDG_DATA_DIRS");
+  return dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
+}
+
 std::string SearchSoundFile(const std::string& list, const std::string& themeName) {
   size_t start = 0;
   while (start <= list.size()) {
@@ -63,8 +70,8 @@ std::string SearchSoundFile(const std::string& list, const std::string& themeNam
 // player's lock.
 std::string FindSoundFile(const std::string& themeName) {
   static std::map<std::string, std::string> found;
-  const char* dirs = std::getenv("XDG_DATA_DIRS");
-  std::string list = dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
+  ++lookups;
+  std::string list = DataDirs();
   std::string key = list + '\n' + themeName;
   auto it = found.find(key);
   if (it == found.end()) it = found.emplace(key, SearchSoundFile(list, themeName)).first;
@@ -72,11 +79,26 @@ std::string FindSoundFile(const std::string& themeName) {
   return it->second;
 }
 
-std::string SoundFileFor(const std::string& alias, unsigned flags) {
+std::string ChooseSoundFile(const std::string& alias, unsigned flags) {
   if (const char* name = ThemeName(alias))
     if (std::string file = FindSoundFile(name); !file.empty()) return file;
   if (flags & SND_NODEFAULT) return "";
   return FindSoundFile(ThemeName(".Default"));
+}
+
+// A menu plays its alias at every opening: the file chosen for it is kept
+// with the data folders it was chosen in, and chosen again when they
+// change or the file has gone. Called under the player's lock.
+std::string SoundFileFor(const std::string& alias, unsigned flags) {
+  struct TChosen {
+    std::string Dirs;
+    std::string File;
+  };
+  static std::map<std::pair<std::string, bool>, TChosen> chosen;
+  const char* dirs = DataDirs();
+  TChosen& kept = chosen[{alias, (flags & SND_NODEFAULT) != 0}];
+  if (kept.Dirs != dirs || (!kept.File.empty() && !IsFile(kept.File))) kept = {dirs, ChooseSoundFile(alias, flags)};
+  return kept.File;
 }
 
 std::shared_ptr<TChildProcess> StartPlayer(const std::string& file) {
@@ -91,6 +113,8 @@ void StopPlaying(TPlayer& player) {
 }
 
 }  // namespace
+
+std::size_t SoundFileLookupCount() { return lookups; }
 
 bool PlaySound(const std::string& Sound, unsigned Flags) { return OsServices().SoundPlayer(Sound, Flags); }
 

@@ -7,6 +7,7 @@
 // waited for, whatever the flags say, so the user-interface thread never
 // blocks.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -29,3 +30,6 @@ bool PlaySound(const std::string& Sound, unsigned Flags);
 // default.
 using TSoundPlayer = std::function<bool(const std::string& Sound, unsigned Flags)>;
 bool PlayThemeSound(const std::string& Sound, unsigned Flags);
+// How many times PlayThemeSound asked for the files found in the data
+// folders: an alias played again asks nothing while they stay.
+std::size_t SoundFileLookupCount();

@@ -79,8 +79,8 @@ LRESULT DeliverPaint(HWND Window, bool Sent);
 // whole window, limited to Limit (client coordinates) when given.
 HDC MakeWindowDC(HWND Window, bool Whole, const TRegion* Limit);
 // A top-level window's surface, in the memory the backend shows in place
-// when it has some.
-TSurface TopLevelSurface(TSize Size);
+// when it has some; one a closed window left is blanked unless told not to.
+TSurface TopLevelSurface(TSize Size, bool Blank = true);
 // Shows what was drawn in Window's top-level surface inside Changed
 // (surface coordinates).
 void PresentSurface(HWND TopLevel, const TRect& Changed);

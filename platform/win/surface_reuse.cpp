@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/win/paint.h"
+#include "platform/win/window.h"
 #include "platform/win/window_system.h"
 
 namespace {
@@ -12,6 +13,7 @@ constexpr std::size_t MaxSurfacesLeft = 4;
 constexpr std::size_t MaxPixelsLeft = 1024 * 512;
 
 thread_local std::size_t Allocations = 0;
+thread_local std::size_t PixelsBlanked = 0;
 }  // namespace
 
 void LeaveTopLevelSurface(TSurface&& Surface) {
@@ -23,14 +25,17 @@ void LeaveTopLevelSurface(TSurface&& Surface) {
   left.push_back(std::move(Surface));
 }
 
-TSurface TopLevelSurface(TSize Size) {
+TSurface TopLevelSurface(TSize Size, bool Blank) {
   std::vector<TSurface>& left = WindowSystem().LeftSurfaces;
   auto same = std::find_if(left.rbegin(), left.rend(),
                            [&](const TSurface& S) { return S.Width() == Size.cx && S.Height() == Size.cy; });
   if (same != left.rend()) {
     TSurface surface = std::move(*same);
     left.erase(std::next(same).base());
-    surface.FillAll(NewSurfacePixel);
+    if (Blank) {
+      surface.FillAll(NewSurfacePixel);
+      PixelsBlanked += std::size_t(Size.cx) * Size.cy;
+    }
     return surface;
   }
   ++Allocations;
@@ -38,3 +43,9 @@ TSurface TopLevelSurface(TSize Size) {
 }
 
 std::size_t TopLevelSurfaceAllocationCount() { return Allocations; }
+
+std::size_t TopLevelSurfacePixelsBlanked() { return PixelsBlanked; }
+
+void SetPaintCoversWindow(HWND Window, bool Covers) {
+  if (TWindowRecord* rec = FindWindowRecord(Window)) rec->PaintCoversWindow = Covers;
+}

@@ -92,6 +92,9 @@ struct TWindowRecord {
   // KeepPixelsWhileHidden: asked, and hidden with its pixels complete.
   bool KeepsPixelsHidden = false;
   bool PixelsKept = false;
+  // SetPaintCoversWindow: its paint sets every pixel, so a surface a closed
+  // window left is taken unblanked.
+  bool PaintCoversWindow = false;
 
   bool Created = false;     // WM_NCCREATE answered
   bool Destroying = false;  // DestroyWindow has begun

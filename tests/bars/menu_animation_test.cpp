@@ -315,6 +315,33 @@ TEST_F(SubMenuAnimationTest, TheMenuSlidesOpenWithoutAShadowThenStandsWholeWithI
   EXPECT_TRUE(ShadowShown(window));
 }
 
+// The frames show the menu's picture painted before it opened: a sliding
+// menu's client rows are the whole menu's lowest rows.
+TEST_F(SubMenuAnimationTest, TheFramesShowTheLinesOfTheMenu) {
+  TqvBarSubMenuControl* window = Open(Menu("File"), true);
+  ASSERT_TRUE(window);
+  auto client = [&] {
+    const TSurface shot = Headless->Snapshot(window->Handle());
+    const TPoint origin = window->ClientToScreen(TPoint{0, 0});
+    const TRect frame = WindowRect(window);
+    const TRect area = window->ClientRect();
+    std::vector<std::vector<uint32_t>> rows;
+    for (int y = 0; y < area.Height(); ++y) {
+      rows.emplace_back();
+      for (int x = 0; x < area.Width(); ++x) rows.back().push_back(shot.Pixel(origin.X - frame.Left + x, origin.Y - frame.Top + y));
+    }
+    return rows;
+  };
+  for (int tick = 0; tick < 3; ++tick) Tick();
+  ASSERT_TRUE(window->IsAnimating());
+  const auto sliding = client();
+  for (int tick = 0; tick < 40 && window->IsAnimating(); ++tick) Tick();
+  const auto open = client();
+  ASSERT_LT(sliding.size(), open.size());
+  const std::size_t hidden = open.size() - sliding.size();
+  for (std::size_t y = 0; y < sliding.size(); ++y) EXPECT_EQ(sliding[y], open[y + hidden]) << "row " << y;
+}
+
 // A key, a press or a move of the pointer in the menu ends its animation
 // at once: the whole menu, painted as it shows when opened at once.
 TEST_F(SubMenuAnimationTest, AKeyAPressOrAMoveShowsTheWholeMenuAtOnce) {

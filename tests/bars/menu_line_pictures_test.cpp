@@ -69,9 +69,10 @@ TEST_F(MenuLinePicturesTest, APaintReadsTheLinesLooksOnce) {
     if (Edit->ItemLinks()->Count() == 1)
       for (const char* name : {"Cut", "Paste", "Delete"}) Link(Edit->ItemLinks(), Button(name));
     TqvBarSubMenuControl* edit = OpenEdit();
-    int reads = Pictures().LooksReads();
+    int reads = Pictures().LooksReads(), groundReads = Pictures().GroundReads();
     Repainted(edit);
     EXPECT_EQ(Pictures().LooksReads() - reads, 1);
+    EXPECT_EQ(Pictures().GroundReads() - groundReads, 1) << "the lines share one ground";
     edit->FreeSubMenu();
     Settle();
   }

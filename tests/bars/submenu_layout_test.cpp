@@ -176,8 +176,8 @@ TEST_F(SubMenuLayoutTest, ExpandedPersonalizedMenusShadeTheRarelyUsedLinksInBand
 }
 
 // Sizing lays the lines out at the width the window takes; placing,
-// scrolling to the selection and painting then share that layout while
-// nothing it depends on changes.
+// scrolling to the selection and painting then share that layout, and the
+// line height measured once, while nothing they depend on changes.
 TEST_F(SubMenuLayoutTest, AnOpenLaysTheLinesOutOnceAndAChangeWhileOpenLaysThemOutAgain) {
   for (TqvBarManagerStyle style : {bmsFlat, bmsEnhanced}) {
     SCOPED_TRACE(int(style));
@@ -188,6 +188,8 @@ TEST_F(SubMenuLayoutTest, AnOpenLaysTheLinesOutOnceAndAChangeWhileOpenLaysThemOu
     TqvBarSubMenuControl* subMenu = SubMenuOf(File);
     ASSERT_NE(subMenu, nullptr);
     EXPECT_EQ(subMenu->LayoutRuns(), 1);
+    // Every line asks it while it is laid out and painted.
+    EXPECT_EQ(subMenu->ItemHeightMeasurements(), 1);
     TqvBarItemLinks* links = File->ItemLinks();
     const int openTop = links->Items(0)->ItemRect().Top;
     links->Items(0)->Item()->SetVisible(ivNever);

@@ -4,15 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "bars/items/combo_item.h"
+#include "bars/items/edit_item.h"
 #include "bars/menus/menu_line_pictures.h"
 #include "platform/gfx/brush_fill_count.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/surface.h"
+#include "platform/win/paint.h"
+#include "platform/win/surface_reuse.h"
 #include "platform/win/window_pos.h"
+#include "platform/win/window_system.h"
 #include "tests/bars/submenu_fixture.h"
 #include "tests/support/screen_shot.h"
 
@@ -231,6 +237,128 @@ TEST_F(SubMenuPaintTest, ALineFillsItsGroundOnce) {
     EXPECT_EQ(tail(middle), c.MiddleEnd);
     file->FreeSubMenu();
   }
+}
+
+// A submenu's paint sets every pixel of its window, so the surface a
+// closed submenu of its size left is taken as it is: opened over one full of
+// a colour no paint uses, none of it shows.
+TEST_F(SubMenuPaintTest, AReopenedSubmenuPaintsEveryPixelOfTheSurfaceItTakesUnblanked) {
+  constexpr uint32_t Stale = 0xFF123456;
+  struct TCase {
+    const char* Name;
+    TqvBarManagerStyle Style;
+    bool Personalized;
+    std::function<void(TqvBarSubItem*)> Shape;
+  };
+  auto plain = [&](TqvBarSubItem* Item) {
+    Link(Item->ItemLinks(), Button(Item->Name() + "Open"));
+    Link(Item->ItemLinks(), SubItem(Item->Name() + "Recent"));
+    Link(Item->ItemLinks(), Button(Item->Name() + "Exit"), true);
+  };
+  auto detachable = [&](TqvBarSubItem* Item) {
+    plain(Item);
+    Item->SetDetachable(true);
+  };
+  auto personalized = [&](TqvBarSubItem* Item) {
+    plain(Item);
+    for (int i = 0; i < 6; ++i) Link(Item->ItemLinks(), Button(Item->Name() + "Rare" + std::to_string(i)), i == 3);
+    for (int i = 0; i < Item->ItemLinks()->Count(); ++i) Item->ItemLinks()->Items(i)->SetUseCount(i < 2 ? 5 : 0);
+  };
+  auto expanded = [&](TqvBarSubItem* Item) {
+    personalized(Item);
+    SetMenusExpanded(true);
+  };
+  auto windowItems = [&](TqvBarSubItem* Item) {
+    plain(Item);
+    Link(Item->ItemLinks(), new TqvBarEdit(Form.get()), true);
+    Link(Item->ItemLinks(), new TqvBarCombo(Form.get()));
+    TqvBarButton* checked = Button(Item->Name() + "Ruler");
+    checked->SetButtonStyle(bsChecked);
+    checked->SetDown(true);
+    Link(Item->ItemLinks(), checked);
+    TqvBarButton* disabled = Button(Item->Name() + "Grid");
+    disabled->SetEnabled(false);
+    Link(Item->ItemLinks(), disabled);
+  };
+  auto taller = [&](TqvBarSubItem* Item) {
+    for (int i = 0; i < 80; ++i) Link(Item->ItemLinks(), Button(Item->Name() + "Line" + std::to_string(i)), i % 7 == 6);
+  };
+  const TCase cases[] = {
+      {"enhanced", bmsEnhanced, false, plain},
+      {"flat", bmsFlat, false, plain},
+      {"enhanced, detachable", bmsEnhanced, false, detachable},
+      {"flat, detachable", bmsFlat, false, detachable},
+      {"enhanced, personalized", bmsEnhanced, true, personalized},
+      {"flat, personalized", bmsFlat, true, personalized},
+      {"enhanced, personalized and expanded", bmsEnhanced, true, expanded},
+      {"flat, personalized and expanded", bmsFlat, true, expanded},
+      {"enhanced, window items", bmsEnhanced, false, windowItems},
+      {"flat, window items", bmsFlat, false, windowItems},
+      {"enhanced, scrolled", bmsEnhanced, false, taller},
+      {"flat, scrolled", bmsFlat, false, taller},
+  };
+  Manager->SetMostRecentItemsPercents(50);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Manager->SetStyle(c.Style);
+    Manager->SetMenusShowRecentItemsFirst(c.Personalized);
+    TqvBarSubItem* item = SubItem("Case" + std::to_string(&c - cases));
+    Menu->ItemLinks()->Items(0)->SetItem(item);
+    c.Shape(item);
+    Settle();
+    const int index = 0;
+    TqvBarSubMenuControl* first = OpenByClick(index);
+    ASSERT_NE(first, nullptr);
+    TRect window;
+    GetWindowRect(first->Handle(), &window);
+    MenuWindow()->HideAll();
+    Settle();
+    LeaveTopLevelSurface(TSurface(window.Width(), window.Height(), Stale));
+    std::size_t blanked = TopLevelSurfacePixelsBlanked();
+    TqvBarSubMenuControl* again = OpenByClick(index);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(TopLevelSurfacePixelsBlanked(), blanked);
+    const TSurface shown = Headless->Snapshot(again->Handle());
+    int stale = 0;
+    for (int y = 0; y < shown.Height(); ++y)
+      for (int x = 0; x < shown.Width(); ++x) stale += shown.Pixel(x, y) == Stale;
+    EXPECT_EQ(stale, 0);
+    MenuWindow()->HideAll();
+    SetMenusExpanded(false);
+  }
+}
+
+// A paint looks the window up once, not once for each line it draws.
+TEST_F(SubMenuPaintTest, APaintLooksTheWindowUpAsOftenWhateverItsNumberOfLines) {
+  for (int i = 0; i < 20; ++i) Link(File->ItemLinks(), Button("Line" + std::to_string(i)));
+  std::vector<uint64_t> lookups;
+  for (TqvBarSubItem* item : {Recent, File}) {
+    TqvBarSubMenuControl* subMenu = item->ItemLinks()->CreateBarControl();
+    subMenu->SetBounds(100, 100, 0, 0);
+    subMenu->ShowSubMenu();
+    Settle();
+    const uint64_t before = WindowRecordLookupCount();
+    InvalidateRect(subMenu->Handle(), nullptr, false);
+    UpdateWindow(subMenu->Handle());
+    lookups.push_back(WindowRecordLookupCount() - before);
+    subMenu->FreeSubMenu();
+  }
+  EXPECT_EQ(lookups[0], lookups[1]);
+}
+
+// A side strip is left to its handler, which may not paint it whole: the
+// surface taken is blanked.
+TEST_F(SubMenuPaintTest, ASubmenuWithASideStripBlanksTheSurfaceItTakes) {
+  File->SetBarSize(12);
+  TqvBarSubMenuControl* first = OpenByClick(0);
+  ASSERT_NE(first, nullptr);
+  MenuWindow()->HideAll();
+  Settle();
+  std::size_t blanked = TopLevelSurfacePixelsBlanked();
+  TqvBarSubMenuControl* again = OpenByClick(0);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(TopLevelSurfacePixelsBlanked(), blanked + std::size_t(again->Width()) * again->Height());
+  MenuWindow()->HideAll();
 }
 
 }  // namespace

@@ -83,6 +83,19 @@ TEST_F(SoundTest, AReplacedPlayerSeesEveryRequest) {
   EXPECT_EQ(Starts(), 0);
 }
 
+// A menu plays its alias at every opening: played again, an alias asks
+// nothing of the data folders' files while they stay.
+TEST_F(SoundTest, AnAliasPlayedAgainLooksNoFileUp) {
+  const unsigned flags = SND_ALIAS | SND_ASYNC | SND_NODEFAULT;
+  for (const char* alias : {"MenuCommand", "MenuPopup"}) {
+    SCOPED_TRACE(alias);
+    PlaySound(alias, flags);
+    const std::size_t lookups = SoundFileLookupCount();
+    for (int i = 0; i < 3; ++i) PlaySound(alias, flags);
+    EXPECT_EQ(SoundFileLookupCount(), lookups);
+  }
+}
+
 // The files found are kept for the data folders they were found in.
 TEST_F(SoundTest, OtherDataFoldersAreSearchedAgain) {
   const unsigned flags = SND_ALIAS | SND_ASYNC | SND_NODEFAULT;

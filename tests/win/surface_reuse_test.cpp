@@ -53,6 +53,28 @@ TEST_F(SurfaceReuseTest, AHiddenWindowSizedLeavesItsFormerSurface) {
   EXPECT_TRUE(Blank(Headless->Snapshot(same)));
 }
 
+// A window whose paint covers it takes the surface as it was left: showing
+// it paints every pixel anyway.
+TEST_F(SurfaceReuseTest, AWindowWhosePaintCoversItTakesALeftSurfaceUnblanked) {
+  constexpr uint32_t Red = 0xFFFF0000;
+  HWND window = MakeTopLevel(Bounds(0, 0, 10, 10), WS_POPUP);
+  auto sizeTo = [&](int Width) {
+    SetWindowPos(window, nullptr, 0, 0, Width, 30, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  SetPaintCoversWindow(window, true);
+  LeaveTopLevelSurface(TSurface(70, 30, Red));
+  std::size_t blanked = TopLevelSurfacePixelsBlanked();
+  sizeTo(70);
+  EXPECT_EQ(Headless->Snapshot(window).Pixel(5, 5), Red);
+  EXPECT_EQ(TopLevelSurfacePixelsBlanked(), blanked);
+  SetPaintCoversWindow(window, false);
+  sizeTo(10);
+  LeaveTopLevelSurface(TSurface(70, 30, Red));
+  sizeTo(70);
+  EXPECT_TRUE(Blank(Headless->Snapshot(window)));
+  EXPECT_EQ(TopLevelSurfacePixelsBlanked(), blanked + 70 * 30);
+}
+
 TEST_F(SurfaceReuseTest, ASurfaceADCStillDrawsOnIsNotLeft) {
   HWND window = PaintedWindow({50, 40});
   HDC held = GetWindowDC(window);
