@@ -77,6 +77,7 @@ TTextEditWindow::TTextEditWindow(HWND Window, TTextEditFlavour Flavour, DWORD St
 TTextEditWindow::~TTextEditWindow() {
   FMeasurer.reset();
   if (FUnderlinedFont) DeleteObject(FUnderlinedFont);
+  ForgetBackgroundBrush();
 }
 
 LRESULT TTextEditWindow::Handle(UINT Message, WPARAM WParam, LPARAM LParam) {
@@ -329,8 +330,14 @@ LRESULT TTextEditWindow::SetBackgroundColor(WPARAM WParam, LPARAM LParam) {
   COLORREF previous = FAutoBackground ? GetSysColor(COLOR_WINDOW) : FBackground;
   FAutoBackground = WParam != 0;
   FBackground = COLORREF(LParam);
+  ForgetBackgroundBrush();
   Redraw();
   return LRESULT(previous);
+}
+
+void TTextEditWindow::ForgetBackgroundBrush() {
+  if (FBackgroundBrush) DeleteObject(FBackgroundBrush);
+  FBackgroundBrush = nullptr;
 }
 
 // Only the default format is kept: its colour and whether it underlines.

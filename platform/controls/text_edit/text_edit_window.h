@@ -200,6 +200,8 @@ private:
   TDCTextMeasurer::TInkReach InkReachAt(std::size_t Pos) const;
   void PaintRun(HDC DC, int Line, std::size_t Start, std::size_t End, bool Selected);
   HFONT DrawingFont();
+  HBRUSH BackgroundBrush();
+  void ForgetBackgroundBrush();
 
   HWND FWindow;
   TTextEditFlavour FFlavour;
@@ -229,6 +231,7 @@ private:
   HFONT FUnderlinedFont = nullptr;
   bool FAutoBackground = true;
   COLORREF FBackground = 0;
+  HBRUSH FBackgroundBrush = nullptr;  // of FBackground, made at the first paint needing it
   bool FAutoTextColor = true;
   COLORREF FTextColor = 0;
   bool FUnderline = false;
