@@ -114,6 +114,11 @@ public:
   TDeviceContext(const TDeviceContext&) = delete;
   TDeviceContext& operator=(const TDeviceContext&) = delete;
   ~TDeviceContext();
+  // A surface DC no longer in use keeps its storage to be opened again:
+  // Close retires its handle and lets its objects go; Reopen gives it a
+  // fresh handle and the state of a new DC on Surface.
+  void Close();
+  void Reopen(TSurface* Surface, TPoint DeviceOrigin, const TRegion& SystemClip);
 
   HDC Handle() const { return reinterpret_cast<HDC>(FHandle); }
 

@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "platform/gfx/region_combine_count.h"
+#include "platform/gfx/surface_dc_count.h"
 #include "platform/win/message_send.h"
 #include "platform/win/paint.h"
 #include "tests/gfx/largest_allocation.h"
@@ -301,6 +302,21 @@ TEST_F(PaintTest, InvalidatingInsideAWindowWithoutChildrenCopiesNoRegion) {
   InvalidateRect(child, &beyond, true);
   GetUpdateRect(child, &update, false);
   EXPECT_EQ(update, Rect(5, 0, 100, 20)) << "clipped to the client area";
+}
+
+// Paints one after another open again the DC the last one gave back: a
+// window repainted makes no DC.
+TEST_F(PaintTest, RepaintsMakeNoDeviceContext) {
+  HWND top = MakeTopLevel(Bounds(0, 0, 200, 200));
+  HWND child = MakeChild(top, Bounds(10, 10, 100, 20));
+  UpdateWindow(top);
+  TRect band = Rect(5, 0, 30, 20);
+  std::size_t made = SurfaceDCCount();
+  for (int i = 0; i < 3; ++i) {
+    InvalidateRect(child, &band, true);
+    UpdateWindow(child);
+  }
+  EXPECT_EQ(SurfaceDCCount(), made);
 }
 
 // A paint takes its window's update region over rather than copying it.
