@@ -133,6 +133,11 @@ public:
   void SetDeviceOrigin(TPoint Origin);
   const TRegion& SystemClip() const { return FSystemClip; }
   void SetSystemClip(const TRegion& SurfaceClip);
+  // The system clip to change in place, in the storage the DC keeps.
+  TRegion& SystemClipToChange() {
+    InvalidateClip();
+    return FSystemClip;
+  }
   void SetSurface(TSurface* Surface);
   // The bounding box, in surface pixels, of everything drawn since the last
   // ResetDirtyRect: what a buffered backend must present.

@@ -10,6 +10,7 @@
 namespace {
 constexpr COLORREF Red = RGB(255, 0, 0);
 constexpr COLORREF Blue = RGB(0, 0, 255);
+constexpr COLORREF Green = RGB(0, 160, 0);
 }  // namespace
 
 class PaintTest : public WinTest {
@@ -101,6 +102,20 @@ TEST_F(PaintTest, PaintIsClippedToTheUpdateRegionWithNoRegionsCombined) {
   EXPECT_EQ(shot.Pixel(15, 15), PixelFromColorRef(Blue));
   EXPECT_EQ(shot.Pixel(25, 15), PixelFromColorRef(Red));
   EXPECT_EQ(Painted.back(), part);
+
+  // Two stretches to paint (a typed character and the caret's old place)
+  // lie inside the visible rectangle: the clip is their region as it is.
+  colour = Green;
+  TRect apart = Rect(40, 30, 50, 40);
+  InvalidateRect(w, &part, false);
+  InvalidateRect(w, &apart, false);
+  combines = RegionCombineCount();
+  UpdateWindow(w);
+  EXPECT_EQ(RegionCombineCount(), combines);
+  shot = Headless->Snapshot(w);
+  EXPECT_EQ(shot.Pixel(15, 15), PixelFromColorRef(Green));
+  EXPECT_EQ(shot.Pixel(45, 35), PixelFromColorRef(Green));
+  EXPECT_EQ(shot.Pixel(30, 25), PixelFromColorRef(Red)) << "between them, outside the clip";
 }
 
 // A window painted before keeps room for its update rectangle: invalidating
