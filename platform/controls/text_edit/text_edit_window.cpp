@@ -59,6 +59,16 @@ const TTextEditModel* TextEditModelOf(HWND Window) {
   return found == Instances().end() ? nullptr : &found->second->Model();
 }
 
+// Held as the procedure holds it: a notification handler may destroy the
+// window while it selects.
+bool SelectInTextEditWindow(HWND Window, long long Start, long long Stop) {
+  auto found = Instances().find(Window);
+  if (found == Instances().end()) return false;
+  std::shared_ptr<TTextEditWindow> edit = found->second;
+  edit->Handle(EM_SETSEL, WPARAM(Start), LPARAM(Stop));
+  return true;
+}
+
 TTextEditWindow::TTextEditWindow(HWND Window, TTextEditFlavour Flavour, DWORD Style)
     : FWindow(Window),
       FFlavour(Flavour),
