@@ -80,6 +80,11 @@ void PresentPaintedSurfaces() {
   std::vector<std::pair<HWND, TRect>> painted;
   painted.swap(sys->PaintedNotShown);
   for (const auto& [window, area] : painted) PresentSurface(window, area);
+  // The list's storage goes back for the next paints, unless presenting
+  // painted again and made a new list.
+  if (!sys->PaintedNotShown.empty()) return;
+  painted.clear();
+  sys->PaintedNotShown.swap(painted);
 }
 
 void PresentSurface(HWND TopLevel, const TRect& Changed) {

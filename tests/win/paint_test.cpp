@@ -334,21 +334,32 @@ TEST_F(PaintTest, RepaintsMakeNoDeviceContext) {
   EXPECT_EQ(SurfaceDCCount(), made);
 }
 
-// A paint takes its window's update region over rather than copying it.
+// A paint takes its window's update region over rather than copying it,
+// and opens and gives back its DC in the storage the last paint left: after
+// a first paint, none allocates.
 TEST_F(PaintTest, APaintTakesTheUpdateRegionOverWithoutACopy) {
   HWND top = MakeTopLevel(Bounds(0, 0, 200, 200));
   HWND child = MakeChild(top, Bounds(10, 10, 100, 20));
   UpdateWindow(top);
   TRect band = Rect(5, 0, 30, 20);
-  InvalidateRect(child, &band, false);
-  PAINTSTRUCT paint;
-  size_t allocations = 0;
-  {
-    TLargestAllocation counter;
-    BeginPaint(child, &paint);
-    allocations = counter.Count();
+  for (int paints = 0; paints < 2; ++paints) {
+    InvalidateRect(child, &band, false);
+    PAINTSTRUCT paint;
+    std::size_t begun = 0, ended = 0;
+    {
+      TLargestAllocation counter;
+      BeginPaint(child, &paint);
+      begun = counter.Count();
+    }
+    {
+      TLargestAllocation counter;
+      EndPaint(child, &paint);
+      PresentPaintedSurfaces();
+      ended = counter.Count();
+    }
+    EXPECT_EQ(paint.rcPaint, band);
+    if (paints == 0) continue;
+    EXPECT_EQ(begun, 0u);
+    EXPECT_EQ(ended, 0u);
   }
-  EndPaint(child, &paint);
-  EXPECT_EQ(paint.rcPaint, band);
-  EXPECT_LE(allocations, 3u);
 }
