@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/controls/text_edit/edit_messages.h"
+#include "platform/controls/text_edit/text_edit_window.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/text.h"
 #include "platform/core/weak_ref.h"
@@ -131,8 +132,12 @@ void TqvInplaceMaskEdit::GetSel(int& Start, int& Stop) {
   GetSelection(Start, Stop);
 }
 
+// The editor passes EM_SETSEL on untouched: its window selects without the
+// message going round the editor's handlers.
 void TqvInplaceMaskEdit::SetSel(int Start, int Stop) {
-  if (HandleAllocated()) SendToWindow(EM_SETSEL, WPARAM(Start), LPARAM(Stop));
+  if (!HandleAllocated()) return;
+  if (!UsesTextWindow() || !SelectInTextEditWindow(Handle(), Start, Stop))
+    SendToWindow(EM_SETSEL, WPARAM(Start), LPARAM(Stop));
 }
 
 bool TqvInplaceMaskEdit::SelectionIs(int Anchor, int Caret) {

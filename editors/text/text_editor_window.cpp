@@ -160,10 +160,14 @@ void TqvInplaceTextEdit::Dispatch(TMessage& Message) {
       ApplyDefaultCharFormat();
       return;
     case WM_SETTEXT: {
-      // The new text's OnChange may free the editor.
+      // The new text's OnChange may free the editor. The window keeps its
+      // limit through a new text: the limit is applied again only when
+      // something else changed it.
       TWeakRef self(this);
       TqvInplaceEdit::Dispatch(Message);
-      if (self) ApplyMaxLength(FMaxLength);
+      if (!self) return;
+      const TTextEditModel* model = WindowModel();
+      if (!model || !model->LimitIs(std::size_t(FMaxLength))) ApplyMaxLength(FMaxLength);
       return;
     }
     case CM_SYSCOLORCHANGE:

@@ -27,10 +27,14 @@ TGdiBitmap* StockMonoBitmap() {
   return bitmap;
 }
 
+// Stock objects live as long as the program: looked up once.
 void SelectDefaults(TDCState& s) {
-  s.Pen = ObjectOf(static_cast<HPEN>(GetStockObject(BLACK_PEN)));
-  s.Brush = ObjectOf(static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  s.Font = ObjectOf(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
+  static TGdiPen* const pen = ObjectOf(static_cast<HPEN>(GetStockObject(BLACK_PEN)));
+  static TGdiBrush* const brush = ObjectOf(static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  static TGdiFont* const font = ObjectOf(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
+  s.Pen = pen;
+  s.Brush = brush;
+  s.Font = font;
 }
 
 uintptr_t AddHandle(TDeviceContext* DC) { return GdiHandles().Add(DC, DeviceContextHandleKind); }
@@ -55,9 +59,33 @@ TDeviceContext::TDeviceContext() : FHandle(AddHandle(this)), FMemory(true) {
 }
 
 TDeviceContext::~TDeviceContext() {
+  if (FHandle) Close();
+}
+
+void TDeviceContext::Close() {
   GdiHandles().Remove(FHandle);
+  FHandle = 0;
   Release(FState);
   for (const TDCState& s : FSaved) Release(s);
+  FSaved.clear();
+}
+
+// Everything is as a new DC has it; the clips' storage stays for the next
+// user.
+void TDeviceContext::Reopen(TSurface* Surface, TPoint DeviceOrigin, const TRegion& SystemClip) {
+  FHandle = AddHandle(this);
+  FSurface = Surface;
+  FSurfaceToCome = nullptr;
+  FDeviceOrigin = DeviceOrigin;
+  FSystemClip = SystemClip;
+  TRegion clip = std::move(FState.Clip);
+  clip.Clear();
+  FState = TDCState{};
+  FState.Clip = std::move(clip);
+  SelectDefaults(FState);
+  Retain(FState);
+  FClipValid = false;
+  FDirty = {};
 }
 
 void TDeviceContext::SetDeviceOrigin(TPoint Origin) {

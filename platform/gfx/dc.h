@@ -115,6 +115,11 @@ public:
   TDeviceContext(const TDeviceContext&) = delete;
   TDeviceContext& operator=(const TDeviceContext&) = delete;
   ~TDeviceContext();
+  // A surface DC no longer in use keeps its storage to be opened again:
+  // Close retires its handle and lets its objects go; Reopen gives it a
+  // fresh handle and the state of a new DC on Surface.
+  void Close();
+  void Reopen(TSurface* Surface, TPoint DeviceOrigin, const TRegion& SystemClip);
 
   HDC Handle() const { return reinterpret_cast<HDC>(FHandle); }
 
@@ -130,6 +135,11 @@ public:
   void SetDeviceOrigin(TPoint Origin);
   const TRegion& SystemClip() const { return FSystemClip; }
   void SetSystemClip(const TRegion& SurfaceClip);
+  // The system clip to change in place, in the storage the DC keeps.
+  TRegion& SystemClipToChange() {
+    InvalidateClip();
+    return FSystemClip;
+  }
   void SetSurface(TSurface* Surface);
   // A window's DC before its window has pixels: Make gives the surface when
   // the DC is first drawn on or read, never when it only measures text.

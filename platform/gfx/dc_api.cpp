@@ -4,6 +4,7 @@
 
 #include "platform/gfx/dc.h"
 #include "platform/gfx/screen_dc_count.h"
+#include "platform/gfx/surface_dc_count.h"
 
 namespace {
 
@@ -83,8 +84,38 @@ bool OffsetOrigin(HDC DC, TPoint TDCState::*Member, int DX, int DY, TPoint* Old)
 
 // --- device contexts ------------------------------------------------------
 
+namespace {
+// Window DCs live for one paint or one GetDC; the few last given back are
+// kept to be opened again, so a paint makes no DC nor its clips' storage.
+constexpr std::size_t KeptSurfaceDCs = 4;
+thread_local bool keptDCsGone = false;
+
+struct TKeptDCs {
+  std::vector<std::unique_ptr<TDeviceContext>> DCs;
+  ~TKeptDCs() { keptDCsGone = true; }
+};
+
+TKeptDCs* KeptDCs() {
+  if (keptDCsGone) return nullptr;
+  thread_local TKeptDCs kept;
+  return &kept;
+}
+
+thread_local std::size_t surfaceDCsMade = 0;
+}  // namespace
+
+std::size_t SurfaceDCCount() { return surfaceDCsMade; }
+
 HDC CreateSurfaceDC(TSurface* Surface, TPoint Origin, const TRegion& SystemClip) {
-  return (new TDeviceContext(Surface, Origin, SystemClip))->Handle();
+  TKeptDCs* kept = KeptDCs();
+  if (!kept || kept->DCs.empty()) {
+    ++surfaceDCsMade;
+    return (new TDeviceContext(Surface, Origin, SystemClip))->Handle();
+  }
+  TDeviceContext* dc = kept->DCs.back().release();
+  kept->DCs.pop_back();
+  dc->Reopen(Surface, Origin, SystemClip);
+  return dc->Handle();
 }
 
 HDC CreateSurfaceDC(TSurface* Surface) {
@@ -106,8 +137,15 @@ HDC CreateCompatibleDC(HDC) { return (new TDeviceContext())->Handle(); }
 
 bool DeleteDC(HDC DC) {
   TDeviceContext* dc = ObjectOf(DC);
-  delete dc;
-  return dc != nullptr;
+  if (!dc) return false;
+  TKeptDCs* kept = dc->IsMemoryDC() ? nullptr : KeptDCs();
+  if (!kept || kept->DCs.size() >= KeptSurfaceDCs) {
+    delete dc;
+    return true;
+  }
+  dc->Close();
+  kept->DCs.emplace_back(dc);
+  return true;
 }
 
 int SaveDC(HDC DC) {

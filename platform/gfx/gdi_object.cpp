@@ -1,9 +1,18 @@
 #include "platform/gfx/gdi_object.h"
 
+#include "platform/gfx/drawing_object_count.h"
 #include "platform/gfx/font_face.h"
 
+namespace {
+thread_local std::size_t objectsMade = 0;
+}  // namespace
+
+std::size_t DrawingObjectCount() { return objectsMade; }
+
 TGdiObject::TGdiObject(TGdiObjectKind Kind)
-    : FKind(Kind), FHandle(GdiHandles().Add(static_cast<TGdiObject*>(this), unsigned(Kind))) {}
+    : FKind(Kind), FHandle(GdiHandles().Add(static_cast<TGdiObject*>(this), unsigned(Kind))) {
+  ++objectsMade;
+}
 
 TGdiObject::~TGdiObject() { GdiHandles().Remove(FHandle); }
 

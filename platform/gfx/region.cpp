@@ -46,6 +46,10 @@ bool SameAsPrevious(const std::vector<TRect>& Out, std::size_t Previous, const s
   return SameColumns(Out.cbegin() + std::ptrdiff_t(Previous), Spans.cbegin(), Spans.size());
 }
 
+bool ContainsWhole(const TRect& Outer, const TRect& Inner) {
+  return Inner.Left >= Outer.Left && Inner.Top >= Outer.Top && Inner.Right <= Outer.Right && Inner.Bottom <= Outer.Bottom;
+}
+
 thread_local std::size_t regionCombines = 0;
 thread_local std::size_t bandSearches = 0;
 
@@ -369,6 +373,13 @@ void TRegion::Combine(const TRegion& Other, TOp Op) {
     TRect overlap;
     if (Empty() || Other.Empty() || !IntersectRect(overlap, FRects.front(), Other.FRects.front())) return Clear();
     return SetRect(overlap);
+  }
+  // A rectangle holding all of Other meets it in Other: a copy, no bands.
+  if (Op == TOp::And && IsRect() && !Empty() && ContainsWhole(FRects.front(), Other.BoundingBox())) {
+    FRects = Other.FRects;
+    FBounds = Other.FBounds;
+    FBoundsExact = Other.FBoundsExact;
+    return;
   }
   ++regionCombines;
   // Calls Fn with the pixel rule of Op as a type of its own, so the band

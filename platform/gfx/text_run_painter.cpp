@@ -64,6 +64,7 @@ public:
     PaintGlyphs(ordered);
     PaintLines();
     if (!IsRectEmpty(FWritten)) FRaster.Wrote(FWritten);
+    glyphPixels += FGlyphPixels;
   }
 
 private:
@@ -182,11 +183,14 @@ private:
       const uint64_t keep = Count < 64 ? (uint64_t(1) << Count) - 1 : ~uint64_t(0);
       const uint8_t* alpha = Glyph.Coverage.data() + std::size_t(V - Box.Top) * Glyph.Width + from;
       uint64_t bits = (Glyph.Ink[std::size_t(V - Box.Top)] >> from) & keep;
-      glyphPixels += std::size_t(__builtin_popcountll(bits));
-      for (; bits; bits &= bits - 1) {
+      // Counted in the walk: without a popcount instruction a count of
+      // the bits would cost a library call a row.
+      std::size_t inked = 0;
+      for (; bits; bits &= bits - 1, ++inked) {
         int x = __builtin_ctzll(bits);
         Put(To[x], alpha[x]);
       }
+      FGlyphPixels += inked;
     });
   }
 
@@ -196,7 +200,7 @@ private:
   void Blend(const TRect& Box, const uint8_t* Coverage, int Stride, bool Whole) {
     ForEachRow(Box, [&, color = FColor](uint32_t* To, int Count, int U, int V) {
       const uint8_t* alpha = Coverage + std::size_t(V - Box.Top) * Stride + (U - Box.Left);
-      glyphPixels += std::size_t(Count);
+      FGlyphPixels += std::size_t(Count);
       if (Whole)
         for (int i = 0; i < Count; ++i) {
           uint32_t covered = 0u - uint32_t(alpha[i] != 0);
@@ -290,6 +294,8 @@ private:
   std::size_t FPartCount = 0;
   bool FPartsKnown = false;
   TRect FWritten;  // what the kept pieces let through, for the dirty rectangle
+  // Counted here and added to the thread's count once a run.
+  std::size_t FGlyphPixels = 0;
 };
 
 }  // namespace

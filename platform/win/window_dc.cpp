@@ -35,15 +35,17 @@ HDC MakeWindowDC(HWND Window, bool Whole, const TRegion* Limit) {
   TWindowRecord* top = FindWindowRecord(TopLevelOf(Window));
   if (!rec || !top) return nullptr;
   TPoint origin = Whole ? WindowSurfaceOrigin(Window) : ClientSurfaceOrigin(Window);
-  TRegion clip = VisibleSurfaceRegion(Window, !Whole, rec->Style & WS_CLIPCHILDREN);
+  // The clip is worked out in the DC's own storage, kept from its last use.
+  HDC dc = CreateSurfaceDC(top->Surface.get(), origin, TRegion());
+  if (!top->Surface) ObjectOf(dc)->SetSurfaceToCome([dc] { return SurfaceForDC(dc); });
+  TRegion& clip = ObjectOf(dc)->SystemClipToChange();
+  VisibleSurfaceRegion(Window, !Whole, rec->Style & WS_CLIPCHILDREN, clip);
   // Met where the limit stands, so that it is not copied to be moved.
   if (Limit) {
     clip.Offset(-origin.X, -origin.Y);
     clip.Intersect(*Limit);
     clip.Offset(origin.X, origin.Y);
   }
-  HDC dc = CreateSurfaceDC(top->Surface.get(), origin, clip);
-  if (!top->Surface) ObjectOf(dc)->SetSurfaceToCome([dc] { return SurfaceForDC(dc); });
   if (rec->Font) SelectObject(dc, rec->Font);
   sys.DCs.push_back({dc, Window, top->Surface});
   return dc;
@@ -96,6 +98,11 @@ void PresentPaintedSurfaces() {
   std::vector<std::pair<HWND, TRect>> painted;
   painted.swap(sys->PaintedNotShown);
   for (const auto& [window, area] : painted) PresentSurface(window, area);
+  // The list's storage goes back for the next paints, unless presenting
+  // painted again and made a new list.
+  if (!sys->PaintedNotShown.empty()) return;
+  painted.clear();
+  sys->PaintedNotShown.swap(painted);
 }
 
 void PresentSurface(HWND TopLevel, const TRect& Changed) {

@@ -153,17 +153,23 @@ void CutByAncestors(TRegion& Region, const TWindowRecord& Record, TPoint Origin)
 // order, and the region stays small. Each ancestor is looked up once for
 // the clip and once for the cuts.
 TRegion VisibleSurfaceRegion(HWND Window, bool ClientOnly, bool ClipChildren) {
+  TRegion region;
+  VisibleSurfaceRegion(Window, ClientOnly, ClipChildren, region);
+  return region;
+}
+
+void VisibleSurfaceRegion(HWND Window, bool ClientOnly, bool ClipChildren, TRegion& Into) {
+  Into.Clear();
   TWindowRecord* rec = FindWindowRecord(Window);
-  if (!rec) return {};
+  if (!rec) return;
   TRect clip = ClientOnly ? ClientRectAt(*rec, {}) : WindowRectAt(*rec, {});
   std::optional<TPoint> origin = ClipByAncestors(*rec, clip);
-  if (!origin) return {};
+  if (!origin) return;
   OffsetRect(clip, origin->X, origin->Y);
   IntersectRect(clip, clip, WindowRectAt(*rec, *origin));
-  TRegion region(clip);
-  if (rec->WindowRegion) region.Intersect(AreaAt(*rec, *origin));
-  CutByAncestors(region, *rec, *origin);
+  Into.SetRect(clip);
+  if (rec->WindowRegion) Into.Intersect(AreaAt(*rec, *origin));
+  CutByAncestors(Into, *rec, *origin);
   if (ClipChildren)
-    for (HWND child : rec->Children) SubtractVisible(region, child, Plus(*origin, rec->ClientRect.TopLeft()));
-  return region;
+    for (HWND child : rec->Children) SubtractVisible(Into, child, Plus(*origin, rec->ClientRect.TopLeft()));
 }

@@ -22,5 +22,7 @@ bool IsShownOnScreen(HWND Window);
 // siblings where WS_CLIPSIBLINGS asks, and by the children when
 // ClipChildren.
 TRegion VisibleSurfaceRegion(HWND Window, bool ClientOnly, bool ClipChildren);
+// The same into Into, whose storage is kept: none is made when it has room.
+void VisibleSurfaceRegion(HWND Window, bool ClientOnly, bool ClipChildren, TRegion& Into);
 // The client rectangle in the window's own client coordinates.
 TRect ClientArea(const TWindowRecord& Record);

@@ -1,6 +1,7 @@
 // The text-edit window's messages and notifications.
 
 #include "platform/core/text.h"
+#include "platform/gfx/drawing_object_count.h"
 #include "platform/gfx/glyph_lookup_count.h"
 #include "platform/win/caret.h"
 #include "platform/win/focus.h"
@@ -277,6 +278,25 @@ TEST_F(TextEditWindowTest, SelectionShowsOnlyWithTheFocusUnlessNoHideSel) {
   UpdateWindow(Parent);
   EXPECT_EQ(HighlightPixels(Headless->Snapshot(plain)), 0);
   EXPECT_GT(HighlightPixels(Headless->Snapshot(kept)), 0);
+}
+
+// A rich window's own background colour is painted with one brush kept
+// for it, not one made and deleted every paint; a new colour gets its own.
+TEST_F(TextEditWindowTest, ARichBackgroundColourPaintsWithoutMakingABrushEachTime) {
+  HWND rich = MakeEdit(RichEditClassName, 0, 150, 20);
+  const COLORREF colours[] = {RGB(200, 30, 40), RGB(20, 160, 90)};
+  for (COLORREF colour : colours) {
+    Send(rich, EM_SETBKGNDCOLOR, 0, LPARAM(colour));
+    UpdateWindow(rich);
+    std::size_t before = DrawingObjectCount();
+    for (int i = 0; i < 3; ++i) {
+      InvalidateRect(rich, nullptr, true);
+      UpdateWindow(rich);
+    }
+    EXPECT_EQ(DrawingObjectCount() - before, 0u);
+    uint32_t corner = Headless->Snapshot(rich).Pixel(1, 1);
+    EXPECT_EQ(RGB((corner >> 16) & 0xFF, (corner >> 8) & 0xFF, corner & 0xFF), colour);
+  }
 }
 
 // A typed character moves the caret after the window has asked for its

@@ -84,19 +84,20 @@ TEST_F(MaskEditTest, TypingFollowsTheMask) {
   }
 }
 
-// Each selection message makes the window scroll to its caret, place the
-// caret, invalidate its pixels and notify. A typed character reads the
-// selection and the text from the window's model, with no message, and
-// selects the run it changes only when that run is not selected already;
-// then it moves the selection onto the next input position.
-TEST_F(MaskEditTest, ATypedCharacterReadsWithNoMessageAndSelectsOnlyWhatItMust) {
+// Each selection makes the window scroll to its caret, place the caret,
+// invalidate its pixels and notify. A typed character reads the selection
+// and the text from the window's model, with no message; it selects the
+// run it changes only when that run is not selected already, then moves
+// the selection onto the next input position, each through the window's
+// own handling with no message sent round the editor.
+TEST_F(MaskEditTest, ATypedCharacterReadsAndSelectsWithNoMessageAndSelectsOnlyWhatItMust) {
   struct Case {
     int SelStart, SelStop;
     const char* Text;
-    int SetSels;
+    int SelectionNotices;  // the replacement's, and one a selection
   } cases[] = {
-      {2, 3, "(12_) ___", 1},  // the input under the selection is the run
-      {2, 4, "(12_) ___", 2},  // the blank after it stays: the run is shorter
+      {2, 3, "(12_) ___", 2},  // the input under the selection is the run
+      {2, 4, "(12_) ___", 3},  // the blank after it stays: the run is shorter
   };
   for (const Case& c : cases) {
     TqvInplaceMaskEdit* editor = ActivateMask("(999) 000;0;_", "");
@@ -107,8 +108,9 @@ TEST_F(MaskEditTest, ATypedCharacterReadsWithNoMessageAndSelectsOnlyWhatItMust) 
     SendMessage(editor->Handle(), WM_CHAR, '2', 0);
     Headless->StopMessageLog();
     std::vector<UINT> messages = Headless->MessagesOf(editor->Handle());
-    EXPECT_EQ(std::count(messages.begin(), messages.end(), UINT(EM_SETSEL)), c.SetSels) << c.SelStop;
-    for (UINT read : {UINT(EM_EXGETSEL), UINT(EM_GETSEL), UINT(WM_GETTEXT)})
+    std::vector<UINT> notices = Headless->MessagesOf(GetParent(editor->Handle()));
+    EXPECT_EQ(std::count(notices.begin(), notices.end(), UINT(WM_NOTIFY)), c.SelectionNotices) << c.SelStop;
+    for (UINT read : {UINT(EM_SETSEL), UINT(EM_EXGETSEL), UINT(EM_GETSEL), UINT(WM_GETTEXT)})
       EXPECT_EQ(std::count(messages.begin(), messages.end(), read), 0) << std::hex << read;
     EXPECT_EQ(editor->GetEditText(), c.Text);
     EXPECT_EQ(Sel(editor), std::make_pair(3, 4));

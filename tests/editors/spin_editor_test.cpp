@@ -161,6 +161,7 @@ TEST_F(SpinEditTest, AStepReadsTheTextOnceAndSetsModifiedOnce) {
   EXPECT_EQ(count(WM_GETTEXT), 0);
   EXPECT_EQ(count(EM_GETMODIFY), 0);
   EXPECT_EQ(count(EM_SETMODIFY), 1);
+  EXPECT_EQ(count(EM_EXLIMITTEXT), 0) << "the window keeps its limit through a new text";
   EXPECT_TRUE(editor->Modified());
 
   editor->SetText("9");

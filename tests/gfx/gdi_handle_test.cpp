@@ -7,6 +7,7 @@
 #include "platform/gfx/dc.h"
 #include "platform/gfx/draw_edge.h"
 #include "platform/gfx/frame_control.h"
+#include "platform/gfx/surface_dc_count.h"
 #include "platform/gfx/text.h"
 #include "tests/gfx/surface_dc.h"
 
@@ -74,6 +75,44 @@ TEST(GdiHandles, DeletedDeviceContextIsRefusedByEveryCall) {
   EXPECT_FALSE(BitBlt(live, 0, 0, 4, 4, dc, 0, 0, SRCCOPY)) << "a stale source is refused too";
   DeleteDC(live);
   EXPECT_EQ(surface.Pixel(1, 1), kWhite);
+}
+
+// A window DC given back is opened again for the next one rather than made
+// anew; the next user gets a fresh handle and a new DC's state, and the old
+// handle stays refused.
+TEST(GdiHandles, ASurfaceDCGivenBackIsOpenedAgainWithANewDCsState) {
+  TSurface surface(8, 8, kWhite);
+  HDC first = CreateSurfaceDC(&surface, {0, 0}, TRegion(Rect(0, 0, 4, 4)));
+  HFONT font = CreateFontIndirect(LOGFONT{});
+  SelectObject(first, font);
+  SetTextColor(first, 0x0000FF);
+  SetBkMode(first, TRANSPARENT);
+  SetViewportOrgEx(first, 2, 2, nullptr);
+  IntersectClipRect(first, 0, 0, 1, 1);
+  SaveDC(first);
+  FillRect(first, Rect(0, 0, 1, 1), static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ASSERT_TRUE(DeleteDC(first));
+  DeleteObject(font);
+
+  std::size_t made = SurfaceDCCount();
+  HDC second = CreateSurfaceDC(&surface, {1, 1}, TRegion(Rect(0, 0, 8, 8)));
+  EXPECT_EQ(SurfaceDCCount(), made) << "opened again, not made";
+  EXPECT_NE(second, first);
+  EXPECT_EQ(ObjectOf(first), nullptr);
+  EXPECT_EQ(GetTextColor(second), COLORREF(0));
+  EXPECT_EQ(GetBkMode(second), OPAQUE);
+  EXPECT_EQ(GetCurrentObject(second, TGdiObjectKind::Font), GetStockObject(SYSTEM_FONT));
+  TPoint viewport{9, 9};
+  GetViewportOrgEx(second, &viewport);
+  EXPECT_EQ(viewport, TPoint{});
+  TRect box;
+  EXPECT_EQ(GetClipBox(second, &box), SIMPLEREGION);
+  EXPECT_EQ(box, Rect(-1, -1, 7, 7)) << "the new system clip, no application clip";
+  EXPECT_EQ(ObjectOf(second)->DirtyRect(), TRect{});
+  EXPECT_FALSE(RestoreDC(second, -1)) << "no saved state carried over";
+  FillRect(second, Rect(0, 0, 1, 1), static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(surface.Pixel(1, 1), 0xFF000000u) << "draws at its own origin";
+  DeleteDC(second);
 }
 
 TEST(GdiHandles, HandleOfAnotherKindIsRefused) {

@@ -13,6 +13,7 @@ namespace {
 thread_local bool measuring = false;
 thread_local std::size_t locks = 0;
 thread_local std::size_t wideFills = 0;
+thread_local std::size_t bitCounts = 0;
 
 template <class TFunction>
 TFunction* Next(const char* Name) {
@@ -32,9 +33,19 @@ extern "C" wchar_t* wmemset(wchar_t* To, wchar_t Value, std::size_t Count) {
   return next(To, Value, Count);
 }
 
+// The compiler's bit count where the processor is not known to have one:
+// counted here, and answered the same way.
+extern "C" int __popcountdi2(long Value) {
+  if (measuring) ++bitCounts;
+  int n = 0;
+  for (unsigned long bits = static_cast<unsigned long>(Value); bits; bits &= bits - 1) ++n;
+  return n;
+}
+
 TLibraryCalls::TLibraryCalls() {
   locks = 0;
   wideFills = 0;
+  bitCounts = 0;
   measuring = true;
 }
 
@@ -42,3 +53,4 @@ TLibraryCalls::~TLibraryCalls() { measuring = false; }
 
 std::size_t TLibraryCalls::Locks() const { return locks; }
 std::size_t TLibraryCalls::WideFills() const { return wideFills; }
+std::size_t TLibraryCalls::BitCounts() const { return bitCounts; }

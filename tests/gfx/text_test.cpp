@@ -519,7 +519,8 @@ TEST_F(TextTest, EachCharacterIsLookedUpOncePerDraw) {
 }
 
 // Painting a glyph visits the pixels it inks, not its whole box: thin
-// glyphs and punctuation cost their few pixels, clipped or not.
+// glyphs and punctuation cost their few pixels, clipped or not, and no
+// library call a row.
 TEST_F(TextTest, PaintingVisitsOnlyInkedPixels) {
   const std::string text = "il.:|,'";
   const TRect clip{2, 3, 30, 9};
@@ -533,7 +534,13 @@ TEST_F(TextTest, PaintingVisitsOnlyInkedPixels) {
   for (const TCase& c : cases) {
     Surface.FillAll(0xFFFFFFFF);
     std::size_t before = GlyphPixelCount();
-    c.Draw();
+    std::size_t bitCounts = 0;
+    {
+      TLibraryCalls calls;
+      c.Draw();
+      bitCounts = calls.BitCounts();
+    }
+    EXPECT_EQ(bitCounts, 0u) << c.Name << ": the inked pixels are counted as they are visited";
     std::size_t inked = 0;
     for (int y = 0; y < Surface.Height(); ++y)
       for (int x = 0; x < Surface.Width(); ++x) inked += Surface.Pixel(x, y) != 0xFFFFFFFF;

@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "platform/gfx/region_combine_count.h"
+#include "platform/gfx/surface_dc_count.h"
 #include "platform/win/message_send.h"
 #include "platform/win/paint.h"
 #include "tests/gfx/largest_allocation.h"
@@ -9,6 +10,7 @@
 namespace {
 constexpr COLORREF Red = RGB(255, 0, 0);
 constexpr COLORREF Blue = RGB(0, 0, 255);
+constexpr COLORREF Green = RGB(0, 160, 0);
 }  // namespace
 
 class PaintTest : public WinTest {
@@ -100,6 +102,20 @@ TEST_F(PaintTest, PaintIsClippedToTheUpdateRegionWithNoRegionsCombined) {
   EXPECT_EQ(shot.Pixel(15, 15), PixelFromColorRef(Blue));
   EXPECT_EQ(shot.Pixel(25, 15), PixelFromColorRef(Red));
   EXPECT_EQ(Painted.back(), part);
+
+  // Two stretches to paint (a typed character and the caret's old place)
+  // lie inside the visible rectangle: the clip is their region as it is.
+  colour = Green;
+  TRect apart = Rect(40, 30, 50, 40);
+  InvalidateRect(w, &part, false);
+  InvalidateRect(w, &apart, false);
+  combines = RegionCombineCount();
+  UpdateWindow(w);
+  EXPECT_EQ(RegionCombineCount(), combines);
+  shot = Headless->Snapshot(w);
+  EXPECT_EQ(shot.Pixel(15, 15), PixelFromColorRef(Green));
+  EXPECT_EQ(shot.Pixel(45, 35), PixelFromColorRef(Green));
+  EXPECT_EQ(shot.Pixel(30, 25), PixelFromColorRef(Red)) << "between them, outside the clip";
 }
 
 // A window painted before keeps room for its update rectangle: invalidating
@@ -303,21 +319,47 @@ TEST_F(PaintTest, InvalidatingInsideAWindowWithoutChildrenCopiesNoRegion) {
   EXPECT_EQ(update, Rect(5, 0, 100, 20)) << "clipped to the client area";
 }
 
-// A paint takes its window's update region over rather than copying it.
+// Paints one after another open again the DC the last one gave back: a
+// window repainted makes no DC.
+TEST_F(PaintTest, RepaintsMakeNoDeviceContext) {
+  HWND top = MakeTopLevel(Bounds(0, 0, 200, 200));
+  HWND child = MakeChild(top, Bounds(10, 10, 100, 20));
+  UpdateWindow(top);
+  TRect band = Rect(5, 0, 30, 20);
+  std::size_t made = SurfaceDCCount();
+  for (int i = 0; i < 3; ++i) {
+    InvalidateRect(child, &band, true);
+    UpdateWindow(child);
+  }
+  EXPECT_EQ(SurfaceDCCount(), made);
+}
+
+// A paint takes its window's update region over rather than copying it,
+// and opens and gives back its DC in the storage the last paint left: after
+// a first paint, none allocates.
 TEST_F(PaintTest, APaintTakesTheUpdateRegionOverWithoutACopy) {
   HWND top = MakeTopLevel(Bounds(0, 0, 200, 200));
   HWND child = MakeChild(top, Bounds(10, 10, 100, 20));
   UpdateWindow(top);
   TRect band = Rect(5, 0, 30, 20);
-  InvalidateRect(child, &band, false);
-  PAINTSTRUCT paint;
-  size_t allocations = 0;
-  {
-    TLargestAllocation counter;
-    BeginPaint(child, &paint);
-    allocations = counter.Count();
+  for (int paints = 0; paints < 2; ++paints) {
+    InvalidateRect(child, &band, false);
+    PAINTSTRUCT paint;
+    std::size_t begun = 0, ended = 0;
+    {
+      TLargestAllocation counter;
+      BeginPaint(child, &paint);
+      begun = counter.Count();
+    }
+    {
+      TLargestAllocation counter;
+      EndPaint(child, &paint);
+      PresentPaintedSurfaces();
+      ended = counter.Count();
+    }
+    EXPECT_EQ(paint.rcPaint, band);
+    if (paints == 0) continue;
+    EXPECT_EQ(begun, 0u);
+    EXPECT_EQ(ended, 0u);
   }
-  EndPaint(child, &paint);
-  EXPECT_EQ(paint.rcPaint, band);
-  EXPECT_LE(allocations, 3u);
 }

@@ -58,6 +58,8 @@ public:
   // Limit in characters; 0 restores the default.
   std::size_t Limit() const { return FLimit; }
   void SetLimit(std::size_t Value) { FLimit = Value ? Value : FDefaultLimit; }
+  // Whether SetLimit(Value) would leave the limit as it is.
+  bool LimitIs(std::size_t Value) const { return FLimit == (Value ? Value : FDefaultLimit); }
 
   bool Modified() const { return FModified; }
   void SetModified(bool Value) { FModified = Value; }

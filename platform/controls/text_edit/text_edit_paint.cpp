@@ -45,9 +45,7 @@ void TTextEditWindow::ClipToFormatRect(HDC DC) {
 
 void TTextEditWindow::PaintBackground(HDC DC, const TRect& Client) {
   if (FFlavour == TTextEditFlavour::Rich) {
-    HBRUSH brush = CreateSolidBrush(FAutoBackground ? GetSysColor(COLOR_WINDOW) : FBackground);
-    FillRect(DC, Client, brush);
-    DeleteObject(brush);
+    FillRect(DC, Client, BackgroundBrush());
     FPaintTextColor = FAutoTextColor ? GetSysColor(COLOR_WINDOWTEXT) : FTextColor;
   } else {
     SetTextColor(DC, GetSysColor(COLOR_WINDOWTEXT));
@@ -119,6 +117,13 @@ void TTextEditWindow::PaintRun(HDC DC, int Line, std::size_t Start, std::size_t 
     if (!text.empty()) TextOut(DC, lineX + FLayout.XInLine(Line, pos), y, text);
     pos = stop < End ? stop + 1 : stop;
   }
+}
+
+// The rich flavour's own colour gets a brush once, not one every paint.
+HBRUSH TTextEditWindow::BackgroundBrush() {
+  if (FAutoBackground) return GetSysColorBrush(COLOR_WINDOW);
+  if (!FBackgroundBrush) FBackgroundBrush = CreateSolidBrush(FBackground);
+  return FBackgroundBrush;
 }
 
 HFONT TTextEditWindow::DrawingFont() {

@@ -59,6 +59,16 @@ const TTextEditModel* TextEditModelOf(HWND Window) {
   return found == Instances().end() ? nullptr : &found->second->Model();
 }
 
+// Held as the procedure holds it: a notification handler may destroy the
+// window while it selects.
+bool SelectInTextEditWindow(HWND Window, long long Start, long long Stop) {
+  auto found = Instances().find(Window);
+  if (found == Instances().end()) return false;
+  std::shared_ptr<TTextEditWindow> edit = found->second;
+  edit->Handle(EM_SETSEL, WPARAM(Start), LPARAM(Stop));
+  return true;
+}
+
 TTextEditWindow::TTextEditWindow(HWND Window, TTextEditFlavour Flavour, DWORD Style)
     : FWindow(Window),
       FFlavour(Flavour),
@@ -77,6 +87,7 @@ TTextEditWindow::TTextEditWindow(HWND Window, TTextEditFlavour Flavour, DWORD St
 TTextEditWindow::~TTextEditWindow() {
   FMeasurer.reset();
   if (FUnderlinedFont) DeleteObject(FUnderlinedFont);
+  ForgetBackgroundBrush();
 }
 
 LRESULT TTextEditWindow::Handle(UINT Message, WPARAM WParam, LPARAM LParam) {
@@ -329,8 +340,14 @@ LRESULT TTextEditWindow::SetBackgroundColor(WPARAM WParam, LPARAM LParam) {
   COLORREF previous = FAutoBackground ? GetSysColor(COLOR_WINDOW) : FBackground;
   FAutoBackground = WParam != 0;
   FBackground = COLORREF(LParam);
+  ForgetBackgroundBrush();
   Redraw();
   return LRESULT(previous);
+}
+
+void TTextEditWindow::ForgetBackgroundBrush() {
+  if (FBackgroundBrush) DeleteObject(FBackgroundBrush);
+  FBackgroundBrush = nullptr;
 }
 
 // Only the default format is kept: its colour and whether it underlines.

@@ -44,6 +44,10 @@ void RegisterTextEditClasses();
 // with no message and no copy of the text as UTF-8.
 class TTextEditModel;
 const TTextEditModel* TextEditModelOf(HWND Window);
+// The window's own handling of EM_SETSEL, reached without sending the
+// message: for a control that owns the window and passes that message on
+// untouched. False, selecting nothing, when Window is no text-edit window.
+bool SelectInTextEditWindow(HWND Window, long long Start, long long Stop);
 
 // The context menu of the edit flavour, shown by a service
 // (control_services.h) when no parent handles WM_CONTEXTMENU first. Command 0 is a separator.
@@ -200,6 +204,8 @@ private:
   TDCTextMeasurer::TInkReach InkReachAt(std::size_t Pos) const;
   void PaintRun(HDC DC, int Line, std::size_t Start, std::size_t End, bool Selected);
   HFONT DrawingFont();
+  HBRUSH BackgroundBrush();
+  void ForgetBackgroundBrush();
 
   HWND FWindow;
   TTextEditFlavour FFlavour;
@@ -229,6 +235,7 @@ private:
   HFONT FUnderlinedFont = nullptr;
   bool FAutoBackground = true;
   COLORREF FBackground = 0;
+  HBRUSH FBackgroundBrush = nullptr;  // of FBackground, made at the first paint needing it
   bool FAutoTextColor = true;
   COLORREF FTextColor = 0;
   bool FUnderline = false;
