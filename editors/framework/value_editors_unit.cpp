@@ -14,7 +14,6 @@
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/image_list.h"
-#include "platform/win/resource_cursor.h"
 
 namespace {
 
@@ -61,7 +60,7 @@ TCustomImageList* LoadImageList(const char* const (&Names)[N], TColor MaskColor)
 }
 
 void RegisterHandCursor() {
-  if (Screen) Screen->SetCursors(crqvHandPoint, LoadResourceCursor("QV_HANDPOINT"));
+  if (Screen) Screen->SetResourceCursor(crqvHandPoint, "QV_HANDPOINT");
 }
 
 void LoadCommandTexts() {

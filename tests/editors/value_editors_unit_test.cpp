@@ -47,12 +47,15 @@ void ExpectImageFromResource(TCustomImageList* List, int Index, const std::strin
 }  // namespace
 
 TEST(ValueEditorsUnitTest, ScreenCursorMinus1140IsTheHandFromTheResources) {
+  // The picture is read when the number is first asked for, at the
+  // system's cursor size.
+  THeadlessBackend::Install();
   HCURSOR hand = Screen->Cursors(crqvHandPoint);
-  ASSERT_NE(hand, nullptr);
+  EXPECT_NE(hand, nullptr);
   EXPECT_EQ(hand, LoadResourceCursor("QV_HANDPOINT"));
   const TCursorShape* shape = FindCursorShape(hand);
-  ASSERT_NE(shape, nullptr);
-  EXPECT_EQ(shape->HotSpot, (TPoint{9, 0}));
+  EXPECT_TRUE(shape && shape->HotSpot == (TPoint{9, 0}));
+  DoneWindowSystem();
 }
 
 TEST(ValueEditorsUnitTest, TheToolbarListHoldsSixImagesInCommandOrderWithTheCornerColourTransparent) {
