@@ -68,6 +68,23 @@ TEST(ValueEditorsUnitTest, TheToolbarListHoldsSixImagesInCommandOrderWithTheCorn
   for (int i = 0; i < 6; ++i) ExpectImageFromResource(list, i, names[i], 0xFF00FF);
 }
 
+TEST(ValueEditorsUnitTest, TheImageListsAreReadWhenFirstAskedForNotWhenTheUnitStarts) {
+  FinalizeUnits();
+  THeadlessBackend::Install();
+  const int atStart = EditorImageListsRead();
+  InitializeUnits();
+  EXPECT_EQ(EditorImageListsRead(), atStart) << "a start reads no list";
+  TCustomImageList* tools = EditorToolImages();
+  EXPECT_EQ(EditorImageListsRead(), atStart + 1);
+  EXPECT_EQ(EditorToolImages(), tools) << "read once while the unit runs";
+  EXPECT_NE(BlobImages(), nullptr);
+  EXPECT_EQ(EditorImageListsRead(), atStart + 2);
+  FinalizeUnits();
+  EXPECT_EQ(EditorToolImages(), nullptr) << "none outside the unit's run";
+  InitializeUnits();
+  DoneWindowSystem();
+}
+
 TEST(ValueEditorsUnitTest, TheBlobListHoldsEightImagesInOrderWithOliveTransparent) {
   TCustomImageList* list = BlobImages();
   ASSERT_NE(list, nullptr);
