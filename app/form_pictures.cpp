@@ -130,24 +130,20 @@ struct TGlyph {
 
 }  // namespace
 
-void LoadSideBarImages(TCustomImageList* Images) {
-  TBitmap nodes;
-  DrawNodeImages(nodes);
+void LoadSideBarImages(TCustomImageList* Images, TBitmap& Nodes) {
   TBitmap strip;
   DrawStrip(strip, 32, {DrawChart, [](TCellPainter&) {}});
   // The web is the earth of the node pictures.
   constexpr int EarthCell = 4;
-  strip.Canvas()->CopyRect({32, 0, 64, 32}, nodes.Canvas(), {EarthCell * 32, 0, EarthCell * 32 + 32, 32});
+  strip.Canvas()->CopyRect({32, 0, 64, 32}, Nodes.Canvas(), {EarthCell * 32, 0, EarthCell * 32 + 32, 32});
   LoadStrip(Images, 32, strip);
 }
 
-void LoadSubjectImages(TCustomImageList* Images) {
-  TBitmap nodes;
-  DrawNodeImages(nodes);
+void LoadSubjectImages(TCustomImageList* Images, TBitmap& Nodes) {
   constexpr int Subjects = NodeImageCount - 1;
   TBitmap strip;
   strip.SetSize(16 * Subjects, 16);
-  strip.Canvas()->CopyRect({0, 0, 16 * Subjects, 16}, nodes.Canvas(), {32, 0, 32 * NodeImageCount, 32});
+  strip.Canvas()->CopyRect({0, 0, 16 * Subjects, 16}, Nodes.Canvas(), {32, 0, 32 * NodeImageCount, 32});
   LoadStrip(Images, 16, strip);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/data/data_source.h"
 #include "platform/data/field.h"
 #include "platform/data/table.h"
+#include "platform/gfx/bitmap.h"
 #include "platform/gfx/image_list.h"
 #include "platform/os/file_names.h"
 #include "platform/os/shell.h"
@@ -112,9 +113,12 @@ void TMainForm::Loaded() {
   bbRotate = FindPart<TqvBarButton>(this, "bbRotate");
   bbAnimate = FindPart<TqvBarButton>(this, "bbAnimate");
   bb3D = FindPart<TqvBarButton>(this, "bb3D");
-  LoadNodeImages(TreeLarge);
-  LoadSideBarImages(SaidBar);
-  LoadSubjectImages(InspectorImage);
+  // The node pictures are drawn once for the three lists that show them.
+  TBitmap nodes;
+  DrawNodeImages(nodes);
+  LoadNodeImages(TreeLarge, nodes);
+  LoadSideBarImages(SaidBar, nodes);
+  LoadSubjectImages(InspectorImage, nodes);
   LoadShapeImages(InspectorShape);
   LoadCommandGlyphs(qvBarManager1);
 }

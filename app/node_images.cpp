@@ -170,7 +170,14 @@ constexpr TPicture Pictures[NodeImageCount] = {DrawPerson,   DrawChemical,  Draw
 
 }  // namespace
 
+namespace {
+int Drawings = 0;
+}  // namespace
+
+int NodeImageDrawings() { return Drawings; }
+
 void DrawNodeImages(TBitmap& Strip) {
+  ++Drawings;
   Strip.SetSize(Side * NodeImageCount, Side);
   TCanvas* canvas = Strip.Canvas();
   canvas->Brush()->SetColor(PictureGround);
@@ -181,12 +188,10 @@ void DrawNodeImages(TBitmap& Strip) {
   }
 }
 
-void LoadNodeImages(TCustomImageList* Images) {
-  TBitmap strip;
-  DrawNodeImages(strip);
+void LoadNodeImages(TCustomImageList* Images, TBitmap& Nodes) {
   TUpdateGuard<TCustomImageList> update(Images);
   Images->SetWidth(Side);
   Images->SetHeight(Side);
   Images->Clear();
-  Images->AddMasked(&strip, PictureGround);
+  Images->AddMasked(&Nodes, PictureGround);
 }

@@ -12,5 +12,8 @@ constexpr int NodeImageCount = 11;
 // Draws the node pictures side by side, 32 x 32 each, on the transparent
 // ground (PictureGround).
 void DrawNodeImages(TBitmap& Strip);
-// Replaces the list's images by the node pictures, 32 x 32 each.
-void LoadNodeImages(TCustomImageList* Images);
+// How many times the node pictures have been drawn: a test hook.
+int NodeImageDrawings();
+// Replaces the list's images by the node pictures as DrawNodeImages drew
+// them in Nodes.
+void LoadNodeImages(TCustomImageList* Images, TBitmap& Nodes);

@@ -102,8 +102,11 @@ function(project_static_executable target)
   endforeach()
   target_link_libraries(${target} PRIVATE ${others})
   # The C++ runtime linked in: the loader then neither maps it nor looks up
-  # the thousands of its symbols the program calls.
-  target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  # the thousands of its symbols the program calls. Linked at a fixed
+  # address: a position-independent program has each of its tens of
+  # thousands of pointers (class tables, vtables, property lists) relocated
+  # by the loader at every start, and every page holding them copied.
+  target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -no-pie)
   add_dependencies(${target} ${libs})
 endfunction()
 

@@ -217,13 +217,21 @@ void TqvDockControl::SaveBarPositions() {
 // --- layout --------------------------------------------------------------------
 
 bool TqvDockControl::CanLayOut() const {
-  if (!FBarManager || FBars->Loading()) return false;
+  // A manager being read lays its docks out once, when it is loaded.
+  if (!FBarManager || FBars->Loading() || FBarManager->ComponentState().Contains(csLoading)) return false;
   TCustomForm* form = FBarManager->OwnerForm();
   return !(form && form->ComponentState().Contains(csDestroying));
 }
 
+namespace {
+std::size_t RowLayoutCount = 0;
+}  // namespace
+
+std::size_t TqvDockControl::RowLayouts() { return RowLayoutCount; }
+
 void TqvDockControl::LayoutRows() {
   if (!CanLayOut() || FLayingOut) return;
+  ++RowLayoutCount;
   FLayingOut = true;
   if (HandleAllocated() && !ComponentState().Contains(csDesigning))
     SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -5,6 +5,7 @@
 // PlanDockRow, moves the windows there and takes the thickness of its rows.
 // Unit qvBar.
 
+#include <cstddef>
 #include <vector>
 
 #include "bars/docking/dock_places.h"
@@ -66,6 +67,8 @@ public:
   int RowOf(const TqvBar* Bar) const { return FPlaces.RowOf(Bar); }
 
   void LayoutRows();
+  // Row layouts done by every dock so far: a test hook.
+  static std::size_t RowLayouts();
   // Takes the thickness of its rows; right and bottom docks keep their far edge.
   void UpdateSize();
   void UpdateDock();

@@ -251,7 +251,9 @@ void TqvBarManager::Loaded() {
   ApplyStagedStates();
   if (!IsDesigning() && !FResettingFromStoredForm && !IsReadingStoredForm()) LoadStoredLayout();
   FBars->SetLoading(false);
-  FBars->UpdateDocks();
+  // The categories' stored switches go in under one lock, whose release
+  // lays the docks out once for them and the bars as read.
+  TqvBarUpdateLock lock(this);
   FCategories->ApplyLoadedItemsVisible();
 }
 

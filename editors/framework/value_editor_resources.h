@@ -38,6 +38,8 @@ struct TqvCommandText {
 // The custom command's caption and hint are empty.
 const TqvCommandText& GraphicCommandText(TqvGraphicCommand Command);
 // Cut, copy, paste, delete, load and save, 0..5, in the size of the first.
+// This list and the blob images are read from the resources when first
+// asked for while the unit runs; null before it starts.
 TCustomImageList* EditorToolImages();
 
 // The blob editor's icons: a null and a filled picture of each kind.
@@ -45,6 +47,8 @@ enum TqvBlobImage {
   biBlobNull, biBlob, biMemoNull, biMemo, biPictNull, biPict, biOleNull, biOle
 };
 TCustomImageList* BlobImages();
+// How many of these lists have been read so far: a test hook.
+int EditorImageListsRead();
 // The blob popup's buttons.
 enum TqvBlobButton { bbOK, bbCancel, bbClose };
 const std::string& BlobButtonCaption(TqvBlobButton Button);

@@ -1,6 +1,6 @@
 // The value editors' unit start-up and finalisation: the shared cursor,
-// image lists, canvas, style controller, texts and date keywords, in a
-// fixed order.
+// image lists (read on first use), canvas, style controller, texts and
+// date keywords, in a fixed order.
 // Unit qvExEdtr.
 
 #include <array>
@@ -14,7 +14,6 @@
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/image_list.h"
-#include "platform/win/resource_cursor.h"
 
 namespace {
 
@@ -33,6 +32,7 @@ const char* const BlobImageNames[] = {"QVINPLACE_BLOB_NULL", "QVINPLACE_BLOB", "
 constexpr TColor BlobMaskColor = TColor(0x008080);  // olive
 
 struct TUnitState {
+  bool Started = false;
   std::array<TqvCommandText, gcCustom + 1> Commands;
   TCustomImageList* ToolImages = nullptr;
   TCanvas* Canvas = nullptr;
@@ -42,11 +42,13 @@ struct TUnitState {
 };
 
 TUnitState State;
+int ListsRead = 0;
 
 // A list in the size of its first picture, each picture's MaskColor
 // transparent (clDefault: its bottom-left pixel's colour).
 template <std::size_t N>
 TCustomImageList* LoadImageList(const char* const (&Names)[N], TColor MaskColor) {
+  ++ListsRead;
   auto* list = new TCustomImageList(nullptr);
   TOwned<TBitmap> bitmap(new TBitmap);
   for (const char* name : Names) {
@@ -61,7 +63,7 @@ TCustomImageList* LoadImageList(const char* const (&Names)[N], TColor MaskColor)
 }
 
 void RegisterHandCursor() {
-  if (Screen) Screen->SetCursors(crqvHandPoint, LoadResourceCursor("QV_HANDPOINT"));
+  if (Screen) Screen->SetResourceCursor(crqvHandPoint, "QV_HANDPOINT");
 }
 
 void LoadCommandTexts() {
@@ -71,11 +73,10 @@ void LoadCommandTexts() {
 }
 
 void StartValueEditorsUnit() {
+  State.Started = true;
   RegisterHandCursor();
-  State.ToolImages = LoadImageList(ToolImageNames, clDefault);
   LoadCommandTexts();
   State.Canvas = new TCanvas;
-  State.BlobImages = LoadImageList(BlobImageNames, BlobMaskColor);
   for (int i = bbOK; i <= bbClose; ++i) State.BlobButtons[std::size_t(i)] = LoadStr(SqvFirstBlobButton + i);
   State.CheckController = new TqvCheckEditStyleController(nullptr);
   LoadDateKeywords();
@@ -102,9 +103,19 @@ TSize SystemCheckBoxSize() { return CheckBoxSize; }
 
 const TqvCommandText& GraphicCommandText(TqvGraphicCommand Command) { return State.Commands[std::size_t(Command)]; }
 
-TCustomImageList* EditorToolImages() { return State.ToolImages; }
+// Only the editors' popups and blob cells show these pictures: a start
+// reads none of them.
+TCustomImageList* EditorToolImages() {
+  if (!State.ToolImages && State.Started) State.ToolImages = LoadImageList(ToolImageNames, clDefault);
+  return State.ToolImages;
+}
 
-TCustomImageList* BlobImages() { return State.BlobImages; }
+TCustomImageList* BlobImages() {
+  if (!State.BlobImages && State.Started) State.BlobImages = LoadImageList(BlobImageNames, BlobMaskColor);
+  return State.BlobImages;
+}
+
+int EditorImageListsRead() { return ListsRead; }
 
 const std::string& BlobButtonCaption(TqvBlobButton Button) { return State.BlobButtons[std::size_t(Button)]; }
 

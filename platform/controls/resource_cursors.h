@@ -1,6 +1,7 @@
 #pragma once
 // A unit's table of cursors kept in the resources: each resource cursor
-// enters the screen's table under the unit's number at start-up.
+// enters the screen's table under the unit's number at start-up, and is
+// read when the number is first asked for.
 
 #include <span>
 

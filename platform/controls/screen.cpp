@@ -13,6 +13,7 @@
 #include "platform/win/cursor.h"
 #include "platform/win/metrics.h"
 #include "platform/win/monitors.h"
+#include "platform/win/resource_cursor.h"
 #include "platform/win/window.h"
 #include "platform/win/window_system.h"
 
@@ -128,12 +129,30 @@ HCURSOR TScreen::Cursors(TCursor Index) {
   if (Index == crNone) return nullptr;
   auto it = FCursors.find(Index);
   if (it != FCursors.end() && it->second) return it->second;
+  if (HCURSOR entered = ReadResourceCursor(Index)) return entered;
   if (HCURSOR picture = DragCursorPicture(Index)) return picture;
   if (Index > 0) return LoadCursor(IDC_ARROW);
   return LoadCursor(StandardCursorOf(Index));
 }
 
-void TScreen::SetCursors(TCursor Index, HCURSOR Handle) { FCursors[Index] = Handle; }
+void TScreen::SetCursors(TCursor Index, HCURSOR Handle) {
+  FResourceCursors.erase(Index);
+  FCursors[Index] = Handle;
+}
+
+void TScreen::SetResourceCursor(TCursor Index, std::string_view Name) {
+  FCursors.erase(Index);
+  FResourceCursors[Index] = std::string(Name);
+}
+
+// Null when Index names no entered resource or the resource is missing.
+HCURSOR TScreen::ReadResourceCursor(TCursor Index) {
+  auto it = FResourceCursors.find(Index);
+  if (it == FResourceCursors.end()) return nullptr;
+  const std::string name = std::move(it->second);
+  FResourceCursors.erase(it);
+  return FCursors[Index] = LoadResourceCursor(name);
+}
 
 // --- forms ------------------------------------------------------------------------
 

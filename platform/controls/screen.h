@@ -4,6 +4,8 @@
 // focus, the cursors by number and the theme's fonts.
 
 #include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/controls/cursors.h"
@@ -58,6 +60,10 @@ public:
   // built-in one; an unknown number gives the arrow.
   HCURSOR Cursors(TCursor Index);
   void SetCursors(TCursor Index, HCURSOR Handle);
+  // Enters the cursor kept in the resources under Name (resource_cursor.h);
+  // its picture is read the first time the number is asked for, so a start
+  // reads none of the units' cursors.
+  void SetResourceCursor(TCursor Index, std::string_view Name);
 
   // Forms in creation order.
   int CustomFormCount() const { return int(FForms.size()); }
@@ -88,7 +94,10 @@ private:
   TFont* ThemeFontObject(TThemeFont Which);
 
   TCursor FCursor = crDefault;
+  HCURSOR ReadResourceCursor(TCursor Index);
+
   std::map<TCursor, HCURSOR> FCursors;
+  std::map<TCursor, std::string> FResourceCursors;  // entered, not read yet
   TOwned<TStringList> FFonts;
   std::map<TThemeFont, TThemeFontObject> FThemeFonts;
   std::vector<TCustomForm*> FForms;

@@ -34,6 +34,12 @@ void PutPixels(HDC DC, int X, int Y, const TSurface& Colour, const TSurface* Mas
   DeleteDC(source);
 }
 
+// Room for More pictures at once, growing as push_back does.
+void MakeRoom(std::vector<TSurface>& Pictures, int More) {
+  const std::size_t needed = Pictures.size() + std::size_t(More);
+  if (needed > Pictures.capacity()) Pictures.reserve(std::max(needed, 2 * Pictures.capacity()));
+}
+
 TSurface TopLeft(const TSurface& S, int Width, int Height) {
   if (Width == S.Width() && Height == S.Height()) return S;
   TSurface part(Width, Height);
@@ -93,9 +99,32 @@ TSurface TImageStrip::MaskOfColor(const TSurface& Image, COLORREF MaskColor) con
   return mask;
 }
 
+TSurface TImageStrip::PieceMaskOfColor(const TSurface& Strip, int Column, uint32_t Key) const {
+  TSurface mask(FWidth, FHeight, kTransparent);
+  const int left = Column * FWidth;
+  const int width = std::min(FWidth, Strip.Width() - left), height = std::min(FHeight, Strip.Height());
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* in = Strip.ScanLine(y) + left;
+    uint32_t* out = mask.ScanLine(y);
+    for (int x = 0; x < width; ++x) out[x] = (in[x] & 0xFFFFFF) == Key ? kTransparent : kOpaque;
+  }
+  return mask;
+}
+
+// Each piece's mask is made from the strip in place: no mask of the whole
+// strip is made and cut up.
 int TImageStrip::AddMasked(const TSurface& Strip, COLORREF MaskColor) {
-  TSurface mask = MaskOfColor(Strip, MaskColor);
-  return Add(Strip, &mask);
+  if (Strip.Empty()) return -1;
+  const uint32_t key = PixelFromColorRef(MaskColor) & 0xFFFFFF;
+  const int first = Count();
+  const int pieces = std::max(1, Strip.Width() / FWidth);
+  MakeRoom(FImages, pieces);
+  if (FMasked) MakeRoom(FMasks, pieces);
+  for (int i = 0; i < pieces; ++i) {
+    FImages.push_back(Piece(Strip, i, kOpaque));
+    if (FMasked) FMasks.push_back(PieceMaskOfColor(Strip, i, key));
+  }
+  return first;
 }
 
 bool TImageStrip::Replace(int Index, const TSurface& Image, const TSurface* Mask) {

@@ -61,6 +61,9 @@ public:
 private:
   TSurface Piece(const TSurface& Strip, int Column, uint32_t Outside) const;
   TSurface MaskOfColor(const TSurface& Image, COLORREF MaskColor) const;
+  // Column's mask: Key pixels (the mask colour's, 0xRRGGBB) and what the
+  // strip does not cover are transparent.
+  TSurface PieceMaskOfColor(const TSurface& Strip, int Column, uint32_t Key) const;
 
   int FWidth;
   int FHeight;

@@ -11,6 +11,8 @@
 
 namespace {
 
+int CursorsRead = 0;
+
 const TIconImage& NearestToCursorSize(const std::vector<TIconImage>& Images) {
   int wanted = GetSystemMetrics(SM_CXCURSOR);
   const TIconImage* best = &Images.front();
@@ -26,9 +28,12 @@ HCURSOR LoadResourceCursor(std::string_view Name) {
   if (auto it = loaded.find(Name); it != loaded.end()) return it->second;
   std::string path = "cursors/" + std::string(Name) + ".cur";
   if (!ResourceExists(path)) return nullptr;
+  ++CursorsRead;
   std::vector<TIconImage> images = DecodeIco(FindResource(path), path, TIcoType::Cursor);
   const TIconImage& image = NearestToCursorSize(images);
   HCURSOR cursor = CreateCursor(image.HotSpot, image.Pixels);
   loaded.emplace(std::string(Name), cursor);
   return cursor;
 }
+
+int ResourceCursorsRead() { return CursorsRead; }

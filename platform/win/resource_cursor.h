@@ -12,3 +12,5 @@
 // Null when no resource has that name; a damaged file raises
 // EInvalidGraphic naming the resource.
 HCURSOR LoadResourceCursor(std::string_view Name);
+// How many cursor files have been read in this process.
+int ResourceCursorsRead();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/node_images.h"
 #include "bars/windows/bar.h"
 #include "bars/items/item.h"
 #include "bars/items/item_link.h"
@@ -86,6 +87,21 @@ TEST_F(MainFormPartsTest, TheInspectorShowsTheNodesFieldsInItsStoredOrder) {
   EXPECT_EQ(Form->InspectorImage->Count(), 10);
   EXPECT_EQ(Form->InspectorShape->Count(), 4);
   EXPECT_EQ(Form->DBInspector->GetNodeRow(Form->DBInspector->Items(0))->Caption(), "Topic Name");
+}
+
+TEST_F(MainFormPartsTest, TheNodePicturesAreDrawnOnceForTheChartTheSideBarAndTheInspector) {
+  const int before = NodeImageDrawings();
+  StartProgram();
+  EXPECT_EQ(NodeImageDrawings() - before, 1);
+  EXPECT_EQ(Form->TreeLarge->Count(), NodeImageCount);
+  EXPECT_EQ(Form->InspectorImage->Count(), NodeImageCount - 1);
+  // The side bar's web is the chart's earth.
+  TBitmap web, earth;
+  Form->SaidBar->GetBitmap(1, &web);
+  Form->TreeLarge->GetBitmap(4, &earth);
+  ASSERT_EQ(web.Width(), earth.Width());
+  EXPECT_EQ(web.Canvas()->Pixels(16, 16), earth.Canvas()->Pixels(16, 16));
+  EXPECT_EQ(web.Canvas()->Pixels(8, 20), earth.Canvas()->Pixels(8, 20));
 }
 
 TEST_F(MainFormPartsTest, TheSideBarTakesTheLightColourAndItsTwoItems) {

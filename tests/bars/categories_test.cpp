@@ -2,7 +2,9 @@
 // set their members together and never nest in a cycle.
 #include <gtest/gtest.h>
 
+#include "bars/docking/dock_control.h"
 #include "bars/manager/categories.h"
+#include "bars/windows/bar.h"
 #include "bars/items/group.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/filer.h"
@@ -163,6 +165,58 @@ end
   EXPECT_EQ(manager->ItemByName("Save")->Visible(), ivNever) << "the staged value is applied after loading";
   ASSERT_EQ(manager->GroupCount(), 1);
   EXPECT_EQ(manager->Groups(0)->Count(), 2) << "a name that names nothing is dropped";
+}
+
+// The categories' stored switches are applied as the manager is read,
+// with the docks laid out once after them, not once for each category.
+TEST_F(CategoriesTest, AReadManagerLaysOutItsDocksOnceWhateverItsCategorySwitches) {
+  Form.reset(TForm::CreateNew(nullptr));
+  Form->SetBounds(0, 0, 400, 300);
+  Form->HandleNeeded();
+  const std::size_t before = TqvDockControl::RowLayouts();
+  ReadComponentText(Form.get(), R"(object Form1: TForm
+  object BarManager1: TqvBarManager
+    Bars = <
+      item
+        Caption = 'Tools'
+        DockingStyle = dsTop
+        ItemLinks = <
+          item
+            Item = Open
+          end
+          item
+            Item = Save
+          end>
+        Name = 'Tools'
+        Visible = True
+      end>
+    Categories.Strings = ('File' 'Edit' 'View' 'Help')
+    Categories.ItemsVisibles = (2 2 0 2)
+    object Open: TqvBarButton
+      Caption = 'Open'
+      Category = 0
+    end
+    object Save: TqvBarButton
+      Caption = 'Save'
+      Category = 1
+    end
+    object Look: TqvBarButton
+      Caption = 'Look'
+      Category = 2
+      Visible = ivAlways
+    end
+  end
+end
+)",
+                    "switches");
+  auto* manager = BarManagerByForm(Form.get());
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->ItemByName("Look")->Visible(), ivNever) << "the switches are applied";
+  const std::size_t read = TqvDockControl::RowLayouts() - before;
+  manager->Bars()->UpdateDocks();
+  const std::size_t once = TqvDockControl::RowLayouts() - before - read;
+  EXPECT_GT(once, 0u);
+  EXPECT_EQ(read, once);
 }
 
 }  // namespace

@@ -98,3 +98,21 @@ TEST_F(ControlsTest, AUnitsResourceCursorsEnterTheScreenTableAndLeaveIt) {
   RemoveResourceCursors(cursors);
   EXPECT_EQ(Screen->Cursors(2001), LoadCursor(IDC_ARROW));
 }
+
+// A start enters every unit's cursors; only those shown are read.
+TEST_F(ControlsTest, AResourceCursorIsReadWhenItsNumberIsFirstAskedFor) {
+  constexpr TResourceCursor cursors[] = {{2003, "QVINSP_HIDE"}, {2004, "QVINSP_NODRAG"}};
+  const int before = ResourceCursorsRead();
+  EnterResourceCursors(cursors);
+  EXPECT_EQ(ResourceCursorsRead(), before) << "entering reads no cursor file";
+  HCURSOR hide = Screen->Cursors(2003);
+  EXPECT_EQ(ResourceCursorsRead(), before + 1);
+  EXPECT_EQ(Screen->Cursors(2003), hide);
+  EXPECT_EQ(LoadResourceCursor("QVINSP_HIDE"), hide);
+  EXPECT_EQ(ResourceCursorsRead(), before + 1) << "a cursor is read once";
+  Screen->SetCursors(2004, LoadCursor(IDC_CROSS));
+  EXPECT_EQ(Screen->Cursors(2004), LoadCursor(IDC_CROSS)) << "a handle entered later takes the number's place";
+  EXPECT_EQ(ResourceCursorsRead(), before + 1);
+  RemoveResourceCursors(cursors);
+  EXPECT_EQ(Screen->Cursors(2003), LoadCursor(IDC_ARROW));
+}

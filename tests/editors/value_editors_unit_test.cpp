@@ -47,12 +47,15 @@ void ExpectImageFromResource(TCustomImageList* List, int Index, const std::strin
 }  // namespace
 
 TEST(ValueEditorsUnitTest, ScreenCursorMinus1140IsTheHandFromTheResources) {
+  // The picture is read when the number is first asked for, at the
+  // system's cursor size.
+  THeadlessBackend::Install();
   HCURSOR hand = Screen->Cursors(crqvHandPoint);
-  ASSERT_NE(hand, nullptr);
+  EXPECT_NE(hand, nullptr);
   EXPECT_EQ(hand, LoadResourceCursor("QV_HANDPOINT"));
   const TCursorShape* shape = FindCursorShape(hand);
-  ASSERT_NE(shape, nullptr);
-  EXPECT_EQ(shape->HotSpot, (TPoint{9, 0}));
+  EXPECT_TRUE(shape && shape->HotSpot == (TPoint{9, 0}));
+  DoneWindowSystem();
 }
 
 TEST(ValueEditorsUnitTest, TheToolbarListHoldsSixImagesInCommandOrderWithTheCornerColourTransparent) {
@@ -63,6 +66,23 @@ TEST(ValueEditorsUnitTest, TheToolbarListHoldsSixImagesInCommandOrderWithTheCorn
   EXPECT_EQ(list->Height(), 16);
   const char* names[] = {"QVTOOL_CUT", "QVTOOL_COPY", "QVTOOL_PASTE", "QVTOOL_DELETE", "QVTOOL_LOAD", "QVTOOL_SAVE"};
   for (int i = 0; i < 6; ++i) ExpectImageFromResource(list, i, names[i], 0xFF00FF);
+}
+
+TEST(ValueEditorsUnitTest, TheImageListsAreReadWhenFirstAskedForNotWhenTheUnitStarts) {
+  FinalizeUnits();
+  THeadlessBackend::Install();
+  const int atStart = EditorImageListsRead();
+  InitializeUnits();
+  EXPECT_EQ(EditorImageListsRead(), atStart) << "a start reads no list";
+  TCustomImageList* tools = EditorToolImages();
+  EXPECT_EQ(EditorImageListsRead(), atStart + 1);
+  EXPECT_EQ(EditorToolImages(), tools) << "read once while the unit runs";
+  EXPECT_NE(BlobImages(), nullptr);
+  EXPECT_EQ(EditorImageListsRead(), atStart + 2);
+  FinalizeUnits();
+  EXPECT_EQ(EditorToolImages(), nullptr) << "none outside the unit's run";
+  InitializeUnits();
+  DoneWindowSystem();
 }
 
 TEST(ValueEditorsUnitTest, TheBlobListHoldsEightImagesInOrderWithOliveTransparent) {

@@ -10,6 +10,9 @@
 #include "platform/gfx/bmp_codec.h"
 #include "platform/gfx/image_list.h"
 #include "platform/gfx/image_list_data.h"
+#include "platform/gfx/image_strip.h"
+#include "platform/gfx/surface.h"
+#include "tests/gfx/largest_allocation.h"
 
 namespace {
 
@@ -293,3 +296,42 @@ TEST(ImageList, PublishedProperties) {
 }
 
 }  // namespace
+
+namespace {
+
+// A strip of eight 4 x 4 pieces on white, a red pixel in each; the mask
+// colour is white.
+TSurface RedDotsOnWhite() {
+  TSurface strip(32, 4, PixelFromColorRef(0xFFFFFF));
+  for (int piece = 0; piece < 8; ++piece) strip.SetPixel(piece * 4 + 1, 2, PixelFromColorRef(0x0000FF));
+  return strip;
+}
+
+}  // namespace
+
+// The masks of a strip added by colour are made piece by piece from the
+// strip: two pictures a piece and no copies of the whole strip's mask.
+TEST(ImageStrip, AMaskColourStripIsCutIntoPiecesWithoutCopiesOfItsMask) {
+  TImageStrip strip(4, 4, true);
+  const TSurface dots = RedDotsOnWhite();
+  std::size_t allocations;
+  {
+    TLargestAllocation measured;
+    EXPECT_EQ(strip.AddMasked(dots, 0xFFFFFF), 0);
+    allocations = measured.Count();
+  }
+  ASSERT_EQ(strip.Count(), 8);
+  EXPECT_LE(allocations, 2u * 8 + 2) << "each piece's picture and mask, and the lists' room";
+  for (int piece : {0, 7}) {
+    const TSurface mask = strip.Mask(piece);
+    EXPECT_EQ(mask.Pixel(1, 2) & 0xFFFFFF, 0u) << "the red dot shows";
+    EXPECT_EQ(mask.Pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu) << "white is transparent";
+  }
+  // What a narrow, short strip does not cover is transparent.
+  TImageStrip wide(4, 4, true);
+  wide.AddMasked(TSurface(3, 2, PixelFromColorRef(0x00FF00)), 0xFFFFFF);
+  const TSurface mask = wide.Mask(0);
+  EXPECT_EQ(mask.Pixel(2, 1) & 0xFFFFFF, 0u);
+  EXPECT_EQ(mask.Pixel(3, 1) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(mask.Pixel(2, 2) & 0xFFFFFF, 0xFFFFFFu);
+}

@@ -1,7 +1,7 @@
 #pragma once
 // Starts the units for a whole test program and finalises them at its end,
-// as the program does: once the window system runs, since units make
-// cursors. A test program includes this from one file.
+// as the program does: once the window system runs. A test program
+// includes this from one file.
 
 #include <gtest/gtest.h>
 
