@@ -102,11 +102,12 @@ function(project_static_executable target)
   endforeach()
   target_link_libraries(${target} PRIVATE ${others})
   # The C++ runtime linked in: the loader then neither maps it nor looks up
-  # the thousands of its symbols the program calls. Linked at a fixed
-  # address: a position-independent program has each of its tens of
-  # thousands of pointers (class tables, vtables, property lists) relocated
-  # by the loader at every start, and every page holding them copied.
-  target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -no-pie)
+  # the thousands of its symbols the program calls. The tens of thousands
+  # of pointers in its tables (classes, vtables, property lists) are
+  # relocated at every start; packed, the loader reads a few hundred words
+  # for them instead of a record each. The program stays position-
+  # independent, so its address stays random.
+  target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,-z,pack-relative-relocs)
   add_dependencies(${target} ${libs})
 endfunction()
 
