@@ -1,3 +1,6 @@
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" PROJECT_PACKS_RELOCATIONS)
+
 # Code includes headers by their path in the tree ("platform/core/component.h"),
 # but a target sees only its own folder and the folders of the targets it
 # links: each folder is linked into include/<target>/ in the build tree, and
@@ -107,7 +110,12 @@ function(project_static_executable target)
   # relocated at every start; packed, the loader reads a few hundred words
   # for them instead of a record each. The program stays position-
   # independent, so its address stays random.
-  target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,-z,pack-relative-relocs)
+  # A linker (or C library) without packed relocations links them as
+  # records.
+  target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  if(PROJECT_PACKS_RELOCATIONS)
+    target_link_options(${target} PRIVATE -Wl,-z,pack-relative-relocs)
+  endif()
   add_dependencies(${target} ${libs})
 endfunction()
 

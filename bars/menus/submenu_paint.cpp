@@ -15,6 +15,7 @@
 #include "bars/menus/submenu_window.h"
 #include "bars/items/sub_item_control.h"
 #include "bars/window_helpers.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/dc.h"
@@ -162,6 +163,8 @@ void TqvBarSubMenuControl::PaintLines(HDC DC) {
   if (BottomScrollIndex() >= 0) PaintScrollTriangle(DC, false);
   TqvBarItemLinks* links = ItemLinks();
   int bottom = 0;
+  // A line may run its owner's drawing handler, which may close the menu.
+  TWeakRef self(this);
   for (int i = FTopIndex; i <= FLastDrawnIndex; ++i) {
     TqvBarItemLink* link = links->ShownItems(i);
     TqvBarItemControl* control = link->Control();
@@ -169,6 +172,10 @@ void TqvBarSubMenuControl::PaintLines(HDC DC) {
     // A scroll area was painted with its triangle.
     bool scrollArea = i == TopScrollIndex() || i == BottomScrollIndex();
     if (!scrollArea) PaintLine(DC, control, i);
+    if (!self || FClosing) {
+      RestoreDC(DC, saved);
+      return;
+    }
     bottom = std::max(bottom, int(link->ItemRect().Bottom));
   }
   RestoreDC(DC, saved);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/controls/application.h"
 #include "platform/controls/drag_cursors.h"
 #include "platform/controls/form.h"
 #include "platform/controls/win_control.h"
@@ -145,13 +146,21 @@ void TScreen::SetResourceCursor(TCursor Index, std::string_view Name) {
   FResourceCursors[Index] = std::string(Name);
 }
 
-// Null when Index names no entered resource or the resource is missing.
+// Null when Index names no entered resource or the resource is missing or
+// damaged. Read during a mouse move or a drag, a damaged file is reported
+// once through the application and the number keeps its fallback cursor.
 HCURSOR TScreen::ReadResourceCursor(TCursor Index) {
   auto it = FResourceCursors.find(Index);
   if (it == FResourceCursors.end()) return nullptr;
   const std::string name = std::move(it->second);
   FResourceCursors.erase(it);
-  return FCursors[Index] = LoadResourceCursor(name);
+  HCURSOR cursor = nullptr;
+  try {
+    cursor = LoadResourceCursor(name);
+  } catch (const EInvalidGraphic&) {
+    if (Application) Application->HandleException(this);
+  }
+  return FCursors[Index] = cursor;
 }
 
 // --- forms ------------------------------------------------------------------------

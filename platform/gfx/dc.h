@@ -142,7 +142,8 @@ public:
   }
   void SetSurface(TSurface* Surface);
   // A window's DC before its window has pixels: Make gives the surface when
-  // the DC is first drawn on or read, never when it only measures text.
+  // the DC is first drawn on, read or asked about its clip, never when it
+  // only measures text.
   void SetSurfaceToCome(std::function<TSurface*()> Make);
   // The bounding box, in surface pixels, of everything drawn since the last
   // ResetDirtyRect: what a buffered backend must present.

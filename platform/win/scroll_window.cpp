@@ -19,13 +19,15 @@ TRect Limited(const TRect* Rect, const TRect& Client) {
   return result;
 }
 
-// Moves the pixels of Dest (client coordinates) and shows them.
+// Moves the pixels of Dest (client coordinates) and shows them. A window
+// with no pixels yet has none to move: its paint is still to come.
 void MovePixels(HWND Window, const TRegion& Dest, int DX, int DY) {
   TWindowRecord* top = FindWindowRecord(TopLevelOf(Window));
+  if (!top || !top->Surface) return;
   TPoint origin = ClientSurfaceOrigin(Window);
   TRegion dest = Dest;
   dest.Offset(origin.X, origin.Y);
-  MoveSurfacePixels(*WindowSurface(*top), dest, DX, DY);
+  MoveSurfacePixels(*top->Surface, dest, DX, DY);
   PresentSurface(top->Handle, dest.BoundingBox());
 }
 

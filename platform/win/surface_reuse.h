@@ -19,7 +19,7 @@ std::size_t TopLevelSurfaceAllocationCount();
 std::size_t TopLevelSurfacePixelsBlanked();
 
 // Window's paint (its frame's, its client's and its children's) sets every
-// pixel of its window: sized while hidden, it takes a surface a closed
-// window left as it is, since showing it paints it whole and none of the
-// former pixels shows.
+// pixel of its window: its surface, made or remade while it is hidden,
+// is one a closed window left, taken as it is, since showing it paints it
+// whole and none of the former pixels shows.
 void SetPaintCoversWindow(HWND Window, bool Covers);

@@ -23,7 +23,9 @@ TSurface* SurfaceForDC(HDC DC) {
   if (!sys) return &none;
   auto it = std::find_if(sys->DCs.begin(), sys->DCs.end(), [&](const THandedOutDC& d) { return d.DC == DC; });
   if (it == sys->DCs.end()) return &none;
-  TWindowRecord* top = FindWindowRecord(TopLevelOf(it->Window));
+  // Its origin and clip were worked out in that top-level window: moved to
+  // another since, the window draws nowhere.
+  TWindowRecord* top = TopLevelOf(it->Window) == it->TopLevel ? FindWindowRecord(it->TopLevel) : nullptr;
   it->Surface = top ? WindowSurface(*top) : std::make_shared<TSurface>();
   return it->Surface.get();
 }
@@ -37,6 +39,7 @@ HDC MakeWindowDC(HWND Window, bool Whole, const TRegion* Limit) {
   TPoint origin = Whole ? WindowSurfaceOrigin(Window) : ClientSurfaceOrigin(Window);
   // The clip is worked out in the DC's own storage, kept from its last use.
   HDC dc = CreateSurfaceDC(top->Surface.get(), origin, TRegion());
+  sys.DCs.push_back({dc, Window, top->Surface, top->Handle});
   if (!top->Surface) ObjectOf(dc)->SetSurfaceToCome([dc] { return SurfaceForDC(dc); });
   TRegion& clip = ObjectOf(dc)->SystemClipToChange();
   VisibleSurfaceRegion(Window, !Whole, rec->Style & WS_CLIPCHILDREN, clip);
@@ -47,7 +50,6 @@ HDC MakeWindowDC(HWND Window, bool Whole, const TRegion* Limit) {
     clip.Offset(origin.X, origin.Y);
   }
   if (rec->Font) SelectObject(dc, rec->Font);
-  sys.DCs.push_back({dc, Window, top->Surface});
   return dc;
 }
 

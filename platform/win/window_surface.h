@@ -15,5 +15,6 @@ const std::shared_ptr<TSurface>& WindowSurface(TWindowRecord& TopLevel);
 
 // Follows a top-level window's new size. A shown window (or one showing a
 // layered image) keeps the pixels that still fit; a hidden one lets its
-// surface go, since showing it paints it whole.
+// surface go, since showing it paints it whole, unless a DC still draws on
+// it: that one then takes a surface of the new size in its place.
 void SizeWindowSurface(TWindowRecord& TopLevel, bool WasShown);

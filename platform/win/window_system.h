@@ -81,6 +81,7 @@ struct THandedOutDC {
   HDC DC = nullptr;
   HWND Window = nullptr;
   std::shared_ptr<TSurface> Surface;
+  HWND TopLevel = nullptr;  // the window's top-level when handed out
 };
 
 struct TClipboardSession {

@@ -280,6 +280,13 @@ TEST_F(SubMenuPaintTest, AReopenedSubmenuPaintsEveryPixelOfTheSurfaceItTakesUnbl
     disabled->SetEnabled(false);
     Link(Item->ItemLinks(), disabled);
   };
+  // A handler that draws its text only: the ground is the line's.
+  auto ownerDrawn = [&](TqvBarSubItem* Item) {
+    plain(Item);
+    auto* combo = new TqvBarCombo(Form.get());
+    combo->OnDrawItem = [](TqvBarCustomCombo*, int, TRect, TOwnerDrawState) {};
+    Link(Item->ItemLinks(), combo, true);
+  };
   auto taller = [&](TqvBarSubItem* Item) {
     for (int i = 0; i < 80; ++i) Link(Item->ItemLinks(), Button(Item->Name() + "Line" + std::to_string(i)), i % 7 == 6);
   };
@@ -294,6 +301,8 @@ TEST_F(SubMenuPaintTest, AReopenedSubmenuPaintsEveryPixelOfTheSurfaceItTakesUnbl
       {"flat, personalized and expanded", bmsFlat, true, expanded},
       {"enhanced, window items", bmsEnhanced, false, windowItems},
       {"flat, window items", bmsFlat, false, windowItems},
+      {"enhanced, owner-drawn combo", bmsEnhanced, false, ownerDrawn},
+      {"flat, owner-drawn combo", bmsFlat, false, ownerDrawn},
       {"enhanced, scrolled", bmsEnhanced, false, taller},
       {"flat, scrolled", bmsFlat, false, taller},
   };

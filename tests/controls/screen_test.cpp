@@ -2,6 +2,9 @@
 
 #include "platform/controls/resource_cursors.h"
 #include "platform/controls/screen.h"
+#include "platform/controls/application.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/resources.h"
 #include "platform/core/strings.h"
 #include "platform/core/text.h"
 #include "platform/gfx/font.h"
@@ -115,4 +118,23 @@ TEST_F(ControlsTest, AResourceCursorIsReadWhenItsNumberIsFirstAskedFor) {
   EXPECT_EQ(ResourceCursorsRead(), before + 1);
   RemoveResourceCursors(cursors);
   EXPECT_EQ(Screen->Cursors(2003), LoadCursor(IDC_ARROW));
+}
+
+// A damaged cursor file read at a mouse move is reported once through the
+// application, and its number keeps the fallback cursor.
+TEST_F(ControlsTest, ADamagedResourceCursorIsReportedOnceAndFallsBack) {
+  static const unsigned char damaged[] = {1, 2, 3};
+  RegisterResource("cursors/TESTDAMAGED.cur", damaged, sizeof damaged);
+  constexpr TResourceCursor cursors[] = {{2005, "TESTDAMAGED"}};
+  EnterResourceCursors(cursors);
+  int reports = 0;
+  Application->OnException = [&](TObject*, const Exception& E) {
+    ++reports;
+    EXPECT_NE(E.Message().find("TESTDAMAGED"), std::string::npos) << E.Message();
+  };
+  EXPECT_EQ(Screen->Cursors(2005), LoadCursor(IDC_ARROW));
+  EXPECT_EQ(Screen->Cursors(2005), LoadCursor(IDC_ARROW));
+  EXPECT_EQ(reports, 1);
+  Application->OnException = nullptr;
+  RemoveResourceCursors(cursors);
 }
