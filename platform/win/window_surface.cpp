@@ -7,27 +7,29 @@
 #include "platform/win/window_record.h"
 
 namespace {
-TSize SizeOf(const TWindowRecord& TopLevel) { return {TopLevel.WindowRect.Width(), TopLevel.WindowRect.Height()}; }
+// A surface of the window's size, taken unblanked from those left when the
+// window's paint covers it.
+TSurface NewSurfaceFor(const TWindowRecord& TopLevel) {
+  return TopLevelSurface({TopLevel.WindowRect.Width(), TopLevel.WindowRect.Height()}, !TopLevel.PaintCoversWindow);
+}
 }  // namespace
 
 const std::shared_ptr<TSurface>& WindowSurface(TWindowRecord& TopLevel) {
   if (!TopLevel.Surface)
-    TopLevel.Surface =
-        std::make_shared<TSurface>(TopLevelSurface(SizeOf(TopLevel), !TopLevel.PaintCoversWindow));
+    TopLevel.Surface = std::make_shared<TSurface>(NewSurfaceFor(TopLevel));
   return TopLevel.Surface;
 }
 
 void SizeWindowSurface(TWindowRecord& TopLevel, bool WasShown) {
   if (!TopLevel.Surface) return;
-  TSize size = SizeOf(TopLevel);
   if (WasShown || TopLevel.ShowsLayeredImage) {
-    TopLevel.Surface->Resize(size.cx, size.cy);
+    TopLevel.Surface->Resize(TopLevel.WindowRect.Width(), TopLevel.WindowRect.Height());
     return;
   }
   // A DC still handed out draws on the surface it was given: that one then
   // takes the new size, and is the window's still.
   if (TopLevel.Surface.use_count() > 1) {
-    LeaveTopLevelSurface(std::exchange(*TopLevel.Surface, TopLevelSurface(size, !TopLevel.PaintCoversWindow)));
+    LeaveTopLevelSurface(std::exchange(*TopLevel.Surface, NewSurfaceFor(TopLevel)));
     return;
   }
   LeaveTopLevelSurface(std::move(*TopLevel.Surface));

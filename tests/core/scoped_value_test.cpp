@@ -59,4 +59,31 @@ TEST(ScopedFlag, SetsThroughTheSetterAndPutsTheFormerValueBack) {
   EXPECT_FALSE(owner.Flag);
 }
 
+
+// A setter that throws as the flag goes back (a lock whose release lays
+// out): its exception goes on when the scope ends normally, and gives way
+// to the one already leaving the scope instead of ending the program.
+struct TThrowingOwner {
+  bool Flag = false;
+  bool Get() const { return Flag; }
+  void SetFlag(bool Value) {
+    Flag = Value;
+    if (!Value) throw std::logic_error("release");
+  }
+};
+using TThrowingFlag = TScopedFlag<TThrowingOwner, &TThrowingOwner::Get, &TThrowingOwner::SetFlag>;
+
+TEST(ScopedFlag, ASetterThrowingOnReleaseNeverEndsTheProgram) {
+  TThrowingOwner owner;
+  EXPECT_THROW({ TThrowingFlag scoped(&owner); }, std::logic_error);
+  EXPECT_FALSE(owner.Flag);
+  try {
+    TThrowingFlag scoped(&owner);
+    throw std::runtime_error("leaves");
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "leaves");
+  }
+  EXPECT_FALSE(owner.Flag);
+}
+
 }  // namespace
