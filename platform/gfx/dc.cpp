@@ -45,10 +45,8 @@ thread_local std::size_t objectSelections = 0;
 
 std::size_t ObjectSelectionCount() { return objectSelections; }
 
-TDeviceContext::TDeviceContext(TSurface* Surface, TPoint DeviceOrigin, const TRegion& SystemClip)
-    : FHandle(AddHandle(this)), FSurface(Surface), FDeviceOrigin(DeviceOrigin), FSystemClip(SystemClip) {
-  SelectDefaults(FState);
-  Retain(FState);
+TDeviceContext::TDeviceContext(TSurface* Surface, TPoint DeviceOrigin, const TRegion& SystemClip) : FHandle(0) {
+  Reopen(Surface, DeviceOrigin, SystemClip);
 }
 
 TDeviceContext::TDeviceContext() : FHandle(AddHandle(this)), FMemory(true) {
@@ -70,8 +68,8 @@ void TDeviceContext::Close() {
   FSaved.clear();
 }
 
-// Everything is as a new DC has it; the clips' storage stays for the next
-// user.
+// Everything is as a new DC has it; a kept DC's clip storage stays for
+// its next user.
 void TDeviceContext::Reopen(TSurface* Surface, TPoint DeviceOrigin, const TRegion& SystemClip) {
   FHandle = AddHandle(this);
   FSurface = Surface;

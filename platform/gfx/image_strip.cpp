@@ -65,37 +65,16 @@ TSurface TImageStrip::Piece(const TSurface& Strip, int Column, uint32_t Outside)
   return piece;
 }
 
-int TImageStrip::Add(const TSurface& Strip, const TSurface* Mask) {
-  if (Strip.Empty()) return -1;
-  int first = Count();
-  int pieces = std::max(1, Strip.Width() / FWidth);
-  for (int i = 0; i < pieces; ++i) {
-    FImages.push_back(Piece(Strip, i, kOpaque));
-    if (!FMasked) continue;
-    // Pixels the strip does not cover are transparent.
-    TSurface mask(FWidth, FHeight, kTransparent);
-    mask.FillRect(Rect(0, 0, Strip.Width() - i * FWidth, Strip.Height()), kOpaque);
-    if (Mask) {
-      TSurface given = Piece(*Mask, i, kTransparent);
-      for (int y = 0; y < FHeight; ++y)
-        for (int x = 0; x < FWidth; ++x)
-          if (given.Pixel(x, y) & 0xFFFFFF) mask.SetPixel(x, y, kTransparent);
-    }
-    FMasks.push_back(std::move(mask));
-  }
-  return first;
-}
-
-int TImageStrip::AddImage(const TSurface& Image, const TSurface* Mask) {
-  return Add(TopLeft(Image, std::min(Image.Width(), FWidth), Image.Height()), Mask);
-}
-
-TSurface TImageStrip::MaskOfColor(const TSurface& Image, COLORREF MaskColor) const {
-  uint32_t key = PixelFromColorRef(MaskColor) & 0xFFFFFF;
-  TSurface mask(Image.Width(), Image.Height(), kOpaque);
-  for (int y = 0; y < Image.Height(); ++y)
-    for (int x = 0; x < Image.Width(); ++x)
-      if ((Image.Pixel(x, y) & 0xFFFFFF) == key) mask.SetPixel(x, y, kTransparent);
+// Piece Column's mask: what Strip does not cover is transparent, and so is
+// what Mask (cut alike) holds as not black.
+TSurface TImageStrip::PieceMask(const TSurface& Strip, const TSurface* Mask, int Column) const {
+  TSurface mask(FWidth, FHeight, kTransparent);
+  mask.FillRect(Rect(0, 0, Strip.Width() - Column * FWidth, Strip.Height()), kOpaque);
+  if (!Mask) return mask;
+  TSurface given = Piece(*Mask, Column, kTransparent);
+  for (int y = 0; y < FHeight; ++y)
+    for (int x = 0; x < FWidth; ++x)
+      if (given.Pixel(x, y) & 0xFFFFFF) mask.SetPixel(x, y, kTransparent);
   return mask;
 }
 
@@ -111,34 +90,57 @@ TSurface TImageStrip::PieceMaskOfColor(const TSurface& Strip, int Column, uint32
   return mask;
 }
 
-// Each piece's mask is made from the strip in place: no mask of the whole
-// strip is made and cut up.
-int TImageStrip::AddMasked(const TSurface& Strip, COLORREF MaskColor) {
+template <class MaskOfColumn>
+int TImageStrip::AddPieces(const TSurface& Strip, MaskOfColumn MaskOf) {
   if (Strip.Empty()) return -1;
-  const uint32_t key = PixelFromColorRef(MaskColor) & 0xFFFFFF;
   const int first = Count();
   const int pieces = std::max(1, Strip.Width() / FWidth);
   MakeRoom(FImages, pieces);
   if (FMasked) MakeRoom(FMasks, pieces);
   for (int i = 0; i < pieces; ++i) {
     FImages.push_back(Piece(Strip, i, kOpaque));
-    if (FMasked) FMasks.push_back(PieceMaskOfColor(Strip, i, key));
+    if (FMasked) FMasks.push_back(MaskOf(i));
   }
   return first;
+}
+
+int TImageStrip::Add(const TSurface& Strip, const TSurface* Mask) {
+  return AddPieces(Strip, [&](int Column) { return PieceMask(Strip, Mask, Column); });
+}
+
+int TImageStrip::AddImage(const TSurface& Image, const TSurface* Mask) {
+  return Add(LeftPart(Image), Mask);
+}
+
+// Each piece's mask is made from the strip in place: no mask of the whole
+// strip is made and cut up.
+int TImageStrip::AddMasked(const TSurface& Strip, COLORREF MaskColor) {
+  const uint32_t key = PixelFromColorRef(MaskColor) & 0xFFFFFF;
+  return AddPieces(Strip, [&](int Column) { return PieceMaskOfColor(Strip, Column, key); });
+}
+
+TSurface TImageStrip::LeftPart(const TSurface& Image) const {
+  return TopLeft(Image, std::min(Image.Width(), FWidth), Image.Height());
+}
+
+bool TImageStrip::TakeFirst(int Index, TImageStrip& One) {
+  FImages[std::size_t(Index)] = std::move(One.FImages[0]);
+  if (FMasked) FMasks[std::size_t(Index)] = std::move(One.FMasks[0]);
+  return true;
 }
 
 bool TImageStrip::Replace(int Index, const TSurface& Image, const TSurface* Mask) {
   if (!ValidIndex(Index) || Image.Empty()) return false;
   TImageStrip one(FWidth, FHeight, FMasked);
   one.AddImage(Image, Mask);
-  FImages[std::size_t(Index)] = std::move(one.FImages[0]);
-  if (FMasked) FMasks[std::size_t(Index)] = std::move(one.FMasks[0]);
-  return true;
+  return TakeFirst(Index, one);
 }
 
 bool TImageStrip::ReplaceMasked(int Index, const TSurface& Image, COLORREF MaskColor) {
-  TSurface mask = MaskOfColor(Image, MaskColor);
-  return Replace(Index, Image, &mask);
+  if (!ValidIndex(Index) || Image.Empty()) return false;
+  TImageStrip one(FWidth, FHeight, FMasked);
+  one.AddMasked(LeftPart(Image), MaskColor);
+  return TakeFirst(Index, one);
 }
 
 bool TImageStrip::Remove(int Index) {

@@ -60,10 +60,17 @@ public:
 
 private:
   TSurface Piece(const TSurface& Strip, int Column, uint32_t Outside) const;
-  TSurface MaskOfColor(const TSurface& Image, COLORREF MaskColor) const;
+  TSurface PieceMask(const TSurface& Strip, const TSurface* Mask, int Column) const;
   // Column's mask: Key pixels (the mask colour's, 0xRRGGBB) and what the
   // strip does not cover are transparent.
   TSurface PieceMaskOfColor(const TSurface& Strip, int Column, uint32_t Key) const;
+  // Strip's pieces, each masked (in a masked list) by MaskOf(its column).
+  template <class MaskOfColumn>
+  int AddPieces(const TSurface& Strip, MaskOfColumn MaskOf);
+  // The left part of Image as wide as the list's images.
+  TSurface LeftPart(const TSurface& Image) const;
+  // Index's image (and mask) becomes One's first.
+  bool TakeFirst(int Index, TImageStrip& One);
 
   int FWidth;
   int FHeight;

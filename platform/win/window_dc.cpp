@@ -14,6 +14,10 @@
 #include "platform/win/window_system.h"
 
 namespace {
+std::vector<THandedOutDC>::iterator FindHandedOut(TWindowSystem& Sys, HDC DC) {
+  return std::find_if(Sys.DCs.begin(), Sys.DCs.end(), [&](const THandedOutDC& d) { return d.DC == DC; });
+}
+
 // A DC handed out before its top-level window had pixels draws on the
 // window's surface, made now; a window (or window system) gone meanwhile
 // leaves it one of no pixels.
@@ -21,7 +25,7 @@ TSurface* SurfaceForDC(HDC DC) {
   static TSurface none;
   TWindowSystem* sys = WindowSystemOrNull();
   if (!sys) return &none;
-  auto it = std::find_if(sys->DCs.begin(), sys->DCs.end(), [&](const THandedOutDC& d) { return d.DC == DC; });
+  auto it = FindHandedOut(*sys, DC);
   if (it == sys->DCs.end()) return &none;
   // Its origin and clip were worked out in that top-level window: moved to
   // another since, the window draws nowhere.
@@ -76,7 +80,7 @@ void AddPainted(TWindowSystem& Sys, HWND TopLevel, const TRect& Changed) {
 int Release(HDC DC, bool FromPaint) {
   TWindowSystem* sys = WindowSystemOrNull();
   if (!sys || !DC) return 0;
-  auto it = std::find_if(sys->DCs.begin(), sys->DCs.end(), [&](const THandedOutDC& d) { return d.DC == DC; });
+  auto it = FindHandedOut(*sys, DC);
   if (it == sys->DCs.end()) return 0;
   HWND top = TopLevelOf(it->Window);
   TDeviceContext* dc = ObjectOf(DC);
