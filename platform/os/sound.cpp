@@ -64,19 +64,10 @@ std::string SearchSoundFile(const std::string& list, const std::string& themeNam
   return "";
 }
 
-// Menus play a sound at every opening: the files are searched once for
-// each list of data folders, not at every call; a file found is only looked
-// at again, and searched for anew once it has gone. Called under the
-// player's lock.
+// The theme's sound file in the data folders, empty when there is none.
 std::string FindSoundFile(const std::string& themeName) {
-  static std::map<std::string, std::string> found;
   ++lookups;
-  std::string list = DataDirs();
-  std::string key = list + '\n' + themeName;
-  auto it = found.find(key);
-  if (it == found.end()) it = found.emplace(key, SearchSoundFile(list, themeName)).first;
-  else if (!it->second.empty() && !IsFile(it->second)) it->second = SearchSoundFile(list, themeName);
-  return it->second;
+  return SearchSoundFile(DataDirs(), themeName);
 }
 
 std::string ChooseSoundFile(const std::string& alias, unsigned flags) {
