@@ -91,17 +91,6 @@ void TDeviceContext::SetDeviceOrigin(TPoint Origin) {
   InvalidateClip();
 }
 
-void TDeviceContext::SetSystemClip(const TRegion& SurfaceClip) {
-  FSystemClip = SurfaceClip;
-  InvalidateClip();
-}
-
-void TDeviceContext::SetSurface(TSurface* Surface) {
-  FSurface = Surface;
-  FSurfaceToCome = nullptr;
-  InvalidateClip();
-}
-
 void TDeviceContext::SetSurfaceToCome(std::function<TSurface*()> Make) {
   FSurface = nullptr;
   FSurfaceToCome = std::move(Make);

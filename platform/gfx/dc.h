@@ -134,13 +134,11 @@ public:
   TPoint DeviceOrigin() const { return FDeviceOrigin; }
   void SetDeviceOrigin(TPoint Origin);
   const TRegion& SystemClip() const { return FSystemClip; }
-  void SetSystemClip(const TRegion& SurfaceClip);
   // The system clip to change in place, in the storage the DC keeps.
   TRegion& SystemClipToChange() {
     InvalidateClip();
     return FSystemClip;
   }
-  void SetSurface(TSurface* Surface);
   // A window's DC before its window has pixels: Make gives the surface when
   // the DC is first drawn on, read or asked about its clip, never when it
   // only measures text.

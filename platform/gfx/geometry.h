@@ -37,6 +37,10 @@ constexpr TRect Bounds(int Left, int Top, int Width, int Height) {
 
 inline bool IsRectEmpty(const TRect& R) { return R.Right <= R.Left || R.Bottom <= R.Top; }
 inline bool EqualRect(const TRect& A, const TRect& B) { return A == B; }
+// Inner lies wholly inside Outer.
+inline bool ContainsWhole(const TRect& Outer, const TRect& Inner) {
+  return Inner.Left >= Outer.Left && Inner.Top >= Outer.Top && Inner.Right <= Outer.Right && Inner.Bottom <= Outer.Bottom;
+}
 inline bool PtInRect(const TRect& R, TPoint P) {
   return P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom;
 }

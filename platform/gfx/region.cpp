@@ -46,10 +46,6 @@ bool SameAsPrevious(const std::vector<TRect>& Out, std::size_t Previous, const s
   return SameColumns(Out.cbegin() + std::ptrdiff_t(Previous), Spans.cbegin(), Spans.size());
 }
 
-bool ContainsWhole(const TRect& Outer, const TRect& Inner) {
-  return Inner.Left >= Outer.Left && Inner.Top >= Outer.Top && Inner.Right <= Outer.Right && Inner.Bottom <= Outer.Bottom;
-}
-
 thread_local std::size_t regionCombines = 0;
 thread_local std::size_t bandSearches = 0;
 

@@ -23,9 +23,7 @@ bool ReachesChildren(const TWindowRecord& Rec, UINT Flags) {
 // A region inside the client area, as most are, is applied without a
 // clipped copy.
 std::optional<TRegion> ClippedCopy(const TRegion& Region, const TRect& Client) {
-  TRect inside;
-  if (Region.Empty() || (IntersectRect(inside, Region.BoundingBox(), Client) && inside == Region.BoundingBox()))
-    return std::nullopt;
+  if (Region.Empty() || ContainsWhole(Client, Region.BoundingBox())) return std::nullopt;
   std::optional<TRegion> copy = Region;
   copy->Intersect(Client);
   return copy;
@@ -203,15 +201,16 @@ namespace {
 // ended (and another made) by a handler meanwhile.
 class TPaintUnderway {
 public:
-  TPaintUnderway() : FSystem(&WindowSystem()) { ++FSystem->PaintsUnderway; }
+  TPaintUnderway() : FSerial(WindowSystem().Serial) { ++WindowSystem().PaintsUnderway; }
   ~TPaintUnderway() {
-    if (WindowSystemOrNull() == FSystem) --FSystem->PaintsUnderway;
+    TWindowSystem* system = WindowSystemOrNull();
+    if (system && system->Serial == FSerial) --system->PaintsUnderway;
   }
   TPaintUnderway(const TPaintUnderway&) = delete;
   TPaintUnderway& operator=(const TPaintUnderway&) = delete;
 
 private:
-  TWindowSystem* FSystem;
+  uint64_t FSerial;
 };
 }  // namespace
 

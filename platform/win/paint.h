@@ -80,7 +80,7 @@ LRESULT DeliverPaint(HWND Window, bool Sent);
 HDC MakeWindowDC(HWND Window, bool Whole, const TRegion* Limit);
 // A top-level window's surface, in the memory the backend shows in place
 // when it has some; one a closed window left is blanked unless told not to.
-TSurface TopLevelSurface(TSize Size, bool Blank = true);
+TSurface TopLevelSurface(TSize Size, bool Blank);
 // Shows what was drawn in Window's top-level surface inside Changed
 // (surface coordinates).
 void PresentSurface(HWND TopLevel, const TRect& Changed);

@@ -22,15 +22,16 @@ std::vector<THandedOutDC>::iterator FindHandedOut(TWindowSystem& Sys, HDC DC) {
 // window's surface, made now; a window (or window system) gone meanwhile
 // leaves it one of no pixels.
 TSurface* SurfaceForDC(HDC DC) {
-  static TSurface none;
+  // No pixels: what is drawn on it goes nowhere.
+  static const std::shared_ptr<TSurface> none = std::make_shared<TSurface>();
   TWindowSystem* sys = WindowSystemOrNull();
-  if (!sys) return &none;
+  if (!sys) return none.get();
   auto it = FindHandedOut(*sys, DC);
-  if (it == sys->DCs.end()) return &none;
+  if (it == sys->DCs.end()) return none.get();
   // Its origin and clip were worked out in that top-level window: moved to
   // another since, the window draws nowhere.
   TWindowRecord* top = TopLevelOf(it->Window) == it->TopLevel ? FindWindowRecord(it->TopLevel) : nullptr;
-  it->Surface = top ? WindowSurface(*top) : std::make_shared<TSurface>();
+  it->Surface = top ? WindowSurface(*top) : none;
   return it->Surface.get();
 }
 }  // namespace

@@ -18,7 +18,14 @@ void DestroyAllWindows() {
 }
 }  // namespace
 
-TWindowSystem::TWindowSystem(std::unique_ptr<TBackend> Backend) : FBackend(std::move(Backend)) {}
+namespace {
+uint64_t NextSerial() {
+  static uint64_t last = 0;
+  return ++last;
+}
+}  // namespace
+
+TWindowSystem::TWindowSystem(std::unique_ptr<TBackend> Backend) : Serial(NextSerial()), FBackend(std::move(Backend)) {}
 
 TWindowSystem::~TWindowSystem() {
   for (THandedOutDC& dc : DCs) DeleteDC(dc.DC);

@@ -108,6 +108,9 @@ public:
   explicit TWindowSystem(std::unique_ptr<TBackend> Backend);
   ~TWindowSystem();
 
+  // Tells this window system from a later one made at the same address.
+  const uint64_t Serial;
+
   TBackend& Backend() { return *FBackend; }
 
   // Windows.

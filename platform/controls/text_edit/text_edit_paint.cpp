@@ -38,8 +38,8 @@ LRESULT TTextEditWindow::Paint(HDC Given) {
 // A clip already inside the formatting rectangle (a paint of a changed
 // stretch of text) is kept as it is.
 void TTextEditWindow::ClipToFormatRect(HDC DC) {
-  TRect box, inside;
-  if (GetClipBox(DC, &box) != NULLREGION && IntersectRect(inside, box, FFormatRect) && inside == box) return;
+  TRect box;
+  if (GetClipBox(DC, &box) != NULLREGION && ContainsWhole(FFormatRect, box)) return;
   IntersectClipRect(DC, FFormatRect.Left, FFormatRect.Top, FFormatRect.Right, FFormatRect.Bottom);
 }
 

@@ -218,10 +218,10 @@ private:
   uint64_t FChangeCount = 0;
   uint64_t FNotifiedChangeCount = 0;
   // Of the changes since the last notice: where the first changed character
-  // is, where the first change ends, and the scroll positions and single line's offset and width before
-  // them.
+  // is, where the first change ends (in the text after it), and the scroll
+  // positions and the single line's offset and width before them.
   std::size_t FChangedFrom = 0;
-  std::size_t FChangedTo = 0;  // the end of the first change, in the text after it
+  std::size_t FChangedTo = 0;
   int FFirstLineBeforeChange = 0;
   int FScrollXBeforeChange = 0;
   int FLineOffsetBeforeChange = 0;
