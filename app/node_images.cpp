@@ -168,10 +168,8 @@ constexpr TPicture Pictures[NodeImageCount] = {DrawPerson,   DrawChemical,  Draw
                                                DrawEarth,    DrawFactory,   DrawFinance,   DrawHandshake,
                                                DrawShipping, DrawSkyline,   DrawTechnology};
 
-}  // namespace
-
-namespace {
 int Drawings = 0;
+
 }  // namespace
 
 int NodeImageDrawings() { return Drawings; }

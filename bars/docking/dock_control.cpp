@@ -218,7 +218,7 @@ void TqvDockControl::SaveBarPositions() {
 
 bool TqvDockControl::CanLayOut() const {
   // A manager being read lays its docks out once, when it is loaded.
-  if (!FBarManager || FBars->Loading() || FBarManager->ComponentState().Contains(csLoading)) return false;
+  if (!FBarManager || FBars->Loading() || FBarManager->IsLoading()) return false;
   TCustomForm* form = FBarManager->OwnerForm();
   return !(form && form->ComponentState().Contains(csDestroying));
 }

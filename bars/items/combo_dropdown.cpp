@@ -196,7 +196,10 @@ void TqvBarCustomCombo::DrawItem(int Index, const TRect& Rect, TOwnerDrawState S
   canvas->TextRect(Rect, Rect.Left + 2, top, text);
 }
 
+// A handler may draw only its text: the ground is laid for it, so that no
+// former pixels of the bar show through.
 void TqvBarCustomCombo::DrawOnBar(TCanvas* Canvas, const TRect& Rect, int Index) {
+  if (OnDrawItem.Assigned()) Canvas->FillRect(Rect);
   TCanvas* former = std::exchange(FPaintCanvas, Canvas);
   DrawItem(Index, Rect, {});
   FPaintCanvas = former;

@@ -115,9 +115,6 @@ void TqvBarComboControl::DrawInterior(HDC DC, const TRect& R) {
   canvas.Brush()->SetColor(enabled ? clWindow : TColor(BrushColor(background)));
   int saved = SaveDC(DC);
   IntersectClipRect(DC, R.Left, R.Top, R.Right, R.Bottom);
-  // A handler may draw only its text: the ground is laid for it, so that
-  // no former pixels of the window show through.
-  if (StringCombo()->OnDrawItem.Assigned()) canvas.FillRect(R);
   StringCombo()->DrawOnBar(&canvas, R, Focused() ? FItemIndex : StringCombo()->ItemIndex());
   RestoreDC(DC, saved);
   canvas.SetHandle(nullptr);

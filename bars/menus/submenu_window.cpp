@@ -15,6 +15,7 @@
 #include "bars/window_helpers.h"
 #include "platform/controls/form.h"
 #include "platform/gfx/color.h"
+#include "platform/gfx/font_face.h"
 #include "platform/win/keyboard_state.h"
 #include "platform/win/message_codes.h"
 #include "platform/win/message_queue.h"
@@ -227,10 +228,10 @@ void TqvBarSubMenuControl::DeleteRarelyUsedBrush() {
 // --- what the item controls ask --------------------------------------------------
 
 // Every line asks it while the window is laid out and painted: measured
-// again only when the font or the style changed.
+// again only when the font, the installed faces or the style changed.
 int TqvBarSubMenuControl::ItemHeight() const {
-  const TItemHeight asked{ItemFont(), IsFlat()};
-  if (FItemHeight.Height == 0 || asked.Font != FItemHeight.Font || asked.Flat != FItemHeight.Flat) {
+  const TItemHeight asked{ItemFont(), IsFlat(), TFontFace::Generation()};
+  if (FItemHeight.Height == 0 || !asked.SameAsked(FItemHeight)) {
     ++FItemHeightMeasurements;
     FItemHeight = asked;
     FItemHeight.Height = inherited::ItemHeight() + (asked.Flat ? 1 : 0);

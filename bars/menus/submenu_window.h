@@ -301,7 +301,11 @@ private:
   struct TItemHeight {
     HFONT Font = nullptr;
     bool Flat = false;
+    unsigned Faces = 0;  // the installed faces' generation
     int Height = 0;
+    bool SameAsked(const TItemHeight& Other) const {
+      return Font == Other.Font && Flat == Other.Flat && Faces == Other.Faces;
+    }
   };
   mutable TItemHeight FItemHeight;
   mutable int FItemHeightMeasurements = 0;

@@ -13,8 +13,8 @@ IMPLEMENT_ABSTRACT(TCustomqvContainer, TCustomControl, nullptr);
 
 TCustomqvContainer::TCustomqvContainer(TComponent* AOwner) : TCustomControl(AOwner) {}
 
-// Its editors go after this, in the component's destructor: one asking for
-// its container then must find none.
+// Its editors, freed after this as its child controls, must find no
+// container when they ask for it.
 TCustomqvContainer::~TCustomqvContainer() { TLifeAnchor::EndLife(this); }
 
 // --- editors ----------------------------------------------------------------------

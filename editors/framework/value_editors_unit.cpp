@@ -32,7 +32,6 @@ const char* const BlobImageNames[] = {"QVINPLACE_BLOB_NULL", "QVINPLACE_BLOB", "
 constexpr TColor BlobMaskColor = TColor(0x008080);  // olive
 
 struct TUnitState {
-  bool Started = false;
   std::array<TqvCommandText, gcCustom + 1> Commands;
   TCustomImageList* ToolImages = nullptr;
   TCanvas* Canvas = nullptr;
@@ -42,6 +41,9 @@ struct TUnitState {
 };
 
 TUnitState State;
+
+// The unit's canvas lives from its start to its finish.
+bool UnitStarted() { return State.Canvas != nullptr; }
 int ListsRead = 0;
 
 // A list in the size of its first picture, each picture's MaskColor
@@ -73,7 +75,6 @@ void LoadCommandTexts() {
 }
 
 void StartValueEditorsUnit() {
-  State.Started = true;
   RegisterHandCursor();
   LoadCommandTexts();
   State.Canvas = new TCanvas;
@@ -106,12 +107,12 @@ const TqvCommandText& GraphicCommandText(TqvGraphicCommand Command) { return Sta
 // Only the editors' popups and blob cells show these pictures: a start
 // reads none of them.
 TCustomImageList* EditorToolImages() {
-  if (!State.ToolImages && State.Started) State.ToolImages = LoadImageList(ToolImageNames, clDefault);
+  if (!State.ToolImages && UnitStarted()) State.ToolImages = LoadImageList(ToolImageNames, clDefault);
   return State.ToolImages;
 }
 
 TCustomImageList* BlobImages() {
-  if (!State.BlobImages && State.Started) State.BlobImages = LoadImageList(BlobImageNames, BlobMaskColor);
+  if (!State.BlobImages && UnitStarted()) State.BlobImages = LoadImageList(BlobImageNames, BlobMaskColor);
   return State.BlobImages;
 }
 

@@ -19,7 +19,8 @@
 #include "editors/framework/container.h"
 #include "editors/framework/settings_table.h"
 #include "platform/controls/menus/popup_menu.h"
-#include "platform/controls/text_edit/text_edit_model.h"
+
+class TTextEditModel;
 
 class TqvInplaceTextEditClass : public TqvInplaceEditClass {
 public:

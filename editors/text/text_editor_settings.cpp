@@ -9,6 +9,7 @@
 #include "editors/text/text_editor.h"
 #include "platform/controls/menus/popup_menu.h"
 #include "platform/controls/text_edit/edit_messages.h"
+#include "platform/controls/text_edit/text_edit_model.h"
 #include "platform/controls/text_edit/text_edit_window.h"
 #include "platform/core/properties.h"
 #include "platform/core/text.h"
@@ -73,8 +74,12 @@ void TqvInplaceTextEdit::StoreMaxLength(int Value) {
   ApplyMaxLength(Value);
 }
 
+// Applied only when the window's limit differs: a new text (a spin step)
+// sends nothing.
 void TqvInplaceTextEdit::ApplyMaxLength(int Value) {
-  if (UsesTextWindow()) SendToWindow(EM_EXLIMITTEXT, 0, LPARAM(Value));
+  if (!UsesTextWindow()) return;
+  const TTextEditModel* model = WindowModel();
+  if (!model || !model->LimitIs(std::size_t(Value))) SendToWindow(EM_EXLIMITTEXT, 0, LPARAM(Value));
 }
 
 // The window repaints with the new character itself; setting its text

@@ -161,13 +161,10 @@ void TqvInplaceTextEdit::Dispatch(TMessage& Message) {
       return;
     case WM_SETTEXT: {
       // The new text's OnChange may free the editor. The window keeps its
-      // limit through a new text: the limit is applied again only when
-      // something else changed it.
+      // limit through a new text.
       TWeakRef self(this);
       TqvInplaceEdit::Dispatch(Message);
-      if (!self) return;
-      const TTextEditModel* model = WindowModel();
-      if (!model || !model->LimitIs(std::size_t(FMaxLength))) ApplyMaxLength(FMaxLength);
+      if (self) ApplyMaxLength(FMaxLength);
       return;
     }
     case CM_SYSCOLORCHANGE:
