@@ -179,7 +179,7 @@ void TqvInplaceCurrencyEdit::FetchTextValue(TVariant& Value) {
 // --- typing ----------------------------------------------------------------------------------
 
 std::string TqvInplaceCurrencyEdit::TextAfterTyping(char32_t Ch) {
-  std::u32string text = Utf8ToCodePoints(Text());
+  std::u32string text = EditChars();
   size_t start = std::min(size_t(std::max(GetSelStart(), 0)), text.size());
   text.erase(start, size_t(std::max(GetSelLength(), 0)));
   text.insert(start, 1, Ch);

@@ -71,7 +71,7 @@ std::string TqvInplaceMaskEdit::GetEditText() {
 
 std::u32string TqvInplaceMaskEdit::EditChars() {
   if (const TTextEditModel* model = WindowModel()) return model->Buffer().Chars();
-  return Utf8ToCodePoints(GetEditText());
+  return Utf8ToCodePoints(Text());
 }
 
 void TqvInplaceMaskEdit::SetEditText(const std::string& S) {

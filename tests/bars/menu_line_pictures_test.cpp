@@ -63,11 +63,10 @@ TEST_F(MenuLinePicturesTest, AReopenedSubmenuDrawsNoTextOfItsPlainLines) {
 // The lines of one paint share the window's font, brushes and colours:
 // they are read once a paint, not once a line.
 TEST_F(MenuLinePicturesTest, APaintReadsTheLinesLooksOnce) {
+  for (const char* name : {"Cut", "Paste", "Delete"}) Link(Edit->ItemLinks(), Button(name));
   for (TqvBarManagerStyle style : {bmsEnhanced, bmsFlat}) {
     SCOPED_TRACE(style == bmsFlat ? "flat" : "enhanced");
     Manager->SetStyle(style);
-    if (Edit->ItemLinks()->Count() == 1)
-      for (const char* name : {"Cut", "Paste", "Delete"}) Link(Edit->ItemLinks(), Button(name));
     TqvBarSubMenuControl* edit = OpenEdit();
     int reads = Pictures().LooksReads(), groundReads = Pictures().GroundReads();
     Repainted(edit);
