@@ -36,12 +36,13 @@ HFONT LineFont(TqvBarButtonControl* Control, HDC DC) {
 }
 }  // namespace
 
-bool TqvMenuLinePictures::Paint(TqvBarButtonControl* Control, HDC DC, const TRect& Line, HBRUSH Ground) {
+bool TqvMenuLinePictures::Paint(TqvBarButtonControl* Control, HDC DC, const TRect& Line, HBRUSH Ground,
+                                TqvMenuPaintLooks* Paint) {
   if (!Control->DrawsPlainMenuLine()) return false;
   COLORREF ground;
-  if (!GroundColor(Ground, ground)) return false;
+  if (!GroundColor(Ground, ground, Paint)) return false;
   HFONT font = LineFont(Control, DC);
-  if (!font || !UseLooksOfPaint(Control, font)) return false;
+  if (!font || !UseLooksOfPaint(Control, font, Paint)) return false;
   std::string shortcut = Control->GetShortCut() ? ShortCutToText(Control->GetShortCut()) : std::string();
   TPictureKey key{Control->GetCaption(), std::move(shortcut), Line.Width(), Line.Height(),
                   Control->IsDrawnSelected(), Control->GetEnabled(), ground};
@@ -50,41 +51,34 @@ bool TqvMenuLinePictures::Paint(TqvBarButtonControl* Control, HDC DC, const TRec
   return true;
 }
 
-TqvMenuLinePictures::TOnePaint::TOnePaint(TqvMenuLinePictures& Pictures, TObject* Owner)
-    : FPictures(Pictures), FOwner(Owner), FOuter(Pictures.FInPaint) {
-  FPictures.FInPaint = true;
-  FPictures.FPaintLooksRead = false;
-  FPictures.FPaintGround = nullptr;
-}
-
-// A paint inside another may have read other looks: the outer one reads
-// them again.
-TqvMenuLinePictures::TOnePaint::~TOnePaint() {
-  if (!FOwner) return;
-  FPictures.FInPaint = FOuter;
-  FPictures.FPaintLooksRead = false;
-  FPictures.FPaintGround = nullptr;
-}
-
 // A brush's colour never changes; its handle is never handed out again.
-bool TqvMenuLinePictures::GroundColor(HBRUSH Ground, COLORREF& Color) {
-  if (!FInPaint || !Ground || Ground != FPaintGround) {
-    ++FGroundReads;
-    FPaintGroundSolid = SolidColorOf(Ground, FPaintGroundColor);
-    FPaintGround = FInPaint ? Ground : nullptr;
+bool TqvMenuLinePictures::GroundColor(HBRUSH Ground, COLORREF& Color, TqvMenuPaintLooks* Paint) {
+  if (Paint && Ground && Ground == Paint->Ground) {
+    Color = Paint->GroundColor;
+    return Paint->GroundSolid;
   }
-  Color = FPaintGroundColor;
-  return FPaintGroundSolid;
+  ++FGroundReads;
+  const bool solid = SolidColorOf(Ground, Color);
+  if (Paint) {
+    Paint->Ground = Ground;
+    Paint->GroundSolid = solid;
+    Paint->GroundColor = Color;
+  }
+  return solid;
 }
 
-bool TqvMenuLinePictures::UseLooksOfPaint(TqvBarButtonControl* Control, HFONT Font) {
+bool TqvMenuLinePictures::UseLooksOfPaint(TqvBarButtonControl* Control, HFONT Font, TqvMenuPaintLooks* Paint) {
   const TCustomqvBarControl* window = Control->BarControl();
-  if (FInPaint && FPaintLooksRead && FPaintWindow == window && FPaintFont == Font) return FPaintLooksUsable;
-  FPaintLooksUsable = UseLooksOf(Control, Font);
-  FPaintLooksRead = FInPaint;
-  FPaintWindow = window;
-  FPaintFont = Font;
-  return FPaintLooksUsable;
+  if (Paint && Paint->LooksGeneration == FLooksGeneration && Paint->Window == window && Paint->Font == Font)
+    return Paint->LooksUsable;
+  const bool usable = UseLooksOf(Control, Font);
+  if (Paint) {
+    Paint->Window = window;
+    Paint->Font = Font;
+    Paint->LooksGeneration = FLooksGeneration;
+    Paint->LooksUsable = usable;
+  }
+  return usable;
 }
 
 // Forgets the pictures kept when the looks changed; false when the line's
@@ -100,6 +94,7 @@ bool TqvMenuLinePictures::UseLooksOf(TqvBarButtonControl* Control, HFONT Font) {
   for (std::size_t i = 0; i < SysColorsUsed; ++i) looks.SysColors[i] = GetSysColor(LineSysColors[i]);
   if (looks == FLooks) return true;
   FLooks = looks;
+  ++FLooksGeneration;
   FPictures.clear();
   return true;
 }

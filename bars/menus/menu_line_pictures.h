@@ -13,7 +13,6 @@
 #include <tuple>
 
 #include "platform/core/object.h"
-#include "platform/core/weak_ref.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/drawn_font.h"
 #include "platform/gfx/font.h"
@@ -21,12 +20,26 @@
 class TqvBarButtonControl;
 class TCustomqvBarControl;
 
+// What one paint of a menu window read for its lines, which share its
+// font, brushes and colours: kept on the paint's stack and handed to each
+// line, so that they are read for its first line only.
+struct TqvMenuPaintLooks {
+  const TCustomqvBarControl* Window = nullptr;
+  HFONT Font = nullptr;
+  unsigned LooksGeneration = 0;  // 0: none read
+  bool LooksUsable = false;
+  HBRUSH Ground = nullptr;
+  bool GroundSolid = false;
+  COLORREF GroundColor = 0;
+};
+
 class TqvMenuLinePictures {
 public:
   // Paints Control's line in Line of DC from its picture, drawn now if
   // none is kept; false, painting nothing, when the line is not plain (a
   // glyph, a check, a drop-down part, a Ground brush that is not one colour).
-  bool Paint(TqvBarButtonControl* Control, HDC DC, const TRect& Line, HBRUSH Ground);
+  // Paint holds what this paint read already, when there is one.
+  bool Paint(TqvBarButtonControl* Control, HDC DC, const TRect& Line, HBRUSH Ground, TqvMenuPaintLooks* Paint);
   // Lines drawn into pictures so far.
   int Drawn() const { return FDrawn; }
   // Times the font, brushes and colours the lines are drawn in were read.
@@ -34,21 +47,6 @@ public:
   // Times a line's ground brush was read for its colour.
   int GroundReads() const { return FGroundReads; }
 
-  // The lines one paint of a window draws share its font, brushes and
-  // colours: while a TOnePaint lasts they are read for its first line only.
-  // Owner holds the pictures; a line's paint may free it.
-  class TOnePaint {
-  public:
-    TOnePaint(TqvMenuLinePictures& Pictures, TObject* Owner);
-    ~TOnePaint();
-    TOnePaint(const TOnePaint&) = delete;
-    TOnePaint& operator=(const TOnePaint&) = delete;
-
-  private:
-    TqvMenuLinePictures& FPictures;
-    TWeakRef<TObject> FOwner;
-    bool FOuter;
-  };
   // Drops every picture kept (tests compare with lines drawn anew).
   void Forget() { FPictures.clear(); }
 
@@ -66,11 +64,12 @@ private:
   using TPictureKey = std::tuple<std::string, std::string, int, int, bool, bool, COLORREF>;
 
   bool UseLooksOf(TqvBarButtonControl* Control, HFONT Font);
-  // UseLooksOf, answered from this paint's first line when one is running.
-  bool UseLooksOfPaint(TqvBarButtonControl* Control, HFONT Font);
+  // UseLooksOf, answered from what Paint read while no other paint (one
+  // inside it) changed the looks kept.
+  bool UseLooksOfPaint(TqvBarButtonControl* Control, HFONT Font, TqvMenuPaintLooks* Paint);
   // The colour of a solid Ground, read once a paint for the lines that
   // share it.
-  bool GroundColor(HBRUSH Ground, COLORREF& Color);
+  bool GroundColor(HBRUSH Ground, COLORREF& Color, TqvMenuPaintLooks* Paint);
   TBitmap& Picture(TqvBarButtonControl* Control, HFONT Font, TPictureKey Key);
 
   TLooks FLooks;
@@ -78,13 +77,6 @@ private:
   int FDrawn = 0;
   int FLooksReads = 0;
   int FGroundReads = 0;
-  // What this paint read: for which window and font, and the answer.
-  bool FInPaint = false;
-  bool FPaintLooksRead = false;
-  bool FPaintLooksUsable = false;
-  const TCustomqvBarControl* FPaintWindow = nullptr;
-  HFONT FPaintFont = nullptr;
-  HBRUSH FPaintGround = nullptr;
-  bool FPaintGroundSolid = false;
-  COLORREF FPaintGroundColor = 0;
+  // Counts the looks kept: a paint's reading holds while it stays.
+  unsigned FLooksGeneration = 1;
 };

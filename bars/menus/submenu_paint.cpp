@@ -3,7 +3,6 @@
 // the scroll triangles.
 // Unit qvBar.
 #include <algorithm>
-#include <optional>
 
 #include "bars/items/button_control.h"
 #include "bars/items/item.h"
@@ -156,8 +155,7 @@ void TqvBarSubMenuControl::PaintSideStrip() {
 // out of the clipping region so the lines leave them intact.
 void TqvBarSubMenuControl::PaintLines(HDC DC) {
   CalcItemRects();
-  std::optional<TqvMenuLinePictures::TOnePaint> onePaint;
-  if (BarManager()) onePaint.emplace(BarManager()->MenuLinePictures(), BarManager());
+  TqvMenuPaintLooks looks;
   int saved = SaveDC(DC);
   if (TopScrollIndex() >= 0) PaintScrollTriangle(DC, true);
   if (BottomScrollIndex() >= 0) PaintScrollTriangle(DC, false);
@@ -171,7 +169,7 @@ void TqvBarSubMenuControl::PaintLines(HDC DC) {
     if (!control) continue;
     // A scroll area was painted with its triangle.
     bool scrollArea = i == TopScrollIndex() || i == BottomScrollIndex();
-    if (!scrollArea) PaintLine(DC, control, i);
+    if (!scrollArea) PaintLine(DC, control, i, &looks);
     if (!self || FClosing) {
       RestoreDC(DC, saved);
       return;
@@ -259,12 +257,12 @@ HBRUSH TqvBarSubMenuControl::LineBackground(const TqvBarItemControl* Control) co
 void TqvBarSubMenuControl::RepaintItem(TqvBarItemControl* Control) {
   if (FClosing || !Control || !Control->ItemLink() || !HandleAllocated() || FAnimate || !IsWindowVisible(Handle()))
     return;
-  PaintLine(Canvas()->Handle(), Control, Control->ItemLink()->ShownIndex());
+  PaintLine(Canvas()->Handle(), Control, Control->ItemLink()->ShownIndex(), nullptr);
 }
 
 // Into DC, which is the window's while it paints or repaints a line, and an
 // image's while the opening animation's picture is drawn.
-void TqvBarSubMenuControl::PaintLine(HDC DC, TqvBarItemControl* Control, int ShownIndex) {
+void TqvBarSubMenuControl::PaintLine(HDC DC, TqvBarItemControl* Control, int ShownIndex, TqvMenuPaintLooks* Looks) {
   TRect line = Control->ItemLink()->ItemRect();
   if (IsRectEmpty(line)) return;
   HBRUSH background = LineBackground(Control);
@@ -274,7 +272,7 @@ void TqvBarSubMenuControl::PaintLine(HDC DC, TqvBarItemControl* Control, int Sho
     if (IsRarelyUsed(Control)) PaintRarelyUsedGaps(DC, Control, line);
   }
   if (Control->DrawsInsideMenuLine()) {
-    if (!PaintFromPicture(Control, DC, line, background)) Control->Draw(DC, line, dkSubMenu);
+    if (!PaintFromPicture(Control, DC, line, background, Looks)) Control->Draw(DC, line, dkSubMenu);
   } else {
     int saved = SaveDC(DC);
     IntersectClipRect(DC, line.Left, line.Top, line.Right, line.Bottom);
@@ -284,9 +282,10 @@ void TqvBarSubMenuControl::PaintLine(HDC DC, TqvBarItemControl* Control, int Sho
   DrawCustomizingFrame(DC, Control);
 }
 
-bool TqvBarSubMenuControl::PaintFromPicture(TqvBarItemControl* Control, HDC DC, const TRect& Line, HBRUSH Ground) {
+bool TqvBarSubMenuControl::PaintFromPicture(TqvBarItemControl* Control, HDC DC, const TRect& Line, HBRUSH Ground,
+                                            TqvMenuPaintLooks* Looks) {
   auto* button = dynamic_cast<TqvBarButtonControl*>(Control);
-  return button && BarManager() && BarManager()->MenuLinePictures().Paint(button, DC, Line, Ground);
+  return button && BarManager() && BarManager()->MenuLinePictures().Paint(button, DC, Line, Ground, Looks);
 }
 
 void TqvBarSubMenuControl::PaintSeparator(HDC DC, TqvBarItemControl* Control, const TRect& Line, HBRUSH Background) {

@@ -16,6 +16,7 @@
 class TqvBarSubItemControl;
 class TCustomqvBarContainerItem;
 class TCanvas;
+struct TqvMenuPaintLooks;
 
 // Whether personalized menus show all their links: set by an expansion,
 // reset to the customizing state when a new menu chain starts.
@@ -219,12 +220,13 @@ private:
   void PaintFrame(HDC DC);
   void PaintSideStrip();
   void PaintLines(HDC DC);
-  void PaintLine(HDC DC, TqvBarItemControl* Control, int ShownIndex);
+  // Looks: what this paint read for its lines, null for a line painted alone.
+  void PaintLine(HDC DC, TqvBarItemControl* Control, int ShownIndex, TqvMenuPaintLooks* Looks);
   void PaintExpandButton(HDC DC);
   void PaintScrollTriangle(HDC DC, bool Up);
   void FrameWithHighlight(HDC DC, const TRect& R);
   // A plain command line copied from its kept picture; false for any other line.
-  bool PaintFromPicture(TqvBarItemControl* Control, HDC DC, const TRect& Line, HBRUSH Ground);
+  bool PaintFromPicture(TqvBarItemControl* Control, HDC DC, const TRect& Line, HBRUSH Ground, TqvMenuPaintLooks* Looks);
   void PaintSeparator(HDC DC, TqvBarItemControl* Control, const TRect& Line, HBRUSH Background);
   void PaintBandLine(HDC DC, TqvBarItemControl* Control, const TRect& Line);
   void PaintRarelyUsedGaps(HDC DC, TqvBarItemControl* Control, const TRect& Line);
