@@ -39,7 +39,7 @@ HFONT LineFont(TqvBarButtonControl* Control, HDC DC) {
 bool TqvMenuLinePictures::Paint(TqvBarButtonControl* Control, HDC DC, const TRect& Line, HBRUSH Ground,
                                 TqvMenuPaintLooks* Paint) {
   if (!Control->DrawsPlainMenuLine()) return false;
-  COLORREF ground;
+  COLORREF ground = 0;
   if (!GroundColor(Ground, ground, Paint)) return false;
   HFONT font = LineFont(Control, DC);
   if (!font || !UseLooksOfPaint(Control, font, Paint)) return false;
