@@ -67,7 +67,10 @@ bool TakeProperty(Display* Connection, Window Owner, Atom Property, std::string&
 void TX11Backend::WriteClipboard(const TClipboardData& Data) {
   FClipboard = Data;
   XSetSelectionOwner(FDisplay, InternAtom("CLIPBOARD"), FHelper, FLastEventTime);
-  XFlush(FDisplay);
+  // Asked back, as owners must: once this returns the server has made the
+  // change, so another program asking at once finds the new owner rather
+  // than none (a flush alone leaves the order of two clients' requests open).
+  XGetSelectionOwner(FDisplay, InternAtom("CLIPBOARD"));
 }
 
 // What another owner offers: text, and a bitmap when it names image/png
