@@ -201,6 +201,8 @@ void TqvBarCustomCombo::DrawItem(int Index, const TRect& Rect, TOwnerDrawState S
 void TqvBarCustomCombo::DrawOnBar(TCanvas* Canvas, const TRect& Rect, int Index) {
   if (OnDrawItem.Assigned()) Canvas->FillRect(Rect);
   TCanvas* former = std::exchange(FPaintCanvas, Canvas);
+  TWeakRef self(this);
   DrawItem(Index, Rect, {});
-  FPaintCanvas = former;
+  // The handler may have freed the combo.
+  if (self) FPaintCanvas = former;
 }

@@ -159,7 +159,10 @@ void TqvBarSubItemControl::Open() {
   RefreshSubMenu();
   TqvBarSubMenuRequest request = SubMenuRequest();
   FOpenedByMouse = false;
-  FSubMenu = window->ShowSubMenu(request);
+  TCustomqvBarControl* shown = window->ShowSubMenu(request);
+  // Its showing may have closed the menus or freed this control.
+  if (!self || !window) return;
+  FSubMenu = shown;
   if (!FSubMenu) return;
   if (!InSubMenu()) Repaint();
   if (IsFlat()) Repaint();

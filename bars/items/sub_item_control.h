@@ -21,6 +21,9 @@ public:
   bool OpenedByMouse() const { return FOpenedByMouse; }
   void SetOpenedByMouse(bool Value) { FOpenedByMouse = Value; }
   virtual TCustomqvBarControl* GetSubMenuControl() const { return FSubMenu.Get(); }
+  // The window it opens, held before it shows: a handler its first paint
+  // runs may close the menus, which then close it too.
+  void HoldSubMenu(TCustomqvBarControl* Window) { FSubMenu = Window; }
   // Lets the item's links take what the submenu shows before it opens.
   virtual void RefreshSubMenu() {}
   virtual int CalcHeight() const;

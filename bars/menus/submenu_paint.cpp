@@ -117,7 +117,9 @@ void TqvBarSubMenuControl::Paint() {
   if (FAnimate || FClosing || !ItemLinks()) return;
   HDC dc = Canvas()->Handle();
   PaintFrame(dc);
+  TWeakRef self(this);
   PaintLines(dc);
+  if (!self || FClosing) return;
   if (MarkExists()) PaintExpandButton(dc);
   PaintSideStrip();
 }
@@ -169,9 +171,16 @@ void TqvBarSubMenuControl::PaintLines(HDC DC) {
     if (!control) continue;
     // A scroll area was painted with its triangle.
     bool scrollArea = i == TopScrollIndex() || i == BottomScrollIndex();
+    TWeakRef<TqvBarItemLink> painted(link);
     if (!scrollArea) PaintLine(DC, control, i, &looks);
     if (!self || FClosing) {
       RestoreDC(DC, saved);
+      return;
+    }
+    // A freed line leaves the layout stale: the window paints again whole.
+    if (!painted) {
+      RestoreDC(DC, saved);
+      InvalidateRect(Handle(), nullptr, false);
       return;
     }
     bottom = std::max(bottom, int(link->ItemRect().Bottom));
@@ -271,15 +280,24 @@ void TqvBarSubMenuControl::PaintLine(HDC DC, TqvBarItemControl* Control, int Sho
     if (IsBandStart(Control)) PaintBandLine(DC, Control, line);
     if (IsRarelyUsed(Control)) PaintRarelyUsedGaps(DC, Control, line);
   }
-  if (Control->DrawsInsideMenuLine()) {
-    if (!PaintFromPicture(Control, DC, line, background, Looks)) Control->Draw(DC, line, dkSubMenu);
+  bool inside = Control->DrawsInsideMenuLine();
+  if (inside && PaintFromPicture(Control, DC, line, background, Looks)) {
+    DrawCustomizingFrame(DC, Control);
+    return;
+  }
+  // A line's drawing handler may free the menu or the line.
+  TWeakRef self(this);
+  TWeakRef drawn(Control);
+  if (inside) {
+    Control->Draw(DC, line, dkSubMenu);
   } else {
     int saved = SaveDC(DC);
     IntersectClipRect(DC, line.Left, line.Top, line.Right, line.Bottom);
     Control->Draw(DC, line, dkSubMenu);
+    if (!self) return;
     RestoreDC(DC, saved);
   }
-  DrawCustomizingFrame(DC, Control);
+  if (self && drawn) DrawCustomizingFrame(DC, Control);
 }
 
 bool TqvBarSubMenuControl::PaintFromPicture(TqvBarItemControl* Control, HDC DC, const TRect& Line, HBRUSH Ground,

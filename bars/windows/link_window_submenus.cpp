@@ -9,7 +9,9 @@ TCustomqvBarControl* TCustomqvBarControl::ShowSubMenu(const TqvBarSubMenuRequest
   if (!Request.Links) return nullptr;
   TqvBarSubMenuControl* subMenu = Request.Links->CreateBarControl(Request.ForContainer);
   if (!subMenu) return nullptr;
-  subMenu->SetSubItemControl(dynamic_cast<TqvBarSubItemControl*>(Request.Opener));
+  auto* opener = dynamic_cast<TqvBarSubItemControl*>(Request.Opener);
+  subMenu->SetSubItemControl(opener);
+  if (opener) opener->HoldSubMenu(subMenu);
   subMenu->SetParentBarControl(this);
   subMenu->SetParentRect(Request.ParentRect);
   subMenu->SetOwnerWidth(Request.OwnerWidth);

@@ -70,12 +70,15 @@ void FreeDeviceContexts() {
 }
 
 TCanvasPaintScope::TCanvasPaintScope(TCanvas* Canvas, HDC DC) : FCanvas(Canvas) {
-  static_cast<TControlCanvas*>(FCanvas)->FreeHandle();
-  FCanvas->Lock();
-  FCanvas->SetHandle(DC);
+  static_cast<TControlCanvas*>(Canvas)->FreeHandle();
+  Canvas->Lock();
+  Canvas->SetHandle(DC);
 }
 
+// Paint may have freed the control, and its canvas with it.
 TCanvasPaintScope::~TCanvasPaintScope() {
-  FCanvas->SetHandle(nullptr);
-  FCanvas->Unlock();
+  TCanvas* canvas = FCanvas.Get();
+  if (!canvas) return;
+  canvas->SetHandle(nullptr);
+  canvas->Unlock();
 }

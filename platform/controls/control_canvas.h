@@ -4,6 +4,7 @@
 // control's window (a windowless control: its parent's, moved and clipped
 // to the control), which goes back after the message that asked for it.
 
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/canvas.h"
 #include "platform/win/types.h"
 
@@ -44,5 +45,5 @@ public:
   TCanvasPaintScope& operator=(const TCanvasPaintScope&) = delete;
 
 private:
-  TCanvas* FCanvas;
+  TWeakRef<TCanvas> FCanvas;
 };

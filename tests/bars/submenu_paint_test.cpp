@@ -7,11 +7,13 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bars/items/combo_item.h"
 #include "bars/items/edit_item.h"
 #include "bars/menus/menu_line_pictures.h"
+#include "platform/core/weak_ref.h"
 #include "platform/gfx/brush_fill_count.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/surface.h"
@@ -353,6 +355,48 @@ TEST_F(SubMenuPaintTest, APaintLooksTheWindowUpAsOftenWhateverItsNumberOfLines) 
     subMenu->FreeSubMenu();
   }
   EXPECT_EQ(lookups[0], lookups[1]);
+}
+
+// A combo line's drawing handler may close the menus or free the menu's
+// item or its own while the submenu opens and paints: the paint and the
+// opening stop there, and the menu bar is left usable.
+TEST_F(SubMenuPaintTest, ALineHandlerFreeingTheMenuOrItsLinesWhilePaintingStopsThePaint) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TqvBarCombo*)> Free;
+  };
+  const TCase cases[] = {
+      {"closes the menus", [&](TqvBarCombo*) { MenuWindow()->HideAll(); }},
+      {"frees its own item", [](TqvBarCombo* Combo) { Combo->Free(); }},
+      {"frees the menu's item", [&](TqvBarCombo*) { std::exchange(File, nullptr)->Free(); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (!File) {
+      File = SubItem("FileAgain");
+      Link(Menu->ItemLinks(), File, false)->SetIndex(0);
+      Link(File->ItemLinks(), Button("Open"));
+      Settle();
+    }
+    auto* combo = new TqvBarCombo(Form.get());
+    bool fired = false;
+    combo->OnDrawItem = [&, combo](TqvBarCustomCombo*, int, TRect, TOwnerDrawState) {
+      if (!std::exchange(fired, true)) c.Free(combo);
+    };
+    TWeakRef<TqvBarCombo> alive(combo);
+    Link(File->ItemLinks(), combo);
+    Settle();
+    OpenByClick(0);
+    EXPECT_TRUE(fired);
+    MenuWindow()->HideAll();
+    Settle();
+    if (File) EXPECT_EQ(SubMenuOf(File), nullptr);
+    // Edit opens as ever, after File when File is still there.
+    ASSERT_NE(OpenByClick(File ? 1 : 0), nullptr);
+    MenuWindow()->HideAll();
+    Settle();
+    if (alive) alive->Free();
+  }
 }
 
 // A side strip is left to its handler, which may not paint it whole: the
