@@ -103,6 +103,10 @@ void TMainForm::Loaded() {
   DataSource = FindPart<TDataSource>(this, "DataSource");
   TreeLarge = FindPart<TImageList>(this, "TreeLarge");
   Table = FindPart<TTable>(this, "Table");
+  TableWIDTH = FindPart<TField>(this, "TableWIDTH");
+  TableHEIGHT = FindPart<TField>(this, "TableHEIGHT");
+  TableTYPE = FindPart<TField>(this, "TableTYPE");
+  TableCOLOR = FindPart<TField>(this, "TableCOLOR");
   SideBar = FindPart<TqvSideBar>(this, "SideBar");
   DBInspector = FindPart<TqvDBInspector>(this, "DBInspector");
   qvBarManager1 = FindPart<TqvBarManager>(this, "qvBarManager1");
@@ -219,12 +223,14 @@ void TMainForm::TreeCreateNode(TObject* Sender, TqvOcNode* Node) {
     Node->SetText("New Item");
     return;
   }
-  int width = Table->FieldByName("WIDTH")->AsInteger();
-  int height = Table->FieldByName("HEIGHT")->AsInteger();
+  // The stored fields, held: a lookup by name walks the table's fields,
+  // and this runs for every record.
+  int width = TableWIDTH->AsInteger();
+  int height = TableHEIGHT->AsInteger();
   if (width > SmallestLoadedSize) Node->SetWidth(QvOcClampToWord(width));
   if (height > SmallestLoadedSize) Node->SetHeight(QvOcClampToWord(height));
-  Node->SetShape(ShapeOf(Table->FieldByName("TYPE")->AsInteger()));
-  Node->SetColor(TColor(Table->FieldByName("COLOR")->AsInteger()));
+  Node->SetShape(ShapeOf(TableTYPE->AsInteger()));
+  Node->SetColor(TColor(TableCOLOR->AsInteger()));
 }
 
 void TMainForm::TableAfterInsert(TDataSet* DataSet) {

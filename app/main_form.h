@@ -41,6 +41,11 @@ public:
   TDataSource* DataSource = nullptr;
   TImageList* TreeLarge = nullptr;
   TTable* Table = nullptr;
+  // The fields a node loaded from its record takes its looks from.
+  TField* TableWIDTH = nullptr;
+  TField* TableHEIGHT = nullptr;
+  TField* TableTYPE = nullptr;
+  TField* TableCOLOR = nullptr;
   TqvSideBar* SideBar = nullptr;
   TqvDBInspector* DBInspector = nullptr;
   TqvBarManager* qvBarManager1 = nullptr;

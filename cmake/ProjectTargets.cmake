@@ -74,6 +74,47 @@ function(project_library_closure out)
   set(${out} ${closure} PARENT_SCOPE)
 endfunction()
 
+# The system libraries a program links as archives, by their pkg-config
+# names: the loader maps each shared library, relocates it and looks up
+# symbols across all the others, about a tenth of a millisecond apiece at
+# every start, and these with their own dependencies are ten. Xlib and its
+# dependencies stay shared, as a bare Xlib program has them: Xlib loads the
+# cursor library at run time, which would bring a second Xlib to the same
+# display.
+set(PROJECT_ARCHIVED_MODULES xext xcb-shm x11-xcb freetype2 fontconfig libpng)
+# The link items those archives replace.
+set(PROJECT_ARCHIVED_LINKS Xext xcb-shm X11-xcb PkgConfig::GFX_DEPS)
+
+# The archives for PROJECT_ARCHIVED_MODULES and their dependencies, in one
+# link group; empty when any of them has no archive here, and the program
+# then links the shared libraries.
+function(project_system_archives out)
+  set(${out} "" PARENT_SCOPE)
+  find_package(PkgConfig QUIET)
+  if(NOT PKG_CONFIG_FOUND)
+    return()
+  endif()
+  pkg_check_modules(PROJECT_ARCHIVED QUIET ${PROJECT_ARCHIVED_MODULES})
+  pkg_check_modules(PROJECT_XLIB QUIET x11)
+  if(NOT PROJECT_ARCHIVED_FOUND OR NOT PROJECT_XLIB_FOUND)
+    return()
+  endif()
+  set(shared ${PROJECT_XLIB_STATIC_LIBRARIES} m pthread dl rt)
+  set(archives)
+  foreach(name ${PROJECT_ARCHIVED_STATIC_LIBRARIES})
+    if(name IN_LIST shared)
+      continue()
+    endif()
+    find_library(PROJECT_ARCHIVE_${name} NAMES lib${name}.a HINTS ${PROJECT_ARCHIVED_STATIC_LIBRARY_DIRS})
+    if(NOT PROJECT_ARCHIVE_${name})
+      return()
+    endif()
+    list(APPEND archives ${PROJECT_ARCHIVE_${name}})
+  endforeach()
+  list(REMOVE_DUPLICATES archives)
+  set(${out} -Wl,--start-group ${archives} -Wl,--end-group PARENT_SCOPE)
+endfunction()
+
 # A program linked with the object files of the project's libraries rather
 # than the shared libraries the tests load: loading and relocating a dozen
 # libraries is a large part of a start-up. Object files, unlike an archive's
@@ -99,11 +140,17 @@ function(project_static_executable target)
     endforeach()
   endforeach()
   list(REMOVE_DUPLICATES others)
+  project_system_archives(archives)
+  if(archives)
+    list(REMOVE_ITEM others ${PROJECT_ARCHIVED_LINKS})
+  endif()
   add_executable(${target} ${ARG_SOURCES} ${objects} $<TARGET_OBJECTS:resource_bundle>)
   foreach(lib ${libs})
     target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${lib},INTERFACE_INCLUDE_DIRECTORIES>)
   endforeach()
-  target_link_libraries(${target} PRIVATE ${others})
+  # The archives first: the shared libraries after them (Xlib) resolve
+  # what they call.
+  target_link_libraries(${target} PRIVATE ${archives} ${others})
   # The C++ runtime linked in: the loader then neither maps it nor looks up
   # the thousands of its symbols the program calls. The tens of thousands
   # of pointers in its tables (classes, vtables, property lists) are

@@ -10,6 +10,8 @@
 
 namespace {
 
+std::size_t FieldNameComparisonCount = 0;
+
 std::vector<std::string> SplitFieldNames(const std::string& names) {
   std::vector<std::string> result;
   size_t start = 0;
@@ -200,10 +202,14 @@ void TDataSet::Notification(TComponent* AComponent, TOperation Operation) {
 TField* TDataSet::Fields(int Index) const { return FFields.at(size_t(Index)); }
 
 TField* TDataSet::FindField(const std::string& FieldName) const {
-  for (TField* field : FFields)
+  for (TField* field : FFields) {
+    ++FieldNameComparisonCount;
     if (SameText(field->FieldName(), FieldName)) return field;
+  }
   return nullptr;
 }
+
+std::size_t TDataSet::FieldNameComparisons() { return FieldNameComparisonCount; }
 
 TField* TDataSet::FieldByName(const std::string& FieldName) const {
   if (TField* field = FindField(FieldName)) return field;

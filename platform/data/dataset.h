@@ -46,6 +46,9 @@ public:
   TField* FindField(const std::string& FieldName) const;
   // Raises EDatabaseError "Field 'X' not found".
   TField* FieldByName(const std::string& FieldName) const;
+  // The field names compared by the lookups above in this process: each
+  // lookup walks the fields, so callers that run per record hold the field.
+  static std::size_t FieldNameComparisons();
   // The fields of a ";"-separated list; raises for a name not found.
   std::vector<TField*> GetFieldList(const std::string& FieldNames) const;
   TVariant FieldValues(const std::string& FieldName) const;

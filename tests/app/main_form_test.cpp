@@ -72,6 +72,31 @@ TEST_F(MainFormTest, TheStartMakesOneSurfaceForTheMainForm) {
   EXPECT_EQ(TopLevelSurfaceAllocationCount() - before, 1u);
 }
 
+// A node loaded from its record takes its looks from the fields the form
+// holds: a start compares as many field names on a table of a hundred
+// records as on a table of one.
+TEST_F(MainFormTest, TheStartLooksUpNoFieldByNameForEachRecord) {
+  std::vector<std::size_t> comparisons;
+  for (int records : {1, 100}) {
+    const std::string folder = Folder.File(std::to_string(records));
+    std::filesystem::create_directory(folder);
+    TMainForm::TableFolder = [folder] { return folder + "/"; };
+    WriteNodeTable(folder + "/ZENDRIK.DB", records, [](int Id, TNodeRecord& Record) {
+      Record.Set("NAME", "Person " + std::to_string(Id));
+      if (Id > 1) Record.Set("PARENT", 1);
+      Record.Set("WIDTH", 100 + Id);
+      Record.Set("TYPE", Id % 4);
+    });
+    const std::size_t before = TDataSet::FieldNameComparisons();
+    StartProgram();
+    comparisons.push_back(TDataSet::FieldNameComparisons() - before);
+    ASSERT_EQ(Form->Tree->Count(), records);
+    EXPECT_EQ(Node(records)->StoredWidth(), 100 + records);
+    CloseProgram();
+  }
+  EXPECT_EQ(comparisons[1], comparisons[0]);
+}
+
 // What the descriptions store reaches the components: the chart's settings,
 // the table and its fields with their handlers, the options dialog's controls.
 TEST_F(MainFormTest, StoredValuesAreReadBackFromTheDescriptions) {
