@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <tuple>
 
@@ -16,6 +17,7 @@
 #include "platform/gfx/font_config.h"
 #include "platform/gfx/font_face_cache.h"
 #include "platform/gfx/gdi_object.h"
+#include "platform/gfx/kept_glyphs.h"
 #include "platform/gfx/text.h"
 
 namespace {
@@ -111,6 +113,15 @@ std::atomic<int>& FilesOpened() {
   return count;
 }
 
+std::atomic<int>& Rendered() {
+  static std::atomic<int> count{0};
+  return count;
+}
+
+// Changes whenever Render's pixels would: glyphs kept by a start rendering
+// otherwise are not used.
+constexpr int kRenderingVersion = 1;
+
 // Control characters have no picture of their own in any font.
 bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
@@ -188,6 +199,17 @@ std::shared_ptr<TFontFace> TFontFace::Resolve(const LOGFONT& Log, bool Monochrom
 
 int FontFilesOpened() { return FilesOpened().load(std::memory_order_relaxed); }
 
+int GlyphsRendered() { return Rendered().load(std::memory_order_relaxed); }
+
+std::string GlyphRenderer() {
+  FT_Int major = 0, minor = 0, patch = 0;
+  FT_Library_Version(Library(), &major, &minor, &patch);
+  // FreeType reads its hinting settings from this variable.
+  const char* properties = std::getenv("FREETYPE_PROPERTIES");
+  return "freetype " + std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch) +
+         ", rendering " + std::to_string(kRenderingVersion) + ", properties " + (properties ? properties : "");
+}
+
 std::shared_ptr<TFontFace> TFontFace::Shared(const TFontFile& File, const TRendering& Rendering,
                                              std::unique_ptr<TImpl> Opened) {
   std::map<TFaceKey, std::weak_ptr<TFontFace>>& open = OpenFaces();
@@ -211,6 +233,7 @@ std::shared_ptr<TFontFace> TFontFace::Open(const TFontFile& File, const TRenderi
   face->FIndex = File.Index;
   face->FFamily = File.Family;
   face->FRendering = Rendering;
+  face->FKept = KeptGlyphsOf({File.Path, File.Index, Rendering});
   face->SetUpMetrics();
   return face;
 }
@@ -242,13 +265,29 @@ const TGlyph& TFontFace::Glyph(char32_t C) {
   std::lock_guard guard(FontLock());
   // Another thread may have rendered it while this one waited.
   if (const TGlyph* known = FGlyphs.Find(C)) return *known;
-  TFontFace* source = Has(C) || IsControl(C) ? nullptr : FallbackFor(C);
-  return FGlyphs.Store(C, source ? source->Glyph(C) : Render(C));
+  return FGlyphs.Store(C, NewGlyph(C));
+}
+
+// Only the glyphs the face draws itself are kept: which font a fallback
+// comes from, and whether any has the character, is fontconfig's to say.
+TGlyph TFontFace::NewGlyph(char32_t C) {
+  const char32_t key = TGlyphTable::Key(C);
+  if (FKept)
+    if (auto kept = FKept->Glyphs.find(key); kept != FKept->Glyphs.end()) return kept->second;
+  const bool own = Has(C) || IsControl(C);
+  if (TFontFace* source = own ? nullptr : FallbackFor(C)) return source->Glyph(C);
+  TGlyph glyph = Render(C);
+  if (FKept && own) {
+    FKept->Glyphs.emplace(key, glyph);
+    GlyphKept();
+  }
+  return glyph;
 }
 
 bool TFontFace::Has(char32_t C) const { return FT_Get_Char_Index(FImpl->Face, C) != 0; }
 
 TGlyph TFontFace::Render(char32_t C) const {
+  Rendered().fetch_add(1, std::memory_order_relaxed);
   TGlyph g;
   FT_Face face = FImpl->Face;
   FT_UInt index = FT_Get_Char_Index(face, C);
