@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
@@ -125,17 +126,52 @@ constexpr int kRenderingVersion = 1;
 // Control characters have no picture of their own in any font.
 bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
+// A face of a font file as FreeType opened it, shared by every size and
+// style drawn from it: opening parses the file's tables, which are the same
+// for all of them.
+struct TOpenFontFile {
+  FT_Face Face = nullptr;
+  ~TOpenFontFile() {
+    if (Face) FT_Done_Face(Face);
+  }
+};
+
+std::map<std::pair<std::string, int>, std::weak_ptr<TOpenFontFile>>& OpenFontFiles() {
+  static std::map<std::pair<std::string, int>, std::weak_ptr<TOpenFontFile>> files;
+  return files;
+}
+
+// The file's face, opened when no face drawn from it is open; null when
+// FreeType cannot open it.
+std::shared_ptr<TOpenFontFile> OpenFontFile(const TFontFile& File) {
+  auto& files = OpenFontFiles();
+  const std::pair<std::string, int> key{File.Path, File.Index};
+  if (auto known = files.find(key); known != files.end())
+    if (auto open = known->second.lock()) return open;
+  FilesOpened().fetch_add(1, std::memory_order_relaxed);
+  auto open = std::make_shared<TOpenFontFile>();
+  if (File.Path.empty() || FT_New_Face(Library(), File.Path.c_str(), File.Index, &open->Face) != 0) return nullptr;
+  std::erase_if(files, [](const auto& entry) { return entry.second.expired(); });
+  files[key] = open;
+  return open;
+}
+
 }  // namespace
 
+// Each face has a size of its own on the shared file, made the active one
+// before FreeType draws or measures at it (under the fonts' lock).
 struct TFontFace::TImpl {
-  FT_Face Face = nullptr;
+  std::shared_ptr<TOpenFontFile> File;
+  FT_Size Size = nullptr;
 
-  bool Open(const TFontFile& File) {
-    FilesOpened().fetch_add(1, std::memory_order_relaxed);
-    return !File.Path.empty() && FT_New_Face(Library(), File.Path.c_str(), File.Index, &Face) == 0;
+  explicit TImpl(std::shared_ptr<TOpenFontFile> Open) : File(std::move(Open)) {}
+  bool MakeSize() { return FT_New_Size(File->Face, &Size) == 0; }
+  FT_Face SizedFace() const {
+    FT_Activate_Size(Size);
+    return File->Face;
   }
   ~TImpl() {
-    if (Face) FT_Done_Face(Face);
+    if (Size) FT_Done_Size(Size);
   }
 };
 
@@ -184,15 +220,15 @@ std::shared_ptr<TFontFace> TFontFace::Resolve(const LOGFONT& Log, bool Monochrom
   bool italic = Log.lfItalic != 0;
   TFontFile file = MatchFontFile(SubstituteFontName(Log.lfFaceName), bold, italic);
   if (file.Path.empty()) file = MatchFontFile(kDefaultFamily, bold, italic);
-  std::unique_ptr<TImpl> impl;
+  std::shared_ptr<TOpenFontFile> open;
   auto known = KnownEmUnits().find({file.Path, file.Index});
   if (known == KnownEmUnits().end()) {
-    impl = std::make_unique<TImpl>();
-    if (!impl->Open(file)) throw EInvalidGraphicOperation("No usable font for \"" + Log.lfFaceName + "\"");
-    known = KnownEmUnits().insert_or_assign({file.Path, file.Index}, EmUnitsOf(impl->Face)).first;
+    open = OpenFontFile(file);
+    if (!open) throw EInvalidGraphicOperation("No usable font for \"" + Log.lfFaceName + "\"");
+    known = KnownEmUnits().insert_or_assign({file.Path, file.Index}, EmUnitsOf(open->Face)).first;
   }
   TRendering rendering{EmPixels(known->second, Log.lfHeight), bold, italic, Monochrome};
-  std::shared_ptr<TFontFace> face = Shared(file, rendering, std::move(impl));
+  std::shared_ptr<TFontFace> face = Shared(file, rendering);
   if (!face) throw EInvalidGraphicOperation("No usable font for \"" + Log.lfFaceName + "\"");
   return face;
 }
@@ -210,25 +246,23 @@ std::string GlyphRenderer() {
          ", rendering " + std::to_string(kRenderingVersion) + ", properties " + (properties ? properties : "");
 }
 
-std::shared_ptr<TFontFace> TFontFace::Shared(const TFontFile& File, const TRendering& Rendering,
-                                             std::unique_ptr<TImpl> Opened) {
+std::shared_ptr<TFontFace> TFontFace::Shared(const TFontFile& File, const TRendering& Rendering) {
   std::map<TFaceKey, std::weak_ptr<TFontFace>>& open = OpenFaces();
   TFaceKey key{File.Path, File.Index, Rendering};
   if (auto face = open[key].lock()) return face;
-  std::shared_ptr<TFontFace> face = Open(File, Rendering, std::move(Opened));
+  std::shared_ptr<TFontFace> face = Open(File, Rendering);
   std::erase_if(open, [](const auto& entry) { return entry.second.expired(); });
   open[key] = face;
   return face;
 }
 
-std::shared_ptr<TFontFace> TFontFace::Open(const TFontFile& File, const TRendering& Rendering,
-                                           std::unique_ptr<TImpl> Opened) {
-  if (!Opened) {
-    Opened = std::make_unique<TImpl>();
-    if (!Opened->Open(File)) return nullptr;
-  }
+std::shared_ptr<TFontFace> TFontFace::Open(const TFontFile& File, const TRendering& Rendering) {
+  std::shared_ptr<TOpenFontFile> open = OpenFontFile(File);
+  if (!open) return nullptr;
+  auto impl = std::make_unique<TImpl>(std::move(open));
+  if (!impl->MakeSize()) return nullptr;
   std::shared_ptr<TFontFace> face(new TFontFace());
-  face->FImpl = std::move(Opened);
+  face->FImpl = std::move(impl);
   face->FPath = File.Path;
   face->FIndex = File.Index;
   face->FFamily = File.Family;
@@ -239,7 +273,7 @@ std::shared_ptr<TFontFace> TFontFace::Open(const TFontFile& File, const TRenderi
 }
 
 void TFontFace::SetUpMetrics() {
-  FT_Face face = FImpl->Face;
+  FT_Face face = FImpl->SizedFace();
   FT_Set_Pixel_Sizes(face, 0, PixelSize());
   TT_OS2* os2 = WindowsMetrics(face);
   double scale = double(PixelSize()) / face->units_per_EM;
@@ -284,12 +318,12 @@ TGlyph TFontFace::NewGlyph(char32_t C) {
   return glyph;
 }
 
-bool TFontFace::Has(char32_t C) const { return FT_Get_Char_Index(FImpl->Face, C) != 0; }
+bool TFontFace::Has(char32_t C) const { return FT_Get_Char_Index(FImpl->File->Face, C) != 0; }
 
 TGlyph TFontFace::Render(char32_t C) const {
   Rendered().fetch_add(1, std::memory_order_relaxed);
   TGlyph g;
-  FT_Face face = FImpl->Face;
+  FT_Face face = FImpl->SizedFace();
   FT_UInt index = FT_Get_Char_Index(face, C);
   FT_Int32 flags = FRendering.Monochrome ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL;
   if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | flags) != 0 ||
@@ -322,7 +356,7 @@ TFontFace* TFontFace::FallbackFor(char32_t C) {
   std::optional<TFontFile> file = FallbackFontFile(FFamily, Bold(), Italic(), C);
   if (!file || (file->Path == FPath && file->Index == FIndex)) return nullptr;
   std::shared_ptr<TFontFace>& face = FFallbacks[{file->Path, file->Index}];
-  if (!face) face = Open(*file, FRendering, nullptr);
+  if (!face) face = Open(*file, FRendering);
   return face && face->Has(C) ? face.get() : nullptr;
 }
 

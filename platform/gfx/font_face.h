@@ -86,12 +86,9 @@ public:
 private:
   TFontFace() = default;
   static std::shared_ptr<TFontFace> Resolve(const LOGFONT& Log, bool Monochrome);
-  // The face open for File and Rendering, else a new one; Opened is the
-  // file when the caller has already opened it.
-  static std::shared_ptr<TFontFace> Shared(const TFontFile& File, const TRendering& Rendering,
-                                           std::unique_ptr<TImpl> Opened);
-  static std::shared_ptr<TFontFace> Open(const TFontFile& File, const TRendering& Rendering,
-                                         std::unique_ptr<TImpl> Opened);
+  // The face open for File and Rendering, else a new one.
+  static std::shared_ptr<TFontFace> Shared(const TFontFile& File, const TRendering& Rendering);
+  static std::shared_ptr<TFontFace> Open(const TFontFile& File, const TRendering& Rendering);
   void SetUpMetrics();
   bool Has(char32_t C) const;
   TGlyph NewGlyph(char32_t C);
