@@ -78,6 +78,29 @@ TEST(KeptGlyphs, AStartAfterOneThatRenderedDrawsTheSameGlyphsWithoutRendering) {
   for (const auto& [key, face] : kept->Faces) EXPECT_TRUE(face.Glyphs.count(U'Z') && face.Glyphs.count(U'H'));
 }
 
+// Sizes met once (a zoom) must not make every later start read more.
+TEST(KeptGlyphs, ALargeFileKeepsOnlyTheFacesTheStartUsed) {
+  TTempFolder folder;
+  const std::string font = folder.WriteFile("seldom.ttf", "a font used once");
+  TGlyphCache former{GlyphRenderer(), {}};
+  TKeptFace& seldom = former.Faces[{font, 0, {300, false, false, false}}];
+  seldom.Stamp = StampOf(font);
+  for (char32_t c = 0x4E00; c < 0x4E00 + 5000; ++c) seldom.Glyphs[c] = TGlyph{};
+  TKeptFace& small = former.Faces[{font, 0, {301, false, false, false}}];
+  small.Stamp = StampOf(font);
+  small.Glyphs[U'A'] = TGlyph{};
+  const std::string glyphs = folder.File("glyphs.bin");
+  ASSERT_TRUE(SaveGlyphCache(glyphs, former));
+
+  StartLoadingFonts({}, glyphs);
+  Drawn(kText);
+  EXPECT_TRUE(SaveNewGlyphs());
+  std::optional<TGlyphCache> kept = LoadGlyphCache(glyphs);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->Faces.size(), 2u) << "the two faces drawn with";
+  for (const auto& [key, face] : kept->Faces) EXPECT_NE(std::get<0>(key), font);
+}
+
 TEST(KeptGlyphs, ADamagedFileIsRenderedAnewAndRewritten) {
   TTempFolder folder;
   const std::string glyphs = folder.WriteFile("glyphs.bin", "orgchart glyphs 1\nnot glyphs at all");
