@@ -9,6 +9,8 @@ namespace {
 constexpr std::string_view kMagic = "orgchart glyphs 1\n";
 // Far beyond any glyph a screen shows; a larger field is damage.
 constexpr uint32_t kLargestSide = 4096;
+// Offsets and advances too, so that placing a glyph cannot overflow.
+constexpr int kFarthest = 1 << 16;
 constexpr uint32_t kLargestText = 4096;
 constexpr char32_t kBeyondUnicode = 0x110000;
 
@@ -91,6 +93,8 @@ bool ReadGlyph(TGlyphFileReader& In, std::map<char32_t, TGlyph>& Glyphs) {
       !In.Number(width) || !In.Number(height))
     return false;
   if (code > kBeyondUnicode || width > kLargestSide || height > kLargestSide) return false;
+  for (int offset : {glyph.Advance, glyph.Left, glyph.Top})
+    if (offset < -kFarthest || offset > kFarthest) return false;
   glyph.Width = int(width);
   glyph.Height = int(height);
   if (!In.Bytes(std::size_t(width) * height, glyph.Coverage)) return false;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
+#include <functional>
 #include <filesystem>
 
 #include "platform/gfx/glyph_cache_file.h"
@@ -95,6 +97,8 @@ TEST(GlyphCacheFile, FieldsBeyondTheirBoundsAreRefused) {
   EXPECT_TRUE(refused([&](TGlyphCache& c) {
     glyph(c) = GlyphOf(5000, 1, std::vector<uint8_t>(5000, 255));
   })) << "wider than any glyph";
+  EXPECT_TRUE(refused([&](TGlyphCache& c) { glyph(c).Left = INT32_MIN; })) << "placed beyond any screen";
+  EXPECT_TRUE(refused([&](TGlyphCache& c) { glyph(c).Advance = 1 << 20; })) << "advancing beyond any screen";
   EXPECT_TRUE(refused([&](TGlyphCache& c) { c.Faces.begin()->second.Glyphs[0x110001] = GlyphOf(0, 0, {}); }))
       << "beyond Unicode";
   EXPECT_TRUE(refused([&](TGlyphCache& c) { withFace(c, {"", 0, {13, false, false, false}}); })) << "no path";
