@@ -20,6 +20,7 @@
 #include "platform/data/field.h"
 #include "platform/data/table.h"
 #include "platform/gfx/bitmap.h"
+#include "platform/gfx/font_loading.h"
 #include "platform/gfx/image_list.h"
 #include "platform/os/file_names.h"
 #include "platform/os/shell.h"
@@ -142,7 +143,7 @@ void TMainForm::FormCreate(TObject* Sender) {
   Table->SetTableName(path.substr(path.rfind('/') + 1));
   OpenTable();
   FLoaded = true;
-  if (Application) Application->OnIdle = [this](TObject*, bool&) { CheckpointTable(); };
+  if (Application) Application->OnIdle = [this](TObject*, bool&) { IdleWork(); };
   SetSessionEndWork([this] { SaveBeforeSessionEnd(); });
 }
 
@@ -159,6 +160,11 @@ void TMainForm::BeforeDestruction() {
   if (Application) Application->OnIdle = nullptr;
   SetSessionEndWork(nullptr);
   TForm::BeforeDestruction();
+}
+
+void TMainForm::IdleWork() {
+  CheckpointTable();
+  SaveNewGlyphs();
 }
 
 // Posts are durable through the table's log; a quiet moment moves them into

@@ -101,6 +101,9 @@ protected:
 
 private:
   void OpenTable();
+  // What a quiet moment is for: the table's checkpoint and the glyphs this
+  // start rendered kept for the next.
+  void IdleWork();
   void CheckpointTable();
   void PostPendingEdit();
   void SaveBeforeSessionEnd();

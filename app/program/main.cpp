@@ -16,6 +16,7 @@
 namespace {
 
 std::string FontMatchesFile() { return UserCacheFolder() + "/font-matches.txt"; }
+std::string GlyphsFile() { return UserCacheFolder() + "/glyphs.bin"; }
 
 // Without a screen (no display to open) there is nothing to show an error
 // on: it goes to stderr, and the program ends.
@@ -32,9 +33,9 @@ bool StartApplication() {
 }  // namespace
 
 int main() {
-  // The fonts' configuration (or the former start's matches) loads while
-  // the display opens and the form is read.
-  StartLoadingFonts(FontMatchesFile());
+  // The fonts' configuration (or the former start's matches) and the glyphs
+  // former starts rendered load while the display opens and the form is read.
+  StartLoadingFonts(FontMatchesFile(), GlyphsFile());
   // Before Initialize, which reads the format settings through them.
   InstallServices(TServices());
   if (!StartApplication()) return EXIT_FAILURE;

@@ -14,6 +14,7 @@
 #include "platform/core/ident.h"
 #include "platform/gfx/font_loading.h"
 #include "platform/gfx/font_match_cache.h"
+#include "platform/gfx/kept_glyphs.h"
 
 namespace {
 
@@ -190,10 +191,11 @@ FcFontSet* SortedFonts(const std::string& family, bool bold, bool italic) {
 // static waits for the thread's call to finish; matching waits for the
 // thread to have read the remembered answers. fontconfig is finalised at
 // exit only after the thread's end.
-void StartLoadingFonts(const std::string& MatchesFile) {
+void StartLoadingFonts(const std::string& MatchesFile, const std::string& GlyphsFile) {
   if (Loading().valid()) return;
   FinaliseFontconfigAtExit();
-  Loading() = std::async(std::launch::async, [MatchesFile] {
+  Loading() = std::async(std::launch::async, [MatchesFile, GlyphsFile] {
+                if (!GlyphsFile.empty()) LoadKeptGlyphs(GlyphsFile);
                 if (MatchesFile.empty() || !LoadRemembered(MatchesFile)) EnsureFontconfig();
               }).share();
 }

@@ -2,11 +2,13 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <tuple>
 
@@ -16,6 +18,7 @@
 #include "platform/gfx/font_config.h"
 #include "platform/gfx/font_face_cache.h"
 #include "platform/gfx/gdi_object.h"
+#include "platform/gfx/kept_glyphs.h"
 #include "platform/gfx/text.h"
 
 namespace {
@@ -111,20 +114,64 @@ std::atomic<int>& FilesOpened() {
   return count;
 }
 
+std::atomic<int>& Rendered() {
+  static std::atomic<int> count{0};
+  return count;
+}
+
+// Changes whenever Render's pixels would: glyphs kept by a start rendering
+// otherwise are not used.
+constexpr int kRenderingVersion = 1;
+
 // Control characters have no picture of their own in any font.
 bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
+// A face of a font file as FreeType opened it, shared by every size and
+// style drawn from it: opening parses the file's tables, which are the same
+// for all of them.
+struct TOpenFontFile {
+  FT_Face Face = nullptr;
+  ~TOpenFontFile() {
+    if (Face) FT_Done_Face(Face);
+  }
+};
+
+std::map<std::pair<std::string, int>, std::weak_ptr<TOpenFontFile>>& OpenFontFiles() {
+  static std::map<std::pair<std::string, int>, std::weak_ptr<TOpenFontFile>> files;
+  return files;
+}
+
+// The file's face, opened when no face drawn from it is open; null when
+// FreeType cannot open it.
+std::shared_ptr<TOpenFontFile> OpenFontFile(const TFontFile& File) {
+  auto& files = OpenFontFiles();
+  const std::pair<std::string, int> key{File.Path, File.Index};
+  if (auto known = files.find(key); known != files.end())
+    if (auto open = known->second.lock()) return open;
+  FilesOpened().fetch_add(1, std::memory_order_relaxed);
+  auto open = std::make_shared<TOpenFontFile>();
+  if (File.Path.empty() || FT_New_Face(Library(), File.Path.c_str(), File.Index, &open->Face) != 0) return nullptr;
+  std::erase_if(files, [](const auto& entry) { return entry.second.expired(); });
+  files[key] = open;
+  return open;
+}
+
 }  // namespace
 
+// Each face has a size of its own on the shared file, made the active one
+// before FreeType draws or measures at it (under the fonts' lock).
 struct TFontFace::TImpl {
-  FT_Face Face = nullptr;
+  std::shared_ptr<TOpenFontFile> File;
+  FT_Size Size = nullptr;
 
-  bool Open(const TFontFile& File) {
-    FilesOpened().fetch_add(1, std::memory_order_relaxed);
-    return !File.Path.empty() && FT_New_Face(Library(), File.Path.c_str(), File.Index, &Face) == 0;
+  explicit TImpl(std::shared_ptr<TOpenFontFile> Open) : File(std::move(Open)) {}
+  bool MakeSize() { return FT_New_Size(File->Face, &Size) == 0; }
+  FT_Face SizedFace() const {
+    FT_Activate_Size(Size);
+    return File->Face;
   }
   ~TImpl() {
-    if (Face) FT_Done_Face(Face);
+    if (Size) FT_Done_Size(Size);
   }
 };
 
@@ -173,50 +220,60 @@ std::shared_ptr<TFontFace> TFontFace::Resolve(const LOGFONT& Log, bool Monochrom
   bool italic = Log.lfItalic != 0;
   TFontFile file = MatchFontFile(SubstituteFontName(Log.lfFaceName), bold, italic);
   if (file.Path.empty()) file = MatchFontFile(kDefaultFamily, bold, italic);
-  std::unique_ptr<TImpl> impl;
+  std::shared_ptr<TOpenFontFile> open;
   auto known = KnownEmUnits().find({file.Path, file.Index});
   if (known == KnownEmUnits().end()) {
-    impl = std::make_unique<TImpl>();
-    if (!impl->Open(file)) throw EInvalidGraphicOperation("No usable font for \"" + Log.lfFaceName + "\"");
-    known = KnownEmUnits().insert_or_assign({file.Path, file.Index}, EmUnitsOf(impl->Face)).first;
+    open = OpenFontFile(file);
+    if (!open) throw EInvalidGraphicOperation("No usable font for \"" + Log.lfFaceName + "\"");
+    known = KnownEmUnits().insert_or_assign({file.Path, file.Index}, EmUnitsOf(open->Face)).first;
   }
   TRendering rendering{EmPixels(known->second, Log.lfHeight), bold, italic, Monochrome};
-  std::shared_ptr<TFontFace> face = Shared(file, rendering, std::move(impl));
+  std::shared_ptr<TFontFace> face = Shared(file, rendering);
   if (!face) throw EInvalidGraphicOperation("No usable font for \"" + Log.lfFaceName + "\"");
   return face;
 }
 
 int FontFilesOpened() { return FilesOpened().load(std::memory_order_relaxed); }
 
-std::shared_ptr<TFontFace> TFontFace::Shared(const TFontFile& File, const TRendering& Rendering,
-                                             std::unique_ptr<TImpl> Opened) {
+int GlyphsRendered() { return Rendered().load(std::memory_order_relaxed); }
+
+std::string GlyphRenderer() {
+  FT_Int major = 0, minor = 0, patch = 0;
+  FT_Library_Version(Library(), &major, &minor, &patch);
+  // FreeType reads its hinting settings from this variable.
+  const char* properties = std::getenv("FREETYPE_PROPERTIES");
+  return "freetype " + std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch) +
+         ", rendering " + std::to_string(kRenderingVersion) + ", properties " + (properties ? properties : "");
+}
+
+std::shared_ptr<TFontFace> TFontFace::Shared(const TFontFile& File, const TRendering& Rendering) {
   std::map<TFaceKey, std::weak_ptr<TFontFace>>& open = OpenFaces();
   TFaceKey key{File.Path, File.Index, Rendering};
   if (auto face = open[key].lock()) return face;
-  std::shared_ptr<TFontFace> face = Open(File, Rendering, std::move(Opened));
+  std::shared_ptr<TFontFace> face = Open(File, Rendering);
   std::erase_if(open, [](const auto& entry) { return entry.second.expired(); });
   open[key] = face;
   return face;
 }
 
-std::shared_ptr<TFontFace> TFontFace::Open(const TFontFile& File, const TRendering& Rendering,
-                                           std::unique_ptr<TImpl> Opened) {
-  if (!Opened) {
-    Opened = std::make_unique<TImpl>();
-    if (!Opened->Open(File)) return nullptr;
-  }
+std::shared_ptr<TFontFace> TFontFace::Open(const TFontFile& File, const TRendering& Rendering) {
+  std::shared_ptr<TOpenFontFile> open = OpenFontFile(File);
+  if (!open) return nullptr;
+  auto impl = std::make_unique<TImpl>(std::move(open));
+  if (!impl->MakeSize()) return nullptr;
   std::shared_ptr<TFontFace> face(new TFontFace());
-  face->FImpl = std::move(Opened);
+  face->FImpl = std::move(impl);
   face->FPath = File.Path;
   face->FIndex = File.Index;
   face->FFamily = File.Family;
   face->FRendering = Rendering;
+  face->FKept = KeptGlyphsOf({File.Path, File.Index, Rendering});
   face->SetUpMetrics();
   return face;
 }
 
 void TFontFace::SetUpMetrics() {
-  FT_Face face = FImpl->Face;
+  FT_Face face = FImpl->SizedFace();
   FT_Set_Pixel_Sizes(face, 0, PixelSize());
   TT_OS2* os2 = WindowsMetrics(face);
   double scale = double(PixelSize()) / face->units_per_EM;
@@ -242,15 +299,31 @@ const TGlyph& TFontFace::Glyph(char32_t C) {
   std::lock_guard guard(FontLock());
   // Another thread may have rendered it while this one waited.
   if (const TGlyph* known = FGlyphs.Find(C)) return *known;
-  TFontFace* source = Has(C) || IsControl(C) ? nullptr : FallbackFor(C);
-  return FGlyphs.Store(C, source ? source->Glyph(C) : Render(C));
+  return FGlyphs.Store(C, NewGlyph(C));
 }
 
-bool TFontFace::Has(char32_t C) const { return FT_Get_Char_Index(FImpl->Face, C) != 0; }
+// Only the glyphs the face draws itself are kept: which font a fallback
+// comes from, and whether any has the character, is fontconfig's to say.
+TGlyph TFontFace::NewGlyph(char32_t C) {
+  const char32_t key = TGlyphTable::Key(C);
+  if (FKept)
+    if (auto kept = FKept->Glyphs.find(key); kept != FKept->Glyphs.end()) return kept->second;
+  const bool own = Has(C) || IsControl(C);
+  if (TFontFace* source = own ? nullptr : FallbackFor(C)) return source->Glyph(C);
+  TGlyph glyph = Render(C);
+  if (FKept && own) {
+    FKept->Glyphs.emplace(key, glyph);
+    GlyphKept();
+  }
+  return glyph;
+}
+
+bool TFontFace::Has(char32_t C) const { return FT_Get_Char_Index(FImpl->File->Face, C) != 0; }
 
 TGlyph TFontFace::Render(char32_t C) const {
+  Rendered().fetch_add(1, std::memory_order_relaxed);
   TGlyph g;
-  FT_Face face = FImpl->Face;
+  FT_Face face = FImpl->SizedFace();
   FT_UInt index = FT_Get_Char_Index(face, C);
   FT_Int32 flags = FRendering.Monochrome ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL;
   if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | flags) != 0 ||
@@ -283,7 +356,7 @@ TFontFace* TFontFace::FallbackFor(char32_t C) {
   std::optional<TFontFile> file = FallbackFontFile(FFamily, Bold(), Italic(), C);
   if (!file || (file->Path == FPath && file->Index == FIndex)) return nullptr;
   std::shared_ptr<TFontFace>& face = FFallbacks[{file->Path, file->Index}];
-  if (!face) face = Open(*file, FRendering, nullptr);
+  if (!face) face = Open(*file, FRendering);
   return face && face->Has(C) ? face.get() : nullptr;
 }
 

@@ -14,6 +14,7 @@
 
 struct LOGFONT;
 struct TFontFile;
+struct TKeptFace;
 
 struct TGlyph {
   int Advance = 0;
@@ -42,8 +43,9 @@ struct TFontMetrics {
   int StrikeoutPosition = 0;  // above the baseline
 };
 
-// Font files opened so far, for the tests.
+// Font files opened and glyphs rendered so far, for the tests.
 int FontFilesOpened();
+int GlyphsRendered();
 
 class TFontFace {
 public:
@@ -84,14 +86,12 @@ public:
 private:
   TFontFace() = default;
   static std::shared_ptr<TFontFace> Resolve(const LOGFONT& Log, bool Monochrome);
-  // The face open for File and Rendering, else a new one; Opened is the
-  // file when the caller has already opened it.
-  static std::shared_ptr<TFontFace> Shared(const TFontFile& File, const TRendering& Rendering,
-                                           std::unique_ptr<TImpl> Opened);
-  static std::shared_ptr<TFontFace> Open(const TFontFile& File, const TRendering& Rendering,
-                                         std::unique_ptr<TImpl> Opened);
+  // The face open for File and Rendering, else a new one.
+  static std::shared_ptr<TFontFace> Shared(const TFontFile& File, const TRendering& Rendering);
+  static std::shared_ptr<TFontFace> Open(const TFontFile& File, const TRendering& Rendering);
   void SetUpMetrics();
   bool Has(char32_t C) const;
+  TGlyph NewGlyph(char32_t C);
   TGlyph Render(char32_t C) const;
   TFontFace* FallbackFor(char32_t C);
 
@@ -102,6 +102,7 @@ private:
   TFontMetrics FMetrics;
   std::unique_ptr<TImpl> FImpl;
   TGlyphTable FGlyphs;
+  TKeptFace* FKept = nullptr;  // null when glyphs are not kept between starts
   std::map<std::pair<std::string, int>, std::shared_ptr<TFontFace>> FFallbacks;  // by file and index
 };
 

@@ -9,7 +9,14 @@
 // file instead, as long as fontconfig's configuration, its fonts and the
 // files matched are unchanged, and fontconfig starts only when asked
 // something the file does not answer; each new answer is written to it.
-void StartLoadingFonts(const std::string& MatchesFile = {});
+// With GlyphsFile, the glyphs former starts rendered are read from that file
+// too, each face's while its font file is unchanged, and a face renders only
+// the glyphs the file lacks.
+void StartLoadingFonts(const std::string& MatchesFile = {}, const std::string& GlyphsFile = {});
+// Writes the glyphs file anew when this start rendered glyphs it lacked;
+// false when there were none or writing failed. For a moment the program
+// has nothing else to do (it is idle).
+bool SaveNewGlyphs();
 
 // How many times this process started fontconfig (0 or 1).
 int FontconfigStarts();

@@ -1,15 +1,12 @@
 #include "platform/gfx/font_match_cache.h"
 
-#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <charconv>
 #include <cstdlib>
-#include <filesystem>
 
-#include "platform/core/durable_file.h"
+#include "platform/gfx/cache_file.h"
 
 namespace {
 
@@ -156,21 +153,13 @@ bool FontMatchesCurrent(const TFontMatchCache& Cache, const std::vector<std::str
 }
 
 std::optional<TFontMatchCache> LoadFontMatches(const std::string& FileName) {
-  int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string text;
-  int error = ReadAllFrom(fd, text);
-  ::close(fd);
-  if (error) return std::nullopt;
-  std::optional<TFontMatchCache> cache = ReadFontMatches(text);
+  std::optional<std::string> text = ReadCacheFile(FileName);
+  if (!text) return std::nullopt;
+  std::optional<TFontMatchCache> cache = ReadFontMatches(*text);
   if (!cache || !FontMatchesCurrent(*cache, FontconfigEnvironment())) return std::nullopt;
   return cache;
 }
 
 bool SaveFontMatches(const std::string& FileName, const TFontMatchCache& Cache) {
-  if (!AllWritable(Cache)) return false;
-  std::error_code error;
-  std::filesystem::path target(FileName);
-  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
-  return WriteFileDurably(FileName, WriteFontMatches(Cache), TPlacement::Replace, 0600) == 0;
+  return AllWritable(Cache) && ReplaceCacheFile(FileName, WriteFontMatches(Cache));
 }

@@ -24,6 +24,11 @@ LOGFONT Description(const std::string& Name, int Height) {
   return log;
 }
 
+LOGFONT Bold(LOGFONT Log) {
+  Log.lfWeight = FW_BOLD;
+  return Log;
+}
+
 class FontFaceTest : public ::testing::Test {
 protected:
   void SetUp() override { SetDeterministicFonts(true); }
@@ -37,7 +42,8 @@ TEST_F(FontFaceTest, AKnownDescriptionAnswersTheSameFaceAfterItsFontsAreGone) {
 }
 
 // Every name resolves to one file in the deterministic mode: a second
-// description of a face already open shares it without opening the file.
+// description of a face already open shares it, and a new size of it shares
+// the open file, without opening the file.
 TEST_F(FontFaceTest, ADescriptionOfAnOpenFaceOpensNoFile) {
   std::shared_ptr<TFontFace> first = TFontFace::ForDescription(Description("Segoe UI", -57));
   const int opened = FontFilesOpened();
@@ -47,7 +53,20 @@ TEST_F(FontFaceTest, ADescriptionOfAnOpenFaceOpensNoFile) {
   std::shared_ptr<TFontFace> larger = TFontFace::ForDescription(Description("Fixedsys", -58));
   EXPECT_NE(larger, first);
   EXPECT_EQ(larger->PixelSize(), 58);
-  EXPECT_EQ(FontFilesOpened(), opened + 1) << "a new size opens the file once";
+  EXPECT_EQ(FontFilesOpened(), opened) << "a new size of an open file";
+  std::shared_ptr<TFontFace> bold = TFontFace::ForDescription(Bold(Description("Fixedsys", -58)));
+  EXPECT_EQ(FontFilesOpened(), opened + 1) << "another file";
+}
+
+// Faces sharing a file each draw at their own size, whichever drew last.
+TEST_F(FontFaceTest, FacesSharingAFileDrawAtTheirOwnSizes) {
+  std::shared_ptr<TFontFace> small = TFontFace::ForDescription(Description("Tahoma", -11));
+  std::shared_ptr<TFontFace> large = TFontFace::ForDescription(Description("Tahoma", -40));
+  for (char32_t c : U"MWgq") {
+    EXPECT_LT(small->Glyph(c).Height, 14) << char(c);
+    EXPECT_GT(large->Glyph(c).Height, 20) << char(c);
+  }
+  EXPECT_LT(small->Metrics().Ascent, large->Metrics().Ascent / 2);
 }
 
 TEST_F(FontFaceTest, OnlyTheRecentFacesAreKeptAlive) {
