@@ -121,15 +121,18 @@ void TqvInplaceTextEdit::AssignEditValue(const TVariant& Value) {
   ClearUndoBuffer();
 }
 
+// The flag is the window's; its model is read and set with no message, as
+// nothing on the way to it handles these.
 bool TqvInplaceTextEdit::GetModified() {
+  if (const TTextEditModel* model = WindowModel()) return model->Modified();
   return UsesTextWindow() ? SendToWindow(EM_GETMODIFY) != 0 : TqvInplaceEdit::GetModified();
 }
 
 void TqvInplaceTextEdit::SetModified(bool Value) {
-  if (UsesTextWindow())
-    SendToWindow(EM_SETMODIFY, Value);
-  else
+  if (!UsesTextWindow())
     TqvInplaceEdit::SetModified(Value);
+  else if (!SetTextEditModified(Handle(), Value))
+    SendToWindow(EM_SETMODIFY, Value);
 }
 
 void TqvInplaceTextEdit::TextChanged() {

@@ -45,6 +45,11 @@ void EraseFrom(std::vector<T*>& List, const TControl* Item) {
 }
 }  // namespace
 
+namespace {
+// The library's own notices: CM_, and CN_ (CN_BASE plus a message below WM_USER).
+bool IsControlNotice(UINT Msg) { return Msg >= CM_BASE && Msg < UINT(CN_BASE) + UINT(WM_USER); }
+}  // namespace
+
 // The procedure of every control's window class: the window's control, or
 // the control whose window is being created, gets the message.
 LRESULT ControlWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
@@ -670,6 +675,12 @@ void TWinControl::Dispatch(TMessage& Message) {
 void TWinControl::DefaultHandler(TMessage& Message) {
   if (!FHandle) {
     TControl::DefaultHandler(Message);
+    return;
+  }
+  // A window procedure knows nothing of the library's own notices and
+  // answers them with nothing: they stop here, unsent.
+  if (IsControlNotice(Message.Msg)) {
+    Message.Result = 0;
     return;
   }
   Message.Result = CallWindowProc(FDefWndProc ? FDefWndProc : WNDPROC(DefWindowProc), FHandle, Message.Msg,

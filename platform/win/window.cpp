@@ -46,6 +46,8 @@ TWindowRecord& AddRecord(const std::shared_ptr<const TWindowClass>& Class, DWORD
   rec->ExStyle = ExStyle;
   rec->Parent = Parent;
   rec->Owner = Owner;
+  TWindowRecord* parentRec = FindWindowRecord(Parent);
+  rec->Top = parentRec ? parentRec->Top : rec->Handle;
   rec->WindowRect = Parent ? Rect : LimitTopLevelSize(Rect);
   rec->ClientRect = {0, 0, rec->WindowRect.Width(), rec->WindowRect.Height()};
   rec->Id = Id;

@@ -3,6 +3,7 @@
 
 #include "platform/win/message_send.h"
 #include "platform/win/window.h"
+#include "platform/win/window_geometry.h"
 #include "platform/win/window_system.h"
 
 std::string GetClassName(HWND Window) {
@@ -28,7 +29,10 @@ intptr_t SetWindowLongPtr(HWND Window, int Index, intptr_t Value) {
   if (!rec) return 0;
   intptr_t old = GetWindowLongPtr(Window, Index);
   switch (Index) {
-    case GWL_STYLE: rec->Style = DWORD(Value); break;
+    case GWL_STYLE:
+      if ((rec->Style ^ DWORD(Value)) & WS_VISIBLE) ShownStatesChanged();
+      rec->Style = DWORD(Value);
+      break;
     case GWL_EXSTYLE: rec->ExStyle = DWORD(Value); break;
     case GWLP_ID: rec->Id = Value; break;
     case GWLP_USERDATA: rec->UserData = Value; break;

@@ -8,8 +8,7 @@
 
 HWND TopLevelOf(HWND Window) {
   TWindowRecord* rec = FindWindowRecord(Window);
-  while (rec && rec->Parent) rec = FindWindowRecord(rec->Parent);
-  return rec ? rec->Handle : nullptr;
+  return rec ? rec->Top : nullptr;
 }
 
 bool InSubtree(HWND Root, HWND Window) { return Window && (Window == Root || IsChild(Root, Window)); }
@@ -62,13 +61,27 @@ TPoint ClientSurfaceOrigin(HWND Window) {
   return rec ? Plus(SurfaceOriginOf(*rec), rec->ClientRect.TopLeft()) : TPoint{};
 }
 
-bool IsShownOnScreen(HWND Window) {
-  TWindowRecord* rec = FindWindowRecord(Window);
-  if (!rec) return false;
-  for (; rec; rec = FindWindowRecord(rec->Parent))
+namespace {
+bool AncestorsShown(const TWindowRecord& Record) {
+  for (const TWindowRecord* rec = &Record; rec; rec = FindWindowRecord(rec->Parent))
     if (!(rec->Style & WS_VISIBLE)) return false;
   return true;
 }
+}  // namespace
+
+// Painting asks this many times a message, and shown states rarely change.
+bool IsShownOnScreen(HWND Window) {
+  TWindowRecord* rec = FindWindowRecord(Window);
+  if (!rec) return false;
+  uint64_t now = WindowSystem().ShownGeneration;
+  if (rec->ShownWorkedOutAt != now) {
+    rec->ShownOnScreen = AncestorsShown(*rec);
+    rec->ShownWorkedOutAt = now;
+  }
+  return rec->ShownOnScreen;
+}
+
+void ShownStatesChanged() { ++WindowSystem().ShownGeneration; }
 
 TRect ClientArea(const TWindowRecord& Record) {
   return {0, 0, Record.ClientRect.Width(), Record.ClientRect.Height()};

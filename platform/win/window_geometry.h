@@ -17,6 +17,9 @@ TPoint WindowSurfaceOrigin(HWND Window);
 TPoint ClientSurfaceOrigin(HWND Window);
 // The window and all its ancestors carry WS_VISIBLE.
 bool IsShownOnScreen(HWND Window);
+// A window was shown, hidden or moved to another parent: the answers
+// IsShownOnScreen kept are worked out again.
+void ShownStatesChanged();
 // The pixels of the window (its client area when ClientOnly) that show, in
 // surface coordinates: clipped by the ancestors' client areas, by higher
 // siblings where WS_CLIPSIBLINGS asks, and by the children when

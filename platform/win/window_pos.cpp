@@ -169,7 +169,10 @@ bool SetWindowPos(HWND Window, HWND InsertAfter, int X, int Y, int Width, int He
   if (pos.flags & SWP_SHOWWINDOW) rec->Style |= WS_VISIBLE;
   if ((pos.flags & SWP_HIDEWINDOW) && wasShown) KeepPixelsOnHide(*rec);
   if (pos.flags & SWP_HIDEWINDOW) rec->Style &= ~WS_VISIBLE;
-  if (pos.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) rec->HiddenWithOwner = false;
+  if (pos.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) {
+    rec->HiddenWithOwner = false;
+    ShownStatesChanged();
+  }
   // Kept pixels were painted for the former size and frame.
   if (sized || (pos.flags & SWP_FRAMECHANGED)) rec->PixelsKept = false;
   UpdateNativeWindow(*rec, oldRect, wasShown, pos.flags);

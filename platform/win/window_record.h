@@ -55,6 +55,9 @@ struct TWindowRecord {
   DWORD ExStyle = 0;
   HWND Parent = nullptr;  // child windows only
   HWND Owner = nullptr;   // top-level windows only
+  // The top-level window of its tree (itself when top-level): painting asks
+  // for it several times a message, so it is kept, not walked to.
+  HWND Top = nullptr;
   std::vector<HWND> Children;  // z-order, top first
 
   TRect WindowRect;  // in the parent's client coordinates; screen for a top-level window
@@ -95,6 +98,11 @@ struct TWindowRecord {
   // SetPaintCoversWindow: its paint sets every pixel, so a surface a closed
   // window left is taken unblanked.
   bool PaintCoversWindow = false;
+
+  // IsShownOnScreen's answer, good while the window system's
+  // ShownGeneration is the one it was worked out at.
+  bool ShownOnScreen = false;
+  uint64_t ShownWorkedOutAt = 0;
 
   bool Created = false;     // WM_NCCREATE answered
   bool Destroying = false;  // DestroyWindow has begun

@@ -119,6 +119,9 @@ public:
   // the same few windows hundreds of times. A record leaves it with its window.
   std::array<TWindowRecord*, 16> RecentRecords{};
   std::vector<HWND> TopLevels;  // z-order, top first
+  // Moves on whenever a window is shown, hidden or moved to another parent:
+  // a record's kept answer to IsShownOnScreen holds while it stays the same.
+  uint64_t ShownGeneration = 1;
   uintptr_t LastHandle = 0x1000;
   TWindowClassTable Classes;
 

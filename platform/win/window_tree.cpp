@@ -100,11 +100,18 @@ HWND GetParent(HWND Window) {
 }
 
 namespace {
+void SetTopOfTree(TWindowRecord& Rec, HWND Top) {
+  Rec.Top = Top;
+  for (HWND child : Rec.Children) SetTopOfTree(*FindWindowRecord(child), Top);
+}
+
 void BecomeTopLevel(TWindowRecord& Rec) {
   TPoint screen = WindowScreenOrigin(Rec.Handle);
   Rec.WindowRect = LimitTopLevelSize(Bounds(screen.X, screen.Y, Rec.WindowRect.Width(), Rec.WindowRect.Height()));
   IntersectRect(Rec.ClientRect, Rec.ClientRect, Bounds(0, 0, Rec.WindowRect.Width(), Rec.WindowRect.Height()));
   Rec.Parent = nullptr;
+  SetTopOfTree(Rec, Rec.Handle);
+  ShownStatesChanged();
   WindowSystem().Backend().CreateNativeWindow(Rec.Handle, Rec.WindowRect, Rec.Style, Rec.ExStyle);
   if (Rec.Visible()) WindowSystem().Backend().ShowNativeWindow(Rec.Handle, true);
 }
@@ -116,6 +123,8 @@ void BecomeChild(TWindowRecord& Rec, HWND Parent) {
     Rec.Owner = nullptr;
   }
   Rec.Parent = Parent;
+  SetTopOfTree(Rec, FindWindowRecord(Parent)->Top);
+  ShownStatesChanged();
 }
 
 void InvalidateWhereWindowIs(HWND Window) {

@@ -6,6 +6,7 @@
 #include "platform/win/message_codes.h"
 #include "platform/win/window_class.h"
 #include "platform/win/message_send.h"
+#include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
 #include "platform/win/window_system.h"
 
@@ -139,10 +140,14 @@ protected:
 };
 }  // namespace
 
+// The class's procedure is not called for the library's own notices, which
+// it could only answer with nothing.
 TEST_F(ControlsTest, SubclassedWindowKeepsTheBaseClassBehaviour) {
+  static int notices = 0;
   WNDCLASS base;
   base.lpszClassName = "TestBaseClass";
   base.lpfnWndProc = [](HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) -> LRESULT {
+    if (Msg >= CM_BASE && Msg < UINT(CN_BASE) + UINT(WM_USER)) ++notices;
     if (Msg == WM_GETDLGCODE) return DLGC_WANTCHARS;
     return DefWindowProc(Window, Msg, WParam, LParam);
   };
@@ -151,6 +156,12 @@ TEST_F(ControlsTest, SubclassedWindowKeepsTheBaseClassBehaviour) {
   auto* control = Add<TSubclassed>(form, 0, 0, 20, 20);
   EXPECT_EQ(control->Perform(WM_GETDLGCODE), DLGC_WANTCHARS);
   EXPECT_EQ(SendMessage(control->Handle(), WM_GETDLGCODE, 0, 0), DLGC_WANTCHARS);
+  notices = 0;
+  control->SetText("changed");
+  EXPECT_EQ(control->Perform(CM_CHANGED, 0, PackRecord<CM_CHANGED>(control)), 0);
+  EXPECT_EQ(SendMessage(control->Handle(), CN_KEYDOWN, VK_RETURN, 0), 0);
+  EXPECT_EQ(notices, 0);
+  EXPECT_EQ(control->Text(), "changed");
 }
 
 TEST_F(ControlsTest, CursorComesFromTheScreenThenTheControlUnderThePointer) {

@@ -147,8 +147,8 @@ TEST_F(SpinEditTest, AStepRefusedAtALimitLeavesTheEditorUnmodified) {
 }
 
 // A step reads the text from the window's model, with no message, parses
-// it once and sets Modified once; a text the window refuses leaves Modified
-// as it was.
+// it once and sets the window's Modified flag, with no message either; a
+// text the window refuses leaves Modified as it was.
 TEST_F(SpinEditTest, AStepReadsTheTextOnceAndSetsModifiedOnce) {
   TqvInplaceSpinEdit* editor = ActivateSpin("0");
   HWND window = editor->Handle();
@@ -160,9 +160,10 @@ TEST_F(SpinEditTest, AStepReadsTheTextOnceAndSetsModifiedOnce) {
   EXPECT_EQ(editor->Text(), "1");
   EXPECT_EQ(count(WM_GETTEXT), 0);
   EXPECT_EQ(count(EM_GETMODIFY), 0);
-  EXPECT_EQ(count(EM_SETMODIFY), 1);
+  EXPECT_EQ(count(EM_SETMODIFY), 0);
   EXPECT_EQ(count(EM_EXLIMITTEXT), 0) << "the window keeps its limit through a new text";
   EXPECT_TRUE(editor->Modified());
+  EXPECT_TRUE(SendMessage(window, EM_GETMODIFY, 0, 0)) << "the flag is the window's";
 
   editor->SetText("9");
   editor->SetMaxLength(1);

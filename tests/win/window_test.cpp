@@ -6,6 +6,7 @@
 #include "platform/win/hooks.h"
 #include "platform/win/message_send.h"
 #include "platform/win/top_level_size.h"
+#include "platform/win/window_geometry.h"
 #include "platform/win/window_links.h"
 #include "platform/win/window_system.h"
 #include "tests/gfx/largest_allocation.h"
@@ -276,6 +277,56 @@ TEST_F(WindowTest, SetParentMovesAChildBetweenParentsAndToTopLevel) {
   TRect r;
   GetWindowRect(child, &r);
   EXPECT_EQ(r, Bounds(210, 10, 20, 20));
+}
+
+// The top-level window is kept in each record: asking for it looks one
+// record up however deep the window, and moving a subtree moves its answer.
+TEST_F(WindowTest, TopLevelIsKeptAcrossSetParentAndAskingLooksOneRecordUp) {
+  HWND a = MakeTopLevel(Bounds(0, 0, 100, 100));
+  HWND b = MakeTopLevel(Bounds(200, 0, 100, 100));
+  HWND middle = MakeChild(a, Bounds(0, 0, 80, 80));
+  HWND inner = MakeChild(middle, Bounds(0, 0, 60, 60));
+  HWND deepest = MakeChild(inner, Bounds(0, 0, 40, 40));
+  uint64_t before = WindowRecordLookupCount();
+  EXPECT_EQ(TopLevelOf(deepest), a);
+  EXPECT_EQ(WindowRecordLookupCount() - before, 1u);
+  SetParent(middle, b);
+  EXPECT_EQ(TopLevelOf(deepest), b);
+  EXPECT_EQ(GetAncestor(inner, GA_ROOT), b);
+  SetParent(inner, nullptr);
+  EXPECT_EQ(TopLevelOf(inner), inner);
+  EXPECT_EQ(TopLevelOf(deepest), inner);
+  EXPECT_EQ(TopLevelOf(middle), b);
+  SetParent(inner, a);
+  EXPECT_EQ(TopLevelOf(deepest), a);
+  HWND later = MakeChild(deepest, Bounds(0, 0, 10, 10));
+  EXPECT_EQ(TopLevelOf(later), a);
+}
+
+// Whether a window is shown is kept in its record until a window is shown,
+// hidden or moved: asking again looks one record up, and every such change
+// is seen.
+TEST_F(WindowTest, ShownOnScreenIsKeptUntilAWindowIsShownHiddenOrMoved) {
+  HWND top = MakeTopLevel(Bounds(0, 0, 100, 100));
+  HWND hidden = MakeTopLevel(Bounds(200, 0, 100, 100), WS_POPUP);
+  HWND middle = MakeChild(top, Bounds(0, 0, 80, 80));
+  HWND deepest = MakeChild(MakeChild(middle, Bounds(0, 0, 60, 60)), Bounds(0, 0, 40, 40));
+  EXPECT_TRUE(IsShownOnScreen(deepest));
+  uint64_t before = WindowRecordLookupCount();
+  EXPECT_TRUE(IsShownOnScreen(deepest));
+  EXPECT_EQ(WindowRecordLookupCount() - before, 1u);
+  ShowWindow(middle, SW_HIDE);
+  EXPECT_FALSE(IsShownOnScreen(deepest));
+  ShowWindow(middle, SW_SHOW);
+  EXPECT_TRUE(IsShownOnScreen(deepest));
+  SetWindowLongPtr(top, GWL_STYLE, GetWindowLongPtr(top, GWL_STYLE) & ~WS_VISIBLE);
+  EXPECT_FALSE(IsShownOnScreen(deepest));
+  SetWindowLongPtr(top, GWL_STYLE, GetWindowLongPtr(top, GWL_STYLE) | WS_VISIBLE);
+  EXPECT_TRUE(IsShownOnScreen(deepest));
+  SetParent(middle, hidden);
+  EXPECT_FALSE(IsShownOnScreen(deepest));
+  SetParent(middle, top);
+  EXPECT_TRUE(IsShownOnScreen(deepest));
 }
 
 // A top-level window's surface is as large as the window, so its size is

@@ -59,15 +59,23 @@ const TTextEditModel* TextEditModelOf(HWND Window) {
   return found == Instances().end() ? nullptr : &found->second->Model();
 }
 
-// Held as the procedure holds it: a notification handler may destroy the
-// window while it selects.
-bool SelectInTextEditWindow(HWND Window, long long Start, long long Stop) {
+namespace {
+// The window's own handling of a message, without sending it; held as the
+// procedure holds it: a notification handler may destroy the window.
+bool HandleUnsent(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   auto found = Instances().find(Window);
   if (found == Instances().end()) return false;
   std::shared_ptr<TTextEditWindow> edit = found->second;
-  edit->Handle(EM_SETSEL, WPARAM(Start), LPARAM(Stop));
+  edit->Handle(Message, WParam, LParam);
   return true;
 }
+}  // namespace
+
+bool SelectInTextEditWindow(HWND Window, long long Start, long long Stop) {
+  return HandleUnsent(Window, EM_SETSEL, WPARAM(Start), LPARAM(Stop));
+}
+
+bool SetTextEditModified(HWND Window, bool Modified) { return HandleUnsent(Window, EM_SETMODIFY, Modified, 0); }
 
 TTextEditWindow::TTextEditWindow(HWND Window, TTextEditFlavour Flavour, DWORD Style)
     : FWindow(Window),

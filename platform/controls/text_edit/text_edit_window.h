@@ -48,6 +48,8 @@ const TTextEditModel* TextEditModelOf(HWND Window);
 // message: for a control that owns the window and passes that message on
 // untouched. False, selecting nothing, when Window is no text-edit window.
 bool SelectInTextEditWindow(HWND Window, long long Start, long long Stop);
+// The same for EM_SETMODIFY.
+bool SetTextEditModified(HWND Window, bool Modified);
 
 // The context menu of the edit flavour, shown by a service
 // (control_services.h) when no parent handles WM_CONTEXTMENU first. Command 0 is a separator.
