@@ -10,8 +10,8 @@
 // starts it, until the screen shows its chart; beside it, in the same
 // iterations, its anchors: a bare Xlib window started until it shows its
 // colour (bench/anchors), and the headless start. The program keeps its
-// font matches in a cache folder of the benchmark's own, filled by a first
-// start that is not timed. The figures are medians
+// font matches and drawn glyphs in a cache folder of the benchmark's own,
+// filled by a first start that is not timed. The figures are medians
 // of the iterations: "bare_ms", "headless_ms", and the program's time as
 // "x_bare" (in bare windows) and "x_headless_bare" (in headless starts plus
 // a bare window).
@@ -213,6 +213,15 @@ double Median(std::vector<double> Values) {
   return Values[Values.size() / 2];
 }
 
+bool WaitForFile(const std::string& Path, int Seconds) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(Seconds);
+  while (!std::filesystem::exists(Path)) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
 class ScreenStart : public ProgramStart {
 public:
   void Run(benchmark::State& state, int Nodes) {
@@ -237,6 +246,9 @@ public:
       TTestProcess first;
       first.Start({program});
       if (!screen.Find(LitWindow, 10, litX, litY)) return state.SkipWithError("the program showed no chart");
+      // A user's earlier session ran long enough to keep the glyphs it drew.
+      if (!WaitForFile(Folder->File("cache/orgchart/glyphs.bin"), 10))
+        return state.SkipWithError("the program kept no glyphs");
       first.Stop(SIGKILL);
       screen.WaitFor(litX, litY, LitWindow, false);
     }
