@@ -126,15 +126,20 @@ constexpr int kRenderingVersion = 1;
 // Control characters have no picture of their own in any font.
 bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
+}  // namespace
+
 // A face of a font file as FreeType opened it, shared by every size and
 // style drawn from it: opening parses the file's tables, which are the same
-// for all of them.
+// for all of them. Outside the anonymous namespace, as a face's own
+// storage holds it.
 struct TOpenFontFile {
   FT_Face Face = nullptr;
   ~TOpenFontFile() {
     if (Face) FT_Done_Face(Face);
   }
 };
+
+namespace {
 
 std::map<std::pair<std::string, int>, std::weak_ptr<TOpenFontFile>>& OpenFontFiles() {
   static std::map<std::pair<std::string, int>, std::weak_ptr<TOpenFontFile>> files;
