@@ -483,6 +483,37 @@ TEST_F(TextEditWindowTest, ANeighbourOfTheClipIsDrawnOnlyWhenItsGlyphReachesIn) 
   EXPECT_TRUE(Headless->Snapshot(edit) == moved);
 }
 
+// A selection moved on by one takes in the caret's column after its band;
+// the plain character there has no ink in that column, so it is not drawn,
+// and the window shows what a repaint of the whole window shows. An
+// underlined font draws its line through that column, so there it is
+// drawn: one glyph more.
+TEST_F(TextEditWindowTest, ACellTheClipCrossesOnlyWhereItHasNoInkIsNotDrawn) {
+  std::size_t lookups[2] = {};
+  for (bool underlined : {false, true}) {
+    HWND edit = MakeEdit(RichEditClassName, 0, 390, 20);
+    SetText(edit, "abcdefghijabcdefghijabcdefghijabcdefghij");
+    if (underlined) {
+      CHARFORMAT format;
+      format.dwMask = CFM_UNDERLINE;
+      format.dwEffects = CFE_UNDERLINE;
+      Send(edit, EM_SETCHARFORMAT, SCF_ALL, PackRecord<EM_SETCHARFORMAT>(&format));
+    }
+    SetFocus(edit);
+    Send(edit, EM_SETSEL, 20, 21);
+    UpdateWindow(Parent);
+    Send(edit, EM_SETSEL, 21, 22);
+    std::size_t before = GlyphLookupCount();
+    UpdateWindow(Parent);
+    lookups[underlined] = GlyphLookupCount() - before;
+    TSurface moved = Headless->Snapshot(edit);
+    RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_TRUE(Headless->Snapshot(edit) == moved) << "underlined " << underlined;
+    DestroyWindow(edit);
+  }
+  EXPECT_EQ(lookups[false] + 1, lookups[true]);
+}
+
 // Where a line starts is worked out once for its runs: a paint that draws
 // the line in a plain and a selected run looks the window up no more than
 // one that draws it in one run, and shows what a whole repaint shows.

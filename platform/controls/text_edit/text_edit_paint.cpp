@@ -68,6 +68,7 @@ void TTextEditWindow::PaintLine(HDC DC, int Line, bool ShowSelection, const TRec
   if (y >= Clip.Bottom || y + FLayout.LineHeight() <= Clip.Top) return;
   TPoint origin{FFormatRect.Left + LineOffset(Line) - FScrollX, y};
   auto [start, end] = CharsUnder(Line, origin.X, Clip);
+  LeaveOutInklessEdges(Line, origin.X, Clip, ShowSelection, start, end);
   if (!ShowSelection) {
     PaintRun(DC, Line, origin, start, end, false);
     return;
@@ -87,6 +88,23 @@ std::pair<std::size_t, std::size_t> TTextEditWindow::CharsUnder(int Line, int Li
   if (first > line.Start && LineX + FLayout.XInLine(Line, first) + InkReachAt(first - 1).After > Clip.Left) --first;
   if (last < line.End() && LineX + FLayout.XInLine(Line, last) - InkReachAt(last).Before < Clip.Right) ++last;
   return {first, last};
+}
+
+// A plain cell at an edge of the clip that the clip crosses only where its
+// glyph has no ink (the caret's column taken in after a selection band)
+// draws nothing there and is left out; a selected one is not, as its band
+// is filled with it, nor is any when the font draws lines through cells.
+void TTextEditWindow::LeaveOutInklessEdges(int Line, int LineX, const TRect& Clip, bool ShowSelection,
+                                           std::size_t& First, std::size_t& Last) const {
+  if (FUnderline || FMeasurer->LinesThroughCells()) return;
+  auto inkless = [&](std::size_t Pos) {
+    if (ShowSelection && Pos >= FModel.SelStart() && Pos < FModel.SelEnd()) return false;
+    TDCTextMeasurer::TInkReach reach = InkReachAt(Pos);
+    int x = LineX + FLayout.XInLine(Line, Pos);
+    return reach.InkLeft >= reach.InkRight || x + reach.InkRight <= Clip.Left || x + reach.InkLeft >= Clip.Right;
+  };
+  if (Last > First && inkless(Last - 1)) --Last;
+  if (Last > First && inkless(First)) ++First;
 }
 
 // Tabs draw nothing; a password shows its character in every cell.

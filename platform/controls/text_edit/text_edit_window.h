@@ -201,6 +201,8 @@ private:
   bool ClipToFormatRect(HDC DC, TRect& Box);
   void PaintLine(HDC DC, int Line, bool ShowSelection, const TRect& Clip);
   std::pair<std::size_t, std::size_t> CharsUnder(int Line, int LineX, const TRect& Clip) const;
+  void LeaveOutInklessEdges(int Line, int LineX, const TRect& Clip, bool ShowSelection, std::size_t& First,
+                            std::size_t& Last) const;
   TDCTextMeasurer::TInkReach InkReachAt(std::size_t Pos) const;
   void PaintRun(HDC DC, int Line, TPoint Origin, std::size_t Start, std::size_t End, bool Selected);
   HFONT DrawingFont();
