@@ -169,20 +169,13 @@ void TRaster::BrushSpan(int Y, int X0, int X1, const TBrushSource& Brush, int Ro
   ClipSpan(Y, X0, X1, [&](int a, int b) { BrushRow(Y, a, b, Brush, Rop2); });
 }
 
-// A one-pixel column (the side lines of frames and edges) is stored down
-// the column: a row fill for each of its pixels would cost a call a pixel.
 void TRaster::Fill(const TRect& R, uint32_t Pixel, int Rop2) {
   ClipRect(R, [&](const TRect& part) {
-    ++fillRuns;
-    if (part.Width() == 1 && Rop2 == R2_COPYPEN) {
-      // Stepped by the row length read once: a pixel store may alias the
-      // surface's width, which would be read again for every row.
-      const std::size_t stride = std::size_t(FSurface->Width());
-      uint32_t* pixel = FSurface->ScanLine(part.Top) + part.Left;
-      for (int y = part.Top; y < part.Bottom; ++y, pixel += stride) *pixel = Pixel;
+    if (Rop2 == R2_COPYPEN) {
+      fillRuns += FillPixelRows(*FSurface, part, Pixel);
       return;
     }
-    fillRuns += std::size_t(part.Height() - 1);
+    fillRuns += std::size_t(part.Height());
     for (int y = part.Top; y < part.Bottom; ++y) PixelRow(FSurface->ScanLine(y), part.Left, part.Right, Pixel, Rop2);
   });
 }

@@ -95,6 +95,29 @@ void FillPixels(uint32_t* First, std::size_t Count, uint32_t Value) {
   std::wmemset(reinterpret_cast<wchar_t*>(First), static_cast<wchar_t>(Value), Count);
 }
 
+// Stepped by the row length read once: a pixel store may alias the
+// surface's width, which would be read again for every row. A part
+// narrower than a library call is worth (a text cell, a frame's side line,
+// stored down its column) is plain stores in one run, with no call a row.
+std::size_t FillPixelRows(TSurface& Surface, const TRect& Part, uint32_t Value) {
+  const std::size_t stride = std::size_t(Surface.Width());
+  const std::size_t width = std::size_t(Part.Width());
+  uint32_t* row = Surface.ScanLine(Part.Top) + Part.Left;
+  if (width >= NarrowRow) {
+    for (int y = Part.Top; y < Part.Bottom; ++y, row += stride) FillPixels(row, width, Value);
+    return std::size_t(Part.Height());
+  }
+  // Two pixels a store: a row this short is not worth a vector loop's
+  // set-up, which would cost more than its stores.
+  const uint64_t pair = uint64_t(Value) << 32 | Value;
+  for (int y = Part.Top; y < Part.Bottom; ++y, row += stride) {
+    std::size_t x = 0;
+    for (; x + 2 <= width; x += 2) std::memcpy(row + x, &pair, sizeof pair);
+    if (x < width) row[x] = Value;
+  }
+  return 1;
+}
+
 void TSurface::FillAll(uint32_t Value) {
   FillPixels(FBits, std::size_t(FWidth) * FHeight, Value);
 }
@@ -102,8 +125,7 @@ void TSurface::FillAll(uint32_t Value) {
 void TSurface::FillRect(const TRect& R, uint32_t Value) {
   TRect r;
   if (!IntersectRect(r, R, BoundsRect())) return;
-  uint32_t* row = ScanLine(r.Top) + r.Left;
-  for (int y = r.Top; y < r.Bottom; ++y, row += FWidth) FillPixels(row, std::size_t(r.Width()), Value);
+  FillPixelRows(*this, r, Value);
 }
 
 void TSurface::CopyFrom(const TSurface& Source, const TRect& SourceRect, int X, int Y) {

@@ -76,6 +76,9 @@ private:
 // Count pixels from First set to Value: the row fill every solid fill ends
 // in, as fast as a byte fill.
 void FillPixels(uint32_t* First, std::size_t Count, uint32_t Value);
+// Part's pixels (inside Surface) set to Value; answers the runs stored:
+// one a row for wide rows, one for a narrow part.
+std::size_t FillPixelRows(TSurface& Surface, const TRect& Part, uint32_t Value);
 
 // Conversions between a colour reference 0x00BBGGRR and an opaque pixel.
 constexpr uint32_t PixelFromColorRef(uint32_t C) {

@@ -7,6 +7,7 @@
 #include "platform/win/focus.h"
 #include "platform/win/paint.h"
 #include "platform/win/window_pos.h"
+#include "platform/win/window_system.h"
 #include "text_edit_fixture.h"
 
 using TextEditWindowTest = TextEditTest;
@@ -480,4 +481,59 @@ TEST_F(TextEditWindowTest, ANeighbourOfTheClipIsDrawnOnlyWhenItsGlyphReachesIn) 
   TSurface moved = Headless->Snapshot(edit);
   RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   EXPECT_TRUE(Headless->Snapshot(edit) == moved);
+}
+
+// A selection moved on by one takes in the caret's column after its band;
+// the plain character there has no ink in that column, so it is not drawn,
+// and the window shows what a repaint of the whole window shows. An
+// underlined font draws its line through that column, so there it is
+// drawn: one glyph more.
+TEST_F(TextEditWindowTest, ACellTheClipCrossesOnlyWhereItHasNoInkIsNotDrawn) {
+  std::size_t lookups[2] = {};
+  for (bool underlined : {false, true}) {
+    HWND edit = MakeEdit(RichEditClassName, 0, 390, 20);
+    SetText(edit, "abcdefghijabcdefghijabcdefghijabcdefghij");
+    if (underlined) {
+      CHARFORMAT format;
+      format.dwMask = CFM_UNDERLINE;
+      format.dwEffects = CFE_UNDERLINE;
+      Send(edit, EM_SETCHARFORMAT, SCF_ALL, PackRecord<EM_SETCHARFORMAT>(&format));
+    }
+    SetFocus(edit);
+    Send(edit, EM_SETSEL, 20, 21);
+    UpdateWindow(Parent);
+    Send(edit, EM_SETSEL, 21, 22);
+    std::size_t before = GlyphLookupCount();
+    UpdateWindow(Parent);
+    lookups[underlined] = GlyphLookupCount() - before;
+    TSurface moved = Headless->Snapshot(edit);
+    RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_TRUE(Headless->Snapshot(edit) == moved) << "underlined " << underlined;
+    DestroyWindow(edit);
+  }
+  EXPECT_EQ(lookups[false] + 1, lookups[true]);
+}
+
+// Where a line starts is worked out once for its runs: a paint that draws
+// the line in a plain and a selected run looks the window up no more than
+// one that draws it in one run, and shows what a whole repaint shows.
+TEST_F(TextEditWindowTest, ALinesRunsFindWhereItStartsOnce) {
+  HWND edit = MakeEdit(EditClassName, ES_CENTER, 390, 20);
+  SetText(edit, "abcdefghijabcdefghijabcdefghijabcdefghij");
+  SetFocus(edit);
+  auto lookupsToRepaintChars18To23 = [&](int SelStart, int SelEnd) {
+    Send(edit, EM_SETSEL, SelStart, SelEnd);
+    UpdateWindow(Parent);
+    TRect band{GET_X_LPARAM(Send(edit, EM_POSFROMCHAR, 18)), 0, GET_X_LPARAM(Send(edit, EM_POSFROMCHAR, 23)), 20};
+    InvalidateRect(edit, &band, true);
+    uint64_t before = WindowRecordLookupCount();
+    UpdateWindow(Parent);
+    return WindowRecordLookupCount() - before;
+  };
+  uint64_t oneRun = lookupsToRepaintChars18To23(35, 35);
+  uint64_t twoRuns = lookupsToRepaintChars18To23(20, 30);
+  EXPECT_EQ(twoRuns, oneRun);
+  TSurface painted = Headless->Snapshot(edit);
+  RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  EXPECT_TRUE(Headless->Snapshot(edit) == painted);
 }

@@ -244,11 +244,12 @@ TEST(Raster, BrushFillsAreCountedARectangleEach) {
   DeleteObject(brush);
 }
 
-// A one-pixel column is stored down the column, one run however tall, and
-// shows what filling it row by row shows: through a clip with holes and at
-// the surface's edges; an inversion mixes with what is there and still
-// goes row by row.
-TEST(Raster, AOnePixelColumnIsOneRunWithTheSamePixels) {
+// A part narrower than a row fill is worth (a one-pixel column, a text
+// cell) is stored in place, one run however tall, and shows what filling
+// it row by row shows: through a clip with holes and at the surface's
+// edges; a wide part is a run a row, and an inversion mixes with what is
+// there and still goes row by row.
+TEST(Raster, ANarrowPartIsOneRunWithTheSamePixels) {
   struct TCase {
     TRect Column;
     bool Invert;
@@ -260,6 +261,9 @@ TEST(Raster, AOnePixelColumnIsOneRunWithTheSamePixels) {
       {{63, 10, 64, 11}, false, 1},
       {{20, 3, 21, 40}, false, 5},
       {{5, 0, 6, 48}, true, 48 - 6},
+      {{10, 0, 17, 48}, false, 5},  // a text cell's width, beside the holes
+      {{2, 28, 9, 35}, false, 4},   // split by the lower hole
+      {{16, 40, 48, 44}, false, 4},  // wide: a run a row
   };
   const uint32_t ink = 0xFFC04020;
   for (const TCase& c : cases) {

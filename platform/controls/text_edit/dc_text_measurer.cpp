@@ -12,6 +12,7 @@ TDCTextMeasurer::TDCTextMeasurer(HFONT Font) : FDC(CreateScreenDC()), FBasicWidt
   FLineHeight = metrics.tmHeight;
   FAverageWidth = metrics.tmAveCharWidth;
   FMaxWidth = metrics.tmMaxCharWidth;
+  FLinesThroughCells = metrics.tmUnderlined || metrics.tmStruckOut;
 }
 
 TDCTextMeasurer::~TDCTextMeasurer() { DeleteDC(FDC); }
@@ -32,7 +33,8 @@ TDCTextMeasurer::TInkReach TDCTextMeasurer::InkReach(char32_t Char) {
   if (found != FInkReaches.end()) return found->second;
   ABC widths;
   GetCharABCWidths(FDC, Char, widths);
-  return FInkReaches[Char] = {std::max(0, -widths.abcA), std::max(0, -widths.abcC)};
+  return FInkReaches[Char] = {std::max(0, -widths.abcA), std::max(0, -widths.abcC), widths.abcA,
+                              widths.abcA + widths.abcB};
 }
 
 int TDCTextMeasurer::Measure(char32_t Char) {

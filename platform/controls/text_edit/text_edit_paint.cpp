@@ -22,13 +22,13 @@ LRESULT TTextEditWindow::Paint(HDC Given) {
   PaintBackground(dc, client);
   // A caller's DC gets its state back; the paint's own DC goes away after.
   int saved = Given ? SaveDC(dc) : 0;
-  ClipToFormatRect(dc);
+  TRect clip;
+  bool shows = ClipToFormatRect(dc, clip);
   SelectObject(dc, DrawingFont());
   SetBkMode(dc, TRANSPARENT);
   bool showSelection = SelectionShown() && FModel.SelLength() > 0;
-  TRect clip;
   int last = std::min(FLayout.LineCount(), FFirstLine + VisibleLineCount() + 1);
-  if (GetClipBox(dc, &clip) != NULLREGION)
+  if (shows)
     for (int line = FFirstLine; line < last; ++line) PaintLine(dc, line, showSelection, clip);
   if (Given) RestoreDC(dc, saved);
   else EndPaint(FWindow, &paint);
@@ -36,11 +36,13 @@ LRESULT TTextEditWindow::Paint(HDC Given) {
 }
 
 // A clip already inside the formatting rectangle (a paint of a changed
-// stretch of text) is kept as it is.
-void TTextEditWindow::ClipToFormatRect(HDC DC) {
-  TRect box;
-  if (GetClipBox(DC, &box) != NULLREGION && ContainsWhole(FFormatRect, box)) return;
+// stretch of text) is kept as it is, and its box read once. False when
+// nothing of the clip shows.
+bool TTextEditWindow::ClipToFormatRect(HDC DC, TRect& Box) {
+  int kind = GetClipBox(DC, &Box);
+  if (kind != NULLREGION && ContainsWhole(FFormatRect, Box)) return true;
   IntersectClipRect(DC, FFormatRect.Left, FFormatRect.Top, FFormatRect.Right, FFormatRect.Bottom);
+  return GetClipBox(DC, &Box) != NULLREGION;
 }
 
 void TTextEditWindow::PaintBackground(HDC DC, const TRect& Client) {
@@ -59,31 +61,50 @@ void TTextEditWindow::PaintBackground(HDC DC, const TRect& Client) {
   if (!IsWindowEnabled(FWindow)) FPaintTextColor = GetSysColor(COLOR_GRAYTEXT);
 }
 
-// Only the characters under the clip are laid out and drawn.
+// Only the characters under the clip are laid out and drawn. Where the
+// line starts is worked out once for its runs.
 void TTextEditWindow::PaintLine(HDC DC, int Line, bool ShowSelection, const TRect& Clip) {
   int y = FFormatRect.Top + (Line - FFirstLine) * FLayout.LineHeight();
   if (y >= Clip.Bottom || y + FLayout.LineHeight() <= Clip.Top) return;
-  auto [start, end] = CharsUnder(Line, Clip);
+  TPoint origin{FFormatRect.Left + LineOffset(Line) - FScrollX, y};
+  auto [start, end] = CharsUnder(Line, origin.X, Clip);
+  LeaveOutInklessEdges(Line, origin.X, Clip, ShowSelection, start, end);
   if (!ShowSelection) {
-    PaintRun(DC, Line, start, end, false);
+    PaintRun(DC, Line, origin, start, end, false);
     return;
   }
   std::size_t selStart = std::clamp(FModel.SelStart(), start, end);
   std::size_t selEnd = std::clamp(FModel.SelEnd(), start, end);
-  PaintRun(DC, Line, start, selStart, false);
-  PaintRun(DC, Line, selStart, selEnd, true);
-  PaintRun(DC, Line, selEnd, end, false);
+  PaintRun(DC, Line, origin, start, selStart, false);
+  PaintRun(DC, Line, origin, selStart, selEnd, true);
+  PaintRun(DC, Line, origin, selEnd, end, false);
 }
 
 // The characters whose cells the clip crosses, and the one on either side
 // when its glyph reaches past its cell into the clip.
-std::pair<std::size_t, std::size_t> TTextEditWindow::CharsUnder(int Line, const TRect& Clip) const {
-  int lineX = FFormatRect.Left + LineOffset(Line) - FScrollX;
-  auto [first, last] = FLayout.CharsWithin(Line, Clip.Left - lineX, Clip.Right - lineX);
+std::pair<std::size_t, std::size_t> TTextEditWindow::CharsUnder(int Line, int LineX, const TRect& Clip) const {
+  auto [first, last] = FLayout.CharsWithin(Line, Clip.Left - LineX, Clip.Right - LineX);
   const TLayoutLine& line = FLayout.Line(Line);
-  if (first > line.Start && lineX + FLayout.XInLine(Line, first) + InkReachAt(first - 1).After > Clip.Left) --first;
-  if (last < line.End() && lineX + FLayout.XInLine(Line, last) - InkReachAt(last).Before < Clip.Right) ++last;
+  if (first > line.Start && LineX + FLayout.XInLine(Line, first) + InkReachAt(first - 1).After > Clip.Left) --first;
+  if (last < line.End() && LineX + FLayout.XInLine(Line, last) - InkReachAt(last).Before < Clip.Right) ++last;
   return {first, last};
+}
+
+// A plain cell at an edge of the clip that the clip crosses only where its
+// glyph has no ink (the caret's column taken in after a selection band)
+// draws nothing there and is left out; a selected one is not, as its band
+// is filled with it, nor is any when the font draws lines through cells.
+void TTextEditWindow::LeaveOutInklessEdges(int Line, int LineX, const TRect& Clip, bool ShowSelection,
+                                           std::size_t& First, std::size_t& Last) const {
+  if (FUnderline || FMeasurer->LinesThroughCells()) return;
+  auto inkless = [&](std::size_t Pos) {
+    if (ShowSelection && Pos >= FModel.SelStart() && Pos < FModel.SelEnd()) return false;
+    TDCTextMeasurer::TInkReach reach = InkReachAt(Pos);
+    int x = LineX + FLayout.XInLine(Line, Pos);
+    return reach.InkLeft >= reach.InkRight || x + reach.InkRight <= Clip.Left || x + reach.InkLeft >= Clip.Right;
+  };
+  if (Last > First && inkless(Last - 1)) --Last;
+  if (Last > First && inkless(First)) ++First;
 }
 
 // Tabs draw nothing; a password shows its character in every cell.
@@ -94,11 +115,10 @@ TDCTextMeasurer::TInkReach TTextEditWindow::InkReachAt(std::size_t Pos) const {
 }
 
 // Tabs are not drawn: each stretch between them starts where the layout
-// puts it.
-void TTextEditWindow::PaintRun(HDC DC, int Line, std::size_t Start, std::size_t End, bool Selected) {
+// puts it, from the line's Origin.
+void TTextEditWindow::PaintRun(HDC DC, int Line, TPoint Origin, std::size_t Start, std::size_t End, bool Selected) {
   if (Start >= End) return;
-  int lineX = FFormatRect.Left + LineOffset(Line) - FScrollX;
-  int y = FFormatRect.Top + (Line - FFirstLine) * FLayout.LineHeight();
+  const int lineX = Origin.X, y = Origin.Y;
   if (Selected) {
     TRect band{lineX + FLayout.XInLine(Line, Start), y, lineX + FLayout.XInLine(Line, End), y + FLayout.LineHeight()};
     FillRect(DC, band, GetSysColorBrush(COLOR_HIGHLIGHT));

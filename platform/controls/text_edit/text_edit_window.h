@@ -200,11 +200,13 @@ private:
   // window), else through BeginPaint.
   LRESULT Paint(HDC DC);
   void PaintBackground(HDC DC, const TRect& Client);
-  void ClipToFormatRect(HDC DC);
+  bool ClipToFormatRect(HDC DC, TRect& Box);
   void PaintLine(HDC DC, int Line, bool ShowSelection, const TRect& Clip);
-  std::pair<std::size_t, std::size_t> CharsUnder(int Line, const TRect& Clip) const;
+  std::pair<std::size_t, std::size_t> CharsUnder(int Line, int LineX, const TRect& Clip) const;
+  void LeaveOutInklessEdges(int Line, int LineX, const TRect& Clip, bool ShowSelection, std::size_t& First,
+                            std::size_t& Last) const;
   TDCTextMeasurer::TInkReach InkReachAt(std::size_t Pos) const;
-  void PaintRun(HDC DC, int Line, std::size_t Start, std::size_t End, bool Selected);
+  void PaintRun(HDC DC, int Line, TPoint Origin, std::size_t Start, std::size_t End, bool Selected);
   HFONT DrawingFont();
   HBRUSH BackgroundBrush();
   void ForgetBackgroundBrush();
