@@ -163,32 +163,37 @@ bool TqvBarShadowPart::Fits(const TqvBarShadowPlan& Plan) const {
          Plan.Bounds.Height() == Height();
 }
 
+// A part of a visible shadow is placed as it shows, by one placement.
 void TqvBarShadowPart::SetPartBounds(const TRect& Bounds) {
-  SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
-  if (TqvBarShadow::Transparent()) MakeImage();
-  if (FShadow && FShadow->Visible()) ShowBelowOwner();
+  const bool show = FShadow && FShadow->Visible() && OwnerWindow() && !IsRectEmpty(Bounds);
+  if (!show || !HandleAllocated()) SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
+  if (TqvBarShadow::Transparent()) MakeImage({Bounds.Width(), Bounds.Height()});
+  if (show) ShowBelowOwner(Bounds);
 }
 
-void TqvBarShadowPart::MakeImage() {
-  const TqvBarShadowShape shape{{Width(), Height()}, FVertical, FCorners, TqvBarShadow::ShadowSize()};
+void TqvBarShadowPart::MakeImage(TSize Size) {
+  const TqvBarShadowShape shape{Size, FVertical, FCorners, TqvBarShadow::ShadowSize()};
   if (shape == FImageShape) return;
   FImageShape = shape;
   FImage = ShadowPartImage(shape.Size, FVertical, FCorners, shape.Thickness);
   FImageShown = false;
 }
 
-void TqvBarShadowPart::ShowBelowOwner() {
-  HWND owner = OwnerWindow();
-  if (!owner || Width() <= 0 || Height() <= 0) return;
+// Nothing of the part asks WM_WINDOWPOSCHANGING; a layered image shown anew
+// places the window itself.
+void TqvBarShadowPart::ShowBelowOwner(const TRect& Bounds) {
   HWND window = Handle();
+  TPoint position{Bounds.Left, Bounds.Top};
+  TSize size{Bounds.Width(), Bounds.Height()};
+  UINT placed = 0;
   if ((GetWindowLongPtr(window, GWL_EXSTYLE) & WS_EX_LAYERED) && !FImageShown) {
     // A part too short for its faded ends shows nothing.
-    const TSurface blank = FImage.Empty() ? TSurface(Width(), Height(), 0) : TSurface();
-    TPoint position{Left(), Top()};
-    TSize size{Width(), Height()};
+    const TSurface blank = FImage.Empty() ? TSurface(size.cx, size.cy, 0) : TSurface();
     FImageShown = UpdateLayeredWindow(window, &position, &size, FImage.Empty() ? blank : FImage);
+    if (FImageShown) placed = SWP_NOMOVE | SWP_NOSIZE;
   }
-  SetWindowPos(window, owner, Left(), Top(), Width(), Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  SetWindowPos(window, OwnerWindow(), position.X, position.Y, size.cx, size.cy,
+               SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOSENDCHANGING | placed);
 }
 
 void TqvBarShadowPart::HidePart() {

@@ -59,8 +59,6 @@ public:
   // Takes the screen bounds, makes the alpha image again when its size or
   // shape changed, and shows the part when the shadow is visible.
   void SetPartBounds(const TRect& Bounds);
-  // Placed directly below the owner window, without activation.
-  void ShowBelowOwner();
   // Hidden and let go by its shadow: it waits, owned by no window, for the
   // next shadow to take it.
   void HidePart();
@@ -80,7 +78,9 @@ private:
   HWND OwnerWindow() const;
   // The window was made with the layered and topmost styles its owner asks now.
   bool StylesFitOwner() const;
-  void MakeImage();
+  void MakeImage(TSize Size);
+  // Placed at Bounds directly below the owner window, without activation.
+  void ShowBelowOwner(const TRect& Bounds);
 
   TqvBarShadow* FShadow = nullptr;
   int FCorners = 0;

@@ -457,4 +457,43 @@ TEST_F(SubMenuShadowTest, AShadowOpenedAgainShowsWhatLiesBelowItNow) {
   Close(subMenu);
 }
 
+// Showing a part is one placement, with no message the part does not need:
+// at the place of the last open, nothing but the placement; at another
+// place, the move it tells the part's control. The shadow looks the same.
+TEST_F(SubMenuShadowTest, EachPartShowsByOnePlacement) {
+  TqvBarSubItem* edit = SubItem("Edit");
+  Link(MenuWindow->Bar()->ItemLinks(), edit);
+  for (int i = 0; i < 3; ++i) Link(edit->ItemLinks(), File->ItemLinks()->Items(i)->Item());
+  Headless->RunUntilIdle();
+  TqvBarSubMenuControl* subMenu = Open();
+  ASSERT_TRUE(subMenu);
+  const std::vector<uint32_t> firstPixels = ShadowPixels(subMenu);
+  Close(subMenu);
+  struct TCase {
+    const char* Name;
+    TqvBarSubItem* Item;
+    std::vector<UINT> PartMessages;
+  };
+  const TCase cases[] = {
+      {"opened again in place", File, {WM_WINDOWPOSCHANGED}},
+      {"opened elsewhere, the parts of the same size", edit, {WM_WINDOWPOSCHANGED, WM_MOVE}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    MenuWindow->EnterMenuMode(c.Item->Links(0)->Control());
+    Headless->ClearMessageLog();
+    Headless->StartMessageLog();
+    SendMessage(MenuWindow->Handle(), WM_KEYDOWN, VK_DOWN, 0);
+    Headless->RunUntilIdle();
+    Headless->StopMessageLog();
+    subMenu = dynamic_cast<TqvBarSubMenuControl*>(c.Item->ItemLinks()->BarControl());
+    ASSERT_TRUE(subMenu);
+    ASSERT_EQ(subMenu->Shadow()->Parts().size(), 3u);
+    for (TqvBarShadowPart* part : subMenu->Shadow()->Parts())
+      EXPECT_EQ(Headless->MessagesOf(part->Handle()), c.PartMessages);
+    EXPECT_EQ(ShadowPixels(subMenu), firstPixels);
+    Close(subMenu);
+  }
+}
+
 }  // namespace
