@@ -206,7 +206,13 @@ std::vector<std::string> InstalledFontFamilies() {
   return ScalableFamilies();
 }
 
-TFontFace::~TFontFace() = default;
+// Faces of one file share FreeType's face: dropping a size changes which
+// is active, so it happens under the lock another thread renders under.
+TFontFace::~TFontFace() {
+  std::lock_guard guard(FontLock());
+  FFallbacks.clear();
+  FImpl.reset();
+}
 
 unsigned TFontFace::Generation() { return FaceGeneration().load(std::memory_order_relaxed); }
 
@@ -315,17 +321,19 @@ TGlyph TFontFace::NewGlyph(char32_t C) {
     if (auto kept = FKept->Glyphs.find(key); kept != FKept->Glyphs.end()) return kept->second;
   const bool own = Has(C) || IsControl(C);
   if (TFontFace* source = own ? nullptr : FallbackFor(C)) return source->Glyph(C);
-  TGlyph glyph = Render(C);
+  std::optional<TGlyph> glyph = Render(C);
+  // A glyph FreeType failed to draw is blank now, not in every later start.
+  if (!glyph) return TGlyph{};
   if (FKept && own) {
-    FKept->Glyphs.emplace(key, glyph);
+    FKept->Glyphs.emplace(key, *glyph);
     GlyphKept();
   }
-  return glyph;
+  return std::move(*glyph);
 }
 
 bool TFontFace::Has(char32_t C) const { return FT_Get_Char_Index(FImpl->File->Face, C) != 0; }
 
-TGlyph TFontFace::Render(char32_t C) const {
+std::optional<TGlyph> TFontFace::Render(char32_t C) const {
   Rendered().fetch_add(1, std::memory_order_relaxed);
   TGlyph g;
   FT_Face face = FImpl->SizedFace();
@@ -333,7 +341,7 @@ TGlyph TFontFace::Render(char32_t C) const {
   FT_Int32 flags = FRendering.Monochrome ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL;
   if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | flags) != 0 ||
       FT_Render_Glyph(face->glyph, FRendering.Monochrome ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0)
-    return g;
+    return std::nullopt;
   FT_GlyphSlot slot = face->glyph;
   g.Advance = Round26(slot->advance.x);
   g.Left = slot->bitmap_left;

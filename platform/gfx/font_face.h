@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,7 +93,8 @@ private:
   void SetUpMetrics();
   bool Has(char32_t C) const;
   TGlyph NewGlyph(char32_t C);
-  TGlyph Render(char32_t C) const;
+  // None when FreeType cannot draw it.
+  std::optional<TGlyph> Render(char32_t C) const;
   TFontFace* FallbackFor(char32_t C);
 
   std::string FPath;

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "platform/gfx/cache_file.h"
 #include "platform/gfx/font_config.h"
 #include "platform/gfx/font_loading.h"
 
@@ -56,10 +57,16 @@ TKeptFace* KeptGlyphsOf(const TGlyphFaceKey& Key) {
 void GlyphKept() { Kept().Changed = true; }
 
 bool SaveNewGlyphs() {
-  std::lock_guard guard(FontLock());
-  TKeptGlyphs& kept = Kept();
-  if (!kept.Changed) return false;
-  kept.Changed = false;
-  LeaveOutUnusedWhenLarge(kept);
-  return SaveGlyphCache(kept.FileName, kept.Cache);
+  std::string fileName, bytes;
+  {
+    std::lock_guard guard(FontLock());
+    TKeptGlyphs& kept = Kept();
+    if (!kept.Changed) return false;
+    kept.Changed = false;
+    LeaveOutUnusedWhenLarge(kept);
+    fileName = kept.FileName;
+    bytes = WriteGlyphCache(kept.Cache);
+  }
+  // Written outside the lock: a thread drawing text does not wait on the disk.
+  return ReplaceCacheFile(fileName, bytes);
 }

@@ -2,6 +2,12 @@
 // kept alive, and characters the face lacks taken from a font that has them.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "platform/gfx/font_config.h"
 #include "platform/gfx/font_face.h"
 #include "platform/gfx/font_loading.h"
 #include "platform/gfx/text.h"
@@ -73,6 +79,26 @@ TEST_F(FontFaceTest, OnlyTheRecentFacesAreKeptAlive) {
   std::weak_ptr<TFontFace> oldest = TFontFace::ForDescription(Description("Verdana", -201));
   for (int height = -202; height > -302; --height) TFontFace::ForDescription(Description("Verdana", height));
   EXPECT_TRUE(oldest.expired());
+}
+
+// Dropping a face changes which size of its shared file FreeType draws at,
+// so it waits while another thread draws under the fonts' lock.
+TEST_F(FontFaceTest, DroppingAFaceWaitsForTheFontsLock) {
+  std::shared_ptr<TFontFace> face = TFontFace::ForDescription(Description("Tahoma", -23));
+  std::weak_ptr<TFontFace> watched = face;
+  for (int height = -402; height > -502; --height) TFontFace::ForDescription(Description("Verdana", height));
+  std::atomic<bool> dropped{false};
+  std::unique_lock drawing(FontLock());
+  std::thread dropper([&] {
+    face.reset();
+    dropped = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(dropped);
+  drawing.unlock();
+  dropper.join();
+  EXPECT_TRUE(dropped);
+  EXPECT_TRUE(watched.expired()) << "the drop was the last holder";
 }
 
 TEST_F(FontFaceTest, SwitchingTheDeterministicModeForgetsTheFacesOfTheOtherMode) {
