@@ -105,6 +105,8 @@ TFileStamp StampOf(const std::string& Path) {
   return stamp;
 }
 
+bool StillAsStamped(const TFileStamp& Stamp) { return StampOf(Stamp.Path) == Stamp; }
+
 std::vector<std::string> FontconfigEnvironment() {
   std::vector<std::string> environment{"fontconfig=" + std::to_string(FcGetVersion())};
   for (const char* name : kSteering) {
@@ -146,9 +148,9 @@ std::optional<TFontMatchCache> ReadFontMatches(std::string_view Text) {
 bool FontMatchesCurrent(const TFontMatchCache& Cache, const std::vector<std::string>& Environment) {
   if (Cache.Environment != Environment) return false;
   for (const TFileStamp& source : Cache.Sources)
-    if (!(StampOf(source.Path) == source)) return false;
+    if (!StillAsStamped(source)) return false;
   for (const auto& [key, match] : Cache.Matches)
-    if (!(StampOf(match.File.Path) == match.Stamp)) return false;
+    if (!StillAsStamped(match.Stamp)) return false;
   return true;
 }
 

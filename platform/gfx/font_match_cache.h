@@ -25,6 +25,8 @@ struct TFileStamp {
 };
 
 TFileStamp StampOf(const std::string& Path);
+// The file or folder is as Stamp found it.
+bool StillAsStamped(const TFileStamp& Stamp);
 
 struct TFontMatch {
   TFontFile File;

@@ -175,7 +175,7 @@ bool KeepCurrentGlyphs(TGlyphCache& Cache, const std::string& Renderer) {
     Cache.Faces.clear();
     return false;
   }
-  std::erase_if(Cache.Faces, [](const auto& entry) { return !(StampOf(entry.second.Stamp.Path) == entry.second.Stamp); });
+  std::erase_if(Cache.Faces, [](const auto& entry) { return !StillAsStamped(entry.second.Stamp); });
   return true;
 }
 
@@ -185,8 +185,4 @@ std::optional<TGlyphCache> LoadGlyphCache(const std::string& FileName) {
   std::optional<TGlyphCache> cache = ReadGlyphCache(*bytes);
   if (!cache || !KeepCurrentGlyphs(*cache, GlyphRenderer())) return std::nullopt;
   return cache;
-}
-
-bool SaveGlyphCache(const std::string& FileName, const TGlyphCache& Cache) {
-  return ReplaceCacheFile(FileName, WriteGlyphCache(Cache));
 }

@@ -45,6 +45,3 @@ bool KeepCurrentGlyphs(TGlyphCache& Cache, const std::string& Renderer);
 // The file's glyphs that still hold; none when it does not read or was
 // rendered otherwise.
 std::optional<TGlyphCache> LoadGlyphCache(const std::string& FileName);
-// Replaces the file whole (a temporary file renamed over it), making its
-// folder; false when that fails.
-bool SaveGlyphCache(const std::string& FileName, const TGlyphCache& Cache);

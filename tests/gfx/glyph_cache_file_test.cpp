@@ -7,6 +7,7 @@
 #include <functional>
 #include <filesystem>
 
+#include "platform/gfx/cache_file.h"
 #include "platform/gfx/glyph_cache_file.h"
 #include "tests/support/temp_folder.h"
 
@@ -138,14 +139,14 @@ TEST(GlyphCacheFile, SavingReplacesTheFileWholeAndFailsQuietlyWhereNothingCanBeW
   TGlyphCache cache = SampleCache(folder);
   cache.Renderer = GlyphRenderer();
   const std::string file = cacheFolder.File("orgchart/glyphs.bin");
-  ASSERT_TRUE(SaveGlyphCache(file, cache));
+  ASSERT_TRUE(ReplaceCacheFile(file, WriteGlyphCache(cache)));
   std::optional<TGlyphCache> loaded = LoadGlyphCache(file);
   ASSERT_TRUE(loaded);
   ExpectSame(cache, *loaded);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cacheFolder.File("orgchart")), {}), 1)
       << "no temporary file left";
   cacheFolder.WriteFile("plain", "");
-  EXPECT_FALSE(SaveGlyphCache(cacheFolder.File("plain/orgchart/glyphs.bin"), cache));
+  EXPECT_FALSE(ReplaceCacheFile(cacheFolder.File("plain/orgchart/glyphs.bin"), WriteGlyphCache(cache)));
 }
 
 }  // namespace

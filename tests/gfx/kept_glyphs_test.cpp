@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "platform/gfx/cache_file.h"
 #include "platform/gfx/font_face.h"
 #include "platform/gfx/font_loading.h"
 #include "platform/gfx/glyph_cache_file.h"
@@ -90,7 +91,7 @@ TEST(KeptGlyphs, ALargeFileKeepsOnlyTheFacesTheStartUsed) {
   small.Stamp = StampOf(font);
   small.Glyphs[U'A'] = TGlyph{};
   const std::string glyphs = folder.File("glyphs.bin");
-  ASSERT_TRUE(SaveGlyphCache(glyphs, former));
+  ASSERT_TRUE(ReplaceCacheFile(glyphs, WriteGlyphCache(former)));
 
   StartLoadingFonts({}, glyphs);
   Drawn(kText);
