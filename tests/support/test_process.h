@@ -66,10 +66,15 @@ public:
     return -1;
   }
 
-  // Sends Signal unless the process has ended, and reaps it.
-  void Stop(int Signal = SIGTERM) {
+  // Sends Signal unless the process has ended, and reaps it; one still
+  // running after a grace time (a server stuck in its shutdown) is killed,
+  // so that a test never waits on it for ever.
+  void Stop(int Signal = SIGTERM, std::chrono::milliseconds Grace = std::chrono::seconds(10)) {
     if (FPid <= 0) return;
     kill(FPid, Signal);
+    WaitForExit(Grace);
+    if (FPid <= 0) return;
+    kill(FPid, SIGKILL);
     waitpid(FPid, nullptr, 0);
     FPid = 0;
   }
